@@ -178,6 +178,8 @@ class HudClass : public DrawableClass {
   float HistoryZDot(float fraction, int older, int newer) const;
   // The funnel's points from the history (funnel rows kFunnelAz .. kFunnelRange).
   void CalcFunnel();
+  // The gun symbology of one frame onto `display` (the frame's renderer).
+  void DrawGuns();
   // The gun's range text of a target range.
   static void FormatGunRange(char* out, int size, float range);
   // The funnel's rows: azimuth, elevation (HUD units from the boresight), range (feet), the
@@ -361,7 +363,6 @@ class HudClass : public DrawableClass {
   void DrawMissileOverride();
   void DrawAgmMode();
   void DrawHarmMode();
-  void DrawGuns();
 
   // The gun symbology (HudGunHistory.cpp, HudFunnel.cpp, HudGunSights.cpp).
   struct BulletPoint {
