@@ -18,6 +18,7 @@
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimMover.h"
 #include "sim/core/objects/SimVehicle.h"
+#include "sim/input/SimInputs.h"
 #include "sim/sensors/Sensor.h"
 #include "sim/weapons/Missile.h"
 #include "sim/weapons/MissileDisplay.h"
@@ -188,7 +189,8 @@ void FireControlComputer::AgMissilePlayer(MissileClass* missile, SimSensor* rada
     if (view != nullptr && view->lockState == kSeekerTrack) {
       AgMissileTrack(missile);
     } else {
-      // The designated aim point held; the seeker slew of the cursors comes with the pod's slew.
+      const float ax = UserInputs.GetAxisValue(InputAxis::cursorX), ay = UserInputs.GetAxisValue(InputAxis::cursorY);
+      if ((ax != 0.0f || ay != 0.0f) && !AgSlewSeeker(missile, ax, ay)) return;
       AimMissile(missile, targetX, targetY, targetZ);
       AgTargetAngles(targetX, targetY, targetZ);
       AgSeekerLook(missile);
@@ -251,6 +253,38 @@ void FireControlComputer::AgMissilePlayer(MissileClass* missile, SimSensor* rada
     const float range = std::hypot(targetX - ox, targetY - oy, targetZ - oz);
     missileTOF = targetX != -1.0f ? EstimateMissileTOF(altitude, speed, 0.0f, 0.0f, range) : 0.0f;
   }
+}
+
+// The cursors slew the designated seeker: its look angles move and the ground under them becomes
+// the aim point. No ground, or ground too far, puts it back on the boresight (false). The fixed
+// form's steps along the ground come with the targeting pod's slew; until then the look angles
+// move as without it.
+bool FireControlComputer::AgSlewSeeker(MissileClass* missile, float ax, float ay) {
+  constexpr float kSlewPerAxis = 0.025f;
+  targetAz += kSlewPerAxis * ax;
+  targetEl += kSlewPerAxis * ay;
+  const float ca = std::cos(targetAz), sa = std::sin(targetAz), ce = std::cos(targetEl), se = std::sin(targetEl);
+  const float body[3] = {ce * ca, ce * sa, -se};
+  const float(*m)[3] = owner_->DmxRows();
+  float dir[3];
+  for (int j = 0; j < 3; ++j) dir[j] = m[0][j] * body[0] + m[1][j] * body[1] + m[2][j] * body[2];
+  const float ox = static_cast<float>(owner_->XPos()), oy = static_cast<float>(owner_->YPos());
+  const float oz = static_cast<float>(owner_->ZPos());
+  float point[3];
+  if (GroundPointAlong(ox, oy, oz, dir[0], dir[1], dir[2], kMaxSlantRange, point)) {
+    targetX = point[0];
+    targetY = point[1];
+    targetZ = point[2];
+    shootCue = true;
+    return true;
+  }
+  preDesignate = true;
+  targetAz = targetEl = 0.0f;
+  SetVehicleSOI(kHudSOI);
+  shootCue = false;
+  if (g_bMavFix2) designateCmd = false;
+  missile->DropTarget();
+  return false;
 }
 
 // A tracking seeker: the aim point follows the computer's target.

@@ -265,6 +265,7 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
   void AgMissileTrack(MissileClass* missile);
   void AgMissileAi(MissileClass* missile, SimSensor* radar);
   void AgSeekerLook(MissileClass* missile);
+  bool AgSlewSeeker(MissileClass* missile, float ax, float ay);
   void AgTargetAngles(float x, float y, float z);
   void UpdateNavigation();
   void BuildEmitterList();

@@ -87,7 +87,10 @@ void FireControlComputer::AirGroundMissileSolution() {
     AgMissileSolution(missile);
   } else {
     AgMissileReset();
+    return;
   }
+  // A missile's release is over once the pickle is let go (the marker stops blinking).
+  if (!bombPickle) postDrop = false;
 }
 
 // Another store in the missile modes: after its release the stores step to the next weapon.
