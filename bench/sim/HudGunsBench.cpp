@@ -84,6 +84,16 @@ void BM_DrawGunsFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawGunsFrame);
 
+// The funnel's points alone (the history look-ups and the rotations, no drawing).
+void BM_CalcFunnelOnly(benchmark::State& state) {
+  World& w = TheWorld();
+  for (auto _ : state) {
+    w.hud.CalcFunnel();
+    benchmark::DoNotOptimize(w.hud.funnel[0][0]);
+  }
+}
+BENCHMARK(BM_CalcFunnelOnly);
+
 // The same 24 points straight from arrays: interpolate, advance, drop, rotate, to angles.
 void BM_PlainFunnelLoop(benchmark::State& state) {
   float pos[25][3], vel[25][3], m[3][3] = {{0.9f, 0.3f, -0.02f}, {-0.3f, 0.95f, 0.0f}, {0.02f, 0.0f, 1.0f}};

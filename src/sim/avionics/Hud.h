@@ -170,6 +170,8 @@ class HudClass : public DrawableClass {
     float fraction = 0.0f;
   };
   HistoryPair FindHistoryPair(int ageMs) const;
+  // The same, resuming the scan where an earlier look-up of a more recent moment stopped.
+  HistoryPair FindHistoryPairFrom(int ageMs, int* position) const;
   float HistoryX(float fraction, int older, int newer) const;
   float HistoryY(float fraction, int older, int newer) const;
   float HistoryZ(float fraction, int older, int newer) const;
@@ -368,7 +370,7 @@ class HudClass : public DrawableClass {
   struct BulletPoint {
     float forward = 0.0f, right = 0.0f, down = 0.0f;
   };
-  BulletPoint BulletAt(int k) const;
+  BulletPoint BulletAt(int k, int* scan) const;
   float MuzzleVelocity() const;
   float FrameStep() const;
   void DrawFunnel();

@@ -18,11 +18,19 @@ constexpr float kSmoothing = 0.5f;
 constexpr int kDrawnPoints = 11;
 constexpr int kScoringBullets = 6;
 
+// RadToHudUnits with the half angle's tangent taken once for the frame's 48 conversions.
+struct HudScale {
+  explicit HudScale(float halfAngleDegrees)
+      : h(halfAngleDegrees * 0.01745329f), tanH(std::tan(halfAngleDegrees * 0.01745329f)) {}
+  float Units(float radians) const { return std::fabs(radians) > 2.0f * h ? radians / h : std::tan(radians) / tanH; }
+  float h, tanH;
+};
+
 }  // namespace
 
-HudClass::BulletPoint HudClass::BulletAt(int k) const {
+HudClass::BulletPoint HudClass::BulletAt(int k, int* scan) const {
   const float t = static_cast<float>(k + 1) * 0.2f;
-  const HistoryPair pair = FindHistoryPair((k + 1) * 200);
+  const HistoryPair pair = FindHistoryPairFrom((k + 1) * 200, scan);
   const float f = pair.fraction;
   const float px = HistoryX(f, pair.older, pair.newer) + HistoryXDot(f, pair.older, pair.newer) * t -
                    static_cast<float>(ownship->XPos());
@@ -39,10 +47,12 @@ HudClass::BulletPoint HudClass::BulletAt(int k) const {
 }
 
 void HudClass::CalcFunnel() {
+  const HudScale scale(halfAngle);
+  int scan = 0;
   for (int k = 0; k < kFunnelPoints; ++k) {
-    const BulletPoint b = BulletAt(k);
-    funnel[kFunnelAz][k] = RadToHudUnits(std::atan2(b.right, b.forward));
-    funnel[kFunnelEl][k] = RadToHudUnits(std::atan(-b.down / std::sqrt(b.right * b.right + b.forward * b.forward + 0.1f)));
+    const BulletPoint b = BulletAt(k, &scan);
+    funnel[kFunnelAz][k] = scale.Units(std::atan2(b.right, b.forward));
+    funnel[kFunnelEl][k] = scale.Units(std::atan(-b.down / std::sqrt(b.right * b.right + b.forward * b.forward + 0.1f)));
     funnel[kFunnelRange][k] = std::sqrt(b.right * b.right + b.forward * b.forward + b.down * b.down);
   }
 }
@@ -52,8 +62,9 @@ float HudClass::FrameStep() const { return SimDriver.motionOn.load() != 0 ? gMaj
 void HudClass::DrawFunnel() {
   const float dt = FrameStep();
   const float b = dt < kSmoothing ? dt / kSmoothing : 1.0f;
+  const HudScale scale(halfAngle);
   for (int k = 0; k < kFunnelPoints; ++k) {
-    const float h = RadToHudUnits(std::atan2(wingspan * 0.5f, funnel[kFunnelRange][k]));
+    const float h = scale.Units(std::atan2(wingspan * 0.5f, funnel[kFunnelRange][k]));
     const float fresh[4] = {funnel[kFunnelAz][k] - h, funnel[kFunnelEl][k], funnel[kFunnelAz][k] + h, funnel[kFunnelEl][k]};
     for (int edge = 0; edge < 4; ++edge) {
       float& value = funnel[kFunnelLeftX + edge][k];

@@ -45,14 +45,26 @@ void HudClass::RecordGunHistory(float x, float y, float z, float flightPathPitch
 }
 
 HudClass::HistoryPair HudClass::FindHistoryPair(int ageMs) const {
+  int position = 0;
+  return FindHistoryPairFrom(ageMs, &position);
+}
+
+// The scan runs from the entry being written back to 0, then from 145 back to the one after it;
+// `position` is where in that order it starts and, on return, where the older entry was found
+// (kHistory for none). Every entry before the found one is no older than the moment, so a look-up
+// of an older moment can start there and find what a full scan would.
+HudClass::HistoryPair HudClass::FindHistoryPairFrom(int ageMs, int* position) const {
   const int32_t t = static_cast<int32_t>(gSimElapsedMs.load()) - ageMs;
   int older = -1;
-  for (int i = historyIndex; i >= 0 && older < 0; --i) {
-    if (gunHistory[i].time < t) older = i;
+  int s = *position;
+  for (; s < kHistory; ++s) {
+    const int i = s <= historyIndex ? historyIndex - s : kHistory - 1 - (s - historyIndex - 1);
+    if (gunHistory[i].time < t) {
+      older = i;
+      break;
+    }
   }
-  for (int i = kHistory - 1; i > historyIndex && older < 0; --i) {
-    if (gunHistory[i].time < t) older = i;
-  }
+  *position = s;
   if (older < 0) older = (historyIndex + 1) % kHistory;
   HistoryPair pair;
   pair.older = older;
