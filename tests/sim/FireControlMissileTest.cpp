@@ -19,6 +19,7 @@
 #include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/sensors/Hts.h"
+#include "sim/sensors/Sensor.h"
 #include "sim/weapons/Missile.h"
 #include "sim/weapons/MissileData.h"
 
@@ -379,6 +380,41 @@ TEST_F(FireControlMissileTest, TheElectroOpticalMissilesZoneIsFixedAndMasterArmS
     EXPECT_FALSE(computer->shootCue) << designate;
   }
   computer->DropTarget();
+}
+
+TEST_F(FireControlMissileTest, TheBoresightSeekerAimsAlongTheFlightPathOnlyWithItsPowerOn) {
+  SetLevel(3);
+  stores->SetWeaponType(F::wtAgm65);
+  stores->current = 0;
+  stores->stations = {{F::wtAgm65, F::wcAgm, 2}};
+  stores->SetMasterArm(SimStores::kArm);
+  missile->SetParent(aircraft);
+  aircraft->autopilotType = AircraftClass::kAPOff;
+  computer->Modes(F::AirGroundMissile, F::BSGT);
+  missile->sensorArray[0] = std::make_unique<SensorClass>(aircraft);
+  missile->sensorCount = 1;
+  // Diving at 10 degrees from 10000 ft over sea-level ground: the line meets it about 57600 ft on.
+  const float dive = 10.0f * 0.01745329f;
+  aircraft->SetDelta(800.0f * std::cos(dive) * std::cos(aircraft->Yaw()), 800.0f * std::cos(dive) * std::sin(aircraft->Yaw()),
+                     800.0f * std::sin(dive));
+  struct Row {
+    int power;
+    bool cue;
+  };
+  for (const Row row : {Row{2, true}, Row{0, false}}) {
+    stores->missilePowerState = row.power;
+    computer->preDesignate = true;
+    computer->designateCmd = false;
+    computer->Exec(nullptr, nullptr, nullptr);
+    EXPECT_EQ(computer->shootCue, row.cue) << row.power;
+    if (row.cue) {
+      const float ahead = std::hypot(computer->targetX - static_cast<float>(aircraft->XPos()),
+                                     computer->targetY - static_cast<float>(aircraft->YPos()));
+      const float drop = computer->targetZ - static_cast<float>(aircraft->ZPos());
+      EXPECT_NEAR(drop / ahead, std::tan(dive), 2e-3f);
+      EXPECT_FLOAT_EQ(missile->targetX, computer->targetX);
+    }
+  }
 }
 
 TEST(MissileLockWindow, ThePlayersWindowShrinksWithRangeFromSixTenthsToTwoTenthsOfADegree) {

@@ -130,7 +130,10 @@ void FireControlComputer::AgMissileSolution(MissileClass* missile) {
   if (IsRealisticAvionics() && IsPlayer() && missile != nullptr) {
     const auto* launcher = dynamic_cast<const AircraftClass*>(missile->Launcher());
     const bool onAutopilot = launcher != nullptr && launcher->autopilotType == AircraftClass::kCombatAP;
-    const bool unpowered = launcher != nullptr && !onAutopilot && stores_->MissilePowerState() == 0;
+    // The missile's power switch: the stores' flag where they keep one, else their power state.
+    const auto* sms = dynamic_cast<const SMSBaseClass*>(stores_);
+    const bool powerOff = sms != nullptr ? sms->mavPower == 0 : stores_->MissilePowerState() == 0;
+    const bool unpowered = launcher != nullptr && !onAutopilot && powerOff;
     if (unpowered || stores_->GetMasterArm() == SimStores::kSafe) {
       shootCue = false;
       DropTarget();
