@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -34,6 +36,51 @@ struct HeldEntry {
   explicit HeldEntry(VuEntity* object) : entry(new SimTargetEntry(object)) { entry->Reference(); }
   ~HeldEntry() { entry->Release(); }
   SimTargetEntry* entry;
+};
+
+// A 512 x 384 raster the HUD's lines draw into (texts left out: their glyphs are the font's).
+class LineRaster : public Display2D {
+ public:
+  static constexpr int kWidth = 512, kHeight = 384;
+  LineRaster() : pixels_(kWidth * kHeight, 0u) {
+    xRes = kWidth;
+    yRes = kHeight;
+    Setup();
+  }
+  void StartFrame() override {}
+  void ClearFrame(int) override {}
+  void FinishFrame() override {}
+  void PixelPoint(float px, float py, float) override { Plot(static_cast<int>(px), static_cast<int>(py)); }
+  void PixelLine(float px0, float py0, float px1, float py1, float, float) override {
+    const int steps = static_cast<int>(std::fmax(std::fabs(px1 - px0), std::fabs(py1 - py0))) + 1;
+    for (int i = 0; i <= steps; ++i) {
+      const float f = static_cast<float>(i) / static_cast<float>(steps);
+      Plot(static_cast<int>(px0 + (px1 - px0) * f), static_cast<int>(py0 + (py1 - py0) * f));
+    }
+  }
+  void TextTopLeft(float, float, const char*, int) override {}
+  void TextTopRight(float, float, const char*, int) override {}
+  void TextMiddleLeft(float, float, const char*, int) override {}
+  void TextMiddleRight(float, float, const char*, int) override {}
+  void TextTopCentre(float, float, const char*, int) override {}
+  void TextMiddleCentre(float, float, const char*, int) override {}
+  void TextBottomLeft(float, float, const char*, int) override {}
+  void TextBottomRight(float, float, const char*, int) override {}
+  void TextBottomCentre(float, float, const char*, int) override {}
+  void WritePpm(const std::string& path) const {
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << kWidth << ' ' << kHeight << "\n255\n";
+    for (const uint8_t v : pixels_) {
+      const char rgb[3] = {0, static_cast<char>(v), 0};
+      out.write(rgb, 3);
+    }
+  }
+
+ private:
+  void Plot(int x, int y) {
+    if (x >= 0 && y >= 0 && x < kWidth && y < kHeight) pixels_[static_cast<size_t>(y * kWidth + x)] = 255;
+  }
+  std::vector<uint8_t> pixels_;
 };
 
 class HudGunTest : public AvionicsTest {
@@ -312,6 +359,39 @@ TEST_F(HudGunTest, TheFunnelGoesAfter150MsOfFiringAndComesBackASecondAfterReleas
   }
   aircraft->UnSetFlagNoDirty(SimFlag::firing);
   aircraft->UnSetFlagNoDirty(SimFlag::onGround);
+}
+
+// A whole Gun-mode frame (history of a level pass, a target inside the director's range) drawn
+// into a raster and compared by ImageMagick with the reference picture; CALIX_WRITE_GOLDEN set
+// writes the reference instead.
+TEST_F(HudGunTest, AGunFrameMatchesItsReferencePicture) {
+  SetLevel(1);
+  hud->SetOwnship(nullptr);
+  hud->SetOwnship(aircraft);
+  for (int i = 0; i <= 160; ++i) {
+    gSimElapsedMs = 40000 + static_cast<uint32_t>(i) * 33u;
+    hud->RecordGunHistory(static_cast<float>(aircraft->XPos()) - 800.0f * 0.033f * static_cast<float>(160 - i),
+                          static_cast<float>(aircraft->YPos()), static_cast<float>(aircraft->ZPos()), 0.0f,
+                          aircraft->Yaw(), 0.03f, aircraft->Yaw(), 800.0f);
+  }
+  Target(2500.0f, 0.03f, -0.02f);
+  target->entry->LocalData()->ataFrom = 0.5f;
+  gMajorFrameSec = 0.5f;
+  LineRaster raster;
+  gSimElapsedMs = gSimElapsedMs.load() + 0x300;
+  hud->Display(&raster);
+  gMajorFrameSec = 0.05f;
+  TempFolder folder;
+  const std::string ours = folder / "hud_gun_eegs.ppm";
+  raster.WritePpm(ours);
+  const std::string golden = std::string(AVIONICS_GOLDEN) + "/hud_gun_eegs.png";
+  if (const char* out = std::getenv("CALIX_WRITE_GOLDEN"); out != nullptr && *out != '\0') {
+    testsupport::RunTool("/usr/bin/convert '" + ours + "' '" + golden + "'");
+    return;
+  }
+  const std::string differing =
+      testsupport::RunTool("/usr/bin/compare -metric AE -fuzz 10% '" + ours + "' '" + golden + "' null: 2>&1; true");
+  EXPECT_LE(std::stoi(differing), 20) << differing;
 }
 
 }  // namespace
