@@ -18,6 +18,7 @@
 #include "sim/avionics/FireControlMissileTones.h"
 #include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/SimDriver.h"
+#include "sim/input/SimInputs.h"
 #include "sim/sensors/Hts.h"
 #include "sim/sensors/Sensor.h"
 #include "sim/weapons/Missile.h"
@@ -415,6 +416,57 @@ TEST_F(FireControlMissileTest, TheBoresightSeekerAimsAlongTheFlightPathOnlyWithI
       EXPECT_FLOAT_EQ(missile->targetX, computer->targetX);
     }
   }
+}
+
+TEST_F(FireControlMissileTest, TheCursorsSlewTheDesignatedAimPointOnTheGroundOrBySeekerAngles) {
+  SetLevel(3);
+  stores->SetWeaponType(F::wtAgm65);
+  stores->current = 0;
+  stores->stations = {{F::wtAgm65, F::wcAgm, 2}};
+  stores->SetMasterArm(SimStores::kArm);
+  stores->missilePowerState = 2;
+  missile->SetParent(aircraft);
+  missile->sensorArray[0] = std::make_unique<SensorClass>(aircraft);
+  missile->sensorCount = 1;
+  aircraft->autopilotType = AircraftClass::kAPOff;
+  computer->Modes(F::AirGroundMissile, F::BSGT);
+  const bool saved = g_bMavFixes;
+  const float yaw = aircraft->Yaw();
+  const float ox = static_cast<float>(aircraft->XPos()), oy = static_cast<float>(aircraft->YPos());
+  auto designateAt = [&](float ahead) {
+    computer->preDesignate = false;
+    computer->designateCmd = false;
+    computer->targetX = ox + ahead * std::cos(yaw);
+    computer->targetY = oy + ahead * std::sin(yaw);
+    computer->targetZ = 0.0f;
+  };
+  // On the ground: 10000 ft below, 20000 ft ahead, q = 0.5, so a full y step is 750 ft along the
+  // line of sight.
+  g_bMavFixes = true;
+  designateAt(20000.0f);
+  UserInputs.SetAxisValue(InputAxis::cursorY, 1.0f);
+  computer->Exec(nullptr, nullptr, nullptr);
+  EXPECT_FALSE(computer->preDesignate);
+  EXPECT_NEAR(std::hypot(computer->targetX - ox, computer->targetY - oy), 20750.0f, 1.0f);
+  EXPECT_TRUE(computer->shootCue);
+  // Beyond 210000 ft of slant range it goes back to the boresight.
+  designateAt(215000.0f);
+  computer->Exec(nullptr, nullptr, nullptr);
+  EXPECT_TRUE(computer->preDesignate);
+  EXPECT_FALSE(computer->shootCue);
+  // Without the fixes the look angles move and the ground under them is the aim point.
+  g_bMavFixes = false;
+  designateAt(20000.0f);
+  computer->targetAz = 0.0f;
+  computer->targetEl = -0.5f;
+  UserInputs.SetAxisValue(InputAxis::cursorY, 0.0f);
+  UserInputs.SetAxisValue(InputAxis::cursorX, 1.0f);
+  computer->Exec(nullptr, nullptr, nullptr);
+  EXPECT_FALSE(computer->preDesignate);
+  EXPECT_NEAR(computer->targetZ, 0.0f, 1.0f);
+  EXPECT_NEAR(computer->targetAz, 0.025f, 1e-3f);
+  UserInputs.SetAxisValue(InputAxis::cursorX, 0.0f);
+  g_bMavFixes = saved;
 }
 
 TEST(MissileLockWindow, ThePlayersWindowShrinksWithRangeFromSixTenthsToTwoTenthsOfADegree) {

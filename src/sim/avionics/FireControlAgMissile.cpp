@@ -258,26 +258,47 @@ void FireControlComputer::AgMissilePlayer(MissileClass* missile, SimSensor* rada
   }
 }
 
-// The cursors slew the designated seeker: its look angles move and the ground under them becomes
-// the aim point. No ground, or ground too far, puts it back on the boresight (false). The fixed
-// form's steps along the ground come with the targeting pod's slew; until then the look angles
-// move as without it.
+// The cursors slew the designated seeker. Plain: its look angles move and the ground under them
+// becomes the aim point. With the seeker fixes the aim point moves on the ground instead, along
+// the line of sight by the cursor's y and across the heading by its x, slower in the narrow field
+// of view. No ground, or a point too far, puts the seeker back on the boresight (false).
 bool FireControlComputer::AgSlewSeeker(MissileClass* missile, float ax, float ay) {
-  constexpr float kSlewPerAxis = 0.025f;
-  targetAz += kSlewPerAxis * ax;
-  targetEl += kSlewPerAxis * ay;
-  const float ca = std::cos(targetAz), sa = std::sin(targetAz), ce = std::cos(targetEl), se = std::sin(targetEl);
-  const float body[3] = {ce * ca, ce * sa, -se};
-  const float(*m)[3] = owner_->DmxRows();
-  float dir[3];
-  for (int j = 0; j < 3; ++j) dir[j] = m[0][j] * body[0] + m[1][j] * body[1] + m[2][j] * body[2];
   const float ox = static_cast<float>(owner_->XPos()), oy = static_cast<float>(owner_->YPos());
   const float oz = static_cast<float>(owner_->ZPos());
-  float point[3];
-  if (GroundPointAlong(ox, oy, oz, dir[0], dir[1], dir[2], kMaxSlantRange, point)) {
-    targetX = point[0];
-    targetY = point[1];
-    targetZ = point[2];
+  bool found = false;
+  if (g_bMavFixes) {
+    const MissileSeekerDisplay* view = SeekerViewOf(missile);
+    const float k = view != nullptr && view->fov < 0.061086517f ? 2.0f : 1.0f;
+    const float dx = targetX - ox, dy = targetY - oy, dz = targetZ - oz;
+    const float h = std::sqrt(dx * dx + dy * dy + 0.01f);
+    const float s = std::sqrt(dx * dx + dy * dy + dz * dz + 0.01f);
+    // The along-sight factor is held away from 0 by its size, whichever its sign.
+    float q = dz / h;
+    if (std::fabs(q) < 0.0001f) q = q < 0.0f ? -0.0001f : 0.0001f;
+    const float along = ay * dz * 50000.0f / (q * q) * (0.05f / k) * 7.5e-06f;
+    const float across = ax * s * 12000.0f / 21000.0f * (0.05f / k);
+    const float bearing = std::atan2(dy, dx), heading = owner_->Yaw();
+    targetX += along * std::cos(bearing) - across * std::sin(heading);
+    targetY += along * std::sin(bearing) + across * std::cos(heading);
+    found = s <= kMaxSlantRange;
+  } else {
+    constexpr float kSlewPerAxis = 0.025f;
+    targetAz += kSlewPerAxis * ax;
+    targetEl += kSlewPerAxis * ay;
+    const float ca = std::cos(targetAz), sa = std::sin(targetAz), ce = std::cos(targetEl), se = std::sin(targetEl);
+    const float body[3] = {ce * ca, ce * sa, -se};
+    const float(*m)[3] = owner_->DmxRows();
+    float dir[3];
+    for (int j = 0; j < 3; ++j) dir[j] = m[0][j] * body[0] + m[1][j] * body[1] + m[2][j] * body[2];
+    float point[3];
+    found = GroundPointAlong(ox, oy, oz, dir[0], dir[1], dir[2], kMaxSlantRange, point);
+    if (found) {
+      targetX = point[0];
+      targetY = point[1];
+      targetZ = point[2];
+    }
+  }
+  if (found) {
     shootCue = true;
     return true;
   }
