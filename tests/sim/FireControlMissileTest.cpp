@@ -18,6 +18,8 @@
 #include "sim/avionics/FireControlMissileTones.h"
 #include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/SimDriver.h"
+#include "sim/core/objects/SimFeature.h"
+#include "vu/core/VuDatabase.h"
 #include "sim/input/SimInputs.h"
 #include "sim/sensors/Hts.h"
 #include "sim/sensors/Sensor.h"
@@ -467,6 +469,46 @@ TEST_F(FireControlMissileTest, TheCursorsSlewTheDesignatedAimPointOnTheGroundOrB
   EXPECT_NEAR(computer->targetAz, 0.025f, 1e-3f);
   UserInputs.SetAxisValue(InputAxis::cursorX, 0.0f);
   g_bMavFixes = saved;
+}
+
+TEST_F(FireControlMissileTest, WithoutALockTheNearestLiveFeatureWithinADegreeIsDesignated) {
+  ASSERT_NE(SimDriver.SimDfeature, nullptr);
+  stores->SetWeaponType(F::wtAgm65);
+  stores->current = 0;
+  stores->stations = {{F::wtAgm65, F::wcAgm, 2}};
+  missile->sensorArray[0] = std::make_unique<SensorClass>(aircraft);
+  missile->sensorCount = 1;
+  aircraft->autopilotType = AircraftClass::kAPOff;
+  computer->Modes(F::AirGroundMissile, F::BSGT);
+  const float yaw = aircraft->Yaw();
+  const float ax = static_cast<float>(aircraft->XPos()) + 20000.0f * std::cos(yaw);
+  const float ay = static_cast<float>(aircraft->YPos()) + 20000.0f * std::sin(yaw);
+  // Within tan(1 deg) x 22360 ft (390 ft): the near one wins over the farther; a dead one and one
+  // out of reach are passed over.
+  auto feature = [&](float offset, bool dead) {
+    auto* f = new SimFeatureClass(simtest::TypeOf(simtest::building));
+    f->SetPosition(ax + offset, ay, 0.0);
+    if (dead) f->SetFlagNoDirty(SimFlag::dead);
+    EXPECT_EQ(vuDatabase->SilentInsert(f), 1);
+    SimDriver.AddFeature(f);
+    return f;
+  };
+  SimFeatureClass* deadNear = feature(20.0f, true);
+  SimFeatureClass* near = feature(150.0f, false);
+  SimFeatureClass* farther = feature(300.0f, false);
+  SimFeatureClass* outside = feature(-600.0f, false);
+  const VuScopedReference h1(deadNear), h2(near), h3(farther), h4(outside);
+  computer->preDesignate = false;
+  computer->designateCmd = false;
+  computer->targetX = ax;
+  computer->targetY = ay;
+  computer->targetZ = 0.0f;
+  computer->Exec(nullptr, nullptr, nullptr);
+  ASSERT_NE(missile->Target(), nullptr);
+  EXPECT_EQ(missile->Target()->BaseData(), near);
+  EXPECT_NEAR(missile->Target()->LocalData()->range, std::sqrt(20150.0f * 20150.0f + 10000.0f * 10000.0f), 50.0f);
+  missile->DropTarget();
+  for (SimFeatureClass* f : {deadNear, near, farther, outside}) SimDriver.RemoveFeature(f);
 }
 
 TEST(MissileLockWindow, ThePlayersWindowShrinksWithRangeFromSixTenthsToTwoTenthsOfADegree) {

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "app/ConfigVars.h"
-#include "app/log/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/avionics/FireControlComputer.h"
@@ -16,6 +15,7 @@
 #include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/RelGeom.h"
 #include "sim/core/objects/SimDriver.h"
+#include "sim/core/objects/SimFeature.h"
 #include "sim/core/objects/SimMover.h"
 #include "sim/core/objects/SimVehicle.h"
 #include "sim/input/SimInputs.h"
@@ -24,6 +24,9 @@
 #include "sim/weapons/MissileDisplay.h"
 #include "sim/weapons/SMSBase.h"
 #include "sim/weapons/WeaponStation.h"
+#include "vortlib/classtable/ClassData.h"
+#include "vu/core/VuHashTable.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 
@@ -80,11 +83,48 @@ bool FireControlComputer::FindMissileLock(MissileClass* missile, bool ai) {
       window = std::min(dAz, dEl);
     }
   }
-  if (!locked && targetEntry == nullptr) {
-    // The automatic designation over the feature list comes with the targeting pod's search.
-    NotBuiltYet("FireControlComputer::FindMissileTarget");
-  }
+  if (!locked) FindMissileTarget(missile);
   return missile->Target() != nullptr;
+}
+
+// The automatic designation: the ground feature nearest the aim point within 1 degree of the line
+// of sight goes to the missile, whose seeker then runs (nothing while the computer has a target).
+SimTargetEntry* FireControlComputer::FindMissileTarget(MissileClass* missile) {
+  if (targetEntry != nullptr || SimDriver.SimDfeature == nullptr || owner_ == nullptr) return nullptr;
+  const float ox = static_cast<float>(owner_->XPos()), oy = static_cast<float>(owner_->YPos());
+  const float oz = static_cast<float>(owner_->ZPos());
+  const float slant = std::sqrt((targetX - ox) * (targetX - ox) + (targetY - oy) * (targetY - oy) +
+                                (targetZ - oz) * (targetZ - oz));
+  float radius = std::tan(kOneDegree) * slant;
+  SimFeatureClass* best = nullptr;
+  VuHashIterator features(SimDriver.SimDfeature);
+  for (VuEntity* entity = features.GetFirst(); entity != nullptr; entity = features.GetNext()) {
+    auto* feature = dynamic_cast<SimFeatureClass*>(entity);
+    if (feature == nullptr || feature->IsDead() || feature->IsExploding()) continue;
+    const FeatureClassData* data = feature->ClassData();
+    if (data != nullptr && (data->Flags & FeatureClassData::kFactoryFlag) != 0) continue;
+    const float d = std::hypot(static_cast<float>(feature->XPos()) - targetX, static_cast<float>(feature->YPos()) - targetY);
+    if (d < radius) {
+      radius = d;
+      best = feature;
+    }
+  }
+  if (best == nullptr) return nullptr;
+  SimTargetEntry* entry = missile->Target() != nullptr && missile->Target()->BaseData() == best ? missile->Target()
+                                                                                               : new SimTargetEntry(best);
+  entry->Reference();
+  SimTargetLocalData* local = entry->LocalData();
+  local->az = targetAz;
+  local->el = targetEl;
+  local->droll = std::atan2(std::sin(targetAz), std::sin(targetEl));
+  local->ata = std::acos(std::clamp(std::cos(targetAz) * std::cos(targetEl), -1.0f, 1.0f));
+  local->range = std::sqrt((static_cast<float>(best->XPos()) - ox) * (static_cast<float>(best->XPos()) - ox) +
+                           (static_cast<float>(best->YPos()) - oy) * (static_cast<float>(best->YPos()) - oy) +
+                           (static_cast<float>(best->ZPos()) - oz) * (static_cast<float>(best->ZPos()) - oz));
+  missile->SetTarget(entry);
+  missile->RunSeeker();
+  entry->Release();
+  return missile->Target();
 }
 
 void FireControlComputer::AgMissileSolution(MissileClass* missile) {

@@ -261,6 +261,7 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
   void AgMissileSolution(MissileClass* missile);
   void AgMissileReset();
   bool FindMissileLock(MissileClass* missile, bool ai);
+  SimTargetEntry* FindMissileTarget(MissileClass* missile);
   void AgMissilePlayer(MissileClass* missile, SimSensor* radar, SimTargetEntry* radarTarget);
   void AgMissileTrack(MissileClass* missile);
   void AgMissileAi(MissileClass* missile, SimSensor* radar);
