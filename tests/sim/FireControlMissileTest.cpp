@@ -18,6 +18,7 @@
 #include "sim/avionics/FireControlMissileTones.h"
 #include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/SimDriver.h"
+#include "sim/core/objects/RelGeom.h"
 #include "sim/core/objects/SimFeature.h"
 #include "vu/core/VuDatabase.h"
 #include "sim/input/SimInputs.h"
@@ -418,6 +419,16 @@ TEST_F(FireControlMissileTest, TheBoresightSeekerAimsAlongTheFlightPathOnlyWithI
       EXPECT_FLOAT_EQ(missile->targetX, computer->targetX);
     }
   }
+  // The cursors slew the boresight line off the marker by 0.05 rad per frame at full deflection.
+  stores->missilePowerState = 2;
+  UserInputs.SetAxisValue(InputAxis::cursorX, 1.0f);
+  computer->Exec(nullptr, nullptr, nullptr);
+  UserInputs.SetAxisValue(InputAxis::cursorX, 0.0f);
+  EXPECT_TRUE(computer->shootCue);
+  EXPECT_NEAR(computer->agSlewAz, 0.05f, 1e-6f);
+  float az = 0.0f, el = 0.0f;
+  CalcRelAzElToPoint(aircraft, computer->targetX, computer->targetY, computer->targetZ, &az, &el);
+  EXPECT_NEAR(az, 0.05f, 2e-3f);
 }
 
 TEST_F(FireControlMissileTest, TheCursorsSlewTheDesignatedAimPointOnTheGroundOrBySeekerAngles) {

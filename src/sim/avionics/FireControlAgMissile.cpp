@@ -218,6 +218,7 @@ void FireControlComputer::AgMissilePlayer(MissileClass* missile, SimSensor* rada
       preDesignate = true;
       SetVehicleSOI(slave ? kRadarSOI : kHudSOI);
       targetAz = targetEl = 0.0f;
+      agSlewAz = agSlewEl = 0.0f;
       targetX = targetY = targetZ = -1.0f;
       AimMissile(missile, -1.0f, -1.0f, -1.0f);
       float az = 0.0f, el = 0.0f;
@@ -253,6 +254,7 @@ void FireControlComputer::AgMissilePlayer(MissileClass* missile, SimSensor* rada
     shootCue = true;
     float point[3] = {-1.0f, -1.0f, -1.0f};
     if (slave) {
+      agSlewAz = agSlewEl = 0.0f;
       if (radarTarget != nullptr && radarTarget->BaseData() != nullptr) {
         point[0] = static_cast<float>(radarTarget->BaseData()->XPos());
         point[1] = static_cast<float>(radarTarget->BaseData()->YPos());
@@ -264,12 +266,21 @@ void FireControlComputer::AgMissilePlayer(MissileClass* missile, SimSensor* rada
         shootCue = false;
       }
     } else {
-      // Boresight: along the flight path.
+      // Boresight: the flight-path marker's line moved by the cursors' slew.
+      agSlewAz += kPreSlewPerAxis * UserInputs.GetAxisValue(InputAxis::cursorX);
+      agSlewEl += kPreSlewPerAxis * UserInputs.GetAxisValue(InputAxis::cursorY);
       const float vx = owner_->XDelta(), vy = owner_->YDelta(), vz = owner_->ZDelta();
       const float v = std::sqrt(vx * vx + vy * vy + vz * vz);
       const float(*m)[3] = owner_->DmxRows();
-      const float dx = v > 1.0f ? vx / v : m[0][0], dy = v > 1.0f ? vy / v : m[0][1], dz = v > 1.0f ? vz / v : m[0][2];
-      shootCue = GroundPointAlong(ox, oy, oz, dx, dy, dz, kMaxSlantRange, point);
+      const float world[3] = {v > 1.0f ? vx / v : m[0][0], v > 1.0f ? vy / v : m[0][1], v > 1.0f ? vz / v : m[0][2]};
+      float body[3];
+      for (int i = 0; i < 3; ++i) body[i] = m[i][0] * world[0] + m[i][1] * world[1] + m[i][2] * world[2];
+      const float az = std::atan2(body[1], body[0]) + agSlewAz;
+      const float el = std::atan2(-body[2], std::hypot(body[0], body[1])) + agSlewEl;
+      const float look[3] = {std::cos(el) * std::cos(az), std::cos(el) * std::sin(az), -std::sin(el)};
+      float dir[3];
+      for (int j = 0; j < 3; ++j) dir[j] = m[0][j] * look[0] + m[1][j] * look[1] + m[2][j] * look[2];
+      shootCue = GroundPointAlong(ox, oy, oz, dir[0], dir[1], dir[2], kMaxSlantRange, point);
     }
     if (shootCue) {
       AgTargetAngles(point[0], point[1], point[2]);
@@ -344,6 +355,7 @@ bool FireControlComputer::AgSlewSeeker(MissileClass* missile, float ax, float ay
   }
   preDesignate = true;
   targetAz = targetEl = 0.0f;
+  agSlewAz = agSlewEl = 0.0f;
   SetVehicleSOI(kHudSOI);
   shootCue = false;
   if (g_bMavFix2) designateCmd = false;

@@ -190,6 +190,8 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
   float missileToneValue = 0.0f;
   float srmSignal = 0.0f;
   float scanAzRate = 0.2f, scanElRate = 0.2f;
+  // The boresight electro-optical seeker's slew off the flight-path marker (rad).
+  float agSlewAz = 0.0f, agSlewEl = 0.0f;
   float missileTargetAz = 0.0f, missileTargetEl = 0.0f;
   float targetAz = 0.0f, targetEl = 0.0f, targetRoll = 0.0f;
   float targetX = -1.0f, targetY = -1.0f, targetZ = -1.0f;
