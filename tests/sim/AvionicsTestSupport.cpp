@@ -87,6 +87,7 @@ void RecordingDisplay::Add(const char* kind, std::vector<float> v, const char* t
 void RecordingDisplay::Point(float x, float y) { Add("point", {x, y}); }
 void RecordingDisplay::Line(float x0, float y0, float x1, float y1) { Add("line", {x0, y0, x1, y1}); }
 void RecordingDisplay::Circle(float x, float y, float r) { Add("circle", {x, y, r}); }
+void RecordingDisplay::Arc(float x, float y, float r, float start, float end) { Add("arc", {x, y, r, start, end}); }
 void RecordingDisplay::TextTopLeft(float x, float y, const char* t, int s) { Add("text-top-left", {x, y}, t, s); }
 void RecordingDisplay::TextTopRight(float x, float y, const char* t, int s) { Add("text-top-right", {x, y}, t, s); }
 void RecordingDisplay::TextMiddleLeft(float x, float y, const char* t, int s) { Add("text-middle-left", {x, y}, t, s); }

@@ -50,6 +50,7 @@ class RecordingDisplay : public Display2D {
   void Point(float x, float y) override;
   void Line(float x0, float y0, float x1, float y1) override;
   void Circle(float x, float y, float r) override;
+  void Arc(float x, float y, float r, float start, float end) override;
   void TextTopLeft(float x, float y, const char* text, int style = 0) override;
   void TextTopRight(float x, float y, const char* text, int style = 0) override;
   void TextMiddleLeft(float x, float y, const char* text, int style = 0) override;

@@ -23,6 +23,8 @@
 #include "sim/sensors/Drawable.h"
 #include "sim/core/base/SimFireControl.h"
 
+class MissileClass;
+class SimSensor;
 class SimTargetEntry;
 class SimVehicleClass;
 
@@ -71,6 +73,10 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
   int GetMasterModeGroup() const override;
   SimTargetEntry* Exec(SimTargetEntry* target, SimTargetEntry* targetList, SimInputsClass* inputs) override;
   float MissileRMax() const override { return missileRMax > 0.0f ? missileRMax : 0.0f; }
+  float MissileRMin() const override { return missileRMin > 0.0f ? missileRMin : 0.0f; }
+  // The stores tell of a missile's release: postDrop is set, and a medium-range shot of the
+  // air-to-air modes marks the launch for the time-to-impact countdown.
+  void NoteLaunch() override;
   // The stores' questions: the target of a release, a computed release pending (releaseTime not
   // kNoRelease), the pickle cleared on a refused release.
   SimTargetEntry* ReleaseTarget() const override { return targetEntry; }
@@ -99,6 +105,13 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
   SimTargetEntry* TargetList() const { return targetList; }
   void SetAimPoint(float x, float y, float z);
   bool HasAimPoint() const { return aiAimPoint[0] != kNoAimPoint; }
+
+  // The missile solutions' answers (FireControlAaMissile.cpp): the allowable-steering-error
+  // circle's radius for a target range, whether the launched missile flies on its own seeker, the
+  // launch mark of a medium-range shot.
+  float GetSteeringCircleSize(float range) const;
+  bool IsMissileActive() const;
+  void MarkEvent();
 
   // The page.
   void Display(Display2D* renderer) override;
@@ -162,6 +175,23 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
   float missileMaxRange = 121524.22f;  // 20 nm, the launch zone's full scale
   float missileTOF = -1.0f, missileActiveTime = -1.0f, missileActiveRange = -1.0f;
   float launchRange = -1.0f, launchTOF = -1.0f, missileTimeToImpact = -1.0f;
+  // The air-to-air solution's own state: the missile's flight time datum, the seeker's ground
+  // background tone, the launch record, the launch mark (sim ms as a float), the countdown (range
+  // -1 once it ran out, its altitude and speed terms), the time to impact and when the impact
+  // cue ends (sim ms), the tone's pitch value and the seeker's scan directions.
+  float missileFlightTime = -1.0f;
+  uint8_t seekerOnGround = 0;
+  float launchTargetSpeed = 0.0f, launchAltitude = 0.0f;
+  int launchMark = 0;
+  float launchMarkTime = 0.0f;
+  float countdownRange = 0.0f, countdownAltitude = 0.0f, countdownSpeed = 0.0f;
+  float timeToImpact = 0.0f;
+  uint32_t impactStamp = 0;
+  float missileToneValue = 0.0f;
+  float srmSignal = 0.0f;
+  float scanAzRate = 0.2f, scanElRate = 0.2f;
+  // The boresight electro-optical seeker's slew off the flight-path marker (rad).
+  float agSlewAz = 0.0f, agSlewEl = 0.0f;
   float missileTargetAz = 0.0f, missileTargetEl = 0.0f;
   float targetAz = 0.0f, targetEl = 0.0f, targetRoll = 0.0f;
   float targetX = -1.0f, targetY = -1.0f, targetZ = -1.0f;
@@ -216,6 +246,30 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
   void AirGroundMissileSolution();
   void LaserGuidedBombSolution();
   void MissileTimeToImpactCountdown();
+  // The air-to-air solution's steps (FireControlAaMissile.cpp, FireControlMissileTones.cpp).
+  void MissileDefaults();
+  bool AaNoMissile();
+  void AaOnRailScale();
+  void AaCommands(MissileClass* missile);
+  void AaShortRangeSeeker(MissileClass* missile);
+  void AaCagedSeeker(MissileClass* missile);
+  void AaTones(MissileClass* missile, float signal);
+  void AaLaunchZone(MissileClass* missile);
+  void AaBoreOrScan(MissileClass* missile);
+  void AaUncaged(MissileClass* missile);
+  void AaLaunchRecord(MissileClass* missile);
+  // The air-to-ground missile solutions (FireControlHarm.cpp, FireControlAgMissile.cpp).
+  void HarmSolution(MissileClass* missile);
+  void AgMissileSolution(MissileClass* missile);
+  void AgMissileReset();
+  bool FindMissileLock(MissileClass* missile, bool ai);
+  SimTargetEntry* FindMissileTarget(MissileClass* missile);
+  void AgMissilePlayer(MissileClass* missile, SimSensor* radar, SimTargetEntry* radarTarget);
+  void AgMissileTrack(MissileClass* missile);
+  void AgMissileAi(MissileClass* missile, SimSensor* radar);
+  void AgSeekerLook(MissileClass* missile);
+  bool AgSlewSeeker(MissileClass* missile, float ax, float ay);
+  void AgTargetAngles(float x, float y, float z);
   void UpdateNavigation();
   void BuildEmitterList();
   void FreeEmitterList();

@@ -6,10 +6,7 @@
 #include "sim/avionics/FireControlComputer.h"
 
 void FireControlComputer::AirGroundSolution() { NotBuiltYet("FireControlComputer::AirGroundMode"); }
-void FireControlComputer::AirAirMissileSolution() { NotBuiltYet("FireControlComputer::AirAirMode"); }
-void FireControlComputer::AirGroundMissileSolution() { NotBuiltYet("FireControlComputer::AirGroundMissileMode"); }
 void FireControlComputer::LaserGuidedBombSolution() { NotBuiltYet("FireControlComputer::LaserGuidedBombMode"); }
-void FireControlComputer::MissileTimeToImpactCountdown() { NotBuiltYet("FireControlComputer missile time to impact"); }
 void FireControlComputer::UpdateNavigation() { NotBuiltYet("FireControlComputer::UpdateNavigation"); }
 void FireControlComputer::BuildEmitterList() { NotBuiltYet("FireControlComputer::BuildEmitterList"); }
 void FireControlComputer::FreeEmitterList() { emitterList = nullptr; }

@@ -15,8 +15,10 @@
 // the reconnaissance test), HudDisplay.cpp (the frame and the flight data it reads), HudTexts.cpp
 // (texts and warnings, time to go, steerpoint distance), HudScales.cpp (airspeed and altitude
 // scales), HudHeading.cpp (heading scale, steering cues, bank scales, ILS symbols), HudLadder.cpp
-// (boresight symbols, pitch ladder, flight path marker), HudNotBuilt.cpp (the symbology of the
-// weapon modes and the gun history, which come with their own parts).
+// (boresight symbols, pitch ladder, flight path marker), HudGunHistory.cpp, HudFunnel.cpp and
+// HudGunSights.cpp (the gun sights), HudTargetSymbols.cpp, HudMissileZones.cpp and
+// HudMissileModes.cpp (the missile modes), HudNotBuilt.cpp (the symbology of the weapon modes that
+// come with their own parts).
 //
 // Cost: a frame is a few hundred renderer calls; nothing allocates. Threads: the SimLoop thread
 // (the cockpit draws it inside the out-the-window frame); the key commands set its switches
@@ -29,6 +31,7 @@ class AircraftClass;
 class Display2D;
 class FireControlComputer;
 class ImageBuffer;
+class MissileClass;
 class SimBaseClass;
 class SimTargetEntry;
 class SimVehicleClass;
@@ -160,6 +163,49 @@ class HudClass : public DrawableClass {
   // The gun line of the frame, recorded by the aircraft for the player.
   void RecordGunHistory(float x, float y, float z, float flightPathPitch, float flightPathHeading, float gunPitch,
                         float gunHeading, float airspeed);
+  // The two history entries around the moment ageMs ago and the fraction between them (above 1
+  // where the ring does not reach back that far), and the interpolators over them.
+  struct HistoryPair {
+    int older = 0, newer = 1;
+    float fraction = 0.0f;
+  };
+  HistoryPair FindHistoryPair(int ageMs) const;
+  // The same, resuming the scan where an earlier look-up of a more recent moment stopped.
+  HistoryPair FindHistoryPairFrom(int ageMs, int* position) const;
+  float HistoryX(float fraction, int older, int newer) const;
+  float HistoryY(float fraction, int older, int newer) const;
+  float HistoryZ(float fraction, int older, int newer) const;
+  float HistoryXDot(float fraction, int older, int newer) const;
+  float HistoryYDot(float fraction, int older, int newer) const;
+  float HistoryZDot(float fraction, int older, int newer) const;
+  // The funnel's points from the history (funnel rows kFunnelAz .. kFunnelRange).
+  void CalcFunnel();
+  // The gun symbology of one frame onto `display` (the frame's renderer).
+  void DrawGuns();
+  // The gun's range text of a target range.
+  static void FormatGunRange(char* out, int size, float range);
+  // The funnel's rows: azimuth, elevation (HUD units from the boresight), range (feet), the
+  // smoothed left and right edges.
+  enum FunnelRow : int {
+    kFunnelAz = 0, kFunnelEl = 1, kFunnelRange = 2, kFunnelLeftX = 3, kFunnelLeftY = 4, kFunnelRightX = 5,
+    kFunnelRightY = 6,
+  };
+  // The missile and target symbols, each drawn onto the renderer of the frame (set by Display).
+  void DrawTargetBox(float az, float el, float droll, float size);
+  void DrawTargetMarker(int kind, float az, float el, float droll);
+  void DrawMissileReticle(float r, bool arc, bool aspectTick);
+  void DrawLaunchZone(float range, const char* closureText, float rMin, float rMax, float rneMin, float rneMax,
+                      bool showRne, const char* text2);
+  // The steering dot for the own and intercept points (world feet) at a target range: its place
+  // about the reticle centre, whether it was held on the circle and whether it carries the X.
+  struct SteeringDot {
+    float u = 0.0f, v = 0.0f;
+    bool outside = false, cross = false;
+  };
+  SteeringDot SteeringDotFor(const float own[3], const float intercept[3], float range) const;
+  static constexpr float kDefaultMuzzleVelocity = 3000.0f;
+  static constexpr float kDefaultWingspan = 35.0f;
+
   // The reconnaissance camera's visibility test: the object, or null.
   SimBaseClass* IsInReconView(int typeIndex, SimBaseClass* object, SimBaseClass* viewer) const;
 
@@ -319,7 +365,51 @@ class HudClass : public DrawableClass {
   void DrawMissileOverride();
   void DrawAgmMode();
   void DrawHarmMode();
-  void DrawGuns();
+
+  // The gun symbology (HudGunHistory.cpp, HudFunnel.cpp, HudGunSights.cpp).
+  struct BulletPoint {
+    float forward = 0.0f, right = 0.0f, down = 0.0f;
+  };
+  BulletPoint BulletAt(int k, int* scan) const;
+  float MuzzleVelocity() const;
+  float FrameStep() const;
+  void DrawFunnel();
+  void DrawScoringBullets();
+  void DrawRangeArc(float x, float y, float r, float sweep);
+  void DrawEEGS();
+  void DrawEEGSNoTarget();
+  void DrawEEGSDirector();
+  void DrawGunTargetReticle();
+  void DrawLCOS();
+  void DrawSnapshot();
+  void DrawGunTexts();
+  void StepEegsStages();
+
+  // The missile and target symbology (HudTargetSymbols.cpp, HudMissileZones.cpp,
+  // HudMissileModes.cpp).
+  float ReticleCentreY() const;
+  MissileClass* HudMissile() const;
+  bool OnHud(float az, float el, float x, float y, float limit) const;
+  void DrawOffHudLocator(float az, float el, float droll, bool angleText);
+  void DrawTargetBoxAA();
+  void DrawTargetBoxSmall();
+  void DrawSeekerDiamond(float x, float y, float half, bool ticks);
+  void DrawMrmSeeker();
+  void DrawSrmSeeker();
+  bool MissileReady(const MissileClass* missile) const;
+  void DrawSteeringDot();
+  void DrawBreakX();
+  void DrawAgmSteeringLine();
+  void DrawShootCue();
+  bool ZoneFractions(float range, float divisor, float out[5]) const;
+  void DrawMissileZone();
+  void DrawSrmZone();
+  void DrawAgmZone();
+  void DrawHarmZone();
+  void DrawSteerpointTexts(bool distance);
+  bool InRneInterval() const;
+  void DrawMrmGroup();
+  float SrmReticleRadius(bool targetHeld) const;
 
   HudWindow windows[kWindows] = {};
   Frame frame_;

@@ -1,6 +1,5 @@
-// HudClass: the symbology that comes with its own parts — the air-to-ground modes, the missile and
-// target symbols, and the gun group and its history. Each reports itself as not
-// built yet and draws nothing.
+// HudClass: the symbology that comes with its own parts — the air-to-ground bomb, laser and camera
+// modes and the manual reticle. Each reports itself as not built yet and draws nothing.
 #include "app/log/NotBuiltYet.h"
 #include "sim/avionics/Hud.h"
 
@@ -8,14 +7,3 @@ void HudClass::DrawAirGround() { NotBuiltYet("HudClass::DrawAirGround"); }
 void HudClass::DrawLaserGuidedBomb() { NotBuiltYet("HudClass::DrawLaserGuidedBomb"); }
 void HudClass::DrawReconCamera() { NotBuiltYet("HudClass::DrawReconCamera"); }
 void HudClass::DrawManualReticle() { NotBuiltYet("HudClass::DrawManualReticle"); }
-void HudClass::DrawTargetBoxLegacy() { NotBuiltYet("HudClass::DrawTargetBoxLegacy"); }
-void HudClass::DrawMissileMode() { NotBuiltYet("HudClass::DrawMissileMode"); }
-void HudClass::DrawDogfight() { NotBuiltYet("HudClass::DrawDogfight"); }
-void HudClass::DrawMissileOverride() { NotBuiltYet("HudClass::DrawMissileOverride"); }
-void HudClass::DrawAgmMode() { NotBuiltYet("HudClass::DrawAgmMode"); }
-void HudClass::DrawHarmMode() { NotBuiltYet("HudClass::DrawHarmMode"); }
-void HudClass::DrawGuns() { NotBuiltYet("HudClass::DrawGuns"); }
-
-void HudClass::RecordGunHistory(float, float, float, float, float, float, float, float) {
-  NotBuiltYet("HudClass::RecordGunHistory");
-}

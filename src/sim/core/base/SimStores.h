@@ -101,6 +101,10 @@ class SimStores {
   virtual int MissilePowerState() const { return 0; }
   virtual int MissilePowerSetting() const { return 0; }
   virtual void SetMissilePowerState(int state);
+  // Whether the gun's hits are scored (the HUD then marks the bullets in the air).
+  virtual bool GunScoring() const { return false; }
+  // The missiles' two warm-up timers (ms; 0 without them).
+  virtual float MissilePowerTimer(int) const { return 0.0f; }
   // The air-to-ground missile's seeker mode (0 PRE, 1 VIS, 2 BORE).
   virtual int AgMissileSeekerMode() const { return 0; }
   // The stores page's display mode (3 jettison; 0 without a page).
