@@ -158,5 +158,15 @@ void PlaceInFormation(int slot, int formation, float heading, float* x, float* y
 // heading, on the ground: the campaign's placement of a deaggregating unit's vehicles.
 struct CampaignVehicleRecord;
 void PlaceVehicleInFormation(CampaignVehicleRecord* record);
+// What the switch of a vehicle's present target for a nearer candidate (another sim object)
+// weighs: the ranges (feet) of both and the longest reach of the unit's weapons against the
+// candidate (0: none), the candidate's angle off its nose towards the vehicle, whether both belong
+// to one campaign entity, and, for a battalion with missiles in flight, whether its last missile
+// rides the unit's radar and whether its flight has ended.
+struct TargetSwitchCase {
+  float present = 0.0f, candidate = 0.0f, maxReach = 0.0f, candidateAtaFrom = 0.0f;
+  bool same = false, battalion = false, missilesInFlight = false, guided = false, ended = false;
+};
+bool NearerTargetWins(const TargetSwitchCase& facts);
 // Bearing (radians, 0 north, clockwise) from one point to another, x north and y east.
 float GroundBearing(float fromX, float fromY, float toX, float toY);

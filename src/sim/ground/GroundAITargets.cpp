@@ -234,27 +234,39 @@ void GroundAIClass::KeepOrTake(SimTargetEntry* candidate) {
   vehicle->SetTarget(candidate != nullptr ? SimCampHandoff(candidate, vehicle->targetList, 1) : nullptr);
 }
 
+bool NearerTargetWins(const TargetSwitchCase& f) {
+  const float p = f.present, n = f.candidate, reach = f.maxReach;
+  if (f.battalion && f.missilesInFlight) {
+    if (f.ended) return true;
+    // A missile riding the unit's radar keeps the target unless the candidate is much nearer.
+    if (f.guided) return n * 2.0f <= p || (n <= reach / 3.0f && p >= reach / 2.0f);
+    const float margin = f.same ? std::max(1.0f, p / 5.0f) : std::max(1.5f, p / 3.75f);
+    const float wide = std::max(2.0f, p / 2.0f);
+    return n + margin < p && (std::fabs(f.candidateAtaFrom) < kAheadAngle || n + wide < p);
+  }
+  if (f.battalion && reach != 0.0f) {
+    if (f.same) return n <= reach / 2.0f && (p >= reach / 1.75f || n * 1.1f < p);
+    return n <= reach / 2.0f && (p >= reach / 1.5f || n * 1.25f < p);
+  }
+  return reach == 0.0f && n * 1.5f < p;
+}
+
 bool GroundAIClass::SwitchWanted(SimTargetEntry* candidate, float maxReach, bool same) const {
   const SimTargetEntry* present = vehicle->CurrentTarget();
   if (present == nullptr || present->LocalData() == nullptr || candidate->LocalData() == nullptr) return false;
-  const float p = present->LocalData()->range, n = candidate->LocalData()->range;
   const VortanEntity* unit = vehicle->GetCampaignObject();
-  const bool battalion = unit != nullptr && unit->IsBattalion();
-  if (battalion && UnitMissilesInFlight(unit) != 0) {
-    const auto* last = dynamic_cast<const MissileClass*>(LastLaunched());
-    const SensorClass* seeker = last != nullptr ? last->Seeker(0) : nullptr;
-    const bool guided = seeker != nullptr && seeker->Type() == SimSensor::kRadarHoming;
-    const bool ended = last != nullptr && FlightEnded(*last);
-    if (ended) return true;
-    // A missile riding the unit's radar keeps the target unless the candidate is much nearer.
-    if (guided) return n * 2.0f <= p || (n <= maxReach / 3.0f && p >= maxReach / 2.0f);
-    const float margin = same ? std::max(1.0f, p / 5.0f) : std::max(1.5f, p / 3.75f);
-    const float wide = std::max(2.0f, p / 2.0f);
-    return n + margin < p && (std::fabs(candidate->LocalData()->ataFrom) < kAheadAngle || n + wide < p);
+  TargetSwitchCase facts;
+  facts.present = present->LocalData()->range;
+  facts.candidate = candidate->LocalData()->range;
+  facts.candidateAtaFrom = candidate->LocalData()->ataFrom;
+  facts.maxReach = maxReach;
+  facts.same = same;
+  facts.battalion = unit != nullptr && unit->IsBattalion();
+  facts.missilesInFlight = UnitMissilesInFlight(unit) != 0;
+  if (const auto* last = dynamic_cast<const MissileClass*>(LastLaunched())) {
+    const SensorClass* seeker = last->Seeker(0);
+    facts.guided = seeker != nullptr && seeker->Type() == SimSensor::kRadarHoming;
+    facts.ended = FlightEnded(*last);
   }
-  if (battalion && maxReach != 0.0f) {
-    if (same) return n <= maxReach / 2.0f && (p >= maxReach / 1.75f || n * 1.1f < p);
-    return n <= maxReach / 2.0f && (p >= maxReach / 1.5f || n * 1.25f < p);
-  }
-  return maxReach == 0.0f && n * 1.5f < p;
+  return NearerTargetWins(facts);
 }
