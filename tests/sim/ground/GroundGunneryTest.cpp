@@ -65,6 +65,8 @@ class GroundGunneryTest : public GroundTest {
     gunData.field45 = 0x63;   // 3328 ft/s
     gunData.Range = 10;       // 32,800 feet
     gunData.fields56[2] = 20; // ceiling 20,000 feet
+    gunData.HitChance[0] = 40, gunData.HitChance[4] = 30;  // vehicles and low aircraft
+    gunData.FireRate = 10;
     WeaponClassData& missileData = gClassTables.weapons[kMissileId];
     missileData.Index = static_cast<int16_t>(missileWeapon);
     missileData.Range = 10;
@@ -317,6 +319,31 @@ TEST_F(GroundGunneryTest, WithoutThePanningFixATurretReachingItsAimSnapsToZero) 
     vehicle->AimTurret();
     EXPECT_NEAR(vehicle->GetDOFValue(0), c.after, 1e-5) << c.fix << " " << c.wanted;
   }
+}
+
+// The vehicle's own frame runs the gunnery: its think step takes the unit leader's air target and
+// its fire step, the air-fire time being due, fires the gun at it.
+TEST_F(GroundGunneryTest, TheVehiclesFrameChoosesTheAirTargetAndFiresAtIt) {
+  g_fTracerAccuracyFactor = 0.0f;
+  GroundClass* vehicle = Armed(kGunId);
+  ASSERT_NE(vehicle->Drawable(), nullptr);
+  vehicle->SetCampaignObject(NewUnit());
+  vehicle->gndFlags |= GroundClass::kLowAirWeapon;
+  KindVehicle* aircraft = NewVehicle(Kind::aircraft, 2);
+  Place(aircraft, 3000.0, 500.0, -3000.0, 0.0f, 0.0f, 0.0f, 0.0f, 300.0f, 0.0f);
+  GroundAIClass& ai = *vehicle->AI();
+  ai.SetAirTarget(new SimTargetEntry(aircraft));
+  ai.timers[GroundAIClass::kAirFireTime] = gSimElapsedMs.load();
+  const uint32_t sent = SentMessages();
+  Frames(vehicle, 1);
+  ASSERT_NE(vehicle->CurrentTarget(), nullptr);
+  EXPECT_EQ(vehicle->CurrentTarget()->BaseData(), aircraft);
+  EXPECT_NE(vehicle->gndFlags & GroundClass::kGunFired, 0u);
+  EXPECT_EQ(SentMessages(), sent + 1);  // the burst's weapon-fire message
+  // Tracers come again within I/40 + I/20 of the air interval.
+  const uint32_t interval = ai.AirFireInterval();
+  EXPECT_LE(ai.timers[GroundAIClass::kAirFireTime], gSimElapsedMs.load() + interval / 40 + interval / 20);
+  ai.ClearTargets();
 }
 
 }  // namespace
