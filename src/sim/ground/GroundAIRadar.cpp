@@ -4,6 +4,7 @@
 // the loft its weapon needs.
 #include <algorithm>
 
+#include "app/NamedCriticalSection.h"
 #include "campaign/entities/CampBase.h"
 #include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/RelGeom.h"
@@ -12,6 +13,7 @@
 #include "sim/ground/GroundClass.h"
 #include "sim/ground/GroundWeaponData.h"
 #include "sim/sensors/Radar.h"
+#include "vortlib/entities/GameThreads.h"
 
 namespace {
 
@@ -60,7 +62,11 @@ void GroundAIClass::RadarStep(bool same) {
     tracked = tracked || local.sensorState[type] > 1;
     detected = detected || local.sensorState[type] >= 1;
   }
-  const int mode = unit->StepRadar(tracked ? 1 : 0, detected ? 1 : 0, local.range);
+  int mode = 0;
+  {
+    const NamedLockGuard campaign(campCritical);
+    mode = unit->StepRadar(tracked ? 1 : 0, detected ? 1 : 0, local.range);
+  }
   if (mode < kFirstEmittingMode || mode > kKeepMode) {
     radar->SetEmitting(0);
     radar->SetDesiredTarget(nullptr);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/NamedCriticalSection.h"
 #include "campaign/CampaignSimServices.h"
 #include "campaign/entities/CampBase.h"
 #include "campaign/teams/Team.h"
@@ -24,6 +25,7 @@
 #include "sim/weapons/Missile.h"
 #include "sim/weapons/SMSBase.h"
 #include "vortlib/classtable/ClassTable.h"
+#include "vortlib/entities/GameThreads.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vu/core/VuGroupEntity.h"
 #include "vu/core/VuIterator.h"
@@ -124,6 +126,8 @@ void GroundAIClass::RefreshUnitTargets() {
   VortanEntity* unit = vehicle->GetCampaignObject();
   auto* campaignUnit = dynamic_cast<UnitClass*>(unit);
   if (campaignUnit == nullptr) return;
+  // The unit's choices read and write campaign data the campaign thread shares.
+  const NamedLockGuard campaign(campCritical);
   campaignUnit->ClearUpdated();
   campaignUnit->ChooseTarget();
 
