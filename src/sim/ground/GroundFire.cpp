@@ -356,7 +356,9 @@ bool GroundClass::MissileEnvelope(SimWeapon* weapon, const SimTargetLocalData& l
   const float dz = static_cast<float>(entity->ZPos() - ZPos());
   const float top = static_cast<float>(ceiling) * -1000.0f;
   const MissileAuxData* aux = missile->auxData;
-  const float floor = aux != nullptr ? -aux->MinEngagementAlt : static_cast<float>(WeaponFloor(data)) * -32.0f;
+  // The missile data's floor; a negative one (none given) leaves the weapon class's.
+  const float floor = aux != nullptr && aux->MinEngagementAlt >= 0.0f ? -aux->MinEngagementAlt
+                                                                       : static_cast<float>(WeaponFloor(data)) * -32.0f;
   if (dz < top) return false;
   const float r0 = aux != nullptr ? aux->MinEngagementRange : 0.0f;
   // Beyond the reference range the floor drops, by up to a third; without a reference range the

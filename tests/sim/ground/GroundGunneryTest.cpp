@@ -22,6 +22,8 @@
 #include "sim/ground/GroundClass.h"
 #include "sim/ground/GroundWeaponData.h"
 #include "sim/weapons/Gun.h"
+#include "sim/weapons/Missile.h"
+#include "sim/weapons/MissileData.h"
 #include "sim/weapons/SMSBase.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vu/core/VuDatabase.h"
@@ -295,6 +297,42 @@ TEST_F(GroundGunneryTest, AMovingLandLauncherNeverLaunches) {
     vehicle->SetDelta(c.speed, 0.0f, 0.0f);
     Aim(vehicle, 8000.0f, 2000.0f, 0.0f, 0.0f, 0.0f, 0.0f, Kind::ground);
     EXPECT_EQ(vehicle->CanFireMissile(), c.launches) << c.ship << " " << c.speed;
+  }
+}
+
+// An aircraft must fly between the missile's floor and its ceiling; beyond the missile data's
+// reference range the floor drops with the range, by up to a third, and without a reference range
+// (0) the floor holds as it is.
+TEST_F(GroundGunneryTest, TheMissilesFloorDropsBeyondItsReferenceRange) {
+  gClassTables.weapons[kMissileId].fields56[2] = 30;  // ceiling 30,000 feet
+  gClassTables.weapons[kMissileId].fields56[0] = 20;  // floor 640 feet
+  MissileRangeData reach;
+  reach.numAltBreakpoints = reach.numVelBreakpoints = reach.numAzBreakpoints = 1;
+  reach.altBreakpoints = reach.velBreakpoints = reach.azBreakpoints = {0.0f};
+  reach.table = {80000.0f};
+  MissileAuxData aux;
+  struct Case {
+    bool withData;
+    float referenceRange, floor, height;
+    int launches;
+  };
+  // At 20,000 feet out: a reference range of 5,000 gives a third of the floor.
+  for (const Case& c : {Case{false, 0.0f, 0.0f, 500.0f, 0}, Case{false, 0.0f, 0.0f, 800.0f, 1},
+                        Case{true, 0.0f, 1000.0f, 500.0f, 0}, Case{true, 0.0f, 1000.0f, 1200.0f, 1},
+                        Case{true, 5000.0f, 1000.0f, 500.0f, 1}, Case{true, 5000.0f, 1000.0f, 300.0f, 0},
+                        Case{true, 40000.0f, 1000.0f, 500.0f, 0}, Case{true, 5000.0f, -1.0f, 150.0f, 0}, Case{true, 5000.0f, -1.0f, 300.0f, 1},
+                        Case{true, 5000.0f, 1000.0f, 31000.0f, 0}}) {
+    GroundClass* vehicle = Armed(kMissileId, 4);
+    auto* missile = dynamic_cast<MissileClass*>(vehicle->CurrentWeapon());
+    ASSERT_NE(missile, nullptr);
+    missile->rangeData = &reach;
+    aux.MinEngagementRange = c.referenceRange;
+    aux.MinEngagementAlt = c.floor;
+    missile->auxData = c.withData ? &aux : nullptr;
+    Aim(vehicle, 20000.0f, 0.0f, -c.height);
+    EXPECT_EQ(vehicle->CanFireMissile(), c.launches) << c.withData << " " << c.referenceRange << " " << c.floor << " " << c.height;
+    missile->auxData = nullptr;
+    missile->rangeData = nullptr;
   }
 }
 
