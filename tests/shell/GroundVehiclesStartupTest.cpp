@@ -1,10 +1,12 @@
 // The sample campaign's battalions and task force turned into sim vehicles as the program's start-up wires it: the
 // factory makes ground vehicles with their AI records, one unit leader following the campaign
-// unit, the others placed in its tactic's formation around it, and the leader drives its unit.
+// unit, the others placed in its tactic's formation around it, and the leader drives its unit; the
+// vehicles carry the sample's weapons.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "SampleCampaign.h"
@@ -16,6 +18,9 @@
 #include "sim/core/objects/SimDriver.h"
 #include "sim/ground/GroundAI.h"
 #include "sim/ground/GroundClass.h"
+#include "sim/weapons/Gun.h"
+#include "sim/weapons/Missile.h"
+#include "sim/weapons/SMSBase.h"
 #include "vortlib/entities/LocalSession.h"
 #include "vu/core/VuIterator.h"
 #include "vu/core/VuLinkedList.h"
@@ -102,6 +107,44 @@ TEST_F(GroundVehiclesStartupTest, DeaggregatedBattalionsAndTaskForcesDriveInForm
   }
   EXPECT_GT(driven, 0);
   EXPECT_GT(ships, 0);
+}
+
+// The start-up's stores hang the sample's weapons on the vehicles: the tanks' gun, the SA-6
+// launchers' missiles; the vehicles know what they can fire at, and their target choice and fire
+// step run on the campaign's own units.
+TEST_F(GroundVehiclesStartupTest, TheArmourAndTheSamBatteryCarryTheirWeapons) {
+  int tanks = 0, launchers = 0;
+  for (UnitClass* unit : LiveBattalions()) {
+    SCOPED_TRACE(unit->GetCampID());
+    ASSERT_EQ(unit->Deaggregate(nullptr), 1);
+    for (GroundClass* vehicle : VehiclesOf(unit)) {
+      const std::string name = vehicle->VehicleData() != nullptr ? vehicle->VehicleData()->Name() : "";
+      auto* stores = dynamic_cast<SMSBaseClass*>(vehicle->sms.get());
+      ASSERT_NE(stores, nullptr) << name;
+      if (name == "M1A1") {
+        ++tanks;
+        WeaponStation* station = stores->Hardpoint(0);
+        ASSERT_NE(station, nullptr);
+        auto* gun = dynamic_cast<GunClass*>(station->weapons);
+        ASSERT_NE(gun, nullptr);
+        EXPECT_TRUE(gun->IsTracerGun());
+        EXPECT_GT(gun->initBulletVelocity, 0.0f);
+        EXPECT_NE(vehicle->gndFlags & GroundClass::kGroundWeapon, 0u);
+        EXPECT_NE(vehicle->gndFlags & GroundClass::kLowAirWeapon, 0u);
+      } else if (name == "SA-6 launcher") {
+        ++launchers;
+        WeaponStation* station = stores->Hardpoint(1);
+        ASSERT_NE(station, nullptr);
+        EXPECT_EQ(station->weaponCount, 3);
+        EXPECT_NE(dynamic_cast<MissileClass*>(station->weapons), nullptr);
+        EXPECT_NE(vehicle->gndFlags & GroundClass::kLowAirWeapon, 0u);
+      }
+      vehicle->AI()->ChooseTargets();
+      vehicle->AI()->FireControl();
+    }
+  }
+  EXPECT_GT(tanks, 0);
+  EXPECT_GT(launchers, 0);
 }
 
 }  // namespace

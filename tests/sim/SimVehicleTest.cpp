@@ -244,28 +244,28 @@ TEST_F(VehicleTest, TheExplosionDamagesItsNeighboursByDistance) {
   EXPECT_EQ(close->LastShooterId(), dying->Id());
 }
 
-TEST_F(VehicleTest, ShellTrackMessagesAreRateLimitedPerTarget) {
+TEST_F(VehicleTest, TracerTrackMessagesAreRateLimitedPerTarget) {
   KindVehicle* gunner = NewVehicle(Kind::ground);
   KindVehicle* target = NewVehicle(Kind::aircraft, 2);
   target->SetOwnerIdQuietly(VuSessionId(kRemote));
   auto* entry = new SimTargetEntry(target);
   entry->Reference();
   const uint32_t sent = SentMessages();
-  gunner->SendTrackMessage(entry, SimVehicleClass::kShellTrack);
-  gunner->SendTrackMessage(entry, SimVehicleClass::kShellTrack);
-  EXPECT_EQ(SentMessages(), sent + 1);
-  // Tracers have their own time stamp.
   gunner->SendTrackMessage(entry, SimVehicleClass::kTracerTrack);
+  gunner->SendTrackMessage(entry, SimVehicleClass::kTracerTrack);
+  EXPECT_EQ(SentMessages(), sent + 1);
+  // Shells have their own time stamp.
+  gunner->SendTrackMessage(entry, SimVehicleClass::kShellTrack);
   EXPECT_EQ(SentMessages(), sent + 2);
   gSimElapsedMs += static_cast<uint32_t>(g_nGroundGunFireMsgRate);
-  gunner->SendTrackMessage(entry, SimVehicleClass::kShellTrack);
+  gunner->SendTrackMessage(entry, SimVehicleClass::kTracerTrack);
   EXPECT_EQ(SentMessages(), sent + 3);
   // No message about a target of this machine, nor without a target.
   KindVehicle* local = NewVehicle(Kind::aircraft, 2);
   auto* localEntry = new SimTargetEntry(local);
   localEntry->Reference();
-  gunner->SendTrackMessage(localEntry, SimVehicleClass::kShellTrack);
-  gunner->SendTrackMessage(nullptr, SimVehicleClass::kShellTrack);
+  gunner->SendTrackMessage(localEntry, SimVehicleClass::kTracerTrack);
+  gunner->SendTrackMessage(nullptr, SimVehicleClass::kTracerTrack);
   EXPECT_EQ(SentMessages(), sent + 3);
   localEntry->Release();
   entry->Release();

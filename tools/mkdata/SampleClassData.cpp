@@ -167,6 +167,16 @@ class ListReader {
     weapon.fields56[3] = static_cast<uint8_t>(Number(words));
   }
 
+  // The reach in height of the weapon record of the class line above: its floor (byte 56, units of
+  // 32 feet) and its ceiling (byte 58, thousands of feet; 0: it cannot fire at aircraft).
+  void WeaponHeights(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::weapon) Fail("a weaponheights line follows a class that is no weapon");
+    WeaponClassData& weapon = tables_->weapons[entry.dataIndex];
+    weapon.fields56[0] = static_cast<uint8_t>(Number(words));
+    weapon.fields56[2] = static_cast<uint8_t>(Number(words));
+  }
+
   // The class bits and guidance word of the weapon record of the class line above.
   void WeaponKind(std::istringstream& words) {
     const ClassTableEntry& entry = Entry(lastClass_);
@@ -592,6 +602,7 @@ class ListReader {
     else if (statement == "gunbytes") GunBytes(words);
     else if (statement == "hardpoints") Hardpoints(words);
     else if (statement == "weaponstores") WeaponStores(words);
+    else if (statement == "weaponheights") WeaponHeights(words);
     else if (statement == "storemasks") StoreMasks(words);
     else if (statement == "simweapon") SimWeapon(words);
     else if (statement == "radar") Radar(words);

@@ -1,7 +1,8 @@
 // The sample radar data sets: sim\radar\radtypes.lst and the sets the radar types of the class
 // data (classes.txt) name: 0 unused, 1 the fighters' radar in both forms (fighter.dat and
 // fighter.brd, which read back to the same set; the binary one is read; the player's radars use
-// it too), 2 the SAM sites' tracking radar and 3 the naval search radar in the text form.
+// it too), 2 the SAM sites' tracking radar and 3 the naval search radar in the text form. The SAM
+// site's set gives its battery's launch interval and the two loft angles of its missiles and guns.
 #include "SampleRadarData.h"
 
 #include <memory>
@@ -19,13 +20,14 @@ struct RadarShape {
   const char* name;
   int32_t timeToLock, maxTwsTargets, searchRange, sweepTime, searchSound, searchSymbol;
   float maxAngleDiffTws, maxRangeDiffTws, maxAngleDiffSam, maxRangeDiffSam, pulseTime;
+  int32_t launchInterval, loftA, loftB;  // ms between a battery's launches; degrees
 };
 
 constexpr RadarShape kShapes[] = {
-    {"none", 0, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, 15.0f},
-    {"fighter", 2000, 10, 40, 3000, 60, 3, 8.0f, 20.0f, 10.0f, 25.0f, 12.5f},
-    {"sam", 4000, 0, 25, 4000, 61, 12, 8.0f, 20.0f, 10.0f, 25.0f, 20.0f},
-    {"naval", 6000, 0, 60, 6000, 62, 18, 8.0f, 20.0f, 10.0f, 25.0f, 30.0f},
+    {"none", 0, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, 15.0f, 0, 0, 0},
+    {"fighter", 2000, 10, 40, 3000, 60, 3, 8.0f, 20.0f, 10.0f, 25.0f, 12.5f, 0, 0, 0},
+    {"sam", 4000, 0, 25, 4000, 61, 12, 8.0f, 20.0f, 10.0f, 25.0f, 20.0f, 20000, 10, 5},
+    {"naval", 6000, 0, 60, 6000, 62, 18, 8.0f, 20.0f, 10.0f, 25.0f, 30.0f, 30000, 5, 0},
 };
 
 RadarDataType MakeSet(const RadarShape& shape) {
@@ -42,6 +44,9 @@ RadarDataType MakeSet(const RadarShape& shape) {
   set.MaxAngleDiffSam = shape.maxAngleDiffSam;
   set.MaxRangeDiffSam = shape.maxRangeDiffSam;
   set.PulseTime = shape.pulseTime;
+  set.AirFireRate = shape.launchInterval;
+  set.Elevationbumpamounta = shape.loftA;
+  set.Elevationbumpamountb = shape.loftB;
   return set;
 }
 

@@ -125,7 +125,7 @@ void AircraftClass::GunStep(bool fire) {
       if (player && aux != nullptr) simhook::PlaySfxAt(aux->sndGunStart, x, y, z);
       SendFireMessage(Sms->GunObject(), kGunKind, true, target, vuNullId);
       if (player) aircrafthook::GunEffect(true);
-      SendTrackMessage(target, kShellTrack);
+      SendTrackMessage(target, kTracerTrack);
     }
     SetFlag(SimFlag::firing);
     return;

@@ -32,8 +32,25 @@ std::shared_ptr<void> gBuilding;
 }  // namespace
 
 struct GroundAIClass::UnitSlots {
+  UnitSlots() = default;
+  UnitSlots(const UnitSlots&) = delete;
+  UnitSlots& operator=(const UnitSlots&) = delete;
+  ~UnitSlots() {
+    if (lastLaunched != nullptr) VuDeReferenceEntity(lastLaunched);
+  }
   GroundAIClass* records[kSlots] = {};
+  // The unit's last launched missile, referenced while held.
+  VuEntity* lastLaunched = nullptr;
 };
+
+VuEntity* GroundAIClass::LastLaunched() const { return unitSlots_ != nullptr ? unitSlots_->lastLaunched : nullptr; }
+
+void GroundAIClass::SetLastLaunched(VuEntity* weapon) {
+  if (unitSlots_ == nullptr || unitSlots_->lastLaunched == weapon) return;
+  if (weapon != nullptr) VuReferenceEntity(weapon);
+  if (unitSlots_->lastLaunched != nullptr) VuDeReferenceEntity(unitSlots_->lastLaunched);
+  unitSlots_->lastLaunched = weapon;
+}
 
 float GroundBearing(float fromX, float fromY, float toX, float toY) {
   return std::atan2(toY - fromY, toX - fromX);
@@ -113,8 +130,7 @@ std::unique_ptr<GroundAIClass> GroundAIClass::Create(SimVehicleClass* vehicle, s
 }
 
 GroundAIClass::~GroundAIClass() {
-  SetGroundTarget(nullptr);
-  SetAirTarget(nullptr);
+  ClearTargets();
   if (unitSlots_ == nullptr) return;
   for (GroundAIClass*& record : unitSlots_->records) {
     if (record == this) record = nullptr;
@@ -169,9 +185,8 @@ void GroundAIClass::Closeness() {
   closeness = q * q;
 }
 
-// The think and plan steps keep the record's orders: the target choice that fills them belongs to
-// the gunnery.
-void GroundAIClass::Think() {}
+// The think step chooses the vehicle's target; the plan step keeps the record's orders.
+void GroundAIClass::Think() { ChooseTargets(); }
 void GroundAIClass::Plan() {}
 
 void GroundAIClass::Stop() {

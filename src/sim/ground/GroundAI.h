@@ -17,6 +17,7 @@
 
 class SimVehicleClass;
 class SimTargetEntry;
+class VuEntity;
 
 class GroundAIClass {
  public:
@@ -46,7 +47,7 @@ class GroundAIClass {
   void PromoteLeader();
   // The leader's closeness to the viewpoint (0..1); no viewpoint gives 0.
   void Closeness();
-  // The vehicle's think, plan and stop steps.
+  // The vehicle's think, plan and stop steps. The think step chooses the vehicle's target.
   void Think();
   void Plan();
   void Stop();
@@ -57,6 +58,27 @@ class GroundAIClass {
   void SetAirTarget(SimTargetEntry* entry);
 
   bool IsLeaderRecord() const { return battalionLead == this; }
+
+  // The fire step (GroundGunnery.cpp), once a frame for a local vehicle with stores: picks the
+  // weapon and fires it at the vehicle's target when its fire time is due, reschedules the fire
+  // times by what was fired, and points the turret at the target.
+  void FireControl();
+  // One target choice for the vehicle (GroundAITargets.cpp): the unit leader refreshes the unit's
+  // ground and air targets, the vehicle takes one of them as its candidate by what it carries and
+  // keeps, takes or switches to it; then the radar step and the gun aim (GroundAIRadar.cpp).
+  void ChooseTargets();
+  // Releases and clears the ground and air targets.
+  void ClearTargets();
+
+  // timers[]: the fire step's times (sim ms): the next air shot, the next ground shot, the
+  // earliest missile launch.
+  enum FireTimer : int { kAirFireTime = 0, kGroundFireTime = 1, kMissileTime = 2 };
+  // The fire intervals (ms) by which the fire step reschedules its air and ground shots.
+  uint32_t AirFireInterval() const { return fireCheckPeriod; }
+  uint32_t GroundFireInterval() const { return targetPeriod; }
+  // The unit's last launched missile, held referenced by the unit's records (null for none).
+  VuEntity* LastLaunched() const;
+  void SetLastLaunched(VuEntity* weapon);
 
   // The records of this record's unit (its slot table).
   GroundAIClass* SlotRecord(int slot) const;
@@ -89,6 +111,8 @@ class GroundAIClass {
   uint32_t targetPeriod = 0, fireCheckPeriod = 0;
   SimTargetEntry* groundTarget = nullptr;
   SimTargetEntry* airTarget = nullptr;
+  // The loft (radians) added to the target's elevation when the fire step points the turret, and
+  // the sim time until which the turret holds its last aim.
   float aimLoft = 0.0f;
   uint32_t nextAimTime = 0;
   float closeness = 0.0f;
@@ -112,6 +136,15 @@ class GroundAIClass {
   float Speed(float heading) const;
   void SetVelocity(float speed, float heading, float vx, float vy, float frame);
   bool IsLeader() const { return battalionLead == this; }
+  // Target choice steps (GroundAITargets.cpp, GroundAIRadar.cpp).
+  void RefreshUnitTargets();
+  SimTargetEntry* ScanPlayers();
+  SimTargetEntry* Candidate() const;
+  void WeaponReach(SimTargetEntry* candidate, float* maxReach, bool* canReach) const;
+  void KeepOrTake(SimTargetEntry* candidate);
+  bool SwitchWanted(SimTargetEntry* candidate, float maxReach, bool same) const;
+  void RadarStep(bool same);
+  void GunAim();
 
   std::shared_ptr<UnitSlots> unitSlots_;
 };
@@ -125,5 +158,15 @@ void PlaceInFormation(int slot, int formation, float heading, float* x, float* y
 // heading, on the ground: the campaign's placement of a deaggregating unit's vehicles.
 struct CampaignVehicleRecord;
 void PlaceVehicleInFormation(CampaignVehicleRecord* record);
+// What the switch of a vehicle's present target for a nearer candidate (another sim object)
+// weighs: the ranges (feet) of both and the longest reach of the unit's weapons against the
+// candidate (0: none), the candidate's angle off its nose towards the vehicle, whether both belong
+// to one campaign entity, and, for a battalion with missiles in flight, whether its last missile
+// rides the unit's radar and whether its flight has ended.
+struct TargetSwitchCase {
+  float present = 0.0f, candidate = 0.0f, maxReach = 0.0f, candidateAtaFrom = 0.0f;
+  bool same = false, battalion = false, missilesInFlight = false, guided = false, ended = false;
+};
+bool NearerTargetWins(const TargetSwitchCase& facts);
 // Bearing (radians, 0 north, clockwise) from one point to another, x north and y east.
 float GroundBearing(float fromX, float fromY, float toX, float toY);

@@ -16,6 +16,8 @@
 
 class GroundAIClass;
 class SimDrawable;
+class SimWeapon;
+struct SimTargetLocalData;
 
 class GroundClass : public SimVehicleClass {
  public:
@@ -41,6 +43,28 @@ class GroundClass : public SimVehicleClass {
   SimStores* GetSMS() const override { return sms.get(); }
   bool HasLowAirWeapon() const override { return (gndFlags & kLowAirWeapon) != 0; }
 
+  // Gunnery (GroundFire.cpp, GroundTurret.cpp). Fire's results.
+  enum FireResult : int { kNothingFired = 0, kMissileLaunched = 1, kTracersFired = 2, kShellFired = 4 };
+  // Has the stores choose the best weapon against the current target (guns only: no missile);
+  // forced lets every weapon qualify.
+  void SelectWeapon(bool gunsOnly, bool forced);
+  // Fires the chosen weapon at the current target: a FireResult.
+  int Fire();
+  // Aims and fires the current gun; 1 when it fired.
+  int FireGun();
+  // 1 when the current missile may be launched now (and the launcher is aimed).
+  int CanFireMissile();
+  // Steps the turret DOFs towards the turret commands over the frame.
+  void AimTurret();
+  // Steps every gun station for the frame.
+  virtual void RunGuns();
+  // The stores' current weapon (null for none).
+  SimWeapon* CurrentWeapon() const;
+  // Keeps the emitter whose radar guides the vehicle's missiles.
+  void FindEmitter();
+  // The gun matrix of a wanted world azimuth and elevation (radians).
+  static void GunMatrix(float azimuth, float elevation, float out[3][3]);
+
   // The AI record from the creation data: formation position = slot x 3 + index in the slot.
   void MakeAI(const SimInitData& data);
   GroundAIClass* AI() const { return ai_.get(); }
@@ -53,7 +77,11 @@ class GroundClass : public SimVehicleClass {
   uint32_t unitId = 0;
   float turretAzimuthCommand = 0.0f, turretElevationCommand = 0.0f;
   uint32_t firingStations = 0;
-  float gunMatrix[9] = {};
+  float gunMatrix[3][3] = {};
+  // A fire report (the weapon-fire messages of a gun's bursts) is open since the entity library's
+  // time.
+  bool fireReportOpen = false;
+  uint32_t fireReportTime = 0;
   uint32_t nextRadarTime = 0;
   uint32_t nextThinkTime = 0, thinkInterval = kThinkInterval;
   uint32_t nextPlanTime = 0, planInterval = kPlanInterval;
@@ -79,8 +107,16 @@ class GroundClass : public SimVehicleClass {
   void TurretRest(float frame);
   void MotionEffects();
   void Record();
+  int FireWithGun(SimWeapon* gun);
+  int LaunchMissile(SimWeapon* weapon);
+  void SetLeaderReadyTime();
+  bool MissileEnvelope(SimWeapon* weapon, const SimTargetLocalData& local, bool airborne) const;
+  void AimLauncher(SimWeapon* weapon, const SimTargetLocalData& local);
+  int FireShell(SimWeapon* gun, SimTargetEntry* target, float azimuth, float elevation);
+  int FireTracers(SimWeapon* gun, SimTargetEntry* target);
 
   std::unique_ptr<GroundAIClass> ai_;
+  VU_ID emitterId_;
   float speedFraction_ = 0.0f;
   bool labelBlanked_ = false;
   std::string normalLabel_;  // the label shown before it was blanked

@@ -94,6 +94,7 @@ bool GroundClass::Exec() {
 
 void GroundClass::LocalSteps(uint32_t now) {
   if (ai_ == nullptr) return;
+  FindEmitter();
   HitReaction(now);
   if (CurrentTarget() != nullptr) CalcGroundRelGeom(this, CurrentTarget());
   if ((gndFlags & kHasRadar) != 0 && Passed(now, nextRadarTime)) RadarSweep(now);
@@ -118,6 +119,7 @@ void GroundClass::LocalSteps(uint32_t now) {
   const float frame = gMajorFrameSec;
   const double x = XPos() + XDelta() * frame, y = YPos() + YDelta() * frame;
   SetPosition(x, y, GroundZ(x, y));
+  if (sms != nullptr) ai_->FireControl();
 }
 
 void GroundClass::HitReaction(uint32_t now) {

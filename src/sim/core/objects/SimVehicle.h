@@ -41,9 +41,9 @@ class SimVehicleClass : public SimMoverClass {
   enum SOI : int { kHudSOI = 0, kRadarSOI = 1, kWeaponSOI = 2, kFccSOI = 3 };
   // StepSOI directions.
   enum SOIStep : int { kSOIUp = 1, kSOIDown = 2 };
-  // The kinds of SendTrackMessage with a rate limit.
-  static constexpr int kTracerTrack = 11;
-  static constexpr int kShellTrack = 12;
+  // The kinds of SendTrackMessage with a rate limit: a gun's shells and its tracers.
+  static constexpr int kShellTrack = 11;
+  static constexpr int kTracerTrack = 12;
 
   explicit SimVehicleClass(uint16_t typeId);
   ~SimVehicleClass() override;

@@ -51,12 +51,12 @@ void SimVehicleClass::SendTrackMessage(SimTargetEntry* entry, int kind) {
   auto* vehicle = static_cast<SimBaseClass*>(target);
   const uint32_t now = gSimElapsedMs.load();
   const auto interval = static_cast<uint32_t>(g_nGroundGunFireMsgRate);
-  if (kind == kShellTrack) {
-    if (vehicle->IsLocal() || now - vehicle->LastShellTrackTime() < interval) return;
-    vehicle->SetLastShellTrackTime(now);
-  } else if (kind == kTracerTrack) {
-    if (now - vehicle->LastTracerTrackTime() < interval) return;
+  if (kind == kTracerTrack) {
+    if (vehicle->IsLocal() || now - vehicle->LastTracerTrackTime() < interval) return;
     vehicle->SetLastTracerTrackTime(now);
+  } else if (kind == kShellTrack) {
+    if (now - vehicle->LastShellTrackTime() < interval) return;
+    vehicle->SetLastShellTrackTime(now);
   }
   VuTargetEntity* to = g_bMPFix5 ? OwnerSessionOf(vehicle) : LocalGameTarget();
   auto* message = new TrackMsg(Id(), to, true);
