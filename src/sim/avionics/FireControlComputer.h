@@ -71,6 +71,7 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
   int GetMasterModeGroup() const override;
   SimTargetEntry* Exec(SimTargetEntry* target, SimTargetEntry* targetList, SimInputsClass* inputs) override;
   float MissileRMax() const override { return missileRMax > 0.0f ? missileRMax : 0.0f; }
+  RadarPageCues GetRadarPageCues() const override;
   // The stores' questions: the target of a release, a computed release pending (releaseTime not
   // kNoRelease), the pickle cleared on a refused release.
   SimTargetEntry* ReleaseTarget() const override { return targetEntry; }
