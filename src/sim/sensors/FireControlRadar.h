@@ -204,6 +204,9 @@ class FireControlRadarClass : public RadarClass {
     return (flags & kGroundDeclutter) != 0 && (kGroundDeclutterMask & bit) != 0;
   }
   static void ReleaseGroundList(GMTargetList& list) { list.ReleaseAll(); }
+  // An object's return strength for the feature list or the moving-target list (0 when it cannot
+  // be seen); the combined pass is the walk of the mover collection.
+  float GroundReturn(const VuEntity* object, bool features, bool combinedPass) const;
   bool IsACMMode() const { return IsAcmMode(mode); }
   // Every gain passes through here: values outside 0 .. 1000 are ignored.
   void SetGMRendererGain(float gain);
@@ -307,7 +310,6 @@ class FireControlRadarClass : public RadarClass {
   bool IsAGRealistic() const;
   bool GMCursorAccepted() const;
   void GMSweep();
-  float GroundReturn(const VuEntity* object, bool features, bool combinedPass) const;
   static bool EmptyBattalion(const VortanEntity* entity);
   void GMOffsetsFromCursor();
   void GMCursorFromOffset(float a);
