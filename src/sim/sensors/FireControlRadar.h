@@ -319,6 +319,7 @@ class FireControlRadarClass : public RadarClass {
   void GMOverlays(uint32_t colour);
   void GMLabels();
   void GMLockRange();
+  void GMPlacementCentre(float* cx, float* cy) const;
   bool GMPlace(const GMTargetEntry& e, float* X, float* Y) const;
   void GMNearest(GMTargetList& list, bool lock);
   void GMFanCheck(GMTargetList& list, GMPaintMarks* marks);

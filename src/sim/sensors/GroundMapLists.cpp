@@ -242,15 +242,22 @@ void FireControlRadarClass::UpdateGroundLists() {
 
 // --- Placement on the scope ---
 
+void FireControlRadarClass::GMPlacementCentre(float* cx, float* cy) const {
+  const float a = gm.scopeAngle;
+  *cx = gm.centerX;
+  *cy = gm.centerY;
+  if ((flags & kNorm) != 0) {
+    *cx = gm.ownX + std::cos(a) * ScopeSide();
+    *cy = gm.ownY + std::sin(a) * ScopeSide();
+  }
+}
+
 bool FireControlRadarClass::GMPlace(const GMTargetEntry& e, float* X, float* Y) const {
   const float s = gmPatchHalf;
   if (e.object == nullptr || s <= 0.0f) return false;
   const float a = gm.scopeAngle;
-  float cx = gm.centerX, cy = gm.centerY;
-  if ((flags & kNorm) != 0) {
-    cx = gm.ownX + std::cos(a) * ScopeSide();
-    cy = gm.ownY + std::sin(a) * ScopeSide();
-  }
+  float cx = 0.0f, cy = 0.0f;
+  GMPlacementCentre(&cx, &cy);
   const float dx = static_cast<float>(e.object->XPos()) - cx, dy = static_cast<float>(e.object->YPos()) - cy;
   const float u = -std::sin(a) * dx + std::cos(a) * dy, v = std::cos(a) * dx + std::sin(a) * dy;
   if (std::fabs(u) > s || std::fabs(v) > s) return false;
@@ -284,9 +291,16 @@ void FireControlRadarClass::GMFanCheck(GMTargetList& list, GMPaintMarks* marks) 
   const bool paint = !IsAGRealistic() || lockedTarget == nullptr;
   const VuEntity* lock = lockedTarget != nullptr ? lockedTarget->BaseData() : nullptr;
   bool lockOutside = false;
+  float cx = 0.0f, cy = 0.0f;
+  GMPlacementCentre(&cx, &cy);
   for (GMTargetEntry* e = list.First(); e != nullptr; e = e->next) {
     float X = 0.0f, Y = 0.0f;
     if (!GMPlace(*e, &X, &Y)) continue;
+    // The symbols leave out what lies farther than the patch from the centre on a world axis.
+    if (marks == nullptr && (std::fabs(static_cast<float>(e->object->XPos()) - cx) > gmPatchHalf ||
+                             std::fabs(static_cast<float>(e->object->YPos()) - cy) > gmPatchHalf)) {
+      continue;
+    }
     const bool inFan = (Y + 1.0f) / (std::fabs(X) + 0.001f) > 0.57f;
     if (!inFan) {
       if (e->object == lock) lockOutside = true;

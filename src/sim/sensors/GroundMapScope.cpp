@@ -219,7 +219,7 @@ int FireControlRadarClass::GetGMRangeStep() const {
   }
   const int limit = ((flags & (kDbs1 | kDbs2)) != 0 || mode == GMT || mode == SEA) ? 3 : 4;
   const int next = curRangeIdx + step;
-  if (next < 0 || next >= limit + (step < 0 ? 1 : 0)) return 0;
+  if (next < 0 || (step > 0 && next >= limit)) return 0;
   return step;
 }
 
