@@ -209,3 +209,56 @@ TEST_F(GroundMapTest, TheAutomaticRangeStepFollowsTheCursorAndStopsAtTheLimits) 
 
 }  // namespace
 }  // namespace simtest
+
+namespace simtest {
+namespace {
+
+TEST_F(GroundMapTest, GainStepsMoveTheLevelWithinItsLimitsAndGainsOutsideTheRangeAreIgnored) {
+  MakeRadar(FCR::GM);
+  radar_->gmPainterPresent = true;
+  PageRecorder page;
+  const auto step = [&](int direction) {
+    radar_->GainStep(direction);
+    radar_->Display(&page);
+  };
+  step(1);
+  EXPECT_FLOAT_EQ(radar_->gainLevel, 1.5f);
+  EXPECT_NEAR(radar_->gmRenderer.gain, std::pow(1.25f, 1.5f), 1e-5f);
+  for (int i = 0; i < 20; ++i) step(1);
+  EXPECT_FLOAT_EQ(radar_->gainLevel, 20.0f);
+  EXPECT_NEAR(radar_->gmRenderer.gain, std::pow(1.25f, 20.0f), 1e-2f);
+  for (int i = 0; i < 30; ++i) step(-1);
+  EXPECT_FLOAT_EQ(radar_->gainLevel, -5.0f);
+  EXPECT_NEAR(radar_->gmRenderer.gain, std::pow(0.8f, 5.0f), 1e-5f);
+  const float kept = radar_->gmRenderer.gain;
+  for (const float wrong : {-1.0f, 1000.5f}) {
+    radar_->SetGMRendererGain(wrong);
+    EXPECT_FLOAT_EQ(radar_->gmRenderer.gain, kept);
+  }
+  radar_->SetGMRendererGain(1000.0f);
+  EXPECT_FLOAT_EQ(radar_->gmRenderer.gain, 1000.0f);
+}
+
+TEST_F(GroundMapTest, AutomaticRangeToTheDesignatedPointPicksTheSmallestRangeBeyondIt) {
+  const struct {
+    int mode;
+    float distanceNm;
+    uint32_t level;
+    int index;
+  } rows[] = {{FCR::GM, 5.0f, 1, 0},  {FCR::GM, 15.0f, 1, 1},  {FCR::GM, 70.0f, 1, 3},
+              {FCR::GM, 300.0f, 1, 3}, {FCR::GMT, 70.0f, 1, 2}, {FCR::GM, 70.0f, 4, 3}};
+  for (const auto& r : rows) {
+    MakeRadar(r.mode);
+    radar_->flags = (radar_->flags & ~FCR::kExpansionLevels) | r.level | FCR::kNorm;
+    radar_->gm.cursorX = 0.3f;
+    radar_->SetDesignatedPoint(r.distanceNm * FCR::kFeetPerNm, 0.0f, 0.0f);
+    radar_->AutoRangeToPoint();
+    EXPECT_EQ(radar_->gm.cursorX, 0.0f);
+    const int expected = (r.level & (FCR::kDbs1 | FCR::kDbs2)) != 0 ? std::min(r.index, 2) : r.index;
+    EXPECT_EQ(radar_->curRangeIdx, expected) << r.distanceNm;
+    EXPECT_FLOAT_EQ(radar_->displayRange, FCR::kRangeTable[expected]);
+  }
+}
+
+}  // namespace
+}  // namespace simtest
