@@ -106,6 +106,8 @@ TEST_F(FcrDisplayTest, EveryPageMatchesItsReferencePicture) {
     list_.clear();
     Scene(c);
     if (c.mode == FCR::BCN) {
+      // A mode without a page of its own shows only what the radar guides on.
+      radar_->mode = FCR::BCN;
       list_.back()->LocalData()->sensorState[SimSensor::kRadar] = 3;
     }
     image.Begin();

@@ -164,8 +164,8 @@ void FireControlRadarClass::Display(Display2D* renderer) {
 void FireControlRadarClass::DrawAirPageFrame(int pageMode) {
   const bool searchOrTrack = (pageMode >= RWS && pageMode <= VS) || pageMode == STT;
   DrawRangeTicks();
-  if (searchOrTrack && (flags & 0x20000u) == 0) DrawRangeArrows();
-  if ((flags & 0x10000u) == 0) DrawRangeScale();
+  if (searchOrTrack && !IsAirDecluttered(0x20000)) DrawRangeArrows();
+  if (!IsAirDecluttered(0x10000)) DrawRangeScale();
   if (searchOrTrack || pageMode == ACM_LOCK) DrawBarsAzimuth();
   DrawHorizon();
   const uint32_t colour = display->GetColor();
@@ -205,7 +205,7 @@ void FireControlRadarClass::DrawSteeringAids(bool withCursorReadout) {
 }
 
 void FireControlRadarClass::DrawTicks() {
-  if ((flags & 0x8000u) != 0) return;
+  if (IsAirDecluttered(0x8000)) return;
   display->SetColor(GetColor(0));
   const float h = box.top - box.bottom, w = box.right - box.left;
   if (IsRealisticAvionics()) {
@@ -238,7 +238,7 @@ void FireControlRadarClass::DrawRangeTicks() {
 }
 
 void FireControlRadarClass::DrawAntennaCarets() {
-  if ((flags & 0x8000u) != 0) return;
+  if (IsAirDecluttered(0x8000)) return;
   display->SetColor(GetColor(4));
   const float cx = (box.left + box.right) / 2.0f, cy = (box.top + box.bottom) / 2.0f;
   const float x = cx + (SeekerAz() + beamAz) * (box.right - box.left) / kCaretSpan;
@@ -283,7 +283,7 @@ void FireControlRadarClass::DrawRangeArrows() {
 }
 
 void FireControlRadarClass::DrawBarsAzimuth() {
-  if (IsMenuPageUp() || (flags & 0x8000u) != 0) return;
+  if (IsMenuPageUp() || IsAirDecluttered(0x8000)) return;
   display->SetColor(GetColor(0));
   char text[16];
   std::snprintf(text, sizeof text, "%d", std::abs(bars));
@@ -304,7 +304,7 @@ void FireControlRadarClass::DrawHorizon() {
 }
 
 void FireControlRadarClass::DrawScanLimits() {
-  if ((flags & 0x8000u) != 0 || (flags & kSingleTarget) != 0) return;
+  if (IsAirDecluttered(0x8000) || (flags & kSingleTarget) != 0) return;
   if (!(kSixty - beamWidth > displayAzimuth)) return;
   display->SetColor(GetColor(4));
   const float h = displayAzimuth + beamWidth;
