@@ -4,7 +4,7 @@
 // paints, and the symbols of a display that paints no map.
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "app/ConfigVars.h"
@@ -85,6 +85,11 @@ GMTargetEntry* GMTargetList::Append(VuEntity* object) {
 }
 
 void GMTargetList::Remove(GMTargetEntry* entry) {
+  Unlink(entry);
+  entry->Release();
+}
+
+void GMTargetList::Unlink(GMTargetEntry* entry) {
   if (entry->prev != nullptr) {
     entry->prev->next = entry->next;
   } else {
@@ -96,7 +101,22 @@ void GMTargetList::Remove(GMTargetEntry* entry) {
     tail = entry->prev;
   }
   entry->prev = entry->next = nullptr;
-  entry->Release();
+}
+
+void GMTargetList::Adopt(GMTargetEntry* entry) {
+  entry->prev = tail;
+  entry->next = nullptr;
+  if (tail != nullptr) {
+    tail->next = entry;
+  } else {
+    head = entry;
+  }
+  tail = entry;
+}
+
+void GMTargetList::Swap(GMTargetList& other) {
+  std::swap(head, other.head);
+  std::swap(tail, other.tail);
 }
 
 void GMTargetList::ReleaseAll() {
@@ -149,7 +169,7 @@ float FireControlRadarClass::GroundReturn(const VuEntity* object, bool features,
     } else if (v->GetSpeed() != 0.0f && !EmptyBattalion(v)) {
       size = kCampaignMoverSize;
     }
-    w = std::pow(size, 5.0f) / distance * R / s;
+    w = size * size * size * size * size / distance * R / s;
   }
   if (w > 0.8f) {
     const float yaw = platform->Yaw();
@@ -182,35 +202,44 @@ bool FireControlRadarClass::EmptyBattalion(const VortanEntity* entity) {
 }
 
 void FireControlRadarClass::RebuildGroundList(GMTargetList& list, bool features) {
-  std::vector<VuEntity*> walk;
-  if (features) {
-    walk = InIdOrder(SimDriver.SimDcombf);
-    if (IsAGRealistic()) {
-      std::vector<VuEntity*> more = InIdOrder(SimDriver.SimDcomb);
-      walk.insert(walk.end(), more.begin(), more.end());
-    }
-  } else {
-    walk = InIdOrder(SimDriver.SimDcomb);
+  std::vector<VuEntity*> walk = InIdOrder(features ? SimDriver.SimDcombf : SimDriver.SimDcomb);
+  const size_t combinedFrom = features ? walk.size() : 0;
+  const bool secondPass = features && IsAGRealistic();
+  if (secondPass) {
+    const std::vector<VuEntity*> more = InIdOrder(SimDriver.SimDcomb);
+    walk.insert(walk.end(), more.begin(), more.end());
   }
-  const size_t combinedFrom = features ? InIdOrder(SimDriver.SimDcombf).size() : 0;
-  std::unordered_map<const VuEntity*, GMTargetEntry*> old;
-  for (GMTargetEntry* e = list.First(); e != nullptr; e = e->next) old.emplace(e->object, e);
+  // The old entries by object, to keep those still seen (with their reference) in the new order.
+  std::vector<std::pair<const VuEntity*, GMTargetEntry*>> old;
+  for (GMTargetEntry* e = list.First(); e != nullptr; e = e->next) old.emplace_back(e->object, e);
+  std::sort(old.begin(), old.end());
+  const auto find = [&old](const VuEntity* object) -> GMTargetEntry* {
+    const auto at = std::lower_bound(old.begin(), old.end(), std::make_pair(object, static_cast<GMTargetEntry*>(nullptr)));
+    return at != old.end() && at->first == object ? at->second : nullptr;
+  };
+  // What the first pass listed, so that an object in both collections is listed once.
+  std::vector<const VuEntity*> firstPass;
   GMTargetList rebuilt;
-  std::unordered_map<const VuEntity*, bool> listed;
   for (size_t i = 0; i < walk.size(); ++i) {
     VuEntity* object = walk[i];
-    if (listed.count(object) != 0) continue;
+    if (secondPass && i == combinedFrom) std::sort(firstPass.begin(), firstPass.end());
     const bool combinedPass = !features || i >= combinedFrom;
+    if (secondPass && combinedPass && std::binary_search(firstPass.begin(), firstPass.end(), object)) continue;
     const float w = GroundReturn(object, features, features && combinedPass);
-    const bool wasListed = old.count(object) != 0;
-    if ((wasListed && w > 0.8f) || (!wasListed && w > 1.0f)) {
+    GMTargetEntry* kept = find(object);
+    if (kept != nullptr && kept->object != nullptr && w > 0.8f) {
+      list.Unlink(kept);
+      rebuilt.Adopt(kept);
+    } else if (kept == nullptr && w > 1.0f) {
       rebuilt.Append(object);
-      listed.emplace(object, true);
+    } else {
+      continue;
     }
+    if (secondPass && !combinedPass) firstPass.push_back(object);
   }
-  // The new list takes the place of the old, whose entries are released.
+  // Entries left on the old list are no longer seen.
   list.ReleaseAll();
-  for (GMTargetEntry* e = rebuilt.First(); e != nullptr; e = e->next) list.Append(e->object);
+  list.Swap(rebuilt);
 }
 
 void FireControlRadarClass::UpdateGroundLists() {

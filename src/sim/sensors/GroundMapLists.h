@@ -45,6 +45,10 @@ class GMTargetList {
   GMTargetEntry* Append(VuEntity* object);
   // Unlinks the entry and releases the list's reference on it.
   void Remove(GMTargetEntry* entry);
+  // Unlinks the entry keeping its reference, and links an unlinked entry at the end.
+  void Unlink(GMTargetEntry* entry);
+  void Adopt(GMTargetEntry* entry);
+  void Swap(GMTargetList& other);
   void ReleaseAll();
 
  private:
