@@ -303,7 +303,8 @@ class FireControlRadarClass : public RadarClass {
   void DrawAltitudeOrLose(SimTargetEntry* entry, float top);
   void DrawShotTimer();
   int LockSymbol(int fallback) const;
-  int ld0State() const;
+  // The lock's newest history symbol (0 without a lock).
+  int LockSlotState() const;
   void TurnForTrack(SimTargetEntry* entry);
   void AirPageLabels(const char* second, bool rwsLabels);
   float ScopeSide() const { return displayRange * kFeetPerNm / 2.0f; }

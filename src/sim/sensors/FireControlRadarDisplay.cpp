@@ -66,23 +66,10 @@ float OsbY(int button) {
   return y;
 }
 
-// The slew cursor's outline, filled on the first page drawn.
-struct SlewOutline {
-  float x[12], y[12];
-};
-SlewOutline gSlewOutline;
-bool gSlewOutlineReady = false;
-
-void FillSlewOutline() {
-  constexpr float kPoints[12][2] = {{-0.04f, 0.06f},  {0.04f, 0.06f},   {0.02f, 0.02f},   {0.06f, 0.04f},
-                                    {0.06f, -0.04f},  {0.02f, -0.02f},  {0.04f, -0.06f},  {-0.04f, -0.06f},
-                                    {-0.02f, -0.02f}, {-0.06f, -0.04f}, {-0.06f, 0.04f},  {-0.02f, 0.02f}};
-  for (int i = 0; i < 12; ++i) {
-    gSlewOutline.x[i] = kPoints[i][0];
-    gSlewOutline.y[i] = kPoints[i][1];
-  }
-  gSlewOutlineReady = true;
-}
+// The slew cursor's outline.
+constexpr float kSlewOutline[12][2] = {{-0.04f, 0.06f},  {0.04f, 0.06f},   {0.02f, 0.02f},  {0.06f, 0.04f},
+                                       {0.06f, -0.04f},  {0.02f, -0.02f},  {0.04f, -0.06f}, {-0.04f, -0.06f},
+                                       {-0.02f, -0.02f}, {-0.06f, -0.04f}, {-0.06f, 0.04f}, {-0.02f, 0.02f}};
 
 int ThousandsClamped(float feet) { return static_cast<int>(std::clamp(feet / 1000.0f, 0.0f, 99.0f)); }
 
@@ -91,7 +78,6 @@ int ThousandsClamped(float feet) { return static_cast<int>(std::clamp(feet / 100
 void FireControlRadarClass::Display(Display2D* renderer) {
   display = renderer;
   if (display == nullptr) return;
-  if (!gSlewOutlineReady) FillSlewOutline();
   box.left = OsbX(18) + display->TextWidth("40");
   box.right = -box.left;
   box.top = 0.75f;
@@ -360,7 +346,7 @@ void FireControlRadarClass::DrawSlewCursor() {
   const planview::MovedOrigin at(display, cursorX, cursorY);
   for (int i = 0; i < 12; ++i) {
     const int j = (i + 1) % 12;
-    display->Line(gSlewOutline.x[i], gSlewOutline.y[i], gSlewOutline.x[j], gSlewOutline.y[j]);
+    display->Line(kSlewOutline[i][0], kSlewOutline[i][1], kSlewOutline[j][0], kSlewOutline[j][1]);
   }
   char text[8];
   std::snprintf(text, sizeof text, "%02d", ThousandsClamped(centre + half));

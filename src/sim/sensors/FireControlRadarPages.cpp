@@ -275,7 +275,7 @@ void FireControlRadarClass::DrawTwsPage() {
   if (lockedTargetData != nullptr) {
     display->SetColor(GetColor(1));
     DrawTargetData(DataRules::kTws);
-    if (ld0State() == 7 || ld0State() == 8) DrawTargetId(true);
+    if (LockSlotState() == 7 || LockSlotState() == 8) DrawTargetId(true);
     if (LaunchZoneShown()) DrawLaunchZone();
   }
   display->SetColor(GetColor(0));
@@ -306,7 +306,7 @@ void FireControlRadarClass::DrawTwsPage() {
   }
 }
 
-int FireControlRadarClass::ld0State() const { return lockedTargetData != nullptr ? lockedTargetData->rdrSy[0] : 0; }
+int FireControlRadarClass::LockSlotState() const { return lockedTargetData != nullptr ? lockedTargetData->rdrSy[0] : 0; }
 
 void FireControlRadarClass::DrawTwsEntry(SimTargetEntry* entry, bool expanded, float cx, float cy) {
   const SimTargetLocalData& ld = *entry->LocalData();
@@ -424,7 +424,7 @@ void FireControlRadarClass::DrawSttPage() {
     display->Line(0.0f, 0.02f, 0.0f, -0.02f);
     display->Line(0.0f, 0.0f, 0.04f, 0.0f);
   }
-  if (ld0State() == 3 || ld0State() == 4) DrawTargetId(true);
+  if (LockSlotState() == 3 || LockSlotState() == 4) DrawTargetId(true);
   if (sttSubState == 11 && lockedTargetData->range != 0.0f) {
     GetHistoryPosition(*lockedTargetData, 0, tdisplayRange, &cursorX, &cursorY);
   }
