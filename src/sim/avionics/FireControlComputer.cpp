@@ -2,6 +2,8 @@
 // buttons, and the crash report's record of the player's requests.
 #include "sim/avionics/FireControlComputer.h"
 
+#include <algorithm>
+
 #include "app/crash/CrashSituation.h"
 #include "app/log/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
@@ -219,4 +221,26 @@ void RecordFireControlRequest(int masterMode, int subMode) {
 void ResetFireControlRecord() {
   gCrashSituation.fireControl[0].store(255);
   gCrashSituation.fireControl[1].store(255);
+}
+
+// The radar page's view of the solution. The computer keeps no optimum range of its own: the
+// middle of the no-escape ranges stands for it.
+SimFireControl::RadarPageCues FireControlComputer::GetRadarPageCues() const {
+  RadarPageCues cues;
+  cues.launchZone = missileRMax > 0.0f;
+  cues.rMax = std::max(missileRMax, 0.0f);
+  cues.rMin = std::max(missileRMin, 0.0f);
+  cues.rNeMax = std::max(missileRneMax, 0.0f);
+  cues.rNeMin = std::max(missileRneMin, 0.0f);
+  cues.rPi = (cues.rNeMin + cues.rNeMax) / 2.0f;
+  cues.t1 = missileTOF;
+  cues.t2 = launchTOF;
+  cues.ta = missileActiveTime;
+  cues.hasDesignation = !preDesignate;
+  cues.designationAz = targetAz;
+  cues.steeringAz = steeringValid ? steeringError : 0.0f;
+  cues.groundP = pipperAz;
+  cues.groundQ = pipperEl;
+  cues.podDesignated = podFlag != 0;
+  return cues;
 }

@@ -77,6 +77,7 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
   // The stores tell of a missile's release: postDrop is set, and a medium-range shot of the
   // air-to-air modes marks the launch for the time-to-impact countdown.
   void NoteLaunch() override;
+  RadarPageCues GetRadarPageCues() const override;
   // The stores' questions: the target of a release, a computed release pending (releaseTime not
   // kNoRelease), the pickle cleared on a refused release.
   SimTargetEntry* ReleaseTarget() const override { return targetEntry; }

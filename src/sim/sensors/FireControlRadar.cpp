@@ -3,6 +3,7 @@
 #include "sim/sensors/FireControlRadar.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "app/ConfigVars.h"
 #include "app/PlayerOptions.h"
@@ -57,11 +58,25 @@ FireControlRadarClass::~FireControlRadarClass() {
   FireControlRadarClass::ClearSensorTarget();
 }
 
-void FireControlRadarClass::Display(Display2D* renderer) { display = renderer; }
-
 void FireControlRadarClass::DisplayInit(ImageBuffer* image) {
   MakeOwnDisplay(image, kGreen);
-  if (mode == GM || mode == GMT || mode == SEA) NotBuiltYet("SetGMScan");
+  if (mode == GM || mode == GMT || mode == SEA) SetGMScan();
+}
+
+// The mode menu offers the modes of the master-mode group; the control page shows the history
+// depth it steps (its other entries come with the control page's own drawing).
+void FireControlRadarClass::DrawMenuPage() {
+  if (display == nullptr) return;
+  if ((flags & kModeMenu) != 0) {
+    const int group = MasterModeGroup();
+    for (const MenuEntry& entry : kMenu) {
+      if (MenuOffers(group, entry.mode)) LabelButton(entry.button, entry.label, nullptr, entry.mode == mode);
+    }
+    return;
+  }
+  char depth[8];
+  std::snprintf(depth, sizeof depth, "%d", targetHistory);
+  LabelButton(17, "TGT HIS", depth);
 }
 
 void FireControlRadarClass::SetSensorTarget(SimTargetEntry* entry) {
@@ -107,17 +122,24 @@ void FireControlRadarClass::GetCursorPosition(float* x, float* y) const {
   if (y != nullptr) *y = std::sin(a) * r;
 }
 
-// The ground map's controls and queries answer with nothing until the ground map is built.
-void FireControlRadarClass::ToggleFreeze() { NotBuiltYet("FireControlRadarClass::ToggleFreeze"); }
-void FireControlRadarClass::ToggleSnowplow() { NotBuiltYet("FireControlRadarClass::ToggleSnowplow"); }
-void FireControlRadarClass::SetSnowplow(int) { NotBuiltYet("FireControlRadarClass::SetSnowplow"); }
-void FireControlRadarClass::CursorZero() { NotBuiltYet("FireControlRadarClass::CursorZero"); }
-void FireControlRadarClass::SetDesignatedPoint(float, float, float) {
-  NotBuiltYet("FireControlRadarClass::SetDesignatedPoint");
+void FireControlRadarClass::ToggleFreeze() { flags ^= kFreeze; }
+void FireControlRadarClass::ToggleSnowplow() { flags ^= kSnowplow; }
+void FireControlRadarClass::SetSnowplow(int on) { flags = on != 0 ? flags | kSnowplow : flags & ~kSnowplow; }
+void FireControlRadarClass::CursorZero() {
+  gm.cursorX = gm.cursorY = 0.0f;
+  gm.offsetX = gm.offsetY = gm.offsetZ = 0.0f;
+}
+void FireControlRadarClass::SetDesignatedPoint(float x, float y, float z) {
+  gm.designatedX = x;
+  gm.designatedY = y;
+  gm.designatedZ = z;
 }
 int FireControlRadarClass::GetAGMode() const { return IsGroundMode(mode) ? mode : 0; }
-void FireControlRadarClass::GetGMCursorPosition(float* x, float* y) const { RadarClass::GetGMCursorPosition(x, y); }
-int FireControlRadarClass::GetTargetPosition(float*, float*, float*, float*) const { return 0; }
+void FireControlRadarClass::GetGMCursorPosition(float* x, float* y) const {
+  const bool norm = (flags & kNorm) != 0;
+  if (x != nullptr) *x = gm.centerX + (norm ? gm.offsetX : 0.0f);
+  if (y != nullptr) *y = gm.centerY + (norm ? gm.offsetY : 0.0f);
+}
 
 void FireControlRadarClass::PushButton(int button, int mfd) {
   const bool realistic = IsRealisticAvionics();

@@ -9,18 +9,26 @@
 // Files by concern: FireControlRadar.cpp (construction, requests, queries, buttons),
 // FireControlRadarExec.cpp (the frame), FireControlRadarState.cpp (mode entry, selection,
 // overrides, the cursor), FireControlRadarScan.cpp (antenna, beam, detection, history),
-// FireControlRadarLock.cpp (designation and the per-mode lock logic).
+// FireControlRadarLock.cpp (designation and the per-mode lock logic), FireControlRadarDisplay.cpp
+// (the page's frame and the simple pages), FireControlRadarPages.cpp (the air-to-air pages and
+// their symbols), GroundMapScope.cpp (the ground map's cursor, scan, ranges, lock and page) and
+// GroundMapLists.cpp (the two lists of ground objects the ground map sees).
 //
 // A frame is linear in the target list; the cell test compares with at most 100 detections.
 // SimLoop thread only; the latches and the remembered master mode are program-wide (one such
 // radar is assumed).
 #include <cstdint>
 
+#include "sim/sensors/GroundMapLists.h"
 #include "sim/sensors/Radar.h"
 #include "vu/base/VU_ID.h"
 
 struct SimTargetLocalData;
 class SimFireControl;
+class VortanEntity;
+
+// The radar horizon (feet) from an altitude (feet): sqrt((Re + h)^2 - Re^2), Re = 2.09257e7 ft.
+float GroundRadarHorizon(float altitude);
 
 class FireControlRadarClass : public RadarClass {
  public:
@@ -99,6 +107,8 @@ class FireControlRadarClass : public RadarClass {
   int GetAGMode() const override;
   void GetGMCursorPosition(float* x, float* y) const override;
   int GetTargetPosition(float* x, float* y, float* heading, float* speed) const override;
+  void SetSnowplowInverse(int on) { flags = on != 0 ? flags & ~kSnowplow : flags | kSnowplow; }
+  void AutoRangeToPoint();
 
   // Queries.
   float GetRange() const override { return displayRange; }
@@ -134,6 +144,74 @@ class FireControlRadarClass : public RadarClass {
   void GetHistoryPosition(const SimTargetLocalData& ld, int slot, float feetRange, float* x, float* y) const;
   bool IsCursorOnTarget(SimTargetEntry* entry, float yaw) const;
   bool IsCursorNearTarget(SimTargetEntry* entry, float yaw) const;
+
+  // --- The page's frame (FireControlRadarDisplay.cpp) ---
+  // The display box of the target pages, recomputed by every Display.
+  struct DisplayBox {
+    float left = -0.8f, right = 0.8f, top = 0.75f, bottom = -0.75f;
+  };
+  void DrawTicks();
+  void DrawRangeTicks();
+  void DrawAntennaCarets();
+  void DrawRangeScale();
+  void DrawRangeArrows();
+  void DrawBarsAzimuth();
+  void DrawHorizon();
+  void DrawScanLimits();
+  void DrawCursor();
+  void DrawSlewCursor();
+  void DrawNavSymbols();
+  void DrawSteeringScale();
+  void DrawBottomRow();
+  bool IsAirDecluttered(uint32_t bit) const { return (flags & kAirDeclutter) != 0 && (kAirDeclutterMask & bit) != 0; }
+  bool IsMenuPageUp() const { return (flags & (kModeMenu | kControlPage)) != 0; }
+  // The mode menu or the control page, whichever is up.
+  void DrawMenuPage();
+  const DisplayBox& Box() const { return box; }
+
+  // --- The air-to-air pages (FireControlRadarPages.cpp) ---
+  enum class DataRules { kTws, kStt, kUnlabelled };
+  void DrawSymbol(int type, float speed, int age);
+  void DrawRwsPage();
+  void DrawTwsPage();
+  void DrawVsPage();
+  void DrawAcmPage();
+  void DrawSttPage();
+  void DrawUnlabelledSttPage();
+  void DrawTargetData(DataRules rules);
+  void DrawTargetId(bool strict);
+  void DrawLaunchZone();
+  void DrawInterceptCue(SimTargetEntry* entry, float x);
+
+  // --- The ground map (GroundMapScope.cpp, GroundMapLists.cpp) ---
+  static constexpr uint32_t kNorm = 1u << 0, kFreeze = 1u << 5, kSnowplow = 1u << 6, kExpansionLevels = 0xFu;
+  static constexpr float kDbs2MinPatch = 6076.211f, kDbs2MaxPatch = 42533.477f;
+  static constexpr float kGMCursorLimit = 0.975f;
+  void SetGroundLock(VuEntity* object);
+  void SetGMScan();
+  void StepGMRange(int direction);
+  int GetGMRangeStep() const;
+  void MoveGMCursor(float dx, float dy);
+  void DropGroundLock();
+  void UpdateGroundLists();
+  void FindNearestGroundObject(GMTargetList& list);
+  // The painting renderer's callback: marks what it should paint of the mode's list.
+  void MarkGroundFeatures(GMPaintMarks* marks);
+  void DrawMovingTargets(GMTargetList& list);
+  void DrawGMScope();
+  void DrawGMBottomRow();
+  bool IsGMDecluttered(uint32_t bit) const {
+    return (flags & kGroundDeclutter) != 0 && (kGroundDeclutterMask & bit) != 0;
+  }
+  static void ReleaseGroundList(GMTargetList& list) { list.ReleaseAll(); }
+  // An object's return strength for the feature list or the moving-target list (0 when it cannot
+  // be seen); the combined pass is the walk of the mover collection.
+  float GroundReturn(const VuEntity* object, bool features, bool combinedPass) const;
+  bool IsACMMode() const { return IsAcmMode(mode); }
+  // Every gain passes through here: values outside 0 .. 1000 are ignored.
+  void SetGMRendererGain(float gain);
+  int ExpansionLevel() const { return static_cast<int>(flags & kExpansionLevels); }
+  GMTargetList& ModeGroundList() { return mode == GM ? featureList : movingList; }
 
   static bool IsGroundMode(int m) { return m == GM || m == GMT || m == SEA || m == AGR; }
   static bool IsAcmMode(int m) { return m >= ACM_30x20 && m <= ACM_10x60; }
@@ -185,12 +263,71 @@ class FireControlRadarClass : public RadarClass {
   // The return mode before the mode entry in progress (the emission decision compares with it).
   int32_t entryPreviousMode = RWS;
 
+  // The ground map's shared values (one set, the player's radar's).
+  GroundMapValues gm;
+  // Patch half-size (feet) and detail level the expansion sets, and what the painting renderer is
+  // handed (it comes with the renderers; the scope keeps the values for it).
+  float gmPatchHalf = 0.0f;
+  int32_t gmDetail = 3;
+  GMRendererSettings gmRenderer;
+  float gmBearing = 0.0f, gmScopeCursorX = 0.0f, gmScopeCursorY = 0.0f;
+  float gmFrozenX = 0.0f, gmFrozenY = 0.0f;
+  float gmGroundPoint[3] = {};
+  float gainLevel = 0.0f, gainFactor = 1.0f, lastGainAxis = 0.0f;
+  bool gainChanged = false, gainForced = false;
+  GMTargetList featureList, movingList;
+  // Whether a renderer paints the map (it comes with the renderers; without one the scope draws
+  // the listed objects as symbols), and the cursor's ground point handed to the stores page.
+  bool gmPainterPresent = false;
+  float gmDesignation[3] = {};
+  uint32_t featureListTime = 0, movingListTime = 0;
+  // Values the page reads through the frame.
+  float cursorRange = 0.0f, cursorAltitude = 0.0f;
+  // The expand request of the air-to-air pages is the FOV-step request.
+
   // The detection cells of this frame.
   int32_t rangeCells[kMaxDetections] = {};
   int32_t azimuthCells[kMaxDetections] = {};
   int32_t closureCells[kMaxDetections] = {};
 
  private:
+  // The page's pieces.
+  void DrawOffPage();
+  void DrawAgrPage();
+  void DrawLockOnlyPage();
+  void DrawAirPageFrame(int pageMode);
+  void DrawSteeringAids(bool withCursorReadout);
+  void DrawGroundMarker(float x, float y);
+  void DrawRwsEntry(SimTargetEntry* entry, int depth);
+  void DrawTwsEntry(SimTargetEntry* entry, bool expanded, float cx, float cy);
+  void DrawAltitudeOrLose(SimTargetEntry* entry, float top);
+  void DrawShotTimer();
+  int LockSymbol(int fallback) const;
+  // The lock's newest history symbol (0 without a lock).
+  int LockSlotState() const;
+  void TurnForTrack(SimTargetEntry* entry);
+  void AirPageLabels(const char* second, bool rwsLabels);
+  float ScopeSide() const { return displayRange * kFeetPerNm / 2.0f; }
+  bool IsAGRealistic() const;
+  bool GMCursorAccepted() const;
+  void GMSweep();
+  static bool EmptyBattalion(const VortanEntity* entity);
+  void GMOffsetsFromCursor();
+  void GMCursorFromOffset(float a);
+  void GMExpandStep();
+  void GMCentreAndAntenna();
+  void GMGain();
+  void GMOverlays(uint32_t colour);
+  void GMLabels();
+  void GMLockRange();
+  void GMPlacementCentre(float* cx, float* cy) const;
+  bool GMPlace(const GMTargetEntry& e, float* X, float* Y) const;
+  void GMNearest(GMTargetList& list, bool lock);
+  void GMFanCheck(GMTargetList& list, GMPaintMarks* marks);
+  void RebuildGroundList(GMTargetList& list, bool features);
+
+  DisplayBox box;
+
   // Exec's steps.
   void PowerStep();
   SimTargetEntry* CombatAutopilotFrame(SimTargetEntry* targetList, SimTargetEntry* frameStartLock);

@@ -6,7 +6,6 @@
 
 #include "app/ConfigVars.h"
 #include "app/PlayerOptions.h"
-#include "app/log/NotBuiltYet.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/core/base/SimFaults.h"
 #include "sim/core/base/SimHooks.h"
@@ -66,7 +65,7 @@ void FireControlRadarClass::SetDesignate(int designate, int drop) {
     case ACM_LOCK: TrackLock(); break;
     case GM:
     case GMT:
-    case SEA: NotBuiltYet("FireControlRadarClass::UpdateGroundLists"); break;
+    case SEA: UpdateGroundLists(); break;
     default: break;
   }
   gDesignateLatch = designateCmd != 0;

@@ -7,7 +7,6 @@
 #include "app/ConfigVars.h"
 #include "app/PlayerOptions.h"
 #include "app/log/LogFile.h"
-#include "app/log/NotBuiltYet.h"
 #include "sim/core/base/SimFireControl.h"
 #include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/SimMover.h"
@@ -46,7 +45,7 @@ void FireControlRadarClass::SetModeInternal(int newMode) {
   bool resetCursor = false;
   if (IsAirMode(previous)) subclassFloat = seekerElCenter;
   if (IsGroundMode(previous)) {
-    NotBuiltYet("FireControlRadarClass::DropGroundLock");
+    DropGroundLock();
     seekerElCenter = subclassFloat;
     resetCursor = true;
   }
@@ -179,7 +178,8 @@ void FireControlRadarClass::ModeSetUp(int newMode, int previousMode, bool& reset
     case GMT:
     case SEA:
       mode = newMode;
-      NotBuiltYet("FireControlRadarClass::SetGMScan");
+      if (ExpansionLevel() == 0) flags |= kNorm;
+      SetGMScan();
       resetCursor = false;
       break;
     case AGR:
@@ -503,7 +503,7 @@ void FireControlRadarClass::ApplyRangeStep() {
     }
     tdisplayRange = displayRange * kFeetPerNm;
   }
-  if (IsGroundMode(mode)) NotBuiltYet("FireControlRadarClass::SetGMScan");
+  if (mode == GM || mode == GMT || mode == SEA) SetGMScan();
   rangeChangeCmd = 0;
 }
 
@@ -580,7 +580,8 @@ void FireControlRadarClass::MoveCursor(float dx, float dy) {
     case GMT:
     case SEA:
     case AGR:
-      NotBuiltYet("FireControlRadarClass::MoveGMCursor");
+      if (rangeChangeCmd != 0) StepGMRange(rangeChangeCmd);
+      MoveGMCursor(dx, dy);
       break;
     default: break;
   }

@@ -86,6 +86,29 @@ class SimFireControl {
     return false;
   }
   virtual void SetBombTimeToImpact(float) {}
+  // What the fire-control radar's page shows of the computer's solution: the launch zone of the
+  // current missile (ranges in feet; the times t1 of the missile in flight, t2 of a launch now and
+  // ta its active time, seconds, 0 or less for none; the shot's end, sim ms), the air-to-ground
+  // designation and steering azimuths (radians), the AGR ground point (display units) and the
+  // pod-designation flag. The base has no solution.
+  struct RadarPageCues {
+    bool launchZone = false;
+    float rMax = 0.0f, rMin = 0.0f, rNeMax = 0.0f, rNeMin = 0.0f, rPi = 0.0f;
+    float t1 = 0.0f, t2 = 0.0f, ta = 0.0f;
+    uint32_t shotEnd = 0;
+    bool hasDesignation = false;
+    float designationAz = 0.0f, steeringAz = 0.0f;
+    float groundP = 0.0f, groundQ = 0.0f;
+    bool podDesignated = false;
+  };
+  virtual RadarPageCues GetRadarPageCues() const { return {}; }
+  // Whether a target at the range (feet) lies outside the current missile's launch ranges, and the
+  // radius of the launch-zone circle for it (display units).
+  virtual bool OutOfRange(float range) const {
+    const RadarPageCues cues = GetRadarPageCues();
+    return range > cues.rMax || range < cues.rMin;
+  }
+  virtual float LaunchCircleRadius(float) const { return 0.0f; }
   // The steerpoint list of the next pass: 0 the flight plan, 1 the DLINK points, 2 the MARK points.
   virtual void SetSteerpointSource(int) {}
   // What the targeting pod's page asks: whether the pilot holds designate (TMS up), and whether the

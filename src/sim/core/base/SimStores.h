@@ -52,6 +52,8 @@ class SimStores {
   // The current weapon: its type and class (saved and restored across autopilot engagements), and
   // the seeker of a missile whose seeker kind is 1, 2 or 4 (null otherwise).
   virtual int CurWeaponType() const { return weaponType_; }
+  // Whether the current weapon passes its check (the radar page shows RDY, else MAL).
+  virtual bool WeaponCheck() const { return true; }
   virtual int CurWeaponClass() const { return 0; }
   virtual void SelectWeapon(int type, int weaponClass);
   virtual SimSensor* CurrentSeeker() const { return nullptr; }
