@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "TempFolder.h"
 #include "app/GlobalSettings.h"
 #include "campaign/files/CampArchive.h"
+#include "campaign/files/CampaignText.h"
 #include "resmgr/CampFile.h"
 #include "resmgr/ResMgr.h"
 
@@ -40,6 +43,17 @@ class CampaignFolders {
  private:
   TempFolder folder_;
 };
+
+// Writes a text table ("<name>.idx" and "<name>.wch") into the folders' campaign save folder.
+inline void WriteCampaignTextTable(const CampaignFolders& folders, const std::string& name,
+                                   const std::vector<std::string>& entries, TextTable::Count count) {
+  TextTableFiles files;
+  ASSERT_TRUE(EncodeTextTable(entries, count, &files));
+  std::ofstream(folders / ("save/" + name + ".idx"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(files.index.data()), static_cast<std::streamsize>(files.index.size()));
+  std::ofstream(folders / ("save/" + name + ".wch"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(files.text.data()), static_cast<std::streamsize>(files.text.size()));
+}
 
 // The whole file or entry that ReadCampFile gives for a name and kind; "(none)" when none.
 inline std::string ReadCampText(const char* name, const char* kind) {

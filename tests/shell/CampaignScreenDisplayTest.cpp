@@ -1,7 +1,9 @@
 // The campaign screen through a real X display (Xvfb), clicked with xdotool on the sample
 // installation: main screen -> Campaign -> Commit starts the first built-in campaign and its
 // screen takes the place of the campaign select screen, with its tab bar and the theater's
-// ownership picture; ImageMagick's screenshot is checked region by region.
+// ownership picture; ImageMagick's screenshot is checked region by region. And the player's road
+// through it: a flight picked in the list, its briefing read, Commit, the runway start, the flight,
+// and the debriefing on the screen once he ends it.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -37,7 +39,81 @@ constexpr int kCommitLeft = 352, kCommitTop = 600, kCommitRight = 352 + 656, kCo
 constexpr int kInstantX = 72 + 120, kInstantY = 176 + 18;
 constexpr int kFlyX = 40 + 330 + 55, kFlyY = 110 + 292 + 12;
 
+// The time compression list (its arrow in the main panel) and its 64x and 1x items.
+constexpr int kCompressionX = 302, kCompressionY = 345, kFastX = 205, kFastY = 471, kRealTimeX = 205, kRealTimeY = 381;
+// The flight list's first row, the panel's Briefing button, the commit window's Commit button.
+constexpr int kFirstRowX = 360, kFirstRowY = 87, kBriefingX = 402, kBriefingY = 442;
+constexpr int kCommitFlightX = 939, kCommitFlightY = 627;
+// The briefing and debriefing window's Close button, and the start window's Runway button.
+constexpr int kCloseX = 947, kCloseY = 677, kRunwayX = 637, kRunwayY = 309;
+
 }  // namespace
+
+TEST(CampaignScreenDisplay, ThePlayerPicksAFlightIsBriefedFliesItAndReadsHisDebriefing) {
+  const TempFolder root;
+  const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
+  if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
+  testsupport::ProgramOnDisplay program(root.Path());
+  program.Start(server, std::string(kMenusLog) + " -log airtasking=trace", 400);
+  ASSERT_TRUE(program.WaitForMenus()) << program.Log() << program.Output();
+  program.Click(kCampaignX, kCampaignY);
+  std::this_thread::sleep_for(4s);
+  program.Click(kCommitX, kCommitY);
+  testsupport::ScreenShot shot;
+  const auto tabsShown = [&] {
+    shot = program.Shoot("campaign.png");
+    return shot.Whole() &&
+           shot.Matching(kFirstTabX + 4, kFirstTabY + 2, kFirstTabX + 116, kFirstTabY + 22, Near(220, 226, 232, 60)) > 10;
+  };
+  ASSERT_TRUE(WaitFor(tabsShown, 90s)) << program.Log() << program.Output();
+
+  // At 64x the squadron's first flights are planned and listed.
+  program.Click(kCompressionX, kCompressionY);
+  program.Click(kFastX, kFastY);
+  const auto rowListed = [&] {
+    shot = program.Shoot("flights.png");
+    return shot.Whole() && shot.Matching(kFirstRowX - 22, kFirstRowY - 5, kFirstRowX + 60, kFirstRowY + 7, Near(220, 226, 232, 60)) > 10;
+  };
+  ASSERT_TRUE(WaitFor(rowListed, 120s)) << program.Log();
+  program.Click(kCompressionX, kCompressionY);
+  program.Click(kRealTimeX, kRealTimeY);
+
+  // A click on the row takes a seat in the flight; the owner grants it.
+  program.Click(kFirstRowX, kFirstRowY);
+  ASSERT_TRUE(WaitFor([&] { return program.LogHas("Request Slot Join") && program.LogHas("SendAircraftSlot"); }, 30s))
+      << program.Log();
+  const auto closeShown = [&] {
+    shot = program.Shoot("window.png");
+    return shot.Whole() && shot.Share(kCloseX - 50, kCloseY - 8, kCloseX + 50, kCloseY + 8, Near(60, 70, 90)) > 0.4;
+  };
+  program.Click(kBriefingX, kBriefingY);
+  ASSERT_TRUE(WaitFor(closeShown, 20s)) << "the briefing window" << program.Log();
+  program.Click(kCloseX, kCloseY);
+
+  // Commit asks how the flight starts; the runway start takes him into the sim.
+  program.Click(kCommitFlightX, kCommitFlightY);
+  const auto startWindowShown = [&] {
+    shot = program.Shoot("start.png");
+    return shot.Whole() && shot.Share(kRunwayX - 40, kRunwayY - 6, kRunwayX + 40, kRunwayY + 6, Near(150, 110, 40)) > 0.4;
+  };
+  ASSERT_TRUE(WaitFor(startWindowShown, 20s)) << "the start window" << program.Log();
+  EXPECT_FALSE(program.LogHas("Aircraft Lost")) << program.Log();
+  program.Click(kRunwayX, kRunwayY);
+  ASSERT_TRUE(WaitFor([&] { return program.LogHas("Attaching player to aircraft") || program.LogHas("Failed to fly"); },
+                      200s))
+      << program.Log() << program.Output();
+  EXPECT_FALSE(program.LogHas("Failed to fly")) << program.Log();
+
+  // Escape, E ends the flight; the campaign screen comes back with the debriefing on it.
+  std::this_thread::sleep_for(5s);
+  program.Key("Escape");
+  std::this_thread::sleep_for(2s);
+  program.Key("e");
+  ASSERT_TRUE(WaitFor(closeShown, 120s)) << "the debriefing window" << program.Log() << program.SanitizerReport();
+
+  ASSERT_TRUE(program.Stop());
+  EXPECT_EQ(program.ExitCode(), 0) << program.Output() << program.SanitizerReport();
+}
 
 TEST(CampaignScreenDisplay, CommitOnTheCampaignSelectScreenOpensTheCampaignScreenWithItsTabsAndPicture) {
   const TempFolder root;

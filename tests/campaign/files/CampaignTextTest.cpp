@@ -14,16 +14,6 @@
 
 namespace {
 
-void WriteTable(const CampaignFolders& folders, const std::string& name, const std::vector<std::string>& entries,
-                TextTable::Count count) {
-  TextTableFiles files;
-  ASSERT_TRUE(EncodeTextTable(entries, count, &files));
-  std::ofstream(folders / ("save/" + name + ".idx"), std::ios::binary)
-      .write(reinterpret_cast<const char*>(files.index.data()), static_cast<std::streamsize>(files.index.size()));
-  std::ofstream(folders / ("save/" + name + ".wch"), std::ios::binary)
-      .write(reinterpret_cast<const char*>(files.text.data()), static_cast<std::streamsize>(files.text.size()));
-}
-
 class CampaignTextTest : public ObjectiveWorldTest {
  protected:
   void SetUp() override {
@@ -47,8 +37,8 @@ class CampaignTextTest : public ObjectiveWorldTest {
     strings[168] = "nothing";
     strings[503] = "Depot";
     strings[541] = "Fighter";
-    WriteTable(folders_, "Strings", strings, TextTable::Count::offsets);
-    WriteTable(folders_, "Names", {"Nowhere", "Brant", "Ebbe", "Dorn"}, TextTable::Count::entries);
+    WriteCampaignTextTable(folders_, "Strings", strings, TextTable::Count::offsets);
+    WriteCampaignTextTable(folders_, "Names", {"Nowhere", "Brant", "Ebbe", "Dorn"}, TextTable::Count::entries);
     gClassTables.highestObjectiveType = 30;
     LoadStringTable("Strings");
     LoadObjectiveNames("Names");

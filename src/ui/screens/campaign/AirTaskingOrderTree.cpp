@@ -20,6 +20,7 @@
 #include "ui/controls/map/C_Waypoint.h"
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/screens/campaign/CampaignScreenServices.h"
+#include "ui/screens/campaign/FlightList.h"
 #include "ui/screens/campaign/OrderOfBattleTables.h"
 #include "ui/screens/map/C_Map.h"
 #include "ui/toolkit/C_Handler.h"
@@ -38,7 +39,6 @@ constexpr int kMissionTypes = 40;
 constexpr uint32_t kPackageComplete = 0x100000;
 constexpr uint32_t kLabelColour = 0xE0E0E0;
 constexpr int32_t kNameWidth = 40;
-constexpr size_t kMissionNameLength = 19;
 
 // The window the trees were found in; they are looked up again on each use, since the handler
 // may have deleted its windows since.
@@ -56,7 +56,6 @@ int PlayerTeam() {
   return local != nullptr ? local->GetTeam() : 0;
 }
 
-std::string MissionName(int mission) { return IndexedString(300 + mission, kMissionNameLength); }
 
 std::string HoursMinutes(CampaignTime time) {
   char text[16];
@@ -120,7 +119,7 @@ std::string PackageTitle(UnitClass* package) {
   const std::string when = first != nullptr ? HoursMinutes(first->GetWPArrivalTime()) : "Unkn.";
   char title[128];
   std::snprintf(title, sizeof title, "Pkg %1d - %s (%s)", static_cast<int>(package->GetCampID()),
-                MissionName(flight->GetUnitMission()).c_str(), when.c_str());
+                MissionTypeName(flight->GetUnitMission()).c_str(), when.c_str());
   return title;
 }
 
@@ -135,7 +134,7 @@ void FillMissionList(C_ListBox& list, FlightClass& flight) {
     bool ownAllowed = false;
     for (int mission = 1; mission <= kMissionTypes; ++mission) {
       if (!CanFlyMission(aircraft, mission)) continue;
-      list.AddItem(mission, C_TYPE_ITEM, MissionName(mission).c_str());
+      list.AddItem(mission, C_TYPE_ITEM, MissionTypeName(mission).c_str());
       if (first == 0) first = mission;
       ownAllowed = ownAllowed || mission == own;
     }
@@ -145,7 +144,7 @@ void FillMissionList(C_ListBox& list, FlightClass& flight) {
     list.SetCallback(MissionListCB);
     return;
   }
-  list.AddItem(own, C_TYPE_ITEM, MissionName(own).c_str());
+  list.AddItem(own, C_TYPE_ITEM, MissionTypeName(own).c_str());
   list.SetValue(own);
   list.SetFlagBitOff(C_BIT_ENABLED);
   list.SetCallback(nullptr);

@@ -59,9 +59,8 @@ int PriorityValue(const FlightClass& flight) {
   return 255 - (package != nullptr ? package->GetUnitPriority() : 0);
 }
 
-std::string MissionName(int mission) {
-  return IndexedString(kMissionNames + (mission == kAlertMission ? 9 : mission), kMissionNameSize);
-}
+// An Alert flight's row shows the name of the Intercept mission.
+std::string RowMissionName(int mission) { return MissionTypeName(mission == kAlertMission ? 9 : mission); }
 
 int32_t Column(const C_TreeList& tree, int n) { return tree.GetUserNumber(n); }
 
@@ -101,6 +100,8 @@ std::string Lower(const char* text) {
 }
 
 }  // namespace
+
+std::string MissionTypeName(int mission) { return IndexedString(kMissionNames + mission, kMissionNameSize); }
 
 int32_t FlightStatusText(int16_t status) {
   return status >= 0 && status < static_cast<int16_t>(kStatusTexts.size()) ? kStatusTexts[static_cast<size_t>(status)]
@@ -158,7 +159,7 @@ C_TreeList::Item* MakeFlightListItem(C_TreeList* tree, FlightClass* flight) {
   row->package = package->GetCampID();
   row->priority = PriorityValue(*flight);
   UpdateFlightListTime(flight, row);
-  row->SetText(1, Column(*tree, 1), 0, MissionName(row->mission).c_str());
+  row->SetText(1, Column(*tree, 1), 0, RowMissionName(row->mission).c_str());
   char number[8];
   std::snprintf(number, sizeof number, "%1d", row->package);
   row->SetText(2, Column(*tree, 2), 0, number);

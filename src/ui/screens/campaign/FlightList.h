@@ -5,6 +5,7 @@
 // a flight gets, updates or loses its row (through the hooks AddFlightListViewHooks fills); the
 // sort buttons 6131-6135 choose the order. Menu thread.
 #include <cstdint>
+#include <string>
 
 #include "campaign/core/CampaignTime.h"
 #include "ui/controls/C_TreeList.h"
@@ -26,6 +27,9 @@ class FlightRow : public C_StatusRow {
   int16_t status = 0;        // GetFlightStatus
   int priority = 0;          // 255 - package priority
 };
+
+// A mission type's name (the campaign's text 300 + mission, at most 19 characters).
+std::string MissionTypeName(int mission);
 
 inline constexpr int32_t kFlightListControl = 6130;
 inline constexpr int32_t kCampaignWindow = 6100, kTacticalGameWindow = 30305;

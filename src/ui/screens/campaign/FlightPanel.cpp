@@ -33,7 +33,6 @@ constexpr int32_t kComputerPilotText = 312, kComputerPilotText2 = 313, kNoPilotN
 constexpr int32_t kAbortTexts[3] = {184, 185, 186};
 constexpr int32_t kNoTargetText = 188, kNoFlightText = 189, kNoFlightDetailText = 190;
 constexpr int32_t kSquadronWord = 194, kSquadronSuffix = 289;
-constexpr int32_t kMissionNames = 300;
 constexpr int32_t kDecimalPointText = 398;
 constexpr int kEveryFlightCluster = 5;
 constexpr uint32_t kTargetWaypoint = 0x1;
@@ -49,7 +48,6 @@ const char* Text(int32_t id) {
   return text != nullptr ? text : "";
 }
 
-std::string MissionName(int mission) { return Text(kMissionNames + mission); }
 
 template <class T>
 T* Control(C_Window& window, int32_t id) {
@@ -136,7 +134,7 @@ void MarkTreeRows(C_Window& window, VU_ID selected) {
 
 void ShowFlight(C_Window& window, FlightClass& flight, UnitClass& package, int aircraft) {
   const std::string callsign = GetFlightCallsignText(flight.GetCallsignId(), flight.GetCallsignNumber());
-  SetText(window, kFlightPanelCallsign, (callsign + ": " + MissionName(flight.GetUnitMission())).c_str());
+  SetText(window, kFlightPanelCallsign, (callsign + ": " + MissionTypeName(flight.GetUnitMission())).c_str());
   const int32_t* layout = PilotButtons(aircraft);
   for (int seat = 0; seat < aircraft; ++seat) {
     if (auto* button = Control<C_Button>(window, layout[seat])) ShowPilotButton(*button, flight, seat);
@@ -146,7 +144,7 @@ void ShowFlight(C_Window& window, FlightClass& flight, UnitClass& package, int a
     SetTextID(window, kFlightPanelTarget, kAbortTexts[1]);
     SetTextID(window, kFlightPanelTime, kAbortTexts[2]);
   } else {
-    SetText(window, kFlightPanelPackage, MissionName(package.GetUnitMission()).c_str());
+    SetText(window, kFlightPanelPackage, MissionTypeName(package.GetUnitMission()).c_str());
     SetText(window, kFlightPanelTarget, GetFlightTargetText(&package, &flight).c_str());
     SetText(window, kFlightPanelTime, TimeOnTarget(flight).c_str());
   }

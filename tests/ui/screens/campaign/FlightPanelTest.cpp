@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "CampaignTestFolders.h"
 #include "FlightWorld.h"
 #include "ToolkitFixture.h"
 #include "campaign/files/CampaignText.h"
@@ -68,6 +69,13 @@ class FlightPanel : public FlightWorldTest {
 };
 
 TEST_F(FlightPanel, ATwoShipShowsItsTwoButtonsWithTheirSeatsAndThePackageTexts) {
+  // The mission names are the campaign's texts 300 + mission, as the flight list's.
+  const CampaignFolders folders;
+  std::vector<std::string> campaignTexts(400);
+  campaignTexts[302] = "Barcap2";
+  campaignTexts[304] = "Tarcap";
+  WriteCampaignTextTable(folders, "Strings", campaignTexts, TextTable::Count::offsets);
+  LoadStringTable("Strings");
   package->mission = 2;
   FlightClass* flight = Flight({{1, 0}, {2, 1}, {7, 0}}, 4, 1, 3 * kCampaignHour);
   flight->SetAircraftStatus(0, 4);
@@ -83,11 +91,12 @@ TEST_F(FlightPanel, ATwoShipShowsItsTwoButtonsWithTheirSeatsAndThePackageTexts) 
   EXPECT_NE(Button(6109)->GetFlags() & C_BIT_ENABLED, 0u);
   EXPECT_STREQ(Button(6110)->GetLabel(0), "t312");
   EXPECT_EQ(Button(6110)->GetFlags() & C_BIT_ENABLED, 0u);
-  EXPECT_NE(Text(6126).find(": t304"), std::string::npos) << Text(6126);
-  EXPECT_EQ(Text(6103), "t302");
+  EXPECT_NE(Text(6126).find(": Tarcap"), std::string::npos) << Text(6126);
+  EXPECT_EQ(Text(6103), "Barcap2");
   EXPECT_EQ(Text(6105), "t188") << "the target waypoint stands at cell (0, 0)";
   EXPECT_EQ(Text(6107), GetTimeString(4 * kCampaignHour, false));
   EXPECT_TRUE(Shown(6126));
+  FreeStringTable();
 }
 
 TEST_F(FlightPanel, SeatStatusesGiveTheirLabelsAndTheLayoutFollowsTheLeadingSeats) {
