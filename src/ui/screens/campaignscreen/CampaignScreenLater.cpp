@@ -15,7 +15,6 @@ void TeamBarSelectCB(int32_t, int16_t, C_Base*) { NotBuiltYet("TeamBarSelectCB")
 void EndAutoCampaignCB(int32_t, int16_t, C_Base*) { NotBuiltYet("EndAutoCampaignCB"); }
 void ShowSquadronRelocated() { NotBuiltYet("ShowSquadronRelocated"); }
 void ProcessQueuedEvents() { NotBuiltYet("ProcessQueuedEvents"); }
-void RebuildMunitionsModels() { NotBuiltYet("RebuildMunitionsModels"); }
 void ReplayEvent(intptr_t) { NotBuiltYet("ReplayEvent"); }
 
 void RefreshNewsList() { NotBuiltYet("RefreshNewsList"); }

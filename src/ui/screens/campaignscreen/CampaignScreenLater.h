@@ -20,7 +20,6 @@ void EndAutoCampaignCB(int32_t id, int16_t event, C_Base* control);
 // Game window messages 1049, 1053, 1063 and 1069.
 void ShowSquadronRelocated();
 void ProcessQueuedEvents();
-void RebuildMunitionsModels();
 void ReplayEvent(intptr_t event);
 // The news, event and team status panels of the screen, and the objectives' priorities list.
 void RefreshNewsList();
