@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "FlightWorld.h"
 #include "app/ConfigVars.h"
@@ -15,6 +18,7 @@
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
 #include "ui/toolkit/O_Output.h"
+#include "vortlib/classtable/ClassTable.h"
 
 namespace {
 
@@ -97,6 +101,87 @@ TEST_F(MunitionsWindowTest, OnePoundOverTheMaximumTurnsTheGrossWeightRed) {
   EXPECT_EQ(Colour(16005), static_cast<uint32_t>(g_nUIMunitionWeightOKColor));
   EXPECT_EQ(Shown(16004), "20001");
   EXPECT_EQ(Shown(16008), "  1.0");
+}
+
+}  // namespace
+
+namespace {
+
+// Weapons 1..8 by class type (and sub-type), a weapon list of three of them on hardpoint 2.
+class StoresFromClassData : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gClassTables.entries.resize(30);
+    gClassTables.weapons.resize(12);
+    struct W {
+      int weapon, type, subtype;
+      uint16_t flags;
+      const char* name;
+    };
+    const W weapons[] = {{1, 6, 1, 0, "AIM-9"},   {2, 6, 2, 0, "AGM-65"}, {3, 2, 0, 0, "MK-82"},
+                         {4, 3, 0, 0, "ALQ-131"}, {5, 4, 0, 0, "TANK"},   {6, 5, 0, 0, "GBU-12"},
+                         {7, 9, 0, 0, "CAMERA"},  {8, 6, 1, 4, "FLARE"}};
+    for (const W& w : weapons) {
+      ClassTableEntry& e = gClassTables.entries[static_cast<size_t>(10 + w.weapon)];
+      e.vuClassData.classInfo[2] = static_cast<uint8_t>(w.type);
+      e.vuClassData.classInfo[3] = static_cast<uint8_t>(w.subtype);
+      WeaponClassData& d = gClassTables.weapons[static_cast<size_t>(w.weapon)];
+      d.Index = static_cast<int16_t>(10 + w.weapon);
+      d.Flags = w.flags;
+      d.Strength = w.weapon == 5 ? 2000 : 0;
+      std::snprintf(d.Name, sizeof d.Name, "%s", w.name);
+    }
+    gClassTables.weaponLists.resize(2);
+    WeaponListData& list = gClassTables.weaponLists[1];
+    const int listed[] = {4, 8, 3};
+    for (int k = 0; k < 3; ++k) {
+      list.WeaponId[k] = static_cast<int16_t>(listed[k]);
+      list.Quantity[k] = static_cast<uint8_t>(k + 1);
+    }
+    MunitionsWorkingCopy& copy = MunitionsCopy();
+    copy.Reset();
+    MunitionsAircraftClass cls;
+    const int own[] = {1, 1, 2, 3, 4, 5, 6, 7};  // hardpoint 2 takes weapon list 1
+    for (int h = 1; h <= 8; ++h) {
+      cls.weapon[h] = static_cast<int16_t>(own[h - 1]);
+      cls.maxCount[h] = 2;
+    }
+    cls.maxCount[2] = VehicleClassData::kWeaponList;
+    copy.SetAircraftClass(cls);
+  }
+  void TearDown() override {
+    MunitionsCopy().Reset();
+    gClassTables.Clear();
+  }
+};
+
+TEST_F(StoresFromClassData, KindsAndCategoriesComeFromTheWeaponsClasses) {
+  BuildStoresList();
+  StoresList& stores = MunitionsCopy().stores;
+  struct Expect {
+    int weapon, kind, category;
+  };
+  const Expect expected[] = {
+      {1, StoreKind::airToAir, 0}, {2, StoreKind::airToAir, 1}, {3, StoreKind::bomb, 1},
+      {4, StoreKind::pod, 1},      // from the weapon list: type 3 is a pod there
+      {5, StoreKind::fuelTank, 2}, {6, StoreKind::guided, 1},   {7, StoreKind::other, 2},
+      {8, StoreKind::other, 2},    // weapon flag 4 from the list
+  };
+  for (const Expect& e : expected) {
+    StoresEntry* entry = stores.Find(e.weapon);
+    ASSERT_NE(entry, nullptr) << e.weapon;
+    EXPECT_EQ(entry->kind, e.kind) << e.weapon;
+    EXPECT_EQ(stores.Category(entry), e.category) << e.weapon;
+  }
+  EXPECT_EQ(stores.Find(5)->capacity, 2000);
+  EXPECT_EQ(stores.Find(4)->maxCount[2], 1);  // the list's counts
+  EXPECT_EQ(stores.Find(3)->maxCount[2], 3);
+  EXPECT_EQ(stores.Find(3)->maxCount[4], 2);
+  EXPECT_EQ(stores.Find(8)->maxCount[2], 2);
+  // Category 1 in name order.
+  std::vector<std::string> names;
+  for (StoresEntry* e = stores.First(1); e != nullptr; e = stores.Next()) names.emplace_back(e->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"AGM-65", "ALQ-131", "GBU-12", "MK-82"}));
 }
 
 }  // namespace
