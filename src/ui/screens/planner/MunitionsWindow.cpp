@@ -133,7 +133,7 @@ MunitionsAircraftClass ClassOf(FlightClass& flight) {
     cls.weapon[h] = vehicle->Weapon[h];
     cls.maxCount[h] = vehicle->Weapons[h];
   }
-  cls.externalMask = vehicle->HardpointMask;
+  cls.externalMask = vehicle->VisibleMask;  // the hardpoints whose stores the model shows
   cls.rackMask = vehicle->RackMask;
   if (const ClassTableEntry* entry = GetClassEntry(cls.classIndex + 100)) cls.classType = entry->Key(2);
   cls.weights = MunitionsAircraftWeights(cls.classIndex);
