@@ -124,9 +124,11 @@ EditRights RightsFor(FlightClass& flight) {
   return rights;
 }
 
-MunitionsAircraftClass ClassOf(FlightClass& flight) {
+}  // namespace
+
+MunitionsAircraftClass AircraftClassOf(int vehicleClass) {
   MunitionsAircraftClass cls;
-  cls.classIndex = flight.GetSlotVehicleType(0);
+  cls.classIndex = vehicleClass;
   const VehicleClassData* vehicle = GetVehicleData(cls.classIndex);
   if (vehicle == nullptr) return cls;
   for (int h = 0; h < LoadoutStruct::kHardpoints; ++h) {
@@ -139,6 +141,8 @@ MunitionsAircraftClass ClassOf(FlightClass& flight) {
   cls.weights = MunitionsAircraftWeights(cls.classIndex);
   return cls;
 }
+
+namespace {
 
 // Kind and category of a weapon (the hardpoint's own weapon ignores weapon flag 4 and class 3).
 void KindOf(int weapon, bool fromList, int32_t& kind, int& category, int32_t& capacity) {
@@ -315,7 +319,7 @@ void SetupMunitionsFlight(VU_ID id) {
   if (flight == nullptr) return;
   copy.flight = id;
   copy.aircraftCount = std::min(flight->CountVehicles(), kMunitionsAircraft);
-  copy.SetAircraftClass(ClassOf(*flight));
+  copy.SetAircraftClass(AircraftClassOf(flight->GetSlotVehicleType(0)));
   copy.TakeFlightLoadouts(flight->GetLoadout(0), flight->GetLoadoutCount());
   for (int i = 0; i < copy.aircraftCount; ++i) {
     for (int h = 1; h < copy.hardpoints; ++h) copy.models[i][h] = ResolveHardpointModel(i, h);

@@ -17,6 +17,9 @@ struct LoadoutStruct;
 void ShowMunitionsWindow(VU_ID flight);
 
 void OpenMunitionsWindow(VU_ID flight);
+struct MunitionsAircraftClass;
+// What the window reads of a vehicle class (its class-table index).
+MunitionsAircraftClass AircraftClassOf(int vehicleClass);
 void SetupMunitionsFlight(VU_ID flight);
 void BuildStoresList();
 void RefreshHardpointStates();

@@ -18,6 +18,8 @@
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
 #include "ui/toolkit/O_Output.h"
+#include "app/GlobalSettings.h"
+#include "resmgr/ResMgr.h"
 #include "vortlib/classtable/ClassTable.h"
 
 namespace {
@@ -182,6 +184,57 @@ TEST_F(StoresFromClassData, KindsAndCategoriesComeFromTheWeaponsClasses) {
   std::vector<std::string> names;
   for (StoresEntry* e = stores.First(1); e != nullptr; e = stores.Next()) names.emplace_back(e->name);
   EXPECT_EQ(names, (std::vector<std::string>{"AGM-65", "ALQ-131", "GBU-12", "MK-82"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The sample theater's fighter (vehicle class 17): AIM-9M rails on 1 and 9, weapon list 1 (AIM-9M or
+// Mk-84) on 2 and 8, a Mk-84 each on 3, 4, 6 and 7.
+class SampleFighterStores : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gFolders.data = CALIX_SAMPLE_DATA;
+    gFolders.object = std::string(CALIX_SAMPLE_DATA) + "\\terrdata\\objects";
+    gFolders.campaignSave = std::string(CALIX_SAMPLE_DATA) + "\\Campaign\\Save";
+    ResInit(nullptr);
+    ClassTablesProblem problem;
+    ASSERT_TRUE(ReadClassTables("Vortan4", gClassTables, &problem)) << problem.message << ": " << problem.detail;
+    ResExit();
+    MunitionsCopy().Reset();
+  }
+  void TearDown() override {
+    MunitionsCopy().Reset();
+    gClassTables.Clear();
+    gFolders = ProgramFolders{};
+  }
+  static StoresEntry* Named(const char* name) {
+    for (StoresEntry* e = MunitionsCopy().stores.First(StoresList::kAll); e != nullptr; e = MunitionsCopy().stores.Next()) {
+      if (std::string(e->name) == name) return e;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(SampleFighterStores, TheFightersStationsGiveItsStoresList) {
+  MunitionsWorkingCopy& copy = MunitionsCopy();
+  copy.SetAircraftClass(AircraftClassOf(17));
+  EXPECT_EQ(copy.hardpoints, 10);
+  EXPECT_EQ(copy.aircraftClass.externalMask, 0x3FE);
+  BuildStoresList();
+  StoresEntry* missile = Named("AIM-9M");
+  StoresEntry* bomb = Named("Mk-84");
+  ASSERT_NE(missile, nullptr);
+  ASSERT_NE(bomb, nullptr);
+  EXPECT_EQ(missile->kind, StoreKind::airToAir);
+  EXPECT_EQ(copy.stores.Category(missile), 0);
+  EXPECT_EQ(bomb->kind, StoreKind::bomb);
+  EXPECT_EQ(copy.stores.Category(bomb), 1);
+  for (int h = 1; h <= 9; ++h) {
+    EXPECT_EQ(missile->maxCount[h], h == 1 || h == 2 || h == 8 || h == 9 ? 1 : 0) << h;
+    EXPECT_EQ(bomb->maxCount[h], h >= 2 && h <= 8 && h != 5 ? 1 : 0) << h;
+  }
 }
 
 }  // namespace
