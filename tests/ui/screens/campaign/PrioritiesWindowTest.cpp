@@ -147,3 +147,91 @@ TEST_F(ObjectiveTable, ObjectivesBeyondFortyNineAreLeftOut) {
 }
 
 }  // namespace
+
+#include "CampaignWorld.h"
+#include "PlayerSession.h"
+#include "campaign/teams/PrioritySets.h"
+#include "ui/controls/C_Slider.h"
+#include "ui/resources/ToolkitSymbols.h"
+#include "ui/toolkit/C_Button.h"
+#include "ui/toolkit/C_Handler.h"
+#include "ui/toolkit/C_Window.h"
+#include "vortlib/entities/VortanSessionEntity.h"
+
+namespace {
+
+// Window 6321 made in code over the campaign world's teams 0..3; the player flies for country 1.
+class PrioritiesAccept : public CampaignWorldTest {
+ protected:
+  void SetUp() override {
+    CampaignWorldTest::SetUp();
+    gMainHandler = &handler_;
+    window_.Setup(6321, 0, 800, 600);
+    for (const int32_t id : {6354, 6509}) {
+      auto* toggle = new C_Button();
+      toggle->Setup(id, C_TYPE_TOGGLE, 0, 0);
+      window_.AddControl(toggle);
+    }
+    auto* slider = new C_Slider();
+    slider->Setup(6331, C_TYPE_HORIZONTAL);
+    slider->SetSteps(1);
+    window_.AddControl(slider);
+    EXPECT_EQ(handler_.AddWindow(&window_, 0), 1);
+    savedLocal_ = vuLocalSessionEntity;
+    player_ = new TestPlayerSession(vuLocalSession);
+    VuReferenceEntity(player_);
+    player_->SetCountry(1);
+    vuLocalSessionEntity = player_;
+    PrioritySet defaults;
+    defaults.objectiveTypes[7] = 44;
+    defaults.missions[10] = 42;
+    SetPrioritySet(kTeamStartPrioritySet, defaults);
+    for (int t = 0; t < 4; ++t) ASSERT_NE(TeamInfo[static_cast<size_t>(t)], nullptr);
+    TeamInfo[2]->SetMissionPriority(10, 90);
+    record_.playerPriority[1] = 50;
+    record_.poFlags = PrimaryObjectivePriorityTable::kPlayerSet;
+    PrimaryObjectiveRecords().push_back(record_);
+  }
+  void TearDown() override {
+    vuLocalSessionEntity = savedLocal_;
+    VuDeReferenceEntity(player_);
+    PrimaryObjectiveRecords().clear();
+    SetPrioritySet(kTeamStartPrioritySet, PrioritySet());
+    handler_.RemoveWindow(&window_);
+    window_.Cleanup();
+    gMainHandler = nullptr;
+    CampaignWorldTest::TearDown();
+  }
+  C_Base* Control(int32_t id) { return window_.FindControl(id); }
+
+  C_Handler handler_;
+  C_Window window_;
+  PrimaryObjectiveData record_;
+  TestPlayerSession* player_ = nullptr;
+  VuSessionEntity* savedLocal_ = nullptr;
+};
+
+TEST_F(PrioritiesAccept, OkWithTheDefaultsCheckedResetsEveryTeam) {
+  Control(6354)->SetState(1);
+  SetSliderValue(1, dynamic_cast<C_Slider*>(Control(6331)));
+  AcceptPriorities(16027, C_TYPE_LMOUSEUP, nullptr);
+  for (int t = 0; t < 4; ++t) {
+    EXPECT_EQ(TeamInfo[static_cast<size_t>(t)]->Data().missionPriority[10], 42) << t;
+    EXPECT_EQ(TeamInfo[static_cast<size_t>(t)]->Data().objectiveTypePriority[7], 44) << t;
+  }
+  const PrimaryObjectiveData& record = PrimaryObjectiveRecords().front();
+  for (const int16_t p : record.playerPriority) EXPECT_EQ(p, -1);
+  EXPECT_EQ(record.poFlags & PrimaryObjectivePriorityTable::kPlayerSet, 0);
+}
+
+TEST_F(PrioritiesAccept, OkWithoutTheDefaultsWritesTheSliderIntoEachPriorityItCovers) {
+  Control(6354)->SetState(0);
+  Control(6509)->SetState(0);
+  SetSliderValue(1, dynamic_cast<C_Slider*>(Control(6331)));
+  AcceptPriorities(16027, C_TYPE_LMOUSEUP, nullptr);
+  for (const int type : {7, 11, 17, 20, 25}) EXPECT_EQ(TeamInfo[1]->Data().objectiveTypePriority[static_cast<size_t>(type)], 1) << type;
+  EXPECT_EQ(TeamInfo[2]->Data().missionPriority[10], 90);  // another team keeps its own
+  EXPECT_EQ(TeamInfo[1]->Data().automaticPlanning, 0u);
+}
+
+}  // namespace
