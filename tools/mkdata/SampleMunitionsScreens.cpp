@@ -79,7 +79,7 @@ std::string MunitionsWindow() {
   text += Slider(16035, "C_TYPE_HORIZONTAL", 440, 620, 210, 16, kEditingCluster);
   text += SampleFilledButton(16033, "C_TYPE_NORMAL", 8, 640, 80, 24, 190) +
           SampleFilledButton(16034, "C_TYPE_NORMAL", 96, 640, 80, 24, 190) +
-          SampleFilledButton(80002, "C_TYPE_NORMAL", 770, 640, 120, 24, 1766) + "[GROUP] " + N(kMunitionsGroup) + "\r\n";
+          SampleFilledButton(80001, "C_TYPE_NORMAL", 770, 640, 120, 24, 1766) + "[GROUP] " + N(kMunitionsGroup) + "\r\n";
   return text;
 }
 

@@ -226,7 +226,7 @@ void ResetAllPriorities() {
   }
 }
 
-void OpenPrioritiesWindow(int32_t, int16_t event, C_Base* control) {
+void OpenPrioritiesWindow(int32_t, int16_t event, C_Base*) {
   if (!screens::Released(event)) return;
   BuildPriorityPicture();
   ShowTargetPriorities();
@@ -249,7 +249,6 @@ void OpenPrioritiesWindow(int32_t, int16_t event, C_Base* control) {
   }
   C_Window* window = Window();
   if (gMainHandler != nullptr && window != nullptr) gMainHandler->ShowGroup(window->GetGroup());
-  (void)control;
 }
 
 void AcceptPriorities(int32_t, int16_t event, C_Base* control) {
@@ -279,12 +278,10 @@ void ShowPriorityTab(int32_t, int16_t event, C_Base* control) {
 
 void OnPriorityPictureClick(int32_t, int16_t event, C_Base* control) {
   if (!screens::Released(event) || control == nullptr) return;
-  const auto* bitmap = Control<C_Base>(kPicture);
   const uint8_t* pixels = PriorityPicturePixels();
   const int32_t w = PriorityPictureWidth(), h = PriorityPictureHeight();
-  if (bitmap == nullptr || pixels == nullptr || w <= 0 || h <= 0 || control->GetW() <= 0 || control->GetH() <= 0) return;
-  const int32_t x = control->GetRelX() * w / control->GetW(), y = control->GetRelY() * h / control->GetH();
-  if (x < 0 || y < 0 || x >= w || y >= h) return;
+  const int32_t x = control->GetRelX(), y = control->GetRelY();
+  if (pixels == nullptr || x < 0 || y < 0 || x >= w || y >= h) return;
   const uint8_t n = pixels[static_cast<size_t>(y * w + x)];
   if (n == 0) return;
   if (auto* list = Control<C_ListBox>(kObjectiveList)) {
