@@ -57,7 +57,8 @@ uint32_t ComputeWeights(const WeightInputs& in, AircraftLoadState (&state)[kMuni
       AddInternalStores(in, in.loadouts[i], s);
     }
     s.grossWeight = s.fuelWeight + s.storesWeight + s.emptyWeight;
-    if (s.grossWeight > s.maxTakeOff) overweight |= 1u << i;
+    // A class whose maximum take-off weight is not known (0) is never called overweight.
+    if (s.maxTakeOff > 0 && s.grossWeight > s.maxTakeOff) overweight |= 1u << i;
   }
   return overweight;
 }

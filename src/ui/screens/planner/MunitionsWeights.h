@@ -51,5 +51,5 @@ struct WeightInputs {
 };
 
 // Fills each aircraft's weights (fuel fraction kept) and returns the overweight bits (bit i for
-// aircraft i whose gross weight is above its maximum take-off weight).
+// aircraft i whose gross weight is above its maximum take-off weight, when that is known).
 uint32_t ComputeWeights(const WeightInputs& in, AircraftLoadState (&state)[kMunitionsAircraft]);

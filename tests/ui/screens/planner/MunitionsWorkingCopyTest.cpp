@@ -271,6 +271,8 @@ TEST_F(WorkingCopy, WeightsOfRacksTanksAndMissiles) {
   EXPECT_NEAR(copy.load[0].drag, 2.6f, 1e-5f);
   copy.aircraftClass.weights.maxTakeOff = 28520;
   EXPECT_EQ(copy.ComputeWeights(), 0u);
+  copy.aircraftClass.weights.maxTakeOff = 0;  // not known: never overweight
+  EXPECT_EQ(copy.ComputeWeights(), 0u);
 }
 
 }  // namespace
