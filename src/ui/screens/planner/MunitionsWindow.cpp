@@ -491,11 +491,18 @@ void SendLoadoutChanges(VU_ID) {
 }
 
 bool SetRemoteLoadout(VU_ID sender, int aircraft, int hardpoint, int weapon, int count) {
-  const VuSessionEntity* session = vuDatabase != nullptr ? dynamic_cast<VuSessionEntity*>(vuDatabase->Find(sender)) : nullptr;
+  const auto* session = vuDatabase != nullptr ? dynamic_cast<VortanSessionEntity*>(vuDatabase->Find(sender)) : nullptr;
   char who[64];
   std::snprintf(who, sizeof who, "%s (session %u:%u)", session != nullptr ? session->PlayerName() : "?",
                 static_cast<unsigned>(sender.creator), static_cast<unsigned>(sender.num));
-  if (Copy().flight == VU_ID{} || !Copy().SetRemoteLoadout(who, aircraft, hardpoint, weapon, count)) return false;
+  FlightClass* flight = EditedFlight();
+  if (flight == nullptr) return false;
+  // The sender is held to the seats of its own player, as this machine's player is.
+  EditRights rights = RightsFor(*flight);
+  rights.online = true;
+  rights.playersFlight = session != nullptr && session->PlayerFlightId() == flight->Id();
+  rights.seat = session != nullptr ? session->PilotSlot() : 0;
+  if (!Copy().SetRemoteLoadout(who, rights, aircraft, hardpoint, weapon, count)) return false;
   platform::PostMessage(GameWindowHandle(), GameFlow::kCampaignWindowRefresh, 0, 0);
   return true;
 }

@@ -127,11 +127,13 @@ int MunitionsWorkingCopy::CurrentAircraft() const {
   return -1;
 }
 
-bool MunitionsWorkingCopy::MayEdit(int aircraft) const {
+bool MunitionsWorkingCopy::MayEdit(int aircraft) const { return MayEdit(rights, aircraft); }
+
+bool MunitionsWorkingCopy::MayEdit(const EditRights& player, int aircraft) const {
   if (aircraft < 0 || aircraft >= kAircraft || aircraft >= aircraftCount) return false;
-  if (!rights.online) return true;
-  if (!rights.playersFlight) return !rights.flightHasPlayers;
-  switch (rights.seat) {
+  if (!player.online) return true;
+  if (!player.playersFlight) return !player.flightHasPlayers;
+  switch (player.seat) {
     case 0: return true;
     case 1: return aircraft == 1;
     case 2: return aircraft == 2 || aircraft == 3;
@@ -266,7 +268,8 @@ void MunitionsWorkingCopy::AddLoadedToStock() {
   }
 }
 
-bool MunitionsWorkingCopy::SetRemoteLoadout(const char* sender, int aircraft, int hardpoint, int weapon, int count) {
+bool MunitionsWorkingCopy::SetRemoteLoadout(const char* sender, const EditRights& senderRights, int aircraft, int hardpoint,
+                                            int weapon, int count) {
   const char* who = sender != nullptr ? sender : "an unknown session";
   const char* problem = nullptr;
   if (aircraft < 0 || aircraft >= kAircraft) {
@@ -279,6 +282,8 @@ bool MunitionsWorkingCopy::SetRemoteLoadout(const char* sender, int aircraft, in
     problem = "weapon without class entry";
   } else if (weapon != 0 && count > MaximumAt(hardpoint, weapon)) {
     problem = "count above the hardpoint's maximum";
+  } else if (!MayEdit(senderRights, aircraft)) {
+    problem = "the sender's seat may not change that aircraft";
   }
   if (problem != nullptr) {
     LogPrint(LogCat::gui, LogLevel::warn, "loadout change from %s refused: %s (aircraft %d, hardpoint %d, weapon %d, count %d)",

@@ -82,6 +82,8 @@ class MunitionsWorkingCopy {
   int CurrentAircraft() const;
   // The online restrictions; every existing aircraft offline.
   bool MayEdit(int aircraft) const;
+  // The same restrictions for another player (rights.online set).
+  bool MayEdit(const EditRights& player, int aircraft) const;
 
   // A click on the button of the store at an internal hardpoint: count c shown, maximum m; the
   // upper half raises. Each selected aircraft that may be edited takes the new count, held to
@@ -104,9 +106,10 @@ class MunitionsWorkingCopy {
   // entries' stock, so that the stock left counts the flight once.
   void AddLoadedToStock();
   // Another player's change; false (nothing changed, logged naming the sender) for an aircraft
-  // outside 0..3, a hardpoint outside 1..15, a weapon the aircraft cannot carry there or a count
-  // above the hardpoint's maximum.
-  bool SetRemoteLoadout(const char* sender, int aircraft, int hardpoint, int weapon, int count);
+  // outside 0..3, a hardpoint outside 1..15, a weapon the aircraft cannot carry there, a count
+  // above the hardpoint's maximum, or an aircraft the sender's seat may not change.
+  bool SetRemoteLoadout(const char* sender, const EditRights& senderRights, int aircraft, int hardpoint, int weapon,
+                        int count);
   // The weights of every aircraft; the overweight bits.
   uint32_t ComputeWeights();
 

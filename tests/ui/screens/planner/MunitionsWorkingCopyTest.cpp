@@ -192,7 +192,7 @@ TEST_F(WorkingCopy, RemoteChangesOutsideTheRulesAreRefused) {
   for (const Case& c : cases) {
     copy.Reset();
     SetUp();
-    EXPECT_EQ(copy.SetRemoteLoadout("peer", c.aircraft, c.hardpoint, c.weapon, c.count), c.taken)
+    EXPECT_EQ(copy.SetRemoteLoadout("peer", EditRights(), c.aircraft, c.hardpoint, c.weapon, c.count), c.taken)
         << c.aircraft << " " << c.hardpoint << " " << c.weapon << " " << c.count;
     if (c.taken) {
       EXPECT_EQ(copy.loadout[c.aircraft].WeaponID[c.hardpoint], c.weapon);
@@ -201,6 +201,17 @@ TEST_F(WorkingCopy, RemoteChangesOutsideTheRulesAreRefused) {
       for (const LoadoutStruct& l : copy.loadout) EXPECT_EQ(l, LoadoutStruct());
     }
   }
+}
+
+TEST_F(WorkingCopy, ASenderInSeatOneChangesOnlyItsOwnAircraft) {
+  const EditRights seatOne{true, true, 1, true};
+  EXPECT_FALSE(copy.SetRemoteLoadout("seat 1", seatOne, 0, 1, kBomb, 2));
+  EXPECT_EQ(copy.loadout[0], LoadoutStruct());
+  EXPECT_TRUE(copy.SetRemoteLoadout("seat 1", seatOne, 1, 1, kBomb, 2));
+  EXPECT_EQ(copy.loadout[1].WeaponCount[1], 2);
+  // A player of another flight may not change a flight that players fly.
+  EXPECT_FALSE(copy.SetRemoteLoadout("other flight", EditRights{true, false, 0, true}, 2, 1, kBomb, 1));
+  EXPECT_TRUE(copy.SetRemoteLoadout("lead", EditRights{true, true, 0, true}, 2, 1, kBomb, 1));
 }
 
 TEST_F(WorkingCopy, TemplatesAreHeldToMaximumAndStock) {
