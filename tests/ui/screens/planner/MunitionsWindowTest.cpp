@@ -82,6 +82,25 @@ TEST_F(MunitionsWindowTest, TheTimeLeftBeforeTakeOffLocksTheWindowOrColoursTheCo
   }
 }
 
+TEST_F(MunitionsWindowTest, TheCountdownStopsAndLocksTheWindowWhenTheTimeRunsOut) {
+  const CampaignTime now = CurrentCampaign().CurrentTime.load();
+  FlightClass* flight = Flight({{1, 0}, {2, 0}}, 2, 1, now + 300 * kCampaignSecond);
+  ShowMunitionsWindow(flight->Id());
+  C_Base* timer = window_.FindControl(18002);
+  ASSERT_NE(timer->GetFlags() & C_BIT_TIMER, 0u);
+  EXPECT_EQ(Colour(18002), 0x00FF00u);
+  CurrentCampaign().SetCurrentTime(now + 100 * kCampaignSecond);  // 200 s left
+  MunitionsTimer(18002, 0, timer);
+  EXPECT_EQ(Colour(18002), 0x00FFFFu);
+  CurrentCampaign().SetCurrentTime(now + 100 * kCampaignSecond + 500);  // within the second: no run
+  MunitionsTimer(18002, 0, timer);
+  EXPECT_EQ(Colour(18002), 0x00FFFFu);
+  CurrentCampaign().SetCurrentTime(now + 190 * kCampaignSecond);  // 110 s left
+  MunitionsTimer(18002, 0, timer);
+  EXPECT_EQ(Shown(18002), "time up");
+  EXPECT_EQ(timer->GetFlags() & C_BIT_TIMER, 0u);
+}
+
 TEST_F(MunitionsWindowTest, WithoutAFlightTheTextsAreEmpty) {
   OpenMunitionsWindow(VU_ID{});
   EXPECT_EQ(Shown(18002), " ");
