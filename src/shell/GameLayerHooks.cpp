@@ -26,6 +26,7 @@
 #include "sim/sfx/SfxHooks.h"
 #include "ui/screens/comms/CommsEventQueue.h"
 #include "ui/screens/comms/CommsScreens.h"
+#include "ui/screens/planner/MunitionsWindow.h"
 #include "vortlib/connection/UIComms.h"
 #include "vortlib/entities/GameHooks.h"
 #include "vortlib/entities/LocalSession.h"
@@ -130,6 +131,7 @@ void RegisterMenuMessageHooks() {
   MenuMessageHooks hooks;
   AddCommsManagerHooks(hooks);
   AddCommsEventMenuHooks(hooks);
+  AddMunitionsMessageHooks(hooks);
   hooks.endCampaign = &ApplyCampaignEnd;
   hooks.setCampaignEvent = &StoreEventPlayed;
   hooks.setVictoryConditionStatus = &SetVictoryConditionStatus;

@@ -194,7 +194,7 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
       {"dogfight end", 1062, 2, 0, {}, {}, {}, ""},
       {"dogfight end needs 2", 1062, 1, 0, {}, {}, {}, ""},
       {"campaign window without menus", 1063, 0, 0, {}, {}, {}, ""},
-      {"campaign window", 1063, 0, 0, WithMenus, {"RebuildMunitionsModels"}, {}, ""},
+      {"campaign window", 1063, 0, 0, WithMenus, {}, {}, ""},
       {"dogfight refresh", 1064, 0, 0, {}, {}, {}, ""},
       {"flight list 30305", 1065, 0, 0, WithMenus, {}, {}, ""},
       {"flight list 6100", 1066, 0, 0, WithMenus, {}, {}, ""},

@@ -176,7 +176,7 @@ const std::set<std::string> kNotBuiltYet = {
     "CampaignMessageHooks.flightSleeps",
     "MenuMessageHooks.showCockpitText", "MenuMessageHooks.flownByLocalPlayer", "MenuMessageHooks.targetSender",
     "MenuMessageHooks.endTacticalEngagement",
-    "MenuMessageHooks.editedEntity", "MenuMessageHooks.sharedTableValue", "MenuMessageHooks.takeMenuEdit",
+    "MenuMessageHooks.takeMenuEdit",
     "MenuMessageHooks.prepareFlight",
     "MenuMessageHooks.showCampaignEventText", "MenuMessageHooks.addDataToggle",
     "SimMessageHooks.weaponFired", "SimMessageHooks.groundElevation", "SimMessageHooks.applyControlSurfaces",

@@ -41,7 +41,7 @@ MenuMessageHooks RecordingHooks() {
   };
   h.endTacticalEngagement = [] { Acted().push_back("end"); };
   h.editedEntity = [] { return gEdited; };
-  h.sharedTableValue = [](int a, int b, int c, int d) {
+  h.sharedTableValue = [](VU_ID, int a, int b, int c, int d) {
     Acted().push_back("table " + std::to_string(a) + std::to_string(b) + std::to_string(c) + std::to_string(d));
   };
   h.setCampaignEvent = [](int n, bool on) { Acted().push_back("event " + std::to_string(n) + (on ? " on" : " off")); };

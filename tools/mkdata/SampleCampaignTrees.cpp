@@ -14,6 +14,7 @@
 
 #include "SampleButton.h"
 #include "SampleCampaignScreen.h"
+#include "SampleMunitionsScreens.h"
 #include "SampleCells.h"
 #include "ui/resources/ResFileEncoder.h"
 #include "ui/resources/TargaFile.h"
@@ -145,5 +146,5 @@ void WriteSampleCampaignTrees(const Installation& data) {
   Write(data, "cp_snd.lst", "campaign.snd\r\ncampscreen.snd\r\n");
   Write(data, "campaign\\oob.scf", OrderOfBattleWindow());
   Write(data, "campaign\\ato.scf", AirTaskingOrderWindow());
-  Write(data, "cp_scf.lst", SampleCampaignScreenScripts() + "art\\campaign\\oob.scf\r\nart\\campaign\\ato.scf\r\n");
+  Write(data, "cp_scf.lst", SampleCampaignScreenScripts() + SampleMunitionsScreenScripts() + "art\\campaign\\oob.scf\r\nart\\campaign\\ato.scf\r\n");
 }

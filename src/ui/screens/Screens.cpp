@@ -13,6 +13,7 @@
 #include "ui/screens/data/LogBookData.h"
 #include "ui/screens/map/C_UnitViewManager.h"
 #include "ui/screens/music/MenuMusic.h"
+#include "ui/screens/planner/MunitionsWindow.h"
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/screens/setup/ControllerSetup.h"
 

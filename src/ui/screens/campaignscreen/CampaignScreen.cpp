@@ -28,6 +28,7 @@
 #include "ui/screens/campaign/CampaignScreenRules.h"
 #include "ui/screens/campaignscreen/MapPanner.h"
 #include "ui/screens/campaign/OrderOfBattleTree.h"
+#include "ui/screens/campaign/PrioritiesWindow.h"
 #include "ui/screens/campaign/FlightList.h"
 #include "ui/screens/campaign/FlightPanel.h"
 #include "ui/screens/campaign/FlightSelection.h"

@@ -13,6 +13,8 @@
 #include "ui/screens/campaignscreen/CampaignScreen.h"
 #include "ui/screens/campaignscreen/CampaignScreenLater.h"
 #include "ui/screens/campaign/CampaignScreenRules.h"
+#include "ui/screens/campaign/DeveloperButtons.h"
+#include "ui/screens/campaign/PrioritiesWindow.h"
 #include "ui/screens/campaign/FlightList.h"
 #include "ui/screens/campaign/FlightPanel.h"
 #include "ui/screens/campaignscreen/MissionOffer.h"

@@ -12,24 +12,9 @@ void HistorySliderCB(int32_t, int16_t, C_Base*) { NotBuiltYet("HistorySliderCB")
 void HistoryPlaybackTimer(int32_t, int16_t, C_Base*) { NotBuiltYet("HistoryPlaybackTimer"); }
 void ForceChartListCB(int32_t, int16_t, C_Base*) { NotBuiltYet("ForceChartListCB"); }
 void TeamBarSelectCB(int32_t, int16_t, C_Base*) { NotBuiltYet("TeamBarSelectCB"); }
-void OpenPrioritiesWindow(int32_t, int16_t, C_Base*) { NotBuiltYet("OpenPrioritiesWindow"); }
-void AcceptPriorities(int32_t, int16_t, C_Base*) { NotBuiltYet("AcceptPriorities"); }
-void CancelPriorities(int32_t, int16_t, C_Base*) { NotBuiltYet("CancelPriorities"); }
-void ShowPriorityTab(int32_t, int16_t, C_Base*) { NotBuiltYet("ShowPriorityTab"); }
-void OnPriorityPictureClick(int32_t, int16_t, C_Base*) { NotBuiltYet("OnPriorityPictureClick"); }
-void OnPrimaryObjectiveList(int32_t, int16_t, C_Base*) { NotBuiltYet("OnPrimaryObjectiveList"); }
-void OnObjectivePrioritySlider(int32_t, int16_t, C_Base*) { NotBuiltYet("OnObjectivePrioritySlider"); }
-void OnDefaultsToggle(int32_t, int16_t, C_Base*) { NotBuiltYet("OnDefaultsToggle"); }
-void BlinkSelectedObjective(int32_t, int16_t, C_Base*) { NotBuiltYet("BlinkSelectedObjective"); }
-void OpenDeveloperDialog(int32_t, int16_t, C_Base*) { NotBuiltYet("OpenDeveloperDialog"); }
-void OpenCheatDialog(int32_t, int16_t, C_Base*) { NotBuiltYet("OpenCheatDialog"); }
-void ToggleMapTeamFilter(int32_t, int16_t, C_Base*) { NotBuiltYet("ToggleMapTeamFilter"); }
-void RunBriefingLines(int32_t, int16_t, C_Base*) { NotBuiltYet("RunBriefingLines"); }
-void ShowLastDebriefing(int32_t, int16_t, C_Base*) { NotBuiltYet("ShowLastDebriefing"); }
 void EndAutoCampaignCB(int32_t, int16_t, C_Base*) { NotBuiltYet("EndAutoCampaignCB"); }
 void ShowSquadronRelocated() { NotBuiltYet("ShowSquadronRelocated"); }
 void ProcessQueuedEvents() { NotBuiltYet("ProcessQueuedEvents"); }
-void RebuildMunitionsModels() { NotBuiltYet("RebuildMunitionsModels"); }
 void ReplayEvent(intptr_t) { NotBuiltYet("ReplayEvent"); }
 
 void RefreshNewsList() { NotBuiltYet("RefreshNewsList"); }
@@ -39,4 +24,3 @@ void ClearEventList() { NotBuiltYet("ClearEventList"); }
 void SetEventListTop(int32_t) { NotBuiltYet("the event list"); }
 void RefreshTeamStatus(int32_t) { NotBuiltYet("RefreshTeamStatus"); }
 void PostEventQueueMessage() { NotBuiltYet("PostEventQueueMessage"); }
-void FillPrimaryObjectiveList() { NotBuiltYet("FillPrimaryObjectiveList"); }

@@ -36,6 +36,7 @@
 #include "ui/screens/data/LogBookData.h"
 #include "ui/screens/shared/ClockArrows.h"
 #include "ui/screens/shared/MessageWindows.h"
+#include "ui/screens/planner/MunitionsWindow.h"
 #include "ui/screens/shared/MissionEvents.h"
 #include "ui/text/C_FontList.h"
 #include "ui/text/C_StringTable.h"
@@ -43,6 +44,7 @@
 #include "ui/toolkit/C_Window.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/GameTypes.h"
+#include "vortlib/entities/VortanSessionEntity.h"
 
 namespace {
 
@@ -483,7 +485,7 @@ void InstantLoadoutCB(int32_t, int16_t event, C_Base*) {
     TheCampaign.LoadScenarioData(GameType::instantAction, "Instant");
     CreateIAPlayerFlight();
   }
-  NotBuiltYet("OpenLoadoutScreenCB");
+  if (const VortanSessionEntity* session = LocalSession()) ShowMunitionsWindow(session->PlayerFlightId());
 }
 
 void InstantSliderCB(int32_t id, int16_t, C_Base* control) {

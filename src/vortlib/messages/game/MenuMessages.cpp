@@ -392,7 +392,7 @@ int UISendMsg::Process(bool flush) {
       return 1;
     case UISendKind::sharedTable:
       if (!another || !SameSubject(subjectId)) return 0;
-      if (const auto hook = Take(&MenuMessageHooks::sharedTableValue, "window 16000's shared tables")) hook(a, b, c, d);
+      if (const auto hook = Take(&MenuMessageHooks::sharedTableValue, "window 16000's shared tables")) hook(fromId, a, b, c, d);
       return 1;
     case UISendKind::prepareFlight: {
       VortanSessionEntity* local = LocalSession();

@@ -52,7 +52,7 @@ struct MenuMessageHooks {
   // The entity the local screens edit (null id when none); window 16000's shared tables and its
   // edits; the mission evaluation prepares the player's flight.
   VU_ID (*editedEntity)() = nullptr;
-  void (*sharedTableValue)(int a, int b, int c, int d) = nullptr;
+  void (*sharedTableValue)(VU_ID sender, int a, int b, int c, int d) = nullptr;
   void (*takeMenuEdit)(const UISendMsg& message) = nullptr;
   void (*prepareFlight)(VU_ID flight) = nullptr;
   // The campaign: an event's "happened" flag; the end flag (the campaign's side of it); the

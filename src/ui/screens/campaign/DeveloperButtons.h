@@ -1,0 +1,18 @@
+#pragma once
+// The campaign screen's developer buttons (86141-86145): the developer and cheat dialogs, the
+// map's team filter, a run of the briefing line generator, and the last debriefing shown again.
+#include <cstdint>
+
+class C_Base;
+
+// The team whose icons the map shows; -1 all teams.
+int& MapTeamFilter();
+// The briefing line generator run through kinds 1-4 (index 0), then 5 and 6 until either ends;
+// the number of lines made.
+int RunBriefingLineGenerator();
+
+void OpenDeveloperDialog(int32_t id, int16_t event, C_Base* control);
+void OpenCheatDialog(int32_t id, int16_t event, C_Base* control);
+void ToggleMapTeamFilter(int32_t id, int16_t event, C_Base* control);
+void RunBriefingLines(int32_t id, int16_t event, C_Base* control);
+void ShowLastDebriefing(int32_t id, int16_t event, C_Base* control);
