@@ -100,6 +100,7 @@
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/OTWDriverHooks.h"
 #include "sim/cockpit/RadioMenuManager.h"
+#include "sim/cockpit/radiomenu/MenuManager.h"
 #include "sim/cockpit/ViewKeyCommands.h"
 #include "sim/sfx/SfxHooks.h"
 #include "sim/core/CampaignVehicles.h"
@@ -508,6 +509,7 @@ void RegisterInputHooks() {
   RegisterViewKeyCommands();
   RegisterMiscKeyCommands();
   RegisterSimKeyCommands();
+  RegisterRadioMenu();
 }
 
 // The chat's lines in flight go to the out-the-window message line; its entry line is the key

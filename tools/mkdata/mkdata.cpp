@@ -17,6 +17,7 @@
 #include "SampleClassData.h"
 #include "SampleCockpitArt.h"
 #include "SampleCockpits.h"
+#include "SampleRadioMenus.h"
 #include "SampleConfig.h"
 #include "SampleGameModes.h"
 #include "SampleObjectives.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     WriteSampleTextures(data);
     WriteSampleCockpitArt(data);
     WriteSampleCockpits(data);
+    WriteSampleRadioMenus(data);
     WriteSampleSkyArt(data);
     WriteSampleEffectArt(data);
     WriteSampleFogTiles(data);

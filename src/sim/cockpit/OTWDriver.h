@@ -24,10 +24,12 @@
 // - The effect queues are the SimLoop thread's (not locked).
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
 #include "platform/SharedMemory.h"
+#include "sim/cockpit/RadioMenuManager.h"
 #include "sim/cockpit/OTWTypes.h"
 #include "vu/base/VU_ID.h"
 
@@ -445,6 +447,8 @@ class OTWDriverClass {
   float headMatrix[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
   CockpitManager* cockpit = nullptr;
   CockpitManager* padlockCockpit = nullptr;
+  // The pop-up radio menus of the flight (entry to exit).
+  std::unique_ptr<PopupMenu> popupMenu;
   uint32_t padlockColors[8][2] = {};
   int cockpitModelId = 1, cockpitDogfightModelId = 870, mainModelId = 1052, damagedModelId = 1288;
   int headTracking = 0;

@@ -309,6 +309,7 @@ void OTWDriverClass::DisplayFrame() {
     renderer->FinishFrame();
     // The vignette of high g or of the flight's end, over everything, in a pass of its own.
     if ((blackoutOn != 0 && player) || endFlightTimer != 0) renderer->DrawBlackout();
+    if (popupMenu != nullptr) popupMenu->Draw();
   }
   NotBuiltYet("OTWDriverClass::DisplayFrame texts and menus");
   ++displayFrameCount;
