@@ -96,6 +96,7 @@
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/cockpit/panels/CockpitTypes.h"
 #include "sim/cockpit/MiscKeyCommands.h"
+#include "sim/keys/DesignatedTarget.h"
 #include "sim/keys/SimKeyCommands.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/OTWDriverHooks.h"
@@ -338,6 +339,7 @@ void RegisterControllerHooks() {
   AddMissionRequestControllerHooks(controllers);
   AddBrainControllerHooks(controllers);
   controllers.trainingMission = &IsTrainingMission;
+  controllers.designatedTarget = [](VuEntity* aircraft) { return FindDesignatedTargetId(aircraft); };
   SetControllerHooks(controllers);
   AirframeWorldHooks world;
   AddATCBrainAirframeHooks(world);
