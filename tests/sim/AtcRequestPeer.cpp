@@ -3,6 +3,8 @@
 // runs its passes, reporting each ATC request that reaches it:
 //
 //   atc AIRCRAFT_ID REQUEST STATUS SENDER_ID DESTINATION_ID
+//   atcentity ENTITY_ID                     (the airbase the request before was addressed to)
+//   awacs ENTITY_ID CONTACT_ID CODE SENDER_ID
 //
 // besides "ready SESSION_ID", "joined GAME_ID" and "bye" (ids "%08x:%08x", number then creator).
 // "quit" on standard input (or its end) ends it.
@@ -24,6 +26,14 @@ class RequestQueue : public VuMessageQueue {
  public:
   RequestQueue() : VuMessageQueue(16) {}
   int AddMessage(VuMessage* message) override {
+    if (message->Type() == AWACSMsg::kType) {
+      const auto& request = static_cast<const AWACSMsg&>(*message);
+      char text[200];
+      std::snprintf(text, sizeof text, "awacs %s %s %u %s", vuloop::IdText(request.EntityId()).c_str(),
+                    vuloop::IdText(request.contact).c_str(), request.code, vuloop::IdText(request.Sender()).c_str());
+      Report(text);
+      return 0;
+    }
     if (message->Type() != ATCMsg::kType) return 0;
     const auto& request = static_cast<const ATCMsg&>(*message);
     char text[200];
@@ -31,6 +41,7 @@ class RequestQueue : public VuMessageQueue {
                   request.status, vuloop::IdText(request.Sender()).c_str(),
                   vuloop::IdText(request.Destination()).c_str());
     Report(text);
+    Report("atcentity " + vuloop::IdText(request.EntityId()));
     return 0;
   }
 };

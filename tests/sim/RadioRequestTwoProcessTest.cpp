@@ -1,0 +1,93 @@
+// The radio menus' requests between two processes on one machine: the player of this machine
+// picks the tower's and the AWACS's items of his radio menus, and the other machine's session
+// (AtcRequestPeer.cpp, on the address ending in 2) decodes what arrives with the game's message
+// library: the ATCMsg with its request and its sender, and the AWACSMsg about the player.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "AircraftLoopbackNode.h"
+#include "PeerPasses.h"
+#include "PeerProcess.h"
+#include "app/DisplayConfig.h"
+#include "comms/CommsTestSupport.h"
+#include "platform/net/Socket.h"
+#include "sim/cockpit/radiomenu/MenuManager.h"
+#include "sim/core/objects/SimDriver.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuSessionEntity.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kDown = 8;
+
+const char* const kMenus =
+    "#MENUMANAGER 2 30 0\n"
+    "#MENU ATCMsg AiNoExtent 1 0 cyan Tower\n"
+    "#PAGE 2 0 white Approach\n"
+    "#ITEM 1 0 white 0.1 0 Request landing\n"
+    "#ITEM 1 0 white 0.1 3 Request take-off\n"
+    "#MENU AWACSMsg AiNoExtent 1 0 cyan AWACS\n"
+    "#PAGE 1 0 white Requests\n"
+    "#ITEM 1 0 white 0.1 3 Request picture\n";
+
+class RadioRequestTwoProcessTest : public PeerPassTest<aircraftloop::Node> {
+ protected:
+  void SetUp() override {
+    self_ = commstest::TestAddress(3);
+    other_ = commstest::TestAddress(2);
+    ASSERT_TRUE(node_.Start(self_, other_));
+    ASSERT_NE(node_.HostGame("radio"), nullptr);
+    peer_ = std::make_unique<PeerProcess>(ATC_REQUEST_PEER, std::vector<std::string>{platform::net::AddressText(other_),
+                                                                                     platform::net::AddressText(self_)});
+    ASSERT_TRUE(peer_->Started());
+    ASSERT_TRUE(PassUntilLine("ready ", 5000ms).has_value());
+    ASSERT_TRUE(PassUntilLine("joined ", 5000ms).has_value());
+    ASSERT_TRUE(PassUntil([&] { return node_.FindSession(other_) != nullptr; }, 3000ms));
+  }
+  void TearDown() override {
+    SimDriver.SetPlayerEntity(nullptr);
+    PeerPassTest<aircraftloop::Node>::TearDown();
+  }
+  uint32_t self_ = 0, other_ = 0;
+};
+
+TEST_F(RadioRequestTwoProcessTest, TheMenusTowerAndAwacsItemsReachThePeerAsTheirMessages) {
+  AircraftClass* aircraft = node_.CreateAircraft(nullptr);
+  ASSERT_NE(aircraft, nullptr);
+  const VuScopedReference held(aircraft);
+  SimDriver.SetPlayerEntity(aircraft);
+  MenuManager menu(kMenus, 800, 600, 1.0f, 0, 0);
+  const std::string me = vuloop::IdText(aircraft->Id());
+  const std::string from = vuloop::IdText(vuLocalSession);
+  const std::string game = vuloop::IdText(vuLocalSessionEntity->GameId());
+  const std::string none = vuloop::IdText(vuNullId);
+
+  // The tower key, then 2: request take-off; no station is tuned, so the entity is the null id.
+  menu.KeyPress(20, kDown, MenuMessage::atc, 6);
+  menu.KeyPress(3, kDown, MenuMessage::atc, 6);
+  std::optional<std::string> line = PassUntilLine("atc ", 3000ms);
+  ASSERT_TRUE(line.has_value());
+  EXPECT_EQ(*line, "atc " + me + " 3 0 " + from + " " + game);
+  line = PassUntilLine("atcentity ", 3000ms);
+  ASSERT_TRUE(line.has_value());
+  EXPECT_EQ(*line, "atcentity " + none);
+
+  // The AWACS key, then 1: request picture, about the designated target (none here).
+  menu.KeyPress(16, kDown, MenuMessage::awacs, 6);
+  menu.KeyPress(2, kDown, MenuMessage::awacs, 6);
+  line = PassUntilLine("awacs ", 3000ms);
+  ASSERT_TRUE(line.has_value());
+  EXPECT_EQ(*line, "awacs " + me + " " + none + " 3 " + from);
+
+  ASSERT_TRUE(peer_->WriteLine("quit"));
+  EXPECT_TRUE(PassUntilLine("bye", 3000ms).has_value());
+}
+
+}  // namespace
