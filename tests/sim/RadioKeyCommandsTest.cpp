@@ -181,8 +181,54 @@ TEST_F(RadioKeyCommandsTest, APadlockedObjectWinsUnlessItIsAMissile) {
   MissileClass* shot = CurrentMissile(FireControlComputer::wtAim9);
   ASSERT_NE(shot, nullptr);
   EXPECT_EQ(FindDesignatedTargetId(aircraft, shot), (VU_ID{5, 6}));
-  if (aircraft->Id() != vuNullId) EXPECT_EQ(FindDesignatedTargetId(aircraft, aircraft), aircraft->Id());
+  if (aircraft->Id() != vuNullId) {
+    EXPECT_EQ(FindDesignatedTargetId(aircraft, aircraft), aircraft->Id());
+  }
   EXPECT_EQ(FindDesignatedTargetId(nullptr, nullptr), vuNullId);
+}
+
+}  // namespace
+
+namespace {
+
+const char* const kMenuOfMenus =
+    "#MENUMANAGER 2 30 0\n"
+    "#MENU MenuMsg AiNoExtent 1 0 white Menus\n"
+    "#PAGE 3 0 white Menus\n"
+    "#ITEM 1 0 white 0.1 1 Wingman\n"
+    "#ITEM 1 0 white 0.1 99 Beyond the file\n"
+    "#ITEM 1 0 white 0.1 -1 Before the file\n"
+    "#MENU WingmanMsg AiWingman 1 0 yellow Wingman\n"
+    "#PAGE 2 0 white Targets\n"
+    "#ITEM 1 0 white 0.1 125 A target choice\n"
+    "#ITEM 1 0 white 0.1 1 Wedge\n";
+
+TEST_F(RadioKeyCommandsTest, AMenuItemOpensTheMenuItNamesAndACodeBeyondTheFileDoesNothing) {
+  OTWDriver.popupMenu = std::make_unique<MenuManager>(kMenuOfMenus, 800, 600, 1.0f, 0, 0);
+  MenuManager* menus = ThePopupMenu();
+  for (int key : {3, 4}) {  // the items beyond and before the file's menus
+    Press("RadioMenuCommand", 50);
+    ASSERT_TRUE(menus->IsShown());
+    Press("RadioMenuCommand", key);
+    EXPECT_FALSE(menus->IsShown()) << key;
+    EXPECT_EQ(menus->CurrentMenu(), 0) << key;
+  }
+  Press("RadioMenuCommand", 50);
+  Press("RadioMenuCommand", 2);
+  EXPECT_TRUE(menus->IsShown());
+  EXPECT_EQ(menus->CurrentMenu(), 1);
+  EXPECT_EQ(menus->CurrentPageIndex(), 0);
+}
+
+TEST_F(RadioKeyCommandsTest, AnOcaTargetChoiceOpensTheBoxAgainAndOtherOrdersClose) {
+  OTWDriver.popupMenu = std::make_unique<MenuManager>(kMenuOfMenus, 800, 600, 1.0f, 0, 0);
+  MenuManager* menus = ThePopupMenu();
+  Press("RadioWingCommand", 17);
+  ASSERT_EQ(menus->CurrentMenu(), 1);
+  Press("RadioWingCommand", 2);
+  EXPECT_TRUE(menus->IsShown());
+  Press("RadioWingCommand", 3);
+  EXPECT_FALSE(menus->IsShown());
 }
 
 }  // namespace
