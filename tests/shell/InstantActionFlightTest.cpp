@@ -220,12 +220,20 @@ TEST(InstantActionFlight, TheRadioMenuKeyShowsTheMenuBoxAndANumberKeyClosesIt) {
   program.Click(kFlyX, kFlyY);
   ASSERT_TRUE(WaitFor([&] { return program.LogHas(kAttached); }, 120s)) << program.Log();
   constexpr int kLeft = 12, kTop = 80, kRight = 384, kBottom = 420;
+  // The first frames: sky above the horizon.
+  const auto sky = [](const Pixel& p) { return p[2] > 150 && p[2] > p[0] + 30; };
+  testsupport::ScreenShot before;
+  ASSERT_TRUE(WaitFor([&] {
+    before = program.Shoot("before-menu.png");
+    return before.Whole() && before.Matching(0, kViewH * 15 / 100, kViewW, kViewH / 4, sky, 2) > (kViewW / 2) * 19;
+  }, 120s)) << "sky above the horizon";
   const auto black = testsupport::Near(0, 0, 0, 16);
   const auto borderRows = [&](const testsupport::ScreenShot& shot) {
     return shot.Matching(kLeft + 2, kTop, kRight - 2, kTop + 1, black) +
            shot.Matching(kLeft + 2, kBottom, kRight - 2, kBottom + 1, black);
   };
   const int width = kRight - kLeft - 4;
+  ASSERT_LT(borderRows(before), width) << "no border before the key";
   testsupport::ScreenShot open;
   program.RunKeys("key w");
   const bool shown = WaitFor([&] {
@@ -233,8 +241,9 @@ TEST(InstantActionFlight, TheRadioMenuKeyShowsTheMenuBoxAndANumberKeyClosesIt) {
     return open.Whole() && borderRows(open) > 2 * width * 9 / 10;
   }, 60s);
   EXPECT_TRUE(shown) << "the box's top and bottom border: " << borderRows(open) << " of " << 2 * width;
-  // The rows just outside the box are no border.
-  EXPECT_LT(open.Matching(kLeft + 2, kTop - 3, kRight - 2, kTop - 2, black), width / 2);
+  // Inside the border the grey background: a row across the box's middle is not black.
+  const int middle = (kTop + kBottom) / 2;
+  EXPECT_LT(open.Matching(kLeft + 2, middle, kRight - 2, middle + 1, black), width / 2);
   program.RunKeys("key 1");
   testsupport::ScreenShot closed;
   EXPECT_TRUE(WaitFor([&] {

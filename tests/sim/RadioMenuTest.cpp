@@ -449,3 +449,51 @@ TEST_F(RadioMenuTest, FeaturesAreListedInFiveValueBands) {
 }
 
 }  // namespace
+
+#include "vortlib/classtable/ClassTable.h"
+
+namespace {
+
+PointHeader Runway(int index, int heading, int side, int next, uint8_t type = 1) {
+  PointHeader header;
+  header.type = type;
+  header.runwayNumber = static_cast<uint8_t>(index);
+  header.heading = static_cast<int16_t>(heading);
+  header.side = static_cast<int8_t>(side);
+  header.next = static_cast<int16_t>(next);
+  return header;
+}
+
+TEST(OcaRunwayWalk, RepeatsArePassedOverAndAChainThatLoopsEnds) {
+  const std::vector<PointHeader> saved = gClassTables.pointHeaders;
+  gClassTables.pointHeaders = {
+      PointHeader{},
+      Runway(0, 45, 0, 2),       // 1
+      Runway(0, 225, 0, 3),      // 2: the same runway's other end
+      Runway(0, 0, 0, 4, 3),     // 3: a taxiway
+      Runway(1, 185, 1, 1),      // 4: back to the first header
+      Runway(2, 90, -1, 6),      // 5
+      Runway(2, 270, 1, 5),      // 6: a loop of one runway
+      Runway(3, 180, 0, 0),      // 7: the chain ends
+  };
+  const OcaRunwayWalk airbase = WalkOcaRunways(1);
+  ASSERT_EQ(airbase.runways.size(), 2u);
+  EXPECT_EQ(airbase.count, 2);
+  EXPECT_TRUE(airbase.complete);
+  EXPECT_EQ(airbase.runways[0].header, 1);
+  EXPECT_EQ(airbase.runways[1].header, 4);
+  EXPECT_EQ(airbase.runways[1].index, 1);
+  EXPECT_EQ(RunwayText(airbase.runways[1].heading, airbase.runways[1].side, ""), "Runway 19R/1L");
+
+  const OcaRunwayWalk loop = WalkOcaRunways(5);
+  ASSERT_EQ(loop.runways.size(), 1u);
+  EXPECT_TRUE(loop.complete);
+  const OcaRunwayWalk single = WalkOcaRunways(7);
+  EXPECT_EQ(single.runways.size(), 1u);
+  const OcaRunwayWalk none = WalkOcaRunways(0);
+  EXPECT_TRUE(none.runways.empty());
+  EXPECT_FALSE(none.complete);
+  gClassTables.pointHeaders = saved;
+}
+
+}  // namespace

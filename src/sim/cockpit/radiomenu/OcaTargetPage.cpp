@@ -96,6 +96,27 @@ int FeatureBand(int value) {
   return -1;
 }
 
+OcaRunwayWalk WalkOcaRunways(int first) {
+  OcaRunwayWalk walk;
+  int chain = 0;
+  walk.count = RunwayCount(first, &chain);
+  int lastRunway = -1;
+  // At most as many steps as the chain has headers: a chain that loops, or repeats one runway,
+  // ends there.
+  for (int h = first, steps = 0; h != 0 && static_cast<int>(walk.runways.size()) < walk.count && steps < chain;
+       ++steps) {
+    const PointHeader* header = GetPointHeader(h);
+    if (header == nullptr) break;
+    if (header->type == kRunwayHeader && header->runwayNumber != lastRunway) {
+      lastRunway = header->runwayNumber;
+      walk.runways.push_back(OcaRunway{h, header->runwayNumber, header->heading, header->side});
+    }
+    h = header->next;
+  }
+  walk.complete = walk.count > 0 && static_cast<int>(walk.runways.size()) >= walk.count;
+  return walk;
+}
+
 void MenuManager::BuildOcaTargetPage() {
   for (MenuItem& item : page->items) {
     item.text = "No target";
@@ -127,29 +148,16 @@ void MenuManager::BuildOcaTargetPage() {
   };
 
   int next = 0;
-  const ObjectiveClassData* data = objective->GetObjectiveClassData();
-  if (data != nullptr) {
-    int chain = 0;
-    const int runways = RunwayCount(data->FirstPointHeader, &chain);
-    int taken = 0, lastRunway = -1;
-    // The walk takes at most as many steps as the chain has headers: a chain that loops or
-    // repeats one runway ends there.
-    for (int h = data->FirstPointHeader, steps = 0; h != 0 && taken < runways && steps < chain; ++steps) {
-      const PointHeader* header = GetPointHeader(h);
-      if (header == nullptr) break;
-      if (header->type == kRunwayHeader && header->runwayNumber != lastRunway) {
-        lastRunway = header->runwayNumber;
-        ++taken;
-        const int value = features + h;
-        // A runway index beyond the page's items has nowhere to go.
-        if (header->runwayNumber < items) {
-          fill(header->runwayNumber, RunwayText(header->heading, header->side,
-                                                AssignmentMarks(value, vehicles, &primary, &secondary)), value);
-        }
-      }
-      h = header->next;
+  if (const ObjectiveClassData* data = objective->GetObjectiveClassData()) {
+    const OcaRunwayWalk walk = WalkOcaRunways(data->FirstPointHeader);
+    for (const OcaRunway& runway : walk.runways) {
+      const int value = features + runway.header;
+      // A runway index beyond the page's items has nowhere to go.
+      if (runway.index >= items) continue;
+      fill(runway.index, RunwayText(runway.heading, runway.side, AssignmentMarks(value, vehicles, &primary, &secondary)),
+           value);
     }
-    if (runways > 0 && taken >= runways) next = runways;
+    if (walk.complete) next = walk.count;
   }
   for (int band = 0; band < 5 && next < items; ++band) {
     for (int i = 0; i < features && next < items; ++i) {
