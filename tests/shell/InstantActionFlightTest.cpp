@@ -206,7 +206,8 @@ TEST(InstantActionFlight, TheThrottleKeyMovesTheAirspeedAndThePitchLadderMovesWi
 }
 
 // In flight the sample key file's W opens a radio menu: the translucent box stands where the menu
-// file's 1024 x 768 record puts it (left 12, top 80, right 384, bottom 420, the border black), the
+// file's 1024 x 768 record puts it (left 12, top 80, right 384, bottom 420; the border black, its
+// bottom line on the row one past the record's bottom, where the box's own bottom lies), the
 // number key 1 picks its first item and closes it, and no bound radio command is a stub.
 TEST(InstantActionFlight, TheRadioMenuKeyShowsTheMenuBoxAndANumberKeyClosesIt) {
   const TempFolder root;
@@ -230,7 +231,7 @@ TEST(InstantActionFlight, TheRadioMenuKeyShowsTheMenuBoxAndANumberKeyClosesIt) {
   const auto black = testsupport::Near(0, 0, 0, 16);
   const auto borderRows = [&](const testsupport::ScreenShot& shot) {
     return shot.Matching(kLeft + 2, kTop, kRight - 2, kTop + 1, black) +
-           shot.Matching(kLeft + 2, kBottom, kRight - 2, kBottom + 1, black);
+           shot.Matching(kLeft + 2, kBottom + 1, kRight - 2, kBottom + 2, black);
   };
   const int width = kRight - kLeft - 4;
   ASSERT_LT(borderRows(before), width) << "no border before the key";
