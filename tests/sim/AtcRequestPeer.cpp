@@ -5,6 +5,7 @@
 //   atc AIRCRAFT_ID REQUEST STATUS SENDER_ID DESTINATION_ID
 //   atcentity ENTITY_ID                     (the airbase the request before was addressed to)
 //   awacs ENTITY_ID CONTACT_ID CODE SENDER_ID
+//   fac ENTITY_ID FROM_ID CODE VALUE0
 //
 // besides "ready SESSION_ID", "joined GAME_ID" and "bye" (ids "%08x:%08x", number then creator).
 // "quit" on standard input (or its end) ends it.
@@ -31,6 +32,14 @@ class RequestQueue : public VuMessageQueue {
       char text[200];
       std::snprintf(text, sizeof text, "awacs %s %s %u %s", vuloop::IdText(request.EntityId()).c_str(),
                     vuloop::IdText(request.contact).c_str(), request.code, vuloop::IdText(request.Sender()).c_str());
+      Report(text);
+      return 0;
+    }
+    if (message->Type() == FACMsg::kType) {
+      const auto& step = static_cast<const FACMsg&>(*message);
+      char text[200];
+      std::snprintf(text, sizeof text, "fac %s %s %u %.1f", vuloop::IdText(step.EntityId()).c_str(),
+                    vuloop::IdText(step.from).c_str(), step.code, static_cast<double>(step.values[0]));
       Report(text);
       return 0;
     }

@@ -91,3 +91,62 @@ TEST_F(RadioRequestTwoProcessTest, TheMenusTowerAndAwacsItemsReachThePeerAsTheir
 }
 
 }  // namespace
+
+#include "sim/input/KeyCommands.h"
+#include "sim/keys/SimKeyCommands.h"
+#include "vortlib/messages/controllers/ControllerHooks.h"
+
+namespace {
+
+// The FAC lists of the player acting as FAC: one fighter and two waiting flights.
+VuEntity* gFacLists[2][2] = {};
+
+TEST_F(RadioRequestTwoProcessTest, AnAwacsFacPickNamesTheFlightAtItsPositionAndTheKeyAsksAboutThePlayer) {
+  AircraftClass* aircraft = node_.CreateAircraft(nullptr);
+  AircraftClass* fighter = node_.CreateAircraft(nullptr);
+  AircraftClass* waitingFirst = node_.CreateAircraft(nullptr);
+  AircraftClass* waitingSecond = node_.CreateAircraft(nullptr);
+  ASSERT_TRUE(aircraft != nullptr && fighter != nullptr && waitingFirst != nullptr && waitingSecond != nullptr);
+  const VuScopedReference held(aircraft), heldFighter(fighter), heldFirst(waitingFirst), heldSecond(waitingSecond);
+  SimDriver.SetPlayerEntity(aircraft);
+  aircraft->SetFlagNoDirty(0x10000);  // the player flies it
+  gFacLists[0][0] = fighter;
+  gFacLists[1][0] = waitingFirst;
+  gFacLists[1][1] = waitingSecond;
+  const ControllerHooks saved = CurrentControllerHooks();
+  ControllerHooks hooks = saved;
+  hooks.facListCount = [](VuEntity*, int list) { return list == 0 ? 1 : 2; };
+  hooks.facListEntry = [](VuEntity*, int list, int index) { return index < 2 ? gFacLists[list][index] : nullptr; };
+  hooks.designatedTarget = [](VuEntity*) { return VU_ID{77, 88}; };
+  SetControllerHooks(hooks);
+  const std::string me = vuloop::IdText(aircraft->Id());
+  const std::string from = vuloop::IdText(vuLocalSession);
+
+  // Item code 52 of the AWACS menu: the FAC pick of position 2, the second waiting flight, which
+  // is told to check in; the AWACS message goes too, about the designated target.
+  MenuManager menu(
+      "#MENUMANAGER 1 30 0\n#MENU AWACSMsg AiNoExtent 1 0 cyan AWACS\n#PAGE 1 0 white FAC\n"
+      "#ITEM 1 0 white 0.1 52 Third flight\n",
+      800, 600, 1.0f, 0, 0);
+  menu.KeyPress(16, kDown, MenuMessage::awacs, 6);
+  menu.KeyPress(2, kDown, MenuMessage::awacs, 6);
+  std::optional<std::string> line = PassUntilLine("fac ", 3000ms);
+  ASSERT_TRUE(line.has_value());
+  EXPECT_EQ(*line, "fac " + me + " " + vuloop::IdText(waitingSecond->Id()) + " 0 0.0");
+  line = PassUntilLine("awacs ", 3000ms);
+  ASSERT_TRUE(line.has_value());
+  EXPECT_EQ(*line, "awacs " + me + " " + vuloop::IdText(VU_ID{77, 88}) + " 52 " + from);
+
+  // The key asks about the player's own aircraft.
+  RegisterSimKeyCommands();
+  FindKeyCommand("AWACSRequestPicture")(0, 8, nullptr);
+  line = PassUntilLine("awacs ", 3000ms);
+  ASSERT_TRUE(line.has_value());
+  EXPECT_EQ(*line, "awacs " + me + " " + me + " 3 " + from);
+
+  SetControllerHooks(saved);
+  ASSERT_TRUE(peer_->WriteLine("quit"));
+  EXPECT_TRUE(PassUntilLine("bye", 3000ms).has_value());
+}
+
+}  // namespace
