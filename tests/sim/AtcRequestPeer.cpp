@@ -6,6 +6,7 @@
 //   atcentity ENTITY_ID                     (the airbase the request before was addressed to)
 //   awacs ENTITY_ID CONTACT_ID CODE SENDER_ID
 //   fac ENTITY_ID FROM_ID CODE VALUE0
+//   tanker ENTITY_ID RECEIVER_ID CODE VALUE
 //
 // besides "ready SESSION_ID", "joined GAME_ID" and "bye" (ids "%08x:%08x", number then creator).
 // "quit" on standard input (or its end) ends it.
@@ -32,6 +33,14 @@ class RequestQueue : public VuMessageQueue {
       char text[200];
       std::snprintf(text, sizeof text, "awacs %s %s %u %s", vuloop::IdText(request.EntityId()).c_str(),
                     vuloop::IdText(request.contact).c_str(), request.code, vuloop::IdText(request.Sender()).c_str());
+      Report(text);
+      return 0;
+    }
+    if (message->Type() == TankerMsg::kType) {
+      const auto& step = static_cast<const TankerMsg&>(*message);
+      char text[200];
+      std::snprintf(text, sizeof text, "tanker %s %s %u %.1f", vuloop::IdText(step.EntityId()).c_str(),
+                    vuloop::IdText(step.receiver).c_str(), step.code, static_cast<double>(step.value));
       Report(text);
       return 0;
     }

@@ -55,6 +55,24 @@ class RadioRequestTwoProcessTest : public PeerPassTest<aircraftloop::Node> {
     SimDriver.SetPlayerEntity(nullptr);
     PeerPassTest<aircraftloop::Node>::TearDown();
   }
+  // The peer's first line of each prefix, in whatever order they come (the reliable and the
+  // unreliable messages take different ways); empty for a prefix not seen in the time.
+  std::vector<std::string> PassUntilLines(const std::vector<std::string>& prefixes, std::chrono::milliseconds limit) {
+    std::vector<std::string> found(prefixes.size());
+    PassUntil([&] {
+      std::optional<std::string> line;
+      while ((line = peer_->ReadLine(0ms))) {
+        for (size_t i = 0; i < prefixes.size(); ++i) {
+          if (found[i].empty() && line->rfind(prefixes[i], 0) == 0) found[i] = *line;
+        }
+      }
+      for (const std::string& each : found) {
+        if (each.empty()) return false;
+      }
+      return true;
+    }, limit);
+    return found;
+  }
   uint32_t self_ = 0, other_ = 0;
 };
 
@@ -130,12 +148,10 @@ TEST_F(RadioRequestTwoProcessTest, AnAwacsFacPickNamesTheFlightAtItsPositionAndT
       800, 600, 1.0f, 0, 0);
   menu.KeyPress(16, kDown, MenuMessage::awacs, 6);
   menu.KeyPress(2, kDown, MenuMessage::awacs, 6);
-  std::optional<std::string> line = PassUntilLine("fac ", 3000ms);
-  ASSERT_TRUE(line.has_value());
-  EXPECT_EQ(*line, "fac " + me + " " + vuloop::IdText(waitingSecond->Id()) + " 0 0.0");
-  line = PassUntilLine("awacs ", 3000ms);
-  ASSERT_TRUE(line.has_value());
-  EXPECT_EQ(*line, "awacs " + me + " " + vuloop::IdText(VU_ID{77, 88}) + " 52 " + from);
+  const std::vector<std::string> lines = PassUntilLines({"fac ", "awacs "}, 3000ms);
+  EXPECT_EQ(lines[0], "fac " + me + " " + vuloop::IdText(waitingSecond->Id()) + " 0 0.0");
+  EXPECT_EQ(lines[1], "awacs " + me + " " + vuloop::IdText(VU_ID{77, 88}) + " 52 " + from);
+  std::optional<std::string> line;
 
   // The key asks about the player's own aircraft.
   RegisterSimKeyCommands();
@@ -145,6 +161,55 @@ TEST_F(RadioRequestTwoProcessTest, AnAwacsFacPickNamesTheFlightAtItsPositionAndT
   EXPECT_EQ(*line, "awacs " + me + " " + me + " 3 " + from);
 
   SetControllerHooks(saved);
+  ASSERT_TRUE(peer_->WriteLine("quit"));
+  EXPECT_TRUE(PassUntilLine("bye", 3000ms).has_value());
+}
+
+}  // namespace
+
+#include "app/PlayerOptions.h"
+#include "sim/airframe/Airframe.h"
+
+namespace {
+
+// With realistic avionics "ready for gas" needs the refuelling door open; the other tanker calls
+// do not. No tanker is near, so the calls go with the null id as their entity.
+TEST_F(RadioRequestTwoProcessTest, ReadyForGasWithTheDoorClosedSaysNothing) {
+  AircraftClass* aircraft = node_.CreateAircraft(nullptr);
+  ASSERT_NE(aircraft, nullptr);
+  const VuScopedReference held(aircraft);
+  // The loopback node's aircraft flies no model; the door is lent one for the key presses only
+  // (the node's passes run the aircraft without it).
+  const auto pressWithDoor = [&](bool open, const char* key) {
+    aircraft->theAirframe = std::make_unique<AirframeClass>(aircraft);
+    if (open) {
+      aircraft->theAirframe->fuelSwitches |= AirframeClass::kRefuelDoorOpen;
+    } else {
+      aircraft->theAirframe->fuelSwitches &= ~AirframeClass::kRefuelDoorOpen;
+    }
+    FindKeyCommand(key)(0, 8, nullptr);
+    aircraft->theAirframe.reset();
+  };
+  SimDriver.SetPlayerEntity(aircraft);
+  aircraft->SetFlagNoDirty(0x10000);
+  RegisterSimKeyCommands();
+  const int32_t savedLevel = gPlayerOptions.AvionicsLevel;
+  gPlayerOptions.AvionicsLevel = 3;
+  const std::string me = vuloop::IdText(aircraft->Id());
+  const std::string none = vuloop::IdText(vuNullId);
+
+  pressWithDoor(false, "TankerReadyForGas");
+  pressWithDoor(false, "TankerRequestFuel");
+  std::optional<std::string> line = PassUntilLine("tanker ", 3000ms);
+  ASSERT_TRUE(line.has_value());
+  EXPECT_EQ(*line, "tanker " + none + " " + me + " 0 2.0") << "the closed door's call made nothing";
+
+  pressWithDoor(true, "TankerReadyForGas");
+  line = PassUntilLine("tanker ", 3000ms);
+  ASSERT_TRUE(line.has_value());
+  EXPECT_EQ(*line, "tanker " + none + " " + me + " 1 2.0");
+
+  gPlayerOptions.AvionicsLevel = savedLevel;
   ASSERT_TRUE(peer_->WriteLine("quit"));
   EXPECT_TRUE(PassUntilLine("bye", 3000ms).has_value());
 }
