@@ -96,10 +96,12 @@
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/cockpit/panels/CockpitTypes.h"
 #include "sim/cockpit/MiscKeyCommands.h"
+#include "sim/keys/DesignatedTarget.h"
 #include "sim/keys/SimKeyCommands.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/OTWDriverHooks.h"
 #include "sim/cockpit/RadioMenuManager.h"
+#include "sim/cockpit/radiomenu/MenuManager.h"
 #include "sim/cockpit/ViewKeyCommands.h"
 #include "sim/sfx/SfxHooks.h"
 #include "sim/core/CampaignVehicles.h"
@@ -337,6 +339,7 @@ void RegisterControllerHooks() {
   AddMissionRequestControllerHooks(controllers);
   AddBrainControllerHooks(controllers);
   controllers.trainingMission = &IsTrainingMission;
+  controllers.designatedTarget = [](VuEntity* aircraft) { return FindDesignatedTargetId(aircraft); };
   SetControllerHooks(controllers);
   AirframeWorldHooks world;
   AddATCBrainAirframeHooks(world);
@@ -508,6 +511,7 @@ void RegisterInputHooks() {
   RegisterViewKeyCommands();
   RegisterMiscKeyCommands();
   RegisterSimKeyCommands();
+  RegisterRadioMenu();
 }
 
 // The chat's lines in flight go to the out-the-window message line; its entry line is the key

@@ -204,3 +204,56 @@ TEST(InstantActionFlight, TheThrottleKeyMovesTheAirspeedAndThePitchLadderMovesWi
   EXPECT_TRUE(ladderMoved) << "the ladder moved with the pitch: " << pulledLine.row << " against " << levelLine.row;
   EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(program.PathOf("framerate.csv")); }, 10s));
 }
+
+// In flight the sample key file's W opens a radio menu: the translucent box stands where the menu
+// file's 1024 x 768 record puts it (left 12, top 80, right 384, bottom 420; the border black, its
+// bottom line on the row one past the record's bottom, where the box's own bottom lies), the
+// number key 1 picks its first item and closes it, and no bound radio command is a stub.
+TEST(InstantActionFlight, TheRadioMenuKeyShowsTheMenuBoxAndANumberKeyClosesIt) {
+  const TempFolder root;
+  const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
+  if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
+  testsupport::ProgramOnDisplay program(root.Path());
+  program.Start(server);
+  ASSERT_TRUE(program.WaitForMenus()) << program.Log();
+  program.Click(kInstantX, kInstantY);
+  std::this_thread::sleep_for(2s);
+  program.Click(kFlyX, kFlyY);
+  ASSERT_TRUE(WaitFor([&] { return program.LogHas(kAttached); }, 120s)) << program.Log();
+  constexpr int kLeft = 12, kTop = 80, kRight = 384, kBottom = 420;
+  // The first frames: sky above the horizon.
+  const auto sky = [](const Pixel& p) { return p[2] > 150 && p[2] > p[0] + 30; };
+  testsupport::ScreenShot before;
+  ASSERT_TRUE(WaitFor([&] {
+    before = program.Shoot("before-menu.png");
+    return before.Whole() && before.Matching(0, kViewH * 15 / 100, kViewW, kViewH / 4, sky, 2) > (kViewW / 2) * 19;
+  }, 120s)) << "sky above the horizon";
+  const auto black = testsupport::Near(0, 0, 0, 16);
+  const auto borderRows = [&](const testsupport::ScreenShot& shot) {
+    return shot.Matching(kLeft + 2, kTop, kRight - 2, kTop + 1, black) +
+           shot.Matching(kLeft + 2, kBottom + 1, kRight - 2, kBottom + 2, black);
+  };
+  const int width = kRight - kLeft - 4;
+  ASSERT_LT(borderRows(before), width) << "no border before the key";
+  testsupport::ScreenShot open;
+  program.RunKeys("key w");
+  const bool shown = WaitFor([&] {
+    open = program.Shoot("radio-menu.png");
+    return open.Whole() && borderRows(open) > 2 * width * 9 / 10;
+  }, 60s);
+  EXPECT_TRUE(shown) << "the box's top and bottom border: " << borderRows(open) << " of " << 2 * width;
+  // Inside the border the grey background: a row across the box's middle is not black.
+  const int middle = (kTop + kBottom) / 2;
+  EXPECT_LT(open.Matching(kLeft + 2, middle, kRight - 2, middle + 1, black), width / 2);
+  program.RunKeys("key 1");
+  testsupport::ScreenShot closed;
+  EXPECT_TRUE(WaitFor([&] {
+    closed = program.Shoot("radio-menu-closed.png");
+    return closed.Whole() && borderRows(closed) < width;
+  }, 60s)) << "the box closed";
+  for (const char* stub : {"RadioWingCommand: not built yet", "RadioFlightCommand: not built yet",
+                           "RadioMenuManager: not built yet", "RadioMenuManager::IsOpen: not built yet"}) {
+    EXPECT_FALSE(program.LogHas(stub)) << stub;
+  }
+  EXPECT_FALSE(program.LogHas("menu.dat cannot be opened")) << program.Log();
+}

@@ -60,6 +60,7 @@
 #include "sim/core/objects/SimFeatureHooks.h"
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/input/InputHooks.h"
+#include "sim/cockpit/RadioMenuManager.h"
 #include "sim/input/KeyCommands.h"
 #include "sound/Sfx.h"
 #include "sound/SfxTable.h"
@@ -157,7 +158,7 @@ const std::set<std::string> kNotBuiltYet = {
     "ControllerHooks.setAtcFlags", "ControllerHooks.brainStatusChange",
     "ControllerHooks.brainCommand", "ControllerHooks.alternateAirbase", "ControllerHooks.runwayAndPoint",
     "ControllerHooks.endFlight", "ControllerHooks.tunedStation", "ControllerHooks.awacsAirborne",
-    "ControllerHooks.designatedTarget", "ControllerHooks.radarContact",
+    "ControllerHooks.radarContact",
     "ControllerHooks.threat", "ControllerHooks.describe", "ControllerHooks.relation",
     "ControllerHooks.missionWeapons", "ControllerHooks.fuelAboveThird", "ControllerHooks.flightStatus",
     "ControllerHooks.setFlightStatus", "ControllerHooks.evaluationFlags", "ControllerHooks.markEvaluation",
@@ -544,8 +545,6 @@ std::vector<std::string> UnregisteredKeyCommands() {
 #define KEY_COMMAND_FAMILY_Mfd(name)
 #define KEY_COMMAND_FAMILY_FlightControl(name)
 #define KEY_COMMAND_FAMILY_CockpitSwitch(name)
-#define KEY_COMMAND_FAMILY_Radio(name)
-#define KEY_COMMAND_FAMILY_Wingman(name)
 #define KEY_COMMAND_FAMILY_Built(name)
 #include "sim/input/KeyCommands.def"
 #undef KEY_COMMAND
@@ -560,12 +559,22 @@ std::vector<std::string> UnregisteredKeyCommands() {
 // registers those.
 TEST_F(ProgramWiringTest, StartUpRegistersEveryKeyCommandOfTheSubsystemsAbove) {
   const std::vector<std::string> atStartUp = UnregisteredKeyCommands();
-  for (const char* name : {"SimPickle", "SimEmergencyJettison", "SimRadarNextTarget", "SimTMSUp", "SimMouseButton1"}) {
+  for (const char* name : {"SimPickle", "SimEmergencyJettison", "SimRadarNextTarget", "SimTMSUp", "SimMouseButton1",
+                           "RadioTowerCommand", "ATCRequestTakeoff", "FlightBreakRight"}) {
     EXPECT_EQ(std::count(atStartUp.begin(), atStartUp.end(), name), 0) << name;
   }
   RegisterAirframeKeyCommands();
   const std::vector<std::string> unregistered = UnregisteredKeyCommands();
   EXPECT_TRUE(unregistered.empty()) << "start-up leaves these key commands without a callback:\n" << Joined(unregistered);
+}
+
+// The out-the-window driver makes its pop-up radio menus with the factory start-up registers.
+TEST_F(ProgramWiringTest, StartUpRegistersThePopUpRadioMenus) {
+  EXPECT_TRUE(PopupMenuFactorySet());
+  std::unique_ptr<PopupMenu> menu = CreatePopupMenu(800, 600, 1.0f, 0, 0);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(menu->IsShown());
+  menu->Release();
 }
 
 // The logbook scores what the player's options say: his realism, the campaign's six difficulty

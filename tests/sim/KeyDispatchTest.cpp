@@ -90,10 +90,13 @@ TEST_F(KeyDispatchTest, AnOpenRadioMenuTakesItsKeysAsSecondStrokes) {
   TheKeyMap.AddBinding(Scan::tab, afterW, -1, 0, &OTWRadioMenuStep);
   Hooks().radioMenuOpen = true;
   Hooks().radioMenuKey = KeyCombo{Scan::w, 0};
+  RegisterKeyCommand(KeyCommandId::OTWRadioMenuStep, &Command<8>);
 
   Send({{Scan::tab, kDown}});
-  EXPECT_EQ(TakeNotBuiltYetTrace(), std::vector<std::string>{"OTWRadioMenuStep"});
+  RegisterKeyCommand(KeyCommandId::OTWRadioMenuStep, nullptr);
+  EXPECT_EQ(Calls(), (std::vector<CommandCall>{{8, Scan::tab, kDown, nullptr}}));
   EXPECT_EQ(PendingKeyCombo, (KeyCombo{Scan::w, 0})) << "a kept command keeps the menu's stroke";
+  Calls().clear();
 
   Send({{Scan::key1, kDown}});
   EXPECT_EQ(Calls(), (std::vector<CommandCall>{{7, Scan::key1, kDown, nullptr}}));
@@ -156,8 +159,10 @@ TEST_F(KeyDispatchTest, ACockpitButtonIsHandedOverAndShownPressedWhileThePlayerF
 TEST_F(KeyDispatchTest, ASubstitutedRadioMenuCommandShowsNoButton) {
   TheKeyMap.AddBinding(Scan::w, 0, 1015, 1, &RadioWingCommand);
   Hooks().avionicsSetting = 0;
+  RegisterKeyCommand(KeyCommandId::RadioFlightCommand, &Command<9>);
   Send({{Scan::w, kDown}});
-  EXPECT_EQ(TakeNotBuiltYetTrace(), std::vector<std::string>{"RadioFlightCommand"});
+  RegisterKeyCommand(KeyCommandId::RadioFlightCommand, nullptr);
+  EXPECT_EQ(Calls(), (std::vector<CommandCall>{{9, Scan::w, kDown, nullptr}}));
   EXPECT_TRUE(Hooks().log.empty());
 }
 

@@ -161,6 +161,18 @@ constexpr Key kMoreKeys[] = {
     {"SimRadarGainDown", Scan::f12, kShift, "Radar gain down"},
     {"SimRangeKnobUp", Scan::f9, kShift, "Range knob up"},
     {"SimRangeKnobDown", Scan::f10, kShift, "Range knob down"},
+    // The radio channel, the direct calls and a row of orders to the flight
+    {"SimCycleRadioChannel", Scan::c, kCtrl | kShift, "Next radio channel"},
+    {"ATCRequestTakeoff", Scan::t, kCtrl | kShift, "Tower: request take-off"},
+    {"ATCRequestClearance", Scan::l, kCtrl | kShift, "Tower: request landing"},
+    {"TankerRequestFuel", Scan::y, kCtrl | kShift, "Tanker: request fuel"},
+    {"AWACSRequestPicture", Scan::q, kCtrl | kShift, "AWACS: request picture"},
+    {"WingmanBreakLeft", Scan::left, kCtrl | kShift, "Wingman: break left"},
+    {"WingmanBreakRight", Scan::right, kCtrl | kShift, "Wingman: break right"},
+    {"WingmanRejoin", Scan::j, kCtrl | kShift, "Wingman: rejoin"},
+    {"WingmanClearSix", Scan::s, kCtrl | kShift, "Wingman: clear my six"},
+    {"FlightDesignateTarget", Scan::d, kCtrl | kShift, "Flight: attack my target"},
+    {"ElementWedge", Scan::w, kCtrl | kShift, "Element: wedge"},
 };
 
 // After their menu's key, the number keys reach these commands.

@@ -18,6 +18,7 @@
 #include "SampleClassData.h"
 #include "SampleCockpitArt.h"
 #include "SampleCockpits.h"
+#include "SampleRadioMenus.h"
 #include "SampleConfig.h"
 #include "SampleGameModes.h"
 #include "SampleObjectives.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     WriteSampleTextures(data);
     WriteSampleCockpitArt(data);
     WriteSampleCockpits(data);
+    WriteSampleRadioMenus(data);
     WriteSampleSkyArt(data);
     WriteSampleEffectArt(data);
     WriteSampleFogTiles(data);

@@ -24,10 +24,12 @@
 // - The effect queues are the SimLoop thread's (not locked).
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
 #include "platform/SharedMemory.h"
+#include "sim/cockpit/RadioMenuManager.h"
 #include "sim/cockpit/OTWTypes.h"
 #include "vu/base/VU_ID.h"
 
@@ -62,13 +64,6 @@ extern std::atomic<OTWDriverClass*> showMessageHook;
 void ShowMessageCallback(void* driver, const char* text, float seconds);
 void ShowHookedMessage(const char* text, float seconds);
 
-// The colours of the boxes and texts over the frame: the status line, the chat entry box and the
-// dogfight score box. The pop-up menus' file gives them; these are the values without a menu.
-struct OnScreenTextColours {
-  uint32_t statusBox = 0xbf7b5200u, statusText = 0xffe0e0e0u;
-  uint32_t chatBox = 0xbf7b5200u, chatText = 0xffe0e0e0u;
-  uint32_t scoreBox = 0xbf7b5200u, scoreText = 0xffe0e0e0u;
-};
 
 // Set for a moment by the on-screen texts and a chat command: CheckLOS then looks from the camera.
 extern std::atomic<bool> losFromCamera;
@@ -506,6 +501,8 @@ class OTWDriverClass {
   float headMatrix[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
   CockpitManager* cockpit = nullptr;
   CockpitManager* padlockCockpit = nullptr;
+  // The pop-up radio menus of the flight (entry to exit).
+  std::unique_ptr<PopupMenu> popupMenu;
   uint32_t padlockColors[8][2] = {};
   int cockpitModelId = 1, cockpitDogfightModelId = 870, mainModelId = 1052, damagedModelId = 1288;
   int headTracking = 0;

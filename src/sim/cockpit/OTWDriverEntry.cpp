@@ -196,7 +196,8 @@ void OTWDriverClass::Enter() {
   padlockCockpit = new CockpitManager(displayImage, choice.index, CockpitManager::kPadlock, choice.scale, 0, 0);
   cockpit->SetRenderer(renderer);
   padlockCockpit->SetRenderer(renderer);
-  NotBuiltYet("RadioMenuManager");
+  popupMenu = CreatePopupMenu(width, height, choice.scale, choice.xOffset, choice.yOffset);
+  if (popupMenu != nullptr) SetOnScreenTextColours(popupMenu->TextColours());
   NotBuiltYet("OTWDriverClass::Load3DCockpit");
   CreateHud();
   PlaceMfds(width, height, mfdRects);
@@ -264,6 +265,8 @@ int OTWDriverClass::Exit() {
     cockpit = nullptr;
     delete padlockCockpit;
     padlockCockpit = nullptr;
+    if (popupMenu != nullptr) popupMenu->Release();
+    popupMenu.reset();
     DeleteHud();
     ToggleExitMenu(0);
     RemoveCameraEntity(eyeFlyEntity);

@@ -307,6 +307,8 @@ void OTWDriverClass::DisplayFrame() {
       renderer->StartFrame();
     }
     renderer->FinishFrame();
+    // The radio menu's box over the cockpit, under the texts.
+    if (popupMenu != nullptr) popupMenu->Draw();
     DrawTexts();
     // The vignette of high g or of the flight's end, over the scene and the texts, in a pass of
     // its own; the exit menu stays clear of it.

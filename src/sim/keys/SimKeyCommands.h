@@ -29,3 +29,5 @@ void RegisterWeaponKeyCommands();
 void RegisterStoresKeyCommands();
 void RegisterSensorKeyCommands();
 void RegisterTmsKeyCommands();
+// The radio menus, the channel and the tower, FAC, tanker and AWACS calls (RadioKeyCommands.cpp).
+void RegisterRadioKeyCommands();
