@@ -375,23 +375,6 @@ bool SendATCMsg(VuEntity* aircraft, VuEntity* airbase, int status) {
   return true;
 }
 
-void SendPlayerATCRequest(VuEntity* player, int request) {
-  VuEntity* station = controllerhooks::TunedStation();
-  if (OwnChatterOn() && player != nullptr && station != nullptr) {
-    static constexpr int kOwnCall[] = {103, 104, 103, 366, 365, -1, 348, 360};
-    if (request >= 0 && request < static_cast<int>(std::size(kOwnCall)) && kOwnCall[request] >= 0) {
-      SendTowerRequestCall(player, station->Id(), LocalGameTarget(), kOwnCall[request]);
-    }
-  }
-  VuTargetEntity* game = LocalGameTarget();
-  if (game == nullptr) return;
-  const bool controlled = station != nullptr && controllerhooks::HasAtcBrain(station);
-  auto* message = new ATCMsg(controlled ? station->Id() : vuNullId, game, true);
-  message->aircraft = player != nullptr ? player->Id() : vuNullId;
-  message->request = static_cast<uint32_t>(request);
-  VortanSendMessage(message, false);
-}
-
 int SendATCCmd(VuEntity* aircraft, VuEntity* airbase, int entryStatus, uint32_t runway, int16_t point) {
   const int command = AtcCommandForStatus(entryStatus);
   if (command < 0) {

@@ -335,20 +335,6 @@ void AwacsAnswer::NearestCarrier() {
   Say(346, {{4, carrier.x}, {5, carrier.y}, {6, channel}, {7, kBandWord}});
 }
 
-// The FAC request an AWACS code 33..59 stands for; -1 none.
-int FacRequestFor(uint32_t code) {
-  switch (code) {
-    case 33: return 0;
-    case 34: return 2;
-    case 37: return 9;
-    case 38: return 10;
-    case 40: return 12;
-    case 41: return 13;
-    case 44: return 30;
-    default: return code >= 50 && code <= 59 ? static_cast<int>(code) - 50 + 32 : -1;
-  }
-}
-
 }  // namespace
 
 AWACSMsg::AWACSMsg(VU_ID entityId, VuTargetEntity* target, bool loopback)
@@ -399,31 +385,3 @@ int AwacsRequestCall(uint32_t code, bool weaponsLeft) {
   }
 }
 
-void SendAWACSRequest(VuEntity* player, uint32_t code, VU_ID contact, bool playOwnCall) {
-  if (code >= kFirstFacCode && code <= kLastFacCode) {
-    const int request = FacRequestFor(code);
-    if (request >= 0) SendFACRequest(player, static_cast<uint32_t>(request));
-    return;
-  }
-  VuTargetEntity* game = LocalGameTarget();
-  if (player == nullptr || game == nullptr) return;
-  if (playOwnCall) {
-    const int number = AwacsRequestCall(code, controllerhooks::MissionWeapons(player) > 0);
-    if (number >= 0) {
-      RadioChatterMsg* call = CreatePilotRadioCall(player, game, number);
-      if (code == AwacsRequest::help) {
-        int16_t x = 0, y = 0;
-        Game(player)->GetLocation(&x, &y);
-        call->words[1] = static_cast<int16_t>(call->words[1] - 36);
-        call->words[2] = x;
-        call->words[3] = y;
-      }
-      SendRadioChatter(call);
-    }
-  }
-  auto* message = new AWACSMsg(player->Id(), game, true);
-  message->code = code;
-  message->contact = contact;
-  MonoPrint("Sending AWACS message #%d.\n", static_cast<int>(code));
-  VortanSendMessage(message, true);
-}

@@ -102,9 +102,6 @@ int AtcCommandForStatus(int entryStatus);
 // An AI pilot's request to its airbase, reliably: with "MPFix" to the airbase's owner, else to the
 // game. False (logged) for a status that is no request.
 bool SendATCMsg(VuEntity* aircraft, VuEntity* airbase, int status);
-// The player's request from the radio menu to the tuned station (his own call first, with his own
-// chatter on), to the game, not reliably.
-void SendPlayerATCRequest(VuEntity* player, int request);
 // The airbase's command for the aircraft's entry status, reliably: with "MPFix5" to the aircraft's
 // owner, else to the game. The command sent, or -1 (logged) for a status without one. Commands 9,
 // 10 and 11 stamp their entry 30000 ms ahead (AtcCommandDelay).
@@ -148,9 +145,6 @@ enum : uint32_t {
 };
 }  // namespace AwacsRequest
 
-// The player's request (radio menu and key commands): his own spoken request first when asked,
-// then the message to the game, reliably. Codes 33..59 are FAC requests instead (SendFACRequest).
-void SendAWACSRequest(VuEntity* player, uint32_t code, VU_ID contact, bool playOwnCall);
 // The player's spoken form of an AWACS request; -1 for a code without one.
 int AwacsRequestCall(uint32_t code, bool weaponsLeft);
 
@@ -198,10 +192,6 @@ enum : uint32_t {
 // Sends a step of the dialogue from Q about R to the game, not reliably.
 void SendFACMessage(VuEntity* r, VuEntity* q, uint32_t code, VU_ID target, float timeToLive,
                     const float (&values)[4]);
-// The player's request from the radio menu (0 check in, 2 check out, 9, 10, 12, 13, 30; 32..41
-// an entry of his brain's FAC lists) to the FAC he speaks to; his brain's present partner, when
-// another FAC, is checked out first. Value 0 is 1.0, the time to live 0.
-void SendFACRequest(VuEntity* player, uint32_t request);
 
 // 63, "TankerMsg": one step of refuelling, about the tanker T (the message's entity) and the
 // receiver A named in the body.
@@ -244,6 +234,3 @@ enum : uint32_t {
 
 // Sends a step from the tanker about the receiver to the game, not reliably.
 void SendTankerMessage(VuEntity* tanker, VuEntity* receiver, uint32_t code, float value);
-// The player's request to the tanker (his tuned TACAN tanker's lead aircraft, or the nearest
-// friendly one), value 2.0.
-void SendPlayerTankerRequest(VuEntity* player, VuEntity* tankerLead, uint32_t code);

@@ -244,22 +244,3 @@ void SendFACMessage(VuEntity* r, VuEntity* q, uint32_t code, VU_ID target, float
   VortanSendMessage(message, false);
 }
 
-void SendFACRequest(VuEntity* player, uint32_t request) {
-  if (player == nullptr) return;
-  const float first[4] = {1.0f, 0.0f, 0.0f, 0.0f};
-  if (request >= kFirstListItem && request <= kLastListItem) {
-    const int item = static_cast<int>(request) - kFirstListItem;
-    if (VuEntity* entry = controllerhooks::FacListEntry(player, 0, item)) {
-      SendFACMessage(player, entry, FacCode::markTarget, vuNullId, 0.0f, first);
-    } else if (VuEntity* other = controllerhooks::FacListEntry(player, 1, item - controllerhooks::FacListCount(player, 0))) {
-      const float answer[4] = {};
-      SendFACMessage(player, other, FacCode::checkIn, vuNullId, 0.0f, answer);
-    }
-    return;
-  }
-  VuEntity* fac = request == FacCode::onStation ? player : controllerhooks::PlayerFac(player);
-  if (fac == nullptr) return;
-  VuEntity* partner = controllerhooks::FacPartner(player);
-  if (partner != nullptr && partner != fac) SendFACMessage(partner, player, FacCode::checkOut, vuNullId, 0.0f, first);
-  SendFACMessage(fac, player, request, vuNullId, 0.0f, first);
-}

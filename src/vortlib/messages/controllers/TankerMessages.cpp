@@ -244,7 +244,3 @@ void SendTankerMessage(VuEntity* tanker, VuEntity* receiver, uint32_t code, floa
   message->value = value;
   VortanSendMessage(message, false);
 }
-
-void SendPlayerTankerRequest(VuEntity* player, VuEntity* tankerLead, uint32_t code) {
-  SendTankerMessage(tankerLead, player, code, 2.0f);
-}
