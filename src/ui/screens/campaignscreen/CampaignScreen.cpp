@@ -42,6 +42,7 @@
 #include "ui/screens/map/MapOptions.h"
 #include "ui/screens/music/MenuMusic.h"
 #include "ui/screens/shared/BriefingWindow.h"
+#include "ui/screens/map/menus/MapMenus.h"
 #include "ui/screens/shared/OrdinalText.h"
 #include "ui/screens/shared/TheaterPicture.h"
 #include "ui/text/C_StringTable.h"
@@ -293,6 +294,7 @@ void OpenCampaignScreen() {
   }
   gMap->BuildFrontLine();
   ApplyMapOptions();
+  SetCampaignMenus();
   gCampaignScreen.active = true;
   PlayCampaignMusic();
   PostEventQueueMessage();
