@@ -12,6 +12,7 @@
 #include "SampleCampaign.h"
 #include "SampleCampaignSelect.h"
 #include "SampleCampaignScreen.h"
+#include "SampleMapMenus.h"
 #include "SampleCampaignTrees.h"
 #include "SampleCells.h"
 #include "SampleClassData.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     WriteSampleCampaignSelect(data);
     WriteSampleCampaignTrees(data);
     WriteSampleCampaignScreen(data);
+    WriteSampleMapMenus(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "calix-mkdata: %s\n", error.what());
