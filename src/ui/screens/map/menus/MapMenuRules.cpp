@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ConfigVars.h"
+#include "campaign/Campaign.h"
 #include "campaign/Countdown.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignPlanningHooks.h"
@@ -131,7 +132,7 @@ std::string SquadronLabel(UnitClass& squadron) {
 
 bool Listable(UnitClass& squadron, VU_ID airbase, int team) {
   if (!squadron.IsSquadron() || squadron.GetTeam() != team || squadron.GetUnitAirbaseId() != airbase) return false;
-  if (!PlannableAircraft(&squadron)) return false;
+  if (!IsFlyableAircraft(&squadron)) return false;
   const UnitClassData* data = squadron.GetUnitClassData();
   return data == nullptr || data->Role != kTankerRole;
 }
