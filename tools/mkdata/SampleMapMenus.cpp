@@ -21,9 +21,12 @@ struct Menu {
   std::vector<Item> items;
 };
 
+// The menus' common "Fly" (common.str), which the flight menus share with the flight list's.
+constexpr int kFlyText = 1031;
+
 // Item texts.
 enum : int {
-  kRecon = 88000, kInfo, kDelete, kCancel, kAbort, kUnitType, kHold, kHoldSecond, kFly, kLeave, kRejoin,
+  kRecon = 1400, kInfo, kDelete, kCancel, kAbort, kUnitType, kHold, kHoldSecond, kLeave, kRejoin,
   kSquadrons, kEditPackage, kTeam, kTeamNone, kEditorAdd, kEditorEdit, kEditorCopy, kEditorMove, kEditorCamera,
   kEditorOrders, kEditorTarget, kEditorFirst, kEditorSecond, kSecondKind, kInsert, kDeleteWaypoint, kWaypoint,
   kHoldHere, kOnTime, kLow, kHigh, kTactics, kActions, kFormation, kSquadronSlot,
@@ -35,7 +38,7 @@ const struct {
 } kTexts[] = {
     {kRecon, "Reconnaissance"}, {kInfo, "Information"}, {kDelete, "Delete"}, {kCancel, "Cancel Flight"},
     {kAbort, "Return to Base"}, {kUnitType, "Unit Type"}, {kHold, "Hold Position"}, {kHoldSecond, "Hold Orders"},
-    {kFly, "Fly This Flight"}, {kLeave, "Leave Squadron"}, {kRejoin, "Rejoin Squadron"},
+    {kLeave, "Leave Squadron"}, {kRejoin, "Rejoin Squadron"},
     {kSquadrons, "Squadrons at this Airbase"}, {kEditPackage, "Edit Package"}, {kTeam, "Team"},
     {kTeamNone, "No Team"}, {kEditorAdd, "Add Unit"}, {kEditorEdit, "Edit"}, {kEditorCopy, "Copy"},
     {kEditorMove, "Move"}, {kEditorCamera, "Camera"}, {kEditorOrders, "Orders"}, {kEditorTarget, "Set as Target"},
@@ -43,18 +46,18 @@ const struct {
     {kInsert, "Insert Waypoint"}, {kDeleteWaypoint, "Delete Waypoint"}, {kWaypoint, "Waypoint"},
     {kHoldHere, "Hold Here"}, {kOnTime, "Arrive on Time"}, {kLow, "Low Altitude"}, {kHigh, "High Altitude"},
     {kTactics, "Tactic"}, {kActions, "Action"}, {kFormation, "Formation"}, {kSquadronSlot, "Squadron"},
-    // The tactic items: text 88200 + (item - 256).
-    {88200, "Default"}, {88211, "Trail"}, {88210, "Wedge"}, {88219, "Line Abreast"}, {88216, "Box"},
-    {88220, "Spread"}, {88224, "Column"}, {88226, "Echelon"}, {88223, "Stack"}, {88221, "Split"},
-    // The waypoint actions: text 88100 + action.
-    {88100, "None"}, {88101, "Take-off"}, {88102, "Assemble"}, {88103, "Rejoin"}, {88104, "Refuel"},
-    {88105, "Rearm"}, {88106, "Pick Up"}, {88107, "Land"}, {88108, "Hold"}, {88109, "Combat Air Patrol"},
-    {88110, "Intercept"}, {88111, "Escort"}, {88112, "Sweep"}, {88113, "Search and Destroy"},
-    {88114, "Close Air Support"}, {88115, "On-Call Support"}, {88116, "Strike"}, {88117, "Bomb"},
-    {88118, "Suppress Defences"}, {88119, "Destroy Defences"}, {88120, "Reconnaissance"}, {88121, "Damage Check"},
-    {88122, "Anti-Ship"}, {88123, "Naval Strike"}, {88124, "Airlift"}, {88125, "Drop"},
-    {88126, "Airborne Warning"}, {88127, "Jamming"}, {88128, "Tanker"}, {88129, "Forward Control"},
-    {88130, "Break"},
+    // The tactic items: text 1471 + (item - 256).
+    {1471, "Default"}, {1482, "Trail"}, {1481, "Wedge"}, {1490, "Line Abreast"}, {1487, "Box"},
+    {1491, "Spread"}, {1495, "Column"}, {1497, "Echelon"}, {1494, "Stack"}, {1492, "Split"},
+    // The waypoint actions: text 1440 + action.
+    {1440, "None"}, {1441, "Take-off"}, {1442, "Assemble"}, {1443, "Rejoin"}, {1444, "Refuel"},
+    {1445, "Rearm"}, {1446, "Pick Up"}, {1447, "Land"}, {1448, "Hold"}, {1449, "Combat Air Patrol"},
+    {1450, "Intercept"}, {1451, "Escort"}, {1452, "Sweep"}, {1453, "Search and Destroy"},
+    {1454, "Close Air Support"}, {1455, "On-Call Support"}, {1456, "Strike"}, {1457, "Bomb"},
+    {1458, "Suppress Defences"}, {1459, "Destroy Defences"}, {1460, "Reconnaissance"}, {1461, "Damage Check"},
+    {1462, "Anti-Ship"}, {1463, "Naval Strike"}, {1464, "Airlift"}, {1465, "Drop"},
+    {1466, "Airborne Warning"}, {1467, "Jamming"}, {1468, "Tanker"}, {1469, "Forward Control"},
+    {1470, "Break"},
     // The question before deleting a unit that flights have as their target.
     {654, "Flights have this unit as their target. Delete it and clear their target?"},
 };
@@ -102,7 +105,7 @@ std::vector<Item> WaypointItems() {
 std::vector<Menu> Menus() {
   const Item recon{86111, "C_TYPE_NORMAL", kRecon}, info{18202, "C_TYPE_NORMAL", kInfo},
       remove{18204, "C_TYPE_NORMAL", kDelete}, type{18218, "C_TYPE_NORMAL", kUnitType},
-      fly{500009, "C_TYPE_NORMAL", kFly};
+      fly{500009, "C_TYPE_NORMAL", kFlyText};
   return {
       {"map_background", 86000, Join({{recon}, EditorItems(true), {{40085, "C_TYPE_NORMAL", kEditorCamera}}})},
       {"map_objectives", 18199,

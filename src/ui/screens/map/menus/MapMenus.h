@@ -90,7 +90,7 @@ inline constexpr int kWaypointActions = 31;
 inline constexpr std::array<int32_t, 10> kWaypointTacticItems = {256, 267, 266, 275, 272, 276, 280, 282, 279, 277};
 // The texts of the tactic and action items (the string table's): tactic item i has text
 // kTacticTextBase + (its ID - 256), action a text kActionTextBase + a.
-inline constexpr int32_t kTacticTextBase = 88200, kActionTextBase = 88100;
+inline constexpr int32_t kTacticTextBase = 1471, kActionTextBase = 1440;
 
 struct MapMenuHooks {
   // The 3D view window (18000) over a point (north, east in feet) within a radius, and on an
