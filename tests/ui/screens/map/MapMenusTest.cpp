@@ -26,6 +26,7 @@
 #include "ui/screens/map/menus/MapMenus.h"
 #include "ui/screens/shared/MessageWindows.h"
 #include "ui/text/C_FontList.h"
+#include "ui/text/C_StringTable.h"
 #include "ui/controls/C_Text.h"
 #include "ui/toolkit/C_Button.h"
 #include "ui/toolkit/C_Handler.h"
@@ -289,6 +290,42 @@ TEST_F(MapMenusTest, APackageWithAFlightInTheAirIsLeftWholeAndThePlayerIsTold) {
   EXPECT_TRUE(a->IsDead());
   EXPECT_TRUE(b->IsDead());
   tasking.handler.RemoveWindow(message.get());
+  gFontList = nullptr;
+}
+
+// In the editor a unit that flights have as their target is deleted only after the question;
+// its OK clears their target and deletes the unit.
+TEST_F(MapMenusTest, DeletingATargetInTheEditorAsksFirstAndTheAnswerClearsTheFlightsTargets) {
+  C_FontList fonts;
+  fonts.Setup(nullptr);
+  fonts.GetTable()->Add(1, TestFont());
+  gFontList = &fonts;
+  C_StringTable strings;
+  strings.Setup(2000);
+  strings.SetString(654, "Flights have this unit as their target.");
+  gStringTable = &strings;
+  auto message = std::make_unique<C_Window>();
+  message->Setup(kMessageWindowID, 0, 300, 200);
+  message->SetFlagBitOff(C_BIT_REMOVE);
+  message->SetClientArea(20, 40, 200, 120, 1);
+  tasking.handler.AddWindow(message.get(), 0);
+  CurrentCampaign().SetFlags(CampFlag::teEdit);
+  auto* battalion = AddUnit<TestGroundUnit>(kArmorBattalion, 10, 10, kEnemy);
+  FlightClass* flight = Flight(Package(kOwn), kOwn, 30);
+  flight->SetMissionTargetId(battalion->Id());
+
+  DeleteMenuEntity(battalion, nullptr, nullptr);
+  EXPECT_FALSE(battalion->IsDead()) << "asked first";
+  EXPECT_EQ(flight->GetMissionTargetId(), battalion->Id());
+  EXPECT_NE(tasking.handler.GetWindowFlags(kMessageWindowID) & C_BIT_ENABLED, 0u) << "the question is shown";
+
+  BoxControl ok(19501, 0, 0, 10, 10, 0);
+  ConfirmDeleteTarget(19501, C_TYPE_LMOUSEUP, &ok);
+  EXPECT_TRUE(battalion->IsDead());
+  EXPECT_EQ(flight->GetMissionTargetId(), vuNullId);
+  EXPECT_FALSE(gMapDeleteConfirmed) << "cleared after the delete";
+  tasking.handler.RemoveWindow(message.get());
+  gStringTable = nullptr;
   gFontList = nullptr;
 }
 
