@@ -31,6 +31,7 @@
 #include "ui/toolkit/C_Button.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_PopupMenu.h"
+#include "ui/toolkit/O_Output.h"
 #include "ui/toolkit/C_Window.h"
 #include "campaign/teams/TeamRelations.h"
 #include "vortlib/entities/GameHooks.h"
@@ -213,6 +214,9 @@ TEST_F(MapMenusTest, FlyingIsOfferedForTheirOwnFlightsOnlyWhileEnemyRoutesAreHid
 // The squadrons at the clicked squadron's airbase are listed in a campaign; in a tactical
 // engagement the menu lists none and hides its header.
 TEST_F(MapMenusTest, TheSquadronsMenuListsTheAirbasesSquadronsButNoneInAnEngagement) {
+  C_StringTable strings;
+  strings.Setup(2000);
+  gStringTable = &strings;
   C_PopupMenu squadrons;
   squadrons.Setup(kAirbaseMenu, 0, &tasking.handler, 0, 0, 0, 0);
   for (int32_t id = MapItem::squadronHeader; id <= MapItem::squadronHeader + kAirbaseSquadronItems; ++id) {
@@ -250,9 +254,17 @@ TEST_F(MapMenusTest, TheSquadronsMenuListsTheAirbasesSquadronsButNoneInAnEngagem
       const VU_ID id = listed[static_cast<size_t>(i)]->Id();
       EXPECT_NE(std::find(gAirbaseSquadrons.begin(), gAirbaseSquadrons.end(), id), gAirbaseSquadrons.end()) << i;
     }
+    if (c.count > 0) {
+      const std::string label = squadrons.FindItem(MapItem::firstSquadron)->label->GetText();
+      EXPECT_NE(label.find(" FS"), std::string::npos) << label;
+      SelectAirbaseSquadron(MapItem::firstSquadron + 1, C_TYPE_LMOUSEUP, &squadrons);
+      EXPECT_EQ(player_->PlayerSquadron(), vuDatabase->Find(gAirbaseSquadrons[1])) << "the chosen one is the player's";
+    }
     player_->Join(nullptr);
     vuDatabase->Remove(game);
   }
+  squadrons.Cleanup();
+  gStringTable = nullptr;
 }
 
 // A package with a waiting flight, one already in the air and another waiting: nothing is
