@@ -198,8 +198,8 @@ void AddWaypointMenuItems(C_PopupMenu* menu);
 // ---- Deleting (MapDelete.cpp) ----
 void DeleteEntityFromMenu(int32_t itemID, int16_t event, C_PopupMenu* menu);
 void ConfirmDeleteTarget(int32_t id, int16_t event, C_Base* control);
-// The delete of an entity resolved from the menu; fromTree when the menu came from a tree list
-// (the tree's item goes too).
+// The delete of an entity resolved from the menu (its view entry, and the control the menu opened
+// over: for a tree list the flight's item goes from the tree too).
 void DeleteMenuEntity(CampBaseClass* entity, C_UnitViewEntry* entry, C_Base* control);
 // 1 when the package was deleted; 0 with the refusal shown when one of its flights has taken off
 // (then nothing is deleted).
