@@ -168,7 +168,7 @@ void InsertWaypointAfter(int32_t, int16_t, C_PopupMenu*) {
 }
 
 void DeleteWaypoint(int32_t, int16_t event, C_PopupMenu*) {
-  if (event != C_TYPE_LMOUSEUP) return;
+  if (event != C_TYPE_LMOUSEUP && event != C_TYPE_RMOUSEUP) return;
   FlightClass* flight = nullptr;
   WayPointClass* point = FindMenuWaypoint(&flight);
   CloseMenu();
