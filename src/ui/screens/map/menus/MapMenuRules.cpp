@@ -33,12 +33,12 @@
 #include "ui/toolkit/C_Window.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/entities/GameTypes.h"
-#include "vortlib/entities/VortanLists.h"
 #include "vortlib/entities/LocalSession.h"
+#include "vortlib/entities/VortanLists.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vu/core/VuDatabase.h"
-#include "vu/core/VuLinkedList.h"
 #include "vu/core/VuIterator.h"
+#include "vu/core/VuLinkedList.h"
 
 namespace {
 
