@@ -4,6 +4,7 @@
 #include "campaign/Campaign.h"
 #include "campaign/combat/CampaignCombat.h"
 #include "campaign/entities/CampBase.h"
+#include "campaign/planning/AirTaskingManager.h"
 #include "campaign/teams/CampManager.h"
 #include "campaign/units/UnitFactory.h"
 #include "campaign/units/UnitMessages.h"
@@ -13,8 +14,8 @@ namespace {
 
 constexpr int kTheaterSize = 64;
 constexpr int kSquadronIndex = kMachineSquadron - 100;
-// Up to the team type.
-constexpr int kTableSize = kMachineTeam - 100 + 1;
+// Up to the air tasking manager's type.
+constexpr int kTableSize = kMachineAirManager - 100 + 1;
 
 // The battalion type and its vehicle class (3 7 4 1), at the end of the table.
 void AddBattalionType() {
@@ -55,6 +56,21 @@ void BuildTables() {
   }
   gClassTables.units[kSquadronIndex].Fuel = 500;
   AddBattalionType();
+  const struct {
+    uint16_t type;
+    uint8_t key[4];
+    bool unit;
+  } more[] = {{kMachinePackage, {2, 6, 2, 0}, true}, {kMachineAirManager, {2, 3, 1, 0}, false}};
+  for (const auto& row : more) {
+    ClassTableEntry& entry = gClassTables.entries[row.type - 100];
+    entry.vuClassData.id = row.type;
+    for (int b = 0; b < 4; ++b) entry.vuClassData.classInfo[b] = row.key[b];
+    entry.vuClassData.fullUpdateInterval = 5000;
+    if (row.unit) {
+      entry.dataType = ClassDataKind::unit;
+      entry.dataPtr = &gClassTables.units[row.type - 100];
+    }
+  }
   ClassTableEntry& team = gClassTables.entries[kMachineTeam - 100];
   team.vuClassData.id = kMachineTeam;
   const uint8_t teamKey[3] = {1, 3, 1};
@@ -63,7 +79,8 @@ void BuildTables() {
 }
 
 VuEntity* CreateEntity(uint16_t type, uint16_t size, const VU_BYTE* data) {
-  return type == kMachineTeam ? CreateCampManagerFromRecord(type, size, data) : CreateUnitFromRecord(type, size, data);
+  return type == kMachineTeam || type == kMachineAirManager ? CreateCampManagerFromRecord(type, size, data)
+                                                             : CreateUnitFromRecord(type, size, data);
 }
 
 const VuEntityType* ClassEntry(uint16_t type) {
@@ -77,6 +94,7 @@ bool SquadronMachine::Start(uint32_t self, uint32_t peer) {
   BuildTables();
   TheCampaign.TheaterSizeX = TheCampaign.TheaterSizeY = kTheaterSize;
   RegisterCampaignMessageHooks();
+  RegisterAirTaskingManager();
   RegisterCampaignCombatHooks();  // deaggregation and ownership messages, as the program registers them
   return node_.Start(self, peer, {ClassEntry, CreateEntity});
 }

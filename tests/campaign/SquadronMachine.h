@@ -15,6 +15,9 @@ inline constexpr uint16_t kMachineFlight = 108;
 inline constexpr uint16_t kMachineSquadron = 109;
 inline constexpr uint16_t kMachineBattalion = 110;
 inline constexpr uint16_t kMachineTeam = 112;
+// A package (2 6 2) and the teams' air tasking manager (2 3 1).
+inline constexpr uint16_t kMachinePackage = 113;
+inline constexpr uint16_t kMachineAirManager = 114;
 
 class SquadronMachine {
  public:

@@ -12,6 +12,7 @@
 #include "Installation.h"
 #include "SampleButton.h"
 #include "SampleCommsScreens.h"
+#include "SampleMapMenus.h"
 #include "platform/media/Audio.h"
 #include "sound/WaveFile.h"
 #include "ui/resources/C_AnimList.h"
@@ -701,23 +702,25 @@ void WriteSampleMenuScripts(const Installation& data) {
   Write(data, "imageids.lst", "art\\ids\\image.id\r\nart\\ids\\logbook.id\r\nart\\ids\\campaign.id\r\nart\\ids\\trees.id\r\n");
 
   Write(data, "fonts\\fontrc.irc", FontScript());
-  Write(data, "strings.lst", "art\\strings\\common.str\r\nart\\strings\\awards.str\r\nart\\strings\\dialogs.str\r\nart\\strings\\instant.str\r\nart\\strings\\logbook.str\r\nart\\strings\\comms.str\r\nart\\strings\\rules.str\r\nart\\strings\\dogfight.str\r\nart\\strings\\campaign.str\r\nart\\strings\\trees.str\r\nart\\strings\\setup.str\r\nart\\strings\\campscreen.str\r\nart\\strings\\munitions.str\r\n");
+  Write(data, "strings.lst", "art\\strings\\common.str\r\nart\\strings\\awards.str\r\nart\\strings\\dialogs.str\r\nart\\strings\\instant.str\r\nart\\strings\\logbook.str\r\nart\\strings\\comms.str\r\nart\\strings\\rules.str\r\nart\\strings\\dogfight.str\r\nart\\strings\\campaign.str\r\nart\\strings\\trees.str\r\nart\\strings\\setup.str\r\nart\\strings\\campscreen.str\r\nart\\strings\\munitions.str\r\n" + SampleMapMenuStrings());
   Write(data, "strings\\common.str", StringScript());
-  const char* const kSharedImages =
-      "# The images every screen shares: the pop-up menus' arrow and check mark.\r\n"
+  // The pop-up menus' arrow and check mark come with the main screen's images, which either way
+  // of loading the menus reads (resource files or Targa files) before the pop-up menus.
+  const std::string popupMarks =
       "[LOADIMAGE] POPUP_ARROW -1 -1 \"art\\common\\popup_arrow.tga\"\r\n"
       "[LOADIMAGE] POPUP_CHECK -1 -1 \"art\\common\\popup_check.tga\"\r\n";
   Write(data, "resimgs.lst", "art\\common\\common_res.irc\r\n");
   Write(data, "images.lst", "art\\common\\common_art.irc\r\n");
   Write(data, "common\\common_res.irc", "# The images every screen shares come from their Targa files.\r\n");
-  Write(data, "common\\common_art.irc", kSharedImages);
+  Write(data, "common\\common_art.irc", "# The images every screen shares come with the main screen's.\r\n");
   Write(data, "movies.lst", "art\\movies\\movies.mov\r\n");
   Write(data, "movies\\movies.mov", "# The movies the screens play.\r\n[MOVIE] MOVIE_INTRO \"movies\\Common\\intro.avi\"\r\n");
   // The pop-up menus: the start-up names the list "art\pop_scf.lst", and a list is looked for in
   // the art sub-folder, so it lies in Art\art. One menu a script.
   Write(data, "art\\pop_scf.lst", "art\\popups\\file_list.scf\r\nart\\popups\\flights.scf\r\nart\\popups\\player.scf\r\n"
         "art\\popups\\player_list.scf\r\nart\\popups\\df_21259.scf\r\nart\\popups\\df_21260.scf\r\n"
-        "art\\popups\\df_21261.scf\r\nart\\popups\\df_21242.scf\r\nart\\popups\\df_21251.scf\r\n");
+        "art\\popups\\df_21261.scf\r\nart\\popups\\df_21242.scf\r\nart\\popups\\df_21251.scf\r\n" +
+        SampleMapMenuScripts());
   Write(data, "popups\\file_list.scf", PopupMenuScript("POPUP_FILE_LIST", "ITEM_FILE_DELETE", "TXT_POPUP_DELETE"));
   Write(data, "popups\\flights.scf", PopupMenuScript("POPUP_FLIGHTS", "ITEM_FLY", "TXT_POPUP_FLY"));
   Write(data, "popups\\player.scf", PopupMenuScript("POPUP_PLAYER", "ITEM_FLY", "TXT_POPUP_FLY"));
@@ -738,7 +741,8 @@ void WriteSampleMenuScripts(const Installation& data) {
   Write(data, "main\\main_res.irc",
         "# The main screen's images from the resource file pair art\\resource\\main.\r\n"
         "[LOADRES] MAIN_RESOURCES \"art\\resource\\main\"\r\n"
-        "[LOADANIM] ANIM_BEACON \"art\\main\\beacon.anm\"\r\n");
+        "[LOADANIM] ANIM_BEACON \"art\\main\\beacon.anm\"\r\n" +
+            popupMarks);
   Write(data, "main_art.lst", "art\\main\\main_art.irc\r\n");
   Write(data, "main\\main_art.irc",
         "# The main screen's images from their Targa files.\r\n"
@@ -746,7 +750,8 @@ void WriteSampleMenuScripts(const Installation& data) {
         "[LOADIMAGE] MAIN_BUTTON_NORMAL -1 -1 \"art\\main\\button_normal.tga\"\r\n"
         "[LOADIMAGE] MAIN_BUTTON_SELECTED -1 -1 \"art\\main\\button_selected.tga\"\r\n"
         "[LOADIMAGE] MAIN_BUTTON_DISABLED -1 -1 \"art\\main\\button_disabled.tga\"\r\n"
-        "[LOADANIM] ANIM_BEACON \"art\\main\\beacon.anm\"\r\n");
+        "[LOADANIM] ANIM_BEACON \"art\\main\\beacon.anm\"\r\n" +
+            popupMarks);
   data.WriteBytes("Art\\main\\beacon.anm", BeaconAnimation());
   Write(data, "main_snd.lst", "main.snd\r\n");
   data.WriteText("sounds\\main.snd",

@@ -13,6 +13,7 @@
 #include "SampleCampaignSelect.h"
 #include "SampleCampaignScreen.h"
 #include "SampleMunitionsScreens.h"
+#include "SampleMapMenus.h"
 #include "SampleCampaignTrees.h"
 #include "SampleCells.h"
 #include "SampleClassData.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     WriteSampleCampaignTrees(data);
     WriteSampleCampaignScreen(data);
     WriteSampleMunitionsScreens(data);
+    WriteSampleMapMenus(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "calix-mkdata: %s\n", error.what());

@@ -229,6 +229,8 @@ constexpr CampaignTime kAbortLanding = 3 * kCampaignMinute;
 // landing (the first waypoint when it has none) next, three minutes from now. A flight still to
 // take off is left alone; one without a route goes back to its squadron.
 void AbortAirborneFlight(FlightClass* flight) {
+  // A flight killed since the message was sent (its package deleted meanwhile) stays dead.
+  if (flight->IsDead()) return;
   WayPointClass* first = flight->GetFirstUnitWP();
   if (first == nullptr) {
     flight->ReturnToSquadron();

@@ -266,7 +266,8 @@ void AirTaskingManagerClass::UnmarkFlightSlots(VU_ID airbase, FlightClass* fligh
   AirbaseSchedule* record = FindAirbaseSchedule(airbase);
   const WayPointClass* route = flight != nullptr ? flight->GetFirstUnitWP() : nullptr;
   if (record == nullptr || route == nullptr) return;
-  const int64_t n = ScheduleMinute(route->GetWPDepartureTime());
+  // The minute MarkTakeoffSlot booked: the first waypoint's arrival.
+  const int64_t n = ScheduleMinute(route->GetWPArrivalTime());
   if (!InsideSchedule(n)) return;
   const bool fudge = !g_bNoFudgeTimeForAirBaseSchedules;
   MarkMinute(*record, n, false, fudge);

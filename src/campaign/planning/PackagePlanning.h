@@ -25,7 +25,9 @@ void RequestSupport(PackageClass* package, MissionRequestClass* request, int thr
 void FinalizeFlight(PackageClass* package, FlightClass* flight, int flightCount);
 // A deleted flight's reservations given back while its take-off is still to come: its pilots (with
 // "UnAssignPilots"), its aircraft's busy intervals and its take-off (and landing) minutes at its
-// airbase. What CancelFlight (CampaignPlanningHooks.h) does once planning is registered.
+// airbase. A flight that has left (outside the engagement editor) is sent home instead, by the
+// abort message to its team's air tasking manager, while "DeleteAsRTB" is set, and left alone
+// otherwise. What CancelFlight (CampaignPlanningHooks.h) does once planning is registered.
 void ReleaseFlightReservations(FlightClass* flight);
 // Takes the flight out of the package and deletes it: its pilots, its aircraft's busy intervals
 // and its take-off (and landing) minutes at its airbase are given back first.

@@ -19,6 +19,7 @@
 #include "campaign/units/air/Package.h"
 #include "campaign/units/air/Squadron.h"
 #include "vortlib/messages/game/CampaignMessages.h"
+#include "vortlib/messages/game/TaskingMessages.h"
 #include "vu/core/VuDatabase.h"
 
 namespace {
@@ -214,9 +215,19 @@ static void ReleaseFlightSchedules(FlightClass* flight, SquadronClass* squadron)
 
 void ReleaseFlightReservations(FlightClass* flight) {
   if (flight == nullptr) return;
-  SquadronClass* squadron = flight->GetSquadron();
   const WayPointClass* takeoff = flight->GetFirstUnitWP();
-  if (takeoff == nullptr || takeoff->GetWPDepartureTime() <= Now() || squadron == nullptr) return;
+  if (takeoff == nullptr) return;
+  // A flight that has left keeps its bookings; it is sent home instead (outside the editor, where
+  // time stands still and anything may be taken back).
+  if (!CurrentCampaign().HasFlags(CampFlag::teEdit) && takeoff->GetWPDepartureTime() < Now()) {
+    if (!g_bDeleteAsRTB) return;
+    if (AirTaskingManagerClass* manager = GetTeamAirTaskingManager(flight->GetTeam()); manager != nullptr) {
+      manager->SendATMMessage(flight->Id(), AirTaskingCode::abortFlight, flight->GetTeam(), 0, 0, 0);
+    }
+    return;
+  }
+  SquadronClass* squadron = flight->GetSquadron();
+  if (squadron == nullptr) return;
   if (g_bUnAssignPilots) squadron->ReleaseFlightPilots(flight);
   ReleaseFlightSchedules(flight, squadron);
 }

@@ -20,6 +20,7 @@
 #include "ui/screens/core/ScreenControls.h"
 #include "ui/screens/core/ScreenHooks.h"
 #include "ui/screens/core/ScreenLoaders.h"
+#include "ui/screens/map/menus/MapMenus.h"
 #include "ui/screens/music/MenuMusic.h"
 #include "ui/screens/shared/MessageWindows.h"
 #include "ui/text/C_StringTable.h"
@@ -142,7 +143,7 @@ void LoadMainWindow() {
   }
   gMainParser->LoadPopupMenuList("art\\pop_scf.lst");
   HookupDogfightMenus();
-  HookupCampaignMapMenu();
+  HookupMapMenus();
   SetupCreditsResources();
 }
 

@@ -43,6 +43,7 @@
 #include "ui/screens/map/MapOptions.h"
 #include "ui/screens/music/MenuMusic.h"
 #include "ui/screens/shared/BriefingWindow.h"
+#include "ui/screens/map/menus/MapMenus.h"
 #include "ui/screens/shared/OrdinalText.h"
 #include "ui/screens/shared/TheaterPicture.h"
 #include "ui/text/C_StringTable.h"
@@ -294,6 +295,7 @@ void OpenCampaignScreen() {
   }
   gMap->BuildFrontLine();
   ApplyMapOptions();
+  SetCampaignMenus();
   gCampaignScreen.active = true;
   PlayCampaignMusic();
   PostEventQueueMessage();

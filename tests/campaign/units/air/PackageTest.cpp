@@ -24,6 +24,7 @@
 #include "campaign/units/air/Flight.h"
 #include "campaign/units/air/Squadron.h"
 #include "campaign/units/base/UnitUpdate.h"
+#include "vortlib/messages/base/VortanSendMessage.h"
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuLinkedList.h"
 
@@ -527,6 +528,112 @@ TEST_F(PackageTest, TheScreensCancelAFlightOrAWholePackage) {
   EXPECT_TRUE(a->IsDead());
   EXPECT_TRUE(b->IsDead());
   EXPECT_EQ(other->GetElementCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A flight whose take-off has passed keeps its bookings: with "DeleteAsRTB" its team's air tasking
+// manager is told to send it home, without it nothing happens at all.
+TEST_F(PackageTest, CancellingAFlightThatHasLeftKeepsItsBookingsAndSendsItHomeOnlyWithDeleteAsRTB) {
+  Manager();
+  SquadronClass* squadron = NewSquadron(kSquadronUnit);
+  squadron->SetOwner(1);
+  ASSERT_EQ(vuDatabase->SilentInsert(squadron), 1);
+  const int t = static_cast<int>(kNow / kCampaignMinute) - 10;
+  squadron->SetAircraftSchedule(2, static_cast<uint16_t>(t), static_cast<uint16_t>(t + 60));
+  FlightClass* flight = Flight(Package(), squadron);
+  flight->SetRosterSlot(0, 2);
+  flight->AddUnitWP(10, 10, 0, 400, static_cast<CampaignTime>(t) * kCampaignMinute, 0, 1);
+  flight->AddUnitWP(10, 10, 0, 400, static_cast<CampaignTime>(t + 60) * kCampaignMinute, 0, 7);
+  const bool saved = g_bDeleteAsRTB;
+  for (const bool rtb : {false, true}) {
+    SCOPED_TRACE(rtb ? "DeleteAsRTB" : "no DeleteAsRTB");
+    g_bDeleteAsRTB = rtb;
+    const uint32_t before = GameSendStatisticsNow().messages;
+    ReleaseFlightReservations(flight);
+    EXPECT_EQ(GameSendStatisticsNow().messages - before, rtb ? 1u : 0u);
+    EXPECT_EQ(squadron->GetAircraftSchedule(2, 0), t);
+    EXPECT_EQ(squadron->GetAircraftSchedule(2, 1), t + 60);
+  }
+  g_bDeleteAsRTB = saved;
+}
+
+// Cancelling a flight inside a longer booking remembers the hole; cancelling the flight that
+// ends the booking then meets the hole and the booking shrinks to what lies before both.
+TEST_F(PackageTest, ARememberedHoleMergesWithALaterCancelThatMeetsIt) {
+  MissionDataTable[kStrike].MaxTime = 0;
+  Manager();
+  SquadronClass* squadron = NewSquadron(kSquadronUnit);
+  squadron->SetOwner(1);
+  ASSERT_EQ(vuDatabase->SilentInsert(squadron), 1);
+  const int t = static_cast<int>(kNow / kCampaignMinute) + 60, f = t + 60;
+  squadron->SetAircraftSchedule(1, static_cast<uint16_t>(t - 50), static_cast<uint16_t>(f + 100));
+  const auto cancel = [&](int from, int to) {
+    PackageClass* package = Package();
+    FlightClass* flight = Flight(package, squadron);
+    flight->SetUnitMission(kStrike);
+    flight->SetRosterSlot(0, 1);
+    flight->AddUnitWP(10, 10, 0, 400, static_cast<CampaignTime>(from) * kCampaignMinute, 0, 1);
+    flight->AddUnitWP(20, 10, 20000, 400, static_cast<CampaignTime>(from + 10) * kCampaignMinute, 0, 2)->SetWPFlag(0x1);
+    flight->AddUnitWP(10, 10, 0, 400, static_cast<CampaignTime>(to) * kCampaignMinute, 0, 7);
+    CancelPackageFlight(package, flight);
+  };
+  cancel(t, f);
+  EXPECT_EQ(squadron->GetAircraftSchedule(1, 0), t - 50);
+  EXPECT_EQ(squadron->GetAircraftSchedule(1, 1), f + 100);
+  EXPECT_EQ(static_cast<int>(squadron->GetHoleStart(1)), t);
+  EXPECT_EQ(static_cast<int>(squadron->GetHoleEnd(1)), f);
+  cancel(f, f + 100);
+  EXPECT_EQ(squadron->GetAircraftSchedule(1, 0), t - 50);
+  EXPECT_EQ(squadron->GetAircraftSchedule(1, 1), t) << "up to the hole";
+  EXPECT_EQ(squadron->GetHoleStart(1), 0u);
+  EXPECT_EQ(squadron->GetHoleEnd(1), 0u);
+}
+
+// The take-off minute is the first waypoint's arrival, the one the booking marked; it is freed
+// only inside the 32 slots after the schedule's base time, and never at minute 0.
+TEST_F(PackageTest, TheTakeoffSlotIsFreedAtTheArrivalMinuteOnlyInsideTheSchedule) {
+  const CampaignPlanningHooks saved = GetCampaignPlanningHooks();
+  RegisterCampaignPlanningHooks();
+  AirTaskingManagerClass* manager = Manager();
+  auto* airbase = AddUnit<TestCampEntity>(kAirbaseObjective, 10, 10, 1);
+  manager->AddSquadronToAirbase(airbase, false);
+  AirbaseSchedule* record = manager->FindAirbaseSchedule(airbase->Id());
+  ASSERT_NE(record, nullptr);
+  SquadronClass* squadron = NewSquadron(kSquadronUnit);
+  squadron->SetOwner(1);
+  squadron->SetUnitAirbase(airbase->Id());
+  ASSERT_EQ(vuDatabase->SilentInsert(squadron), 1);
+  const bool fudge = g_bNoFudgeTimeForAirBaseSchedules;
+  g_bNoFudgeTimeForAirBaseSchedules = true;
+  struct Case {
+    const char* what;
+    int minute;   // the take-off's arrival after the base time
+    int slot;     // the slot that loses bit minute % 5; -1 none
+  };
+  const Case cases[] = {
+      {"minute 12 (departing at 15)", 12, 2},
+      {"the last slot", 31 * 5 + 3, 31},
+      {"past the 32 slots", 32 * 5 + 2, -1},
+      {"minute 0", 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    record->takeoffMasks.fill(31);
+    PackageClass* package = Package();
+    FlightClass* flight = Flight(package, squadron);
+    flight->SetSlotVehicles(0, 2);
+    flight->AddUnitWP(10, 10, 0, 400, kNow + c.minute * kCampaignMinute, 3 * kCampaignMinute, 1);
+    CancelPackageFlight(package, flight);
+    for (int slot = 0; slot < AirbaseSchedule::kSlots; ++slot) {
+      const int want = slot == c.slot ? 31 & ~(1 << (c.minute % 5)) : 31;
+      EXPECT_EQ(record->takeoffMasks[static_cast<size_t>(slot)], want) << "slot " << slot;
+    }
+  }
+  g_bNoFudgeTimeForAirBaseSchedules = fudge;
+  SetCampaignPlanningHooks(saved);
 }
 
 }  // namespace

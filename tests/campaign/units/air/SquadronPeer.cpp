@@ -16,6 +16,7 @@
 //   check FLIGHT_ID   reports when the flight last took its orders
 //   divert FLIGHT_ID TARGET_ID  offers the flight a divert (mission 9) against the target, as a
 //                     machine that owns neither the game nor an air tasking manager
+//   delete PACKAGE_ID deletes the package as the map's menu does on a machine that does not own it
 //   quit              (or the end of the input) the program ends
 //
 // It reports on standard output (besides "ready", "joined" and "bye", VuPeerProgram.h):
@@ -30,6 +31,10 @@
 //   owned ENTITY_ID                                                    the own flight's id
 //   checked ENTITY_ID LAST_CHECK                                       the flight's last check
 //   diverted ENTITY_ID                                                 the divert is sent
+//   package ENTITY_ID ELEMENTS                                         the package copy's flights
+//   deleted ENTITY_ID RESULT [without a manager]                       the delete's answer (1 done),
+//                                                                      and whether the package's team
+//                                                                      had no air tasking manager here
 //
 //   campaign_squadron_peer LOCAL_ADDRESS PEER_ADDRESS
 #include <cstdio>
@@ -41,8 +46,12 @@
 #include "campaign/core/CampEntityNumbers.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/MissionRequest.h"
+#include "campaign/PlanningHooks.h"
+#include "campaign/planning/AirTaskingManager.h"
 #include "campaign/units/air/Flight.h"
+#include "campaign/units/air/Package.h"
 #include "campaign/units/air/Squadron.h"
+#include "ui/screens/map/menus/MapMenus.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/controllers/WingmanMessages.h"
 #include "vortlib/messages/game/CampaignMessages.h"
@@ -70,13 +79,22 @@ class Peer {
     }
     VU_ID id;
     const bool stores = command == "use" || command == "return" || command == "book";
-    const bool known = command == "show" || command == "forge" || command == "check" || command == "divert";
+    const bool known = command == "show" || command == "forge" || command == "check" || command == "divert" ||
+                       command == "delete";
     if ((!known && !stores) || !vuloop::ParseId(text, &id)) {
       Report("error unknown command: " + line);
       return true;
     }
     if (command == "forge") {
       Forge(id);
+      return true;
+    }
+    if (command == "delete") {
+      RegisterCampaignPlanningHooks();
+      PackageClass* package = AsPackage(vuDatabase->Find(id));
+      const bool manager = package != nullptr && GetTeamAirTaskingManager(package->GetTeam()) != nullptr;
+      Report("deleted " + text + " " + std::to_string(DeletePackage(package)) + (manager ? "" : " without a manager") +
+             (package != nullptr ? "" : " unseen"));
       return true;
     }
     if (command == "book") {
@@ -107,6 +125,10 @@ class Peer {
     }
     if (auto* flight = dynamic_cast<FlightClass*>(vuDatabase->Find(id)); flight != nullptr) {
       Report(FlightState(text, *flight));
+      return true;
+    }
+    if (const PackageClass* package = AsPackage(vuDatabase->Find(id)); package != nullptr) {
+      Report("package " + text + " " + std::to_string(package->GetElementCount()));
       return true;
     }
     const SquadronClass* squadron = AsSquadron(vuDatabase->Find(id));
