@@ -23,6 +23,7 @@
 #include "sim/core/objects/SimVehicle.h"
 #include "sim/sensors/SensorsRegistration.h"
 #include "sim/sfx/SfxHooks.h"
+#include "ui/screens/campaign/CampaignEvents.h"
 #include "ui/screens/comms/CommsEventQueue.h"
 #include "ui/screens/comms/CommsScreens.h"
 #include "vortlib/connection/UIComms.h"
@@ -130,6 +131,7 @@ void RegisterMenuMessageHooks() {
   hooks.endCampaign = &ApplyCampaignEnd;
   hooks.setCampaignEvent = &StoreEventPlayed;
   hooks.setVictoryConditionStatus = &SetVictoryConditionStatus;
+  hooks.showCampaignEventText = &QueueScriptedCampaignEvent;
   SetMenuMessageHooks(hooks);
 }
 
