@@ -13,6 +13,7 @@
 #include "SampleCampaignSelect.h"
 #include "SampleCampaignScreen.h"
 #include "SampleCampaignTrees.h"
+#include "SampleCampaignViews.h"
 #include "SampleCells.h"
 #include "SampleClassData.h"
 #include "SampleCockpitArt.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     WriteSampleCampaignSelect(data);
     WriteSampleCampaignTrees(data);
     WriteSampleCampaignScreen(data);
+    WriteSampleCampaignViews(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "calix-mkdata: %s\n", error.what());

@@ -64,7 +64,7 @@ C_Chart* NewChart(int i, const platform::Rect* area) {
   chart->SetPlotRect(1, 1, w, h);
   chart->SetGroup(kFirstForceGroup + i);
   chart->SetClient(1);
-  chart->SetFlagBitOn(C_BIT_INVISIBLE);
+  chart->SetFlagBitOn(C_BIT_INVISIBLE | C_BIT_REMOVE);
   chart->SetUserNumber(kDynamicTagIndex, DynamicControlTag);
   for (int16_t team = 0; team < static_cast<int16_t>(kTeams); ++team) chart->SetTeamColor(team, kTeamColours[team]);
   return chart;

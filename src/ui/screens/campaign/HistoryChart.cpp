@@ -181,7 +181,7 @@ void LoadHistoryChart() {
   for (const HistoryFrame& frame : frames) {
     auto* plot = new C_IconPlot();
     plot->Setup(frameNumber, C_TYPE_NORMAL, static_cast<int16_t>(std::min<size_t>(frame.units.size(), INT16_MAX)));
-    plot->SetFlagBitOn(C_BIT_INVISIBLE);
+    plot->SetFlagBitOn(C_BIT_INVISIBLE | C_BIT_REMOVE);
     plot->SetGroup(frameNumber);
     plot->SetClient(1);
     plot->SetUserNumber(0, static_cast<int32_t>(frame.time / kCampaignMinute));
