@@ -701,7 +701,7 @@ void WriteSampleMenuScripts(const Installation& data) {
   Write(data, "imageids.lst", "art\\ids\\image.id\r\nart\\ids\\logbook.id\r\nart\\ids\\campaign.id\r\nart\\ids\\trees.id\r\n");
 
   Write(data, "fonts\\fontrc.irc", FontScript());
-  Write(data, "strings.lst", "art\\strings\\common.str\r\nart\\strings\\awards.str\r\nart\\strings\\dialogs.str\r\nart\\strings\\instant.str\r\nart\\strings\\logbook.str\r\nart\\strings\\comms.str\r\nart\\strings\\rules.str\r\nart\\strings\\dogfight.str\r\nart\\strings\\campaign.str\r\nart\\strings\\trees.str\r\nart\\strings\\setup.str\r\nart\\strings\\campscreen.str\r\nart\\strings\\campviews.str\r\n");
+  Write(data, "strings.lst", "art\\strings\\common.str\r\nart\\strings\\awards.str\r\nart\\strings\\dialogs.str\r\nart\\strings\\instant.str\r\nart\\strings\\logbook.str\r\nart\\strings\\comms.str\r\nart\\strings\\rules.str\r\nart\\strings\\dogfight.str\r\nart\\strings\\campaign.str\r\nart\\strings\\trees.str\r\nart\\strings\\setup.str\r\nart\\strings\\campscreen.str\r\nart\\strings\\campviews.str\r\nart\\strings\\infowindows.str\r\n");
   Write(data, "strings\\common.str", StringScript());
   const char* const kSharedImages =
       "# The images every screen shares: the pop-up menus' arrow and check mark.\r\n"

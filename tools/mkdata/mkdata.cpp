@@ -14,6 +14,7 @@
 #include "SampleCampaignScreen.h"
 #include "SampleCampaignTrees.h"
 #include "SampleCampaignViews.h"
+#include "SampleInfoWindows.h"
 #include "SampleCells.h"
 #include "SampleClassData.h"
 #include "SampleCockpitArt.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
     WriteSampleCampaignTrees(data);
     WriteSampleCampaignScreen(data);
     WriteSampleCampaignViews(data);
+    WriteSampleInfoWindows(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "calix-mkdata: %s\n", error.what());

@@ -26,6 +26,10 @@ constexpr int32_t kViewWindow = 18000, kTreeWindow = 18351, kTree = 18346;
 
 C_TreeList* ReconTree() {
   auto* tree = dynamic_cast<C_TreeList*>(screens::Find(kTreeWindow, kTree));
+  if (tree != nullptr && tree != gReconTree) {
+    tree->SetSortType(3);
+    tree->SetSortCallback(reinterpret_cast<C_TreeList::CompareFunction>(&ReconTreeCompare));
+  }
   gReconTree = tree;
   return tree;
 }

@@ -12,6 +12,7 @@
 #include "ui/screens/campaignscreen/CampaignCommit.h"
 #include "ui/screens/campaignscreen/CampaignScreen.h"
 #include "ui/screens/campaignscreen/CampaignScreenLater.h"
+#include "ui/screens/campaign/CampaignInfoWindows.h"
 #include "ui/screens/campaign/CampaignScreenRules.h"
 #include "ui/screens/campaign/CampaignViewHooks.h"
 #include "ui/screens/campaignselect/CampaignSelect.h"
@@ -88,6 +89,7 @@ const Hook kHooks[] = {
     {70206, EndAutoCampaignCB},
     {18601, AcceptMissionOfferCB}, {18602, CloseMissionOfferCB},
     {6016, StartModeCB}, {6017, StartModeCB}, {6019, StartModeCB},
+    {13613, SquadronSummaryCB}, {13614, SquadronPilotsCB}, {13547, SquadronOnMapCB},
 };
 
 C_Custom* AddTimer(C_Window& window, C_CallbackFunction callback, int32_t period, int16_t client) {
