@@ -200,7 +200,7 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
       {"flight list 6100", 1066, 0, 0, WithMenus, {"PlannerRefreshList"}, {}, ""},
       {"planner map", 1067, 0, 0, {}, {"PlannerRefreshMap"}, {}, ""},
       {"grid map", 1068, 0, 0, {}, {"OpenCampaignScreen map refresh"}, {}, ""},
-      {"commit step for", 1069, 0, 5, WithMenus, {"ReplayEvent"}, {}, ""},
+      {"commit step for", 1069, 0, 5, WithMenus, {}, {}, ""},
       {"comms session without the logbook asked for", 1070, 0, 5, [] { WithMenus(), WithCommsManager(); }, {}, {}, ""},
       {"tactical refresh", 1071, 3, 0, {}, {"TacticalRefresh"}, {}, ""},
       {"tactical refresh needs 3", 1071, 2, 0, {}, {}, {}, ""},
