@@ -18,6 +18,7 @@
 #include "ui/controls/C_Text.h"
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/screens/campaign/OrderOfBattleTables.h"
+#include "ui/screens/campaign/OrderOfBattleTree.h"
 #include "ui/screens/core/ScreenControls.h"
 #include "ui/screens/shared/MessageWindows.h"
 #include "ui/text/C_StringTable.h"
@@ -84,9 +85,10 @@ std::string AfterFirstBlank(const char* name) {
 }
 
 bool OrdersVisible(int team) {
+  // The local player's team; the order of battle's viewing team stands in while there is no session.
   const VortanSessionEntity* local = LocalSession();
-  const int own = local != nullptr ? local->GetTeam() : team;
-  return !g_bHideEnemyOrders || GetRelations(team, own) < 4 || TheCampaign.HasFlags(CampFlag::teEdit);
+  const int own = local != nullptr ? local->GetTeam() : OrderOfBattleViewingTeam();
+  return !g_bHideEnemyOrders || own < 0 || GetRelations(team, own) < 4 || TheCampaign.HasFlags(CampFlag::teEdit);
 }
 
 std::string OrdersText(C_Window& window, const UnitClass& unit) {
