@@ -15,6 +15,7 @@
 #include "ui/controls/map/C_Chart.h"
 #include "ui/controls/map/C_IconPlot.h"
 #include "ui/screens/campaign/CampaignEvents.h"
+#include "ui/screens/campaign/CampaignViewHooks.h"
 #include "ui/screens/campaign/ForceLevelChart.h"
 #include "ui/screens/campaign/HistoryChart.h"
 #include "ui/toolkit/C_Button.h"
@@ -151,6 +152,32 @@ TEST_F(CampaignViewsScriptsTest, AnEventLineIsAButtonThatRemembersItsEvent) {
   EXPECT_EQ((Window(6012)->FindControl(6451)->GetFlags() & C_BIT_INVISIBLE), 0u) << "the indicator shows";
   ClearEventList();
   EXPECT_NE((Window(6012)->FindControl(6451)->GetFlags() & C_BIT_INVISIBLE), 0u);
+}
+
+// A queued event waits while the screen is away, and plays and lists once it is active.
+TEST_F(CampaignViewsScriptsTest, AQueuedEventIsPlayedAndListedOnceWhenTheScreenIsActive) {
+  PendingCampaignEvents().Clear();
+  ClearEventList();
+  SetEventListTop(5);
+  QueueCampaignEvent(1061, 9 * kCampaignHour + 30 * kCampaignMinute, "The war begins");
+  QueueCampaignEvent(1061, 10 * kCampaignHour, "The war begins");
+  ProcessQueuedEvents();
+  EXPECT_EQ(PendingCampaignEvents().Count(), 1u) << "the screen is not active: the event waits";
+  CampaignViewHooks hooks;
+  hooks.screenActive = [] { return true; };
+  SetCampaignViewHooks(hooks);
+  ProcessQueuedEvents();
+  SetCampaignViewHooks(CampaignViewHooks{});
+  EXPECT_EQ(PendingCampaignEvents().Count(), 0u);
+  int lines = 0;
+  for (C_Window::ControlEntry* e = Window(6450)->GetControlList(); e != nullptr; e = e->next) {
+    if (auto* b = dynamic_cast<C_Button*>(e->control); b != nullptr && b->GetUserNumber(0) == 1061) {
+      ++lines;
+      EXPECT_STREQ(b->GetText(0), "09:30  The war begins");
+    }
+  }
+  EXPECT_EQ(lines, 1);
+  ClearEventList();
 }
 
 }  // namespace
