@@ -171,12 +171,16 @@ void WriteSampleInfoWindows(const Installation& data) {
   Write(data, "strings\\infowindows.str", strings);
   for (const auto& w : kWindows) Write(data, std::string("campaign\\") + w.file + ".scf", w.text());
   std::string images = "# The squadrons' patches and the pilots' portraits.\r\n";
+  // The logbook's images already give patches 70001-70003 and 70050 and portraits 60001-60002.
+  const auto logbooks = [](int id) { return (id >= 70001 && id <= 70003) || id == 70050 || id == 60001 || id == 60002; };
   for (int n = 0; n <= 50; ++n) {
+    if (logbooks(70001 + n)) continue;
     const std::string name = "campaign\\patches\\" + N(70001 + n) + ".tga";
     data.WriteBytes("Art\\" + name, EncodeTargaFile(32, 32, Patch(n), false));
     images += "[LOADIMAGE] " + N(70001 + n) + " -1 -1 \"art\\" + name + "\"\r\n";
   }
   for (int n = 0; n < 110; ++n) {
+    if (logbooks(60001 + n)) continue;
     const std::string name = "campaign\\pilots\\" + N(60001 + n) + ".tga";
     data.WriteBytes("Art\\" + name, EncodeTargaFile(24, 32, Portrait(n), false));
     images += "[LOADIMAGE] " + N(60001 + n) + " -1 -1 \"art\\" + name + "\"\r\n";
