@@ -63,9 +63,7 @@ void ShowPilotPicture(C_Bitmap* picture, int32_t imageId) {
   picture->Refresh();
 }
 
-int ComparePilotKills(void* chain, void* fresh) {
-  const auto* a = static_cast<C_TreeList::Item*>(chain);
-  const auto* b = static_cast<C_TreeList::Item*>(fresh);
+int ComparePilotKills(C_TreeList::Item* a, C_TreeList::Item* b) {
   if (a == nullptr || b == nullptr || a->control == nullptr || b->control == nullptr) return 0;
   return b->control->GetUserNumber(4) > a->control->GetUserNumber(4) ? 1 : 0;
 }

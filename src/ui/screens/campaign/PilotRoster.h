@@ -3,6 +3,8 @@
 // the player's own squadron as a table of names and air-to-air kills, highest first.
 #include <cstdint>
 
+#include "ui/controls/C_TreeList.h"
+
 class C_Base;
 class C_Bitmap;
 class SquadronClass;
@@ -24,4 +26,4 @@ void ShowPilotPicture(C_Bitmap* picture, int32_t imageId);
 
 void OpenPilotRoster();
 // The roster's order: higher air-to-air kills first.
-int ComparePilotKills(void* chainItem, void* newItem);
+int ComparePilotKills(C_TreeList::Item* chainItem, C_TreeList::Item* newItem);

@@ -28,7 +28,7 @@ C_TreeList* ReconTree() {
   auto* tree = dynamic_cast<C_TreeList*>(screens::Find(kTreeWindow, kTree));
   if (tree != nullptr && tree != gReconTree) {
     tree->SetSortType(3);
-    tree->SetSortCallback(reinterpret_cast<C_TreeList::CompareFunction>(&ReconTreeCompare));
+    tree->SetSortCallback(ReconTreeCompare);
   }
   gReconTree = tree;
   return tree;
@@ -145,9 +145,7 @@ void ReconHeaderCB(int32_t, int16_t event, C_Base* control) {
   }
 }
 
-int ReconTreeCompare(void* first, void* second) {
-  const auto* a = static_cast<C_TreeList::Item*>(first);
-  const auto* b = static_cast<C_TreeList::Item*>(second);
+int ReconTreeCompare(C_TreeList::Item* a, C_TreeList::Item* b) {
   if (a == nullptr || b == nullptr) return 0;
   switch (a->type) {
     case C_TYPE_ROOT: return a->id > b->id ? 1 : 0;

@@ -6,10 +6,10 @@
 // renderer's view window; until then the window fills its tree and leaves the view empty.
 #include <cstdint>
 
+#include "ui/controls/C_TreeList.h"
 #include "vu/base/VU_ID.h"
 
 class C_Base;
-class C_TreeList;
 class ObjectiveClass;
 class UnitClass;
 
@@ -29,7 +29,7 @@ void AddWrecksNear(float x, float y, float range);
 void ReconItemCB(int32_t id, int16_t event, C_Base* control);
 void ReconHeaderCB(int32_t id, int16_t event, C_Base* control);
 // 1 when a sorts after b: roots by ID, headers by name, items by falling sort value.
-int ReconTreeCompare(void* a, void* b);
+int ReconTreeCompare(C_TreeList::Item* a, C_TreeList::Item* b);
 
 // The texts of a feature entry: status 73 (1), 72 (2), 74 (3), else 71; damage by value.
 int32_t FeatureStatusText(int status);

@@ -169,9 +169,7 @@ int PilotRankIndex(const char* name) {
   return 0;
 }
 
-int ComparePilotRank(void* chain, void* fresh) {
-  const auto* a = static_cast<C_TreeList::Item*>(chain);
-  const auto* b = static_cast<C_TreeList::Item*>(fresh);
+int ComparePilotRank(C_TreeList::Item* a, C_TreeList::Item* b) {
   const auto* old = a != nullptr ? dynamic_cast<const C_Button*>(a->control) : nullptr;
   const auto* added = b != nullptr ? dynamic_cast<const C_Button*>(b->control) : nullptr;
   if (old == nullptr || added == nullptr) return 0;
@@ -269,7 +267,7 @@ void OpenSquadronInfoWindow(VU_ID id) {
   }
   if (auto* list = dynamic_cast<C_TreeList*>(window->FindControl(kPilotList))) {
     list->SetSortType(3);
-    list->SetSortCallback(reinterpret_cast<C_TreeList::CompareFunction>(&ComparePilotRank));
+    list->SetSortCallback(ComparePilotRank);
     FillPilotList(*list, *squadron);
   }
   gMainHandler->ShowWindow(window);

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/controls/C_TreeList.h"
 #include "vu/base/VU_ID.h"
 
 class C_Base;
-class C_TreeList;
 
 // For a squadron, or a flight (its squadron is shown); nothing for anything else.
 void OpenSquadronInfoWindow(VU_ID id);
@@ -23,7 +23,7 @@ void SquadronOnMapCB(int32_t id, int16_t event, C_Base* control);
 // Position (0-6) of the first of texts 300-306 the name begins with; 0 when none does.
 int PilotRankIndex(const char* name);
 // The tree's order: higher rank first, equal ranks by label without regard to case.
-int ComparePilotRank(void* chainItem, void* newItem);
+int ComparePilotRank(C_TreeList::Item* chainItem, C_TreeList::Item* newItem);
 // The rating text: 294 + round(value / 25) mod 5; 299 when `none` (no rating, or no missions).
 int32_t PilotRatingText(int32_t value, bool none);
 // The pilot level item of list 13508 by the available pilots.

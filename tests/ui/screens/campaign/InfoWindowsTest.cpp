@@ -59,7 +59,7 @@ TEST_F(PilotRankTest, TheRankComesFromTheNameAndOrdersTheList) {
   C_TreeList tree;
   tree.Setup(13118, C_TYPE_NORMAL);
   tree.SetSortType(3);
-  tree.SetSortCallback(reinterpret_cast<C_TreeList::CompareFunction>(&ComparePilotRank));
+  tree.SetSortCallback(ComparePilotRank);
   int32_t id = 1;
   for (const char* name : {"Capt baker", "Sergeant Lee", "Col Park", "Capt Adams", "Maj Kim"}) {
     auto* button = new C_Button();
