@@ -7,6 +7,7 @@
 #include "app/NamedCriticalSection.h"
 #include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
+#include "campaign/CampaignLoop.h"
 #include "campaign/objectives/CampaignTextFormat.h"
 #include "campaign/evaluation/MissionEvaluation.h"
 #include "campaign/files/CampAIInputs.h"
@@ -61,7 +62,8 @@ int ReceiveCampaignEvent(const CampEventMsg& message) {
   if (MissionEvaluationClass* evaluation = TheMissionEvaluation()) {
     evaluation->RegisterRelatedEvent(event.x, event.y, event.team, static_cast<int>(message.kind), event.text);
   }
-  TheCampaign.AddCampaignEvent(std::move(event));
-  NotBuiltYet("the campaign screens' event list");
+  if (TheCampaign.AddCampaignEvent(std::move(event)) != 0) {
+    if (const auto changed = CurrentCampaignScreenHooks().newsChanged) changed();
+  }
   return 0;
 }

@@ -50,6 +50,8 @@ struct CampaignScreenHooks {
   void (*addChatLine)(const char* text) = nullptr;  // a chat line of the local session
   // A text of the menus' string table; null while the table does not exist.
   const char* (*menuString)(int id) = nullptr;
+  // A news item was added to the campaign's news.
+  void (*newsChanged)() = nullptr;
 };
 void SetCampaignScreenHooks(const CampaignScreenHooks& hooks);
 CampaignScreenHooks CurrentCampaignScreenHooks();

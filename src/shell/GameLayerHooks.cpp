@@ -24,6 +24,7 @@
 #include "sim/core/objects/SimVehicle.h"
 #include "sim/sensors/SensorsRegistration.h"
 #include "sim/sfx/SfxHooks.h"
+#include "ui/screens/campaign/CampaignEvents.h"
 #include "ui/screens/comms/CommsEventQueue.h"
 #include "ui/screens/comms/CommsScreens.h"
 #include "ui/screens/planner/MunitionsWindow.h"
@@ -135,6 +136,7 @@ void RegisterMenuMessageHooks() {
   hooks.endCampaign = &ApplyCampaignEnd;
   hooks.setCampaignEvent = &StoreEventPlayed;
   hooks.setVictoryConditionStatus = &SetVictoryConditionStatus;
+  hooks.showCampaignEventText = &QueueScriptedCampaignEvent;
   SetMenuMessageHooks(hooks);
 }
 

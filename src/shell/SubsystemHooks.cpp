@@ -139,6 +139,7 @@
 #include "sound/VoiceRangeTable.h"
 #include "ui/resources/C_SoundList.h"
 #include "ui/screens/campaign/AtoSortSettings.h"
+#include "ui/screens/campaign/CampaignNews.h"
 #include "ui/screens/MainScreen.h"
 #include "ui/screens/MenuStartup.h"
 #include "ui/screens/Screens.h"
@@ -478,6 +479,7 @@ void RegisterCampaignScreenHooks() {
   hooks.updateTimeCompressionDisplay = &UpdateTimeCompressionDisplay;
   hooks.addChatLine = [](const char* text) { AddChatLine(vuLocalSession, text); };
   hooks.menuString = [](int id) { return MenuStringTableLoaded() ? MenuString(id) : nullptr; };
+  hooks.newsChanged = &MarkNewsChanged;
   SetCampaignScreenHooks(hooks);
 }
 

@@ -179,7 +179,7 @@ const std::set<std::string> kNotBuiltYet = {
     "MenuMessageHooks.endTacticalEngagement",
     "MenuMessageHooks.takeMenuEdit",
     "MenuMessageHooks.prepareFlight",
-    "MenuMessageHooks.showCampaignEventText", "MenuMessageHooks.addDataToggle",
+    "MenuMessageHooks.addDataToggle",
     "SimMessageHooks.weaponFired", "SimMessageHooks.groundElevation", "SimMessageHooks.applyControlSurfaces",
     "SimMessageHooks.noteControlSurfaceTime",
     "SimMessageHooks.stampTracked",
@@ -247,7 +247,7 @@ Wiring WalkEveryTable() {
         HOOK(addTimer), HOOK(removeTimer), HOOK(resetJoinProgress), HOOK(showJoinFailed), HOOK(screenSaveName),
         HOOK(showGameScreens), HOOK(refreshCommsControls), HOOK(chosenEntity));
   TABLE(CampaignScreenHooks, CurrentCampaignScreenHooks(),
-        HOOK(updateTimeCompressionDisplay), HOOK(addChatLine), HOOK(menuString));
+        HOOK(updateTimeCompressionDisplay), HOOK(addChatLine), HOOK(menuString), HOOK(newsChanged));
   TABLE(CountdownScreenHooks, CurrentCountdownScreenHooks(),
         HOOK(startWindowShown), HOOK(refreshCommsControls), HOOK(setStartButtonOn), HOOK(enableStartButton),
         HOOK(commsStartFlag), HOOK(playerFlightGone), HOOK(playerSlotGone), HOOK(flightCannotStart),

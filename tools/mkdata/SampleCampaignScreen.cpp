@@ -84,7 +84,8 @@ std::string MainPanel() {
          Head(6012, kScreenGroup, 0, 40, 320, 330) + "[BITMAP]\r\n[SETUP] 6012 C_TYPE_NORMAL 0\r\n[XY] 8 8\r\n" +
          "[CLOCK]\r\n[SETUP] 5001 C_TYPE_NORMAL\r\n[FONT] FONT_NORMAL\r\n[SEP1] 1624\r\n[SEP2] 1624\r\n"
          "[NORMCOLOR] 220 226 232\r\n[SELCOLOR] 255 232 160\r\n[CURSORCOLOR] 255 255 255\r\n[XY] 8 298\r\n" +
-         CompressionList() + Text(6014, 8, 274, 0);
+         CompressionList() + Text(6014, 8, 274, 0) +
+         Button(6451, "C_TYPE_NORMAL", 200, 268, 110, 1754, 6450) + Hidden();
 }
 
 std::string TabArea() {

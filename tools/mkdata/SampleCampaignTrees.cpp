@@ -15,6 +15,8 @@
 #include "SampleButton.h"
 #include "SampleCampaignScreen.h"
 #include "SampleMunitionsScreens.h"
+#include "SampleCampaignViews.h"
+#include "SampleInfoWindows.h"
 #include "SampleCells.h"
 #include "ui/resources/ResFileEncoder.h"
 #include "ui/resources/TargaFile.h"
@@ -141,10 +143,12 @@ void WriteSampleCampaignTrees(const Installation& data) {
   images += "[LOADIMAGE] " + N(kMapImage) + " -1 -1 \"art\\campaign\\map.tga\"\r\n";
   Write(data, "ids\\trees.id", "OOB_ICON 1\r\n");
   Write(data, "campaign\\cp_art.irc", images);
-  Write(data, "cp_art.lst", "art\\campaign\\cs_art.irc\r\nart\\campaign\\cp_art.irc\r\n");
-  Write(data, "cp_res.lst", "art\\campaign\\cs_res.irc\r\nart\\campaign\\cp_art.irc\r\n");
+  Write(data, "cp_art.lst", "art\\campaign\\cs_art.irc\r\nart\\campaign\\cp_art.irc\r\nart\\campaign\\cp_views.irc\r\nart\\campaign\\cp_info.irc\r\n");
+  Write(data, "cp_res.lst", "art\\campaign\\cs_res.irc\r\nart\\campaign\\cp_art.irc\r\nart\\campaign\\cp_views.irc\r\nart\\campaign\\cp_info.irc\r\n");
   Write(data, "cp_snd.lst", "campaign.snd\r\ncampscreen.snd\r\n");
   Write(data, "campaign\\oob.scf", OrderOfBattleWindow());
   Write(data, "campaign\\ato.scf", AirTaskingOrderWindow());
-  Write(data, "cp_scf.lst", SampleCampaignScreenScripts() + SampleMunitionsScreenScripts() + "art\\campaign\\oob.scf\r\nart\\campaign\\ato.scf\r\n");
+  Write(data, "cp_scf.lst", SampleCampaignScreenScripts() + SampleMunitionsScreenScripts() +
+                                 "art\\campaign\\oob.scf\r\nart\\campaign\\ato.scf\r\n" + SampleCampaignViewsScripts() +
+                                 SampleInfoWindowsScripts());
 }

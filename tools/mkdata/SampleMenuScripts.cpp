@@ -692,7 +692,7 @@ void WriteSampleMenuScripts(const Installation& data) {
                {"TREE_OPEN", 50308}})},
       {"soundids.lst", "sound.id", IdFile({{"SND_BUTTON_CLICK", 500010}, {"SND_MOUSE_OVER", 500011}, {"SND_MAIN_CHIME", 500012}})},
       {"textids.lst", "text.id", TextIds()},
-      {"movieids.lst", "movie.id", IdFile({{"MOVIE_INTRO", 1}})},
+      {"movieids.lst", "movie.id", IdFile({{"MOVIE_INTRO", 1}, {"MOVIE_WAR_BEGINS", 1061}})},
   };
   for (const auto& id : idLists) {
     Write(data, id.list, std::string("art\\ids\\") + id.file + "\r\n");
@@ -702,7 +702,7 @@ void WriteSampleMenuScripts(const Installation& data) {
   Write(data, "imageids.lst", "art\\ids\\image.id\r\nart\\ids\\logbook.id\r\nart\\ids\\campaign.id\r\nart\\ids\\trees.id\r\n");
 
   Write(data, "fonts\\fontrc.irc", FontScript());
-  Write(data, "strings.lst", "art\\strings\\common.str\r\nart\\strings\\awards.str\r\nart\\strings\\dialogs.str\r\nart\\strings\\instant.str\r\nart\\strings\\logbook.str\r\nart\\strings\\comms.str\r\nart\\strings\\rules.str\r\nart\\strings\\dogfight.str\r\nart\\strings\\campaign.str\r\nart\\strings\\trees.str\r\nart\\strings\\setup.str\r\nart\\strings\\campscreen.str\r\nart\\strings\\munitions.str\r\n" + SampleMapMenuStrings());
+  Write(data, "strings.lst", "art\\strings\\common.str\r\nart\\strings\\awards.str\r\nart\\strings\\dialogs.str\r\nart\\strings\\instant.str\r\nart\\strings\\logbook.str\r\nart\\strings\\comms.str\r\nart\\strings\\rules.str\r\nart\\strings\\dogfight.str\r\nart\\strings\\campaign.str\r\nart\\strings\\trees.str\r\nart\\strings\\setup.str\r\nart\\strings\\campscreen.str\r\nart\\strings\\munitions.str\r\nart\\strings\\campviews.str\r\nart\\strings\\infowindows.str\r\n" + SampleMapMenuStrings());
   Write(data, "strings\\common.str", StringScript());
   // The pop-up menus' arrow and check mark come with the main screen's images, which either way
   // of loading the menus reads (resource files or Targa files) before the pop-up menus.
@@ -714,7 +714,8 @@ void WriteSampleMenuScripts(const Installation& data) {
   Write(data, "common\\common_res.irc", "# The images every screen shares come from their Targa files.\r\n");
   Write(data, "common\\common_art.irc", "# The images every screen shares come with the main screen's.\r\n");
   Write(data, "movies.lst", "art\\movies\\movies.mov\r\n");
-  Write(data, "movies\\movies.mov", "# The movies the screens play.\r\n[MOVIE] MOVIE_INTRO \"movies\\Common\\intro.avi\"\r\n");
+  Write(data, "movies\\movies.mov", "# The movies the screens play.\r\n[MOVIE] MOVIE_INTRO \"movies\\Common\\intro.avi\"\r\n"
+        "[MOVIE] MOVIE_WAR_BEGINS \"movies\\Common\\event1061.avi\"\r\n");
   // The pop-up menus: the start-up names the list "art\pop_scf.lst", and a list is looked for in
   // the art sub-folder, so it lies in Art\art. One menu a script.
   Write(data, "art\\pop_scf.lst", "art\\popups\\file_list.scf\r\nart\\popups\\flights.scf\r\nart\\popups\\player.scf\r\n"

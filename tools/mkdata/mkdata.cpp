@@ -15,6 +15,8 @@
 #include "SampleMunitionsScreens.h"
 #include "SampleMapMenus.h"
 #include "SampleCampaignTrees.h"
+#include "SampleCampaignViews.h"
+#include "SampleInfoWindows.h"
 #include "SampleCells.h"
 #include "SampleClassData.h"
 #include "SampleCockpitArt.h"
@@ -102,6 +104,8 @@ int main(int argc, char** argv) {
     WriteSampleCampaignScreen(data);
     WriteSampleMunitionsScreens(data);
     WriteSampleMapMenus(data);
+    WriteSampleCampaignViews(data);
+    WriteSampleInfoWindows(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "calix-mkdata: %s\n", error.what());

@@ -7,9 +7,12 @@
 
 class CampBaseClass;
 
-// The index of a squadron's patch picture in the patch table, by the squadron's name number; 0
-// when none is found.
+// The index (0-49) of a squadron's patch picture in the patch table, by the squadron's name
+// number (its first place in the table); 50, the table's spare patch, for a number not in it.
 uint16_t GetSquadronPatch(uint16_t nameNumber);
+// The picture index of a new campaign pilot of the voice: voices 4 and 6 take 1-31 in turn, every
+// other voice 32-110 in turn (two counters, from the program's start).
+int PickPilotPicture(int voice);
 
 // A flight's pilots were just given: when the menus run, the local session has a player flight
 // and this flight is the mission screens' current one (or is in the player's package), the

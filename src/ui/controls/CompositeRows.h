@@ -37,7 +37,7 @@ extern bool SpecialSquadronMode;
 class C_Row : public C_Control {
  public:
   enum class Kind { status, boxed, boxed5, toggle, colour, highlight, listBox, control, server, player, pilot, rosterFlight,
-                    package, flight, entity, squadron };
+                    package, flight, entity, squadron, recon };
   static constexpr int kMaxColours = 4;
 
   ~C_Row() override;

@@ -17,6 +17,7 @@
 #include "ui/screens/MenuStartup.h"
 #include "ui/screens/Screens.h"
 #include "ui/screens/TheaterWindow.h"
+#include "ui/screens/campaign/CampaignInfoWindows.h"
 #include "ui/screens/core/ScreenControls.h"
 #include "ui/screens/core/ScreenHooks.h"
 #include "ui/screens/core/ScreenLoaders.h"
@@ -122,6 +123,17 @@ void PrepareConnectionWindow() {
   window->RefreshWindow();
 }
 
+// The map menus' items open the campaign's reconnaissance, squadron and ground unit windows (x
+// is north, y east).
+void HookupMapMenuWindows() {
+  MapMenuHooks hooks = GetMapMenuHooks();
+  hooks.openReconAt = [](float north, float east, float radius) { ShowReconArea(north, east, radius); };
+  hooks.openReconOn = [](VU_ID entity) { ShowReconEntity(entity); };
+  hooks.showFlightInfo = [](VU_ID unit) { OpenSquadronInfoWindow(unit); };
+  hooks.showGroundUnitInfo = [](VU_ID unit) { OpenUnitInfoWindow(unit); };
+  SetMapMenuHooks(hooks);
+}
+
 }  // namespace
 
 void RegisterMainScreenHooks() {
@@ -143,6 +155,7 @@ void LoadMainWindow() {
   }
   gMainParser->LoadPopupMenuList("art\\pop_scf.lst");
   HookupDogfightMenus();
+  HookupMapMenuWindows();
   HookupMapMenus();
   SetupCreditsResources();
 }

@@ -9,7 +9,3 @@ bool CanFlyMission(int, int mission) {
   NotBuiltYet("CanFlyMission");
   return mission > 0 && mission != 8 && mission != 14 && mission != 23 && mission != 25 && mission != 39;
 }
-
-void ShowSquadronWindow(VU_ID) { NotBuiltYet("ShowSquadronWindow"); }
-void ShowReconEntity(VU_ID) { NotBuiltYet("ShowReconEntity"); }
-void ShowUnitInfoWindow(VU_ID, int32_t) { NotBuiltYet("ShowUnitInfoWindow"); }

@@ -16,6 +16,4 @@ bool CanFlyMission(int aircraftClass, int mission);
 
 // The information windows: a squadron's, the reconnaissance window of an objective or task
 // force, and a ground unit's or (with the null id) a division's.
-void ShowSquadronWindow(VU_ID squadron);
-void ShowReconEntity(VU_ID entity);
-void ShowUnitInfoWindow(VU_ID unit, int32_t division);
+#include "ui/screens/campaign/CampaignInfoWindows.h"

@@ -12,9 +12,13 @@
 #include "ui/screens/campaignscreen/CampaignCommit.h"
 #include "ui/screens/campaignscreen/CampaignScreen.h"
 #include "ui/screens/campaignscreen/CampaignScreenLater.h"
+#include "ui/screens/campaign/CampaignInfoWindows.h"
 #include "ui/screens/campaign/CampaignScreenRules.h"
+#include "ui/screens/campaign/CampaignViewHooks.h"
 #include "ui/screens/campaign/DeveloperButtons.h"
 #include "ui/screens/campaign/PrioritiesWindow.h"
+#include "ui/screens/campaignselect/CampaignSelect.h"
+#include "ui/screens/campaignselect/CampaignSelectLocal.h"
 #include "ui/screens/campaign/FlightList.h"
 #include "ui/screens/campaign/FlightPanel.h"
 #include "ui/screens/campaignscreen/MissionOffer.h"
@@ -87,6 +91,7 @@ const Hook kHooks[] = {
     {70206, EndAutoCampaignCB},
     {18601, AcceptMissionOfferCB}, {18602, CloseMissionOfferCB},
     {6016, StartModeCB}, {6017, StartModeCB}, {6019, StartModeCB},
+    {13613, SquadronSummaryCB}, {13614, SquadronPilotsCB}, {13547, SquadronOnMapCB},
 };
 
 C_Custom* AddTimer(C_Window& window, C_CallbackFunction callback, int32_t period, int16_t client) {
@@ -151,7 +156,24 @@ void HookupCampaignWindow(int32_t windowId) {
   if (windowId == 6202) AddTimer(*window, HistoryPlaybackTimer, 1, 1);
 }
 
+namespace {
+
+// The campaign views ask whether the screen is open, and tell the campaign select screen of a save
+// (its saved list is read again while it shows that list).
+void RegisterCampaignViewHooks() {
+  CampaignViewHooks hooks;
+  hooks.screenActive = [] { return gCampaignScreen.active; };
+  hooks.savedCampaignsChanged = [] {
+    if (CampaignSelectMode != 1) return;
+    if (C_Base* tab = screens::Find(kCampaignListWindow, campselect::kSavedTab)) OnCampaignSelectTab(campselect::kSavedTab, C_TYPE_LMOUSEUP, tab);
+  };
+  SetCampaignViewHooks(hooks);
+}
+
+}  // namespace
+
 void LoadCampaignScreens() {
+  RegisterCampaignViewHooks();
   if (gScreenLoaded[kCampaignScreensLoaded] != 0 || gMainParser == nullptr) return;
   gCampaignScreen.pendingSound = 0;
   gMainParser->LoadImageList(gCommandLine.menusUseResourceFiles ? "cp_res.lst" : "cp_art.lst");

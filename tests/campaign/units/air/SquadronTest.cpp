@@ -9,6 +9,7 @@
 #include "JoinBytes.h"
 #include "LogCapture.h"
 #include "UnitWorld.h"
+#include "campaign/core/CampaignScreens.h"
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/teams/Team.h"
 #include "campaign/units/UnitData.h"
@@ -278,10 +279,8 @@ TEST_F(SquadronTest, OlderVersionsReadTheirLayoutsAndRebuildWhatTheyLack) {
     }
     EXPECT_EQ(squadron->GetPilotData(0)->pilotId, c.pilotsKept ? 5 : 100);
     EXPECT_EQ(squadron->CountAvailablePilots(), c.pilotsKept ? 47 : 48);
-    const std::vector<std::string> calls = Calls();
-    const bool lookedUp = std::find(calls.begin(), calls.end(), "GetSquadronPatch") != calls.end();
-    EXPECT_EQ(lookedUp, c.patch < 0);
-    EXPECT_EQ(squadron->GetPatch(), c.patch < 0 ? 0 : c.patch);
+    // An older record's patch is looked up by the squadron's name number.
+    EXPECT_EQ(squadron->GetPatch(), c.patch < 0 ? GetSquadronPatch(squadron->GetNameId()) : c.patch);
     EXPECT_EQ(squadron->GetTextureSet(), c.version >= 82 ? 5 : -1);
     EXPECT_EQ(squadron->GetPilotsKilled(), c.killed);
     EXPECT_EQ(squadron->GetRoster(), c.fullRoster ? 0x1Bu : 0xBu);

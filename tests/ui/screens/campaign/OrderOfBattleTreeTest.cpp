@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "ui/controls/C_SquadronItem.h"
 #include "ui/controls/C_Text.h"
 #include "ui/resources/ToolkitSymbols.h"
+#include "ui/screens/campaign/CampaignInfoWindows.h"
 #include "ui/screens/campaign/OrderOfBattleTables.h"
 #include "ui/screens/map/EntityKindTables.h"
 #include "ui/toolkit/C_Button.h"
@@ -388,19 +390,37 @@ TEST_F(OrderOfBattleTreeTest, TheInfoButtonOpensTheWindowOfTheSelectedKind) {
   TestCampEntity* airbase = Add(kAirbaseObjective, 10, 10, 1);
   SquadronClass* squadron = Insert(NewSquadron(kSquadronUnit), 1);
   BattalionClass* battalion = Battalion(1, 3, 2);
-  const std::pair<VuEntity*, const char*> cases[] = {
-      {squadron, "ShowSquadronWindow"}, {airbase, "ShowReconEntity"}, {battalion, "ShowUnitInfoWindow"}};
+  // The squadron window, the reconnaissance tree's window and the ground unit window, hidden.
+  std::vector<std::unique_ptr<C_Window>> windows;
+  for (const int32_t id : {13600, 18351, 13500}) {
+    windows.push_back(std::make_unique<C_Window>());
+    windows.back()->Setup(id, 0, 500, 400);
+    windows.back()->SetFlagBitOff(C_BIT_REMOVE);
+    listed.handler.AddWindow(windows.back().get(), 0);
+  }
+  auto* recon = new C_TreeList();
+  recon->Setup(18346, 0);
+  windows[1]->AddControl(recon);
+  const std::pair<VuEntity*, int32_t> cases[] = {{squadron, 13600}, {airbase, 18351}, {battalion, 13500}};
   for (const auto& [entity, window] : cases) {
     gSelectedOobEntity = entity->Id();
-    Calls();
     UnitInfoCB(kOobInfoButton, C_TYPE_LMOUSEUP, Control(kOobInfoButton));
-    EXPECT_EQ(Calls(), std::vector<std::string>{window});
+    for (const int32_t id : {13600, 18351, 13500}) {
+      EXPECT_EQ((listed.handler.GetWindowFlags(id) & C_BIT_ENABLED) != 0, id == window) << id;
+      listed.handler.HideWindow(listed.handler.FindWindow(id));
+    }
   }
   gSelectedOobEntity = VU_ID{};
   gSelectedOobDivision = OobDivisionID(1, 1001);
   UnitInfoCB(kOobInfoButton, C_TYPE_LMOUSEUP, Control(kOobInfoButton));
-  EXPECT_EQ(Calls(), std::vector<std::string>{"ShowUnitInfoWindow"});
+  EXPECT_EQ(listed.handler.GetWindowFlags(13500) & C_BIT_ENABLED, 0u) << "no such division";
   gSelectedOobDivision = 0;
+  recon->DeleteBranch(recon->GetRoot());
+  gReconTree = nullptr;
+  for (auto& window : windows) {
+    listed.handler.RemoveWindow(window.get());
+    window->Cleanup();
+  }
 }
 
 TEST_F(OrderOfBattleTreeTest, GoToCentresTheMapOnTheSelectedEntity) {
