@@ -38,15 +38,6 @@ float Toward(float value, float target, float step) {
   return std::max(value - step, target);
 }
 
-SimSfxRequest Effect(int kind, float x, float y, float z, float timeToLive, float scale) {
-  SimSfxRequest request;
-  request.kind = kind;
-  request.x = x, request.y = y, request.z = z;
-  request.timeToLive = timeToLive;
-  request.scale = scale;
-  return request;
-}
-
 }  // namespace
 
 void GroundClass::DamagedSmoke() {
@@ -54,7 +45,7 @@ void GroundClass::DamagedSmoke() {
   if (lifeTimer_ <= 1.5f - 1.3f * fraction) return;
   lifeTimer_ = 0.0f;
   const auto x = static_cast<float>(XPos()), y = static_cast<float>(YPos());
-  SimSfxRequest smoke = Effect(kSmokeEffect, x, y, simhook::GroundLevel(x, y) - 10.0f, 3.5f, 4.5f);
+  SimSfxRequest smoke = SimSfxRequest::At(kSmokeEffect, x, y, simhook::GroundLevel(x, y) - 10.0f, 3.5f, 4.5f);
   smoke.form = SimSfxRequest::Form::moving;
   smoke.moving = true;
   smoke.flags = kSmokeFlags;
@@ -71,13 +62,13 @@ void GroundClass::ExplodeOnce() {
   const bool withWreck = wreck != 0 && (platform::Rand() & 1) == 0;
   if (withWreck) {
     const float life = RandomUnitFloat() * 60.0f + 15.0f;
-    SimSfxRequest fire = Effect(kWreckFire, x, y, ground - 10.0f, life, 1.0f);
+    SimSfxRequest fire = SimSfxRequest::At(kWreckFire, x, y, ground - 10.0f, life, 1.0f);
     fire.form = SimSfxRequest::Form::model;
     fire.model = wreck;
     simhook::AddSfx(fire);
-    simhook::AddSfx(Effect(kGroundFire, x, y, ground, life, 100.0f));
+    simhook::AddSfx(SimSfxRequest::At(kGroundFire, x, y, ground, life, 100.0f));
   }
-  simhook::AddSfx(Effect(kExplosion, x, y, ground - (withWreck ? 20.0f : 30.0f), 1.5f, 100.0f));
+  simhook::AddSfx(SimSfxRequest::At(kExplosion, x, y, ground - (withWreck ? 20.0f : 30.0f), 1.5f, 100.0f));
   SetFlag(SimFlag::deathHandled);
   SetDead(true);
 }
@@ -108,7 +99,7 @@ void GroundClass::MotionEffects() {
   simhook::PlaySfxAt(sound, x, y, z);
   if ((platform::Rand() & 7) != 0 || simhook::EffectsDetail() < 0.5f) return;
   if (!taskForce) {
-    SimSfxRequest dust = Effect(kDustEffect, x + RandomSigned() * 5.0f, y + RandomSigned() * 5.0f, z, 1.0f, 8.5f);
+    SimSfxRequest dust = SimSfxRequest::At(kDustEffect, x + RandomSigned() * 5.0f, y + RandomSigned() * 5.0f, z, 1.0f, 8.5f);
     dust.form = SimSfxRequest::Form::moving;
     dust.moving = true;
     dust.flags = kMotionEffectFlags;
@@ -119,7 +110,7 @@ void GroundClass::MotionEffects() {
   const float radius = Drawable() != nullptr ? Drawable()->Radius() : 90.0f;
   const float along = (platform::Rand() & 3) != 0 ? -radius : radius;
   const float heading = Yaw();
-  SimSfxRequest wake = Effect(kWakeEffect, x + along * std::cos(heading), y + along * std::sin(heading), z, 1.0f, 5.5f);
+  SimSfxRequest wake = SimSfxRequest::At(kWakeEffect, x + along * std::cos(heading), y + along * std::sin(heading), z, 1.0f, 5.5f);
   wake.form = SimSfxRequest::Form::moving;
   wake.moving = true;
   wake.flags = kMotionEffectFlags;

@@ -72,15 +72,6 @@ std::string NameOf(VortanEntity* entity) {
   return "Unknown";
 }
 
-SimSfxRequest Effect(int kind, float x, float y, float z, float timeToLive, float scale) {
-  SimSfxRequest request;
-  request.kind = kind;
-  request.x = x, request.y = y, request.z = z;
-  request.timeToLive = timeToLive;
-  request.scale = scale;
-  return request;
-}
-
 }  // namespace
 
 SimWeapon* GroundClass::CurrentWeapon() const {
@@ -232,7 +223,7 @@ int GroundClass::FireShell(SimWeapon* weapon, SimTargetEntry* target, float azim
   const float ux = std::cos(elevation) * std::cos(azimuth), uy = std::cos(elevation) * std::sin(azimuth);
   const float uz = -std::sin(elevation);
   const float mz = z - height;
-  SimSfxRequest flash = Effect(kMuzzleFlash, x + 5.0f * ux, y + 5.0f * uy, mz + 5.0f * uz, 1.3f, 7.0f);
+  SimSfxRequest flash = SimSfxRequest::At(kMuzzleFlash, x + 5.0f * ux, y + 5.0f * uy, mz + 5.0f * uz, 1.3f, 7.0f);
   flash.form = SimSfxRequest::Form::moving;
   flash.moving = true;
   flash.dx = XDelta(), flash.dy = YDelta(), flash.dz = ZDelta();
@@ -240,14 +231,14 @@ int GroundClass::FireShell(SimWeapon* weapon, SimTargetEntry* target, float azim
   constexpr float kSmokeAt[] = {8.0f, 13.0f, 20.0f};
   constexpr float kSmokeScale[] = {0.5f, 1.0f, 1.5f};
   for (int i = 0; i < 3; ++i) {
-    SimSfxRequest smoke = Effect(kMuzzleSmoke, x + kSmokeAt[i] * ux, y + kSmokeAt[i] * uy, mz + kSmokeAt[i] * uz, 4.3f,
+    SimSfxRequest smoke = SimSfxRequest::At(kMuzzleSmoke, x + kSmokeAt[i] * ux, y + kSmokeAt[i] * uy, mz + kSmokeAt[i] * uz, 4.3f,
                                  kSmokeScale[i]);
     smoke.form = SimSfxRequest::Form::moving;
     smoke.moving = true;
     smoke.dx = XDelta(), smoke.dy = YDelta(), smoke.dz = -10.0f;
     simhook::AddSfx(smoke);
   }
-  simhook::AddSfx(Effect(kLaunchCloud, x, y, z, 4.3f, 201.5f));
+  simhook::AddSfx(SimSfxRequest::At(kLaunchCloud, x, y, z, 4.3f, 201.5f));
   return 1;
 }
 
@@ -270,7 +261,7 @@ void GroundClass::RunGuns() {
         simhook::PlaySfxAt(kGunSound, x, y, static_cast<float>(ZPos()));
         SetPosition(XPos(), YPos(), simhook::GroundLevel(x, y) - 0.7f);
         if (gPlayerOptions.SimulationLevel != kFullRealism) {
-          SimSfxRequest puff = Effect(kMuzzleSmoke, x, y, static_cast<float>(ZPos()) - 5.0f, 2.3f, 2.0f);
+          SimSfxRequest puff = SimSfxRequest::At(kMuzzleSmoke, x, y, static_cast<float>(ZPos()) - 5.0f, 2.3f, 2.0f);
           puff.form = SimSfxRequest::Form::moving;
           puff.moving = true;
           puff.dx = RandomSigned() * 30.0f, puff.dy = RandomSigned() * 30.0f, puff.dz = -30.0f * RandomUnitFloat();
@@ -400,7 +391,7 @@ int GroundClass::LaunchMissile(SimWeapon* weapon) {
   if (vuDatabase != nullptr && vuDatabase->Insert(missile) != 0) SimDriver.WakeObject(missile);
   const auto x = static_cast<float>(XPos()), y = static_cast<float>(YPos()), z = static_cast<float>(ZPos());
   simhook::PlaySfxAt(kLaunchSound, x, y, z);
-  simhook::AddSfx(Effect(kLaunchCloud, x, y, z, 1.0f, 201.5f));
+  simhook::AddSfx(SimSfxRequest::At(kLaunchCloud, x, y, z, 1.0f, 201.5f));
   VuDeReferenceEntity(missile);
   return kMissileLaunched;
 }

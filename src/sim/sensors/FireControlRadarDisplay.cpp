@@ -22,12 +22,15 @@
 #include "sim/sensors/FireControlRadar.h"
 #include "sim/sensors/MfdPageServices.h"
 #include "sim/sensors/RadarPlanView.h"
+#include "sim/sensors/RadarPageDrawing.h"
 #include "campaign/Campaign.h"
 #include "campaign/map/WayPoint.h"
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
+using radarpage::FilledRect;
+using radarpage::Wrap;
+
 constexpr float kAzScale = 0.95492977f;  // display units per radian: 1 at 60 degrees
 constexpr float kCaretSpan = 2.094395f;
 constexpr float kSixty = 1.0471975f;
@@ -36,17 +39,6 @@ constexpr int kFaultSubsystemFcr = 10;
 constexpr uint32_t kXmtrFault = 1024;
 constexpr float kSlewCursorRange = 30381.0546875f;
 constexpr int kWeaponNone = 12;
-
-float Wrap(float a) {
-  while (a > kPi) a -= 2.0f * kPi;
-  while (a < -kPi) a += 2.0f * kPi;
-  return a;
-}
-
-void FilledRect(Display2D* d, float x0, float y0, float x1, float y1) {
-  d->Triangle(x0, y0, x1, y0, x1, y1);
-  d->Triangle(x0, y0, x1, y1, x0, y1);
-}
 
 AircraftClass* PlayerAircraft() { return dynamic_cast<AircraftClass*>(SimDriver.PlayerEntity()); }
 

@@ -20,11 +20,15 @@
 #include "sim/core/objects/SimVehicle.h"
 #include "sim/sensors/FireControlRadar.h"
 #include "sim/sensors/RadarPlanView.h"
+#include "sim/sensors/RadarPageDrawing.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vu/base/VuTime.h"
 
 namespace {
+
+using radarpage::FilledRect;
+using radarpage::Wrap;
 
 constexpr float kPi = 3.1415927f;
 constexpr float kSixty = 1.0471975f;
@@ -35,12 +39,6 @@ constexpr float kExpandedHalf = 12152.421875f;
 constexpr uint32_t kShotWarningMs = 5000;
 const float kSymbolA = 0.1f * std::cos(30.0f * kPi / 180.0f);
 const float kSymbolB = 0.1f * std::sin(30.0f * kPi / 180.0f);
-
-float Wrap(float a) {
-  while (a > kPi) a -= 2.0f * kPi;
-  while (a < -kPi) a += 2.0f * kPi;
-  return a;
-}
 
 bool BlinkBit(int bit) { return (vuxRealTime.load() & (1u << bit)) != 0; }
 
@@ -57,11 +55,6 @@ SimFireControl::RadarPageCues Cues() {
 bool LaunchZoneShown() {
   const SimFireControl* fcc = PlayerComputer();
   return fcc != nullptr && fcc->GetSubMode() == SimFireControl::kMRM && fcc->GetRadarPageCues().launchZone;
-}
-
-void FilledRect(Display2D* d, float x0, float y0, float x1, float y1) {
-  d->Triangle(x0, y0, x1, y0, x1, y1);
-  d->Triangle(x0, y0, x1, y1, x0, y1);
 }
 
 float SpeedOf(const VuEntity* object) {

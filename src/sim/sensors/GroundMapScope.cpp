@@ -22,25 +22,18 @@
 #include "sim/sensors/LaserPod.h"
 #include "sim/sensors/MfdPageServices.h"
 #include "sim/sensors/RadarPlanView.h"
+#include "sim/sensors/RadarPageDrawing.h"
 
 namespace {
+
+using radarpage::FilledRect;
+using radarpage::Wrap;
 
 constexpr float kPi = 3.1415927f;
 constexpr float kSixty = 1.0471975f;
 constexpr float kFanSlope = 1.5757f;  // tan(1.0053097)
 constexpr float kTensOfDegrees = 5.729578f;
 constexpr int kWeaponAgm65 = 4;
-
-float Wrap(float a) {
-  while (a > kPi) a -= 2.0f * kPi;
-  while (a < -kPi) a += 2.0f * kPi;
-  return a;
-}
-
-void FilledRect(Display2D* d, float x0, float y0, float x1, float y1) {
-  d->Triangle(x0, y0, x1, y0, x1, y1);
-  d->Triangle(x0, y0, x1, y1, x0, y1);
-}
 
 // The lock diamond about (x, y): lines, or four filled triangles under the realistic rules.
 void Diamond(Display2D* d, float x, float y, bool realistic) {

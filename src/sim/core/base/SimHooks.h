@@ -32,6 +32,16 @@ struct SimSfxRequest {
   float interval = 0.0f;
   uint32_t sender = 0;  // the key of the session whose message asked for it; 0 local
   int model = -1;       // Form::model: the class visual id of the model the effect takes over
+
+  // A plain effect of the kind at a point.
+  static SimSfxRequest At(int kind, float x, float y, float z, float timeToLive, float scale) {
+    SimSfxRequest request;
+    request.kind = kind;
+    request.x = x, request.y = y, request.z = z;
+    request.timeToLive = timeToLive;
+    request.scale = scale;
+    return request;
+  }
 };
 
 // One record of the flight recorder about an object: its position and attitude with the target it
