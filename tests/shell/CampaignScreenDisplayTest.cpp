@@ -104,10 +104,24 @@ TEST(CampaignScreenDisplay, ThePlayerPicksAFlightIsBriefedFliesItAndReadsHisDebr
       << program.Log() << program.Output();
   EXPECT_FALSE(program.LogHas("Failed to fly")) << program.Log();
 
-  // Escape, E ends the flight; the campaign screen comes back with the debriefing on it.
-  std::this_thread::sleep_for(5s);
+  // Once the flight shows (the sky in the upper quarter of the 1024 x 768 view), Escape brings up
+  // the exit menu (its white labels in the narrow column) and E ends the flight; the campaign
+  // screen comes back with the debriefing on it.
+  const auto sky = [](const testsupport::Pixel& p) { return p[2] > 150 && p[2] > p[0] + 30; };
+  const auto flying = [&] {
+    shot = program.Shoot("flight.png");
+    return shot.Whole() && shot.Matching(0, 768 * 15 / 100, 1024, 768 / 4, sky, 2) > 512 * 19;
+  };
+  ASSERT_TRUE(WaitFor(flying, 120s)) << "the flight's picture" << program.Log();
+  const auto white = [](const testsupport::Pixel& p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+  const int menuX = 1024 * 359 / 1000, menuY0 = 768 * 41 / 100, menuY1 = 768 * 54 / 100;
+  const int whiteBefore = shot.Matching(menuX, menuY0, menuX + 100, menuY1, white, 2);
   program.Key("Escape");
-  std::this_thread::sleep_for(2s);
+  const auto exitMenu = [&] {
+    shot = program.Shoot("flight.png");
+    return shot.Whole() && shot.Matching(menuX, menuY0, menuX + 100, menuY1, white, 2) > whiteBefore + 20;
+  };
+  ASSERT_TRUE(WaitFor(exitMenu, 60s)) << "the exit menu";
   program.Key("e");
   ASSERT_TRUE(WaitFor(closeShown, 120s)) << "the debriefing window" << program.Log() << program.SanitizerReport();
 

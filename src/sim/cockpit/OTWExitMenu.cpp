@@ -227,8 +227,9 @@ void OTWDriverClass::DrawExitMenu() {
     model->SetSwitchMask(1, gExitMenu.offered.resume ? 1 : 0);
     model->SetSwitchMask(2, gExitMenu.offered.discard ? 1 : 0);
     if (renderer != nullptr) DrawMenuModel(renderer, model);
-    return;
   }
+  // The labels go over the model too: a model whose boxes carry no lettering (the sample's) still
+  // tells the player his choices, and without a model they are the menu.
   if (renderer == nullptr) return;
   renderer->StartFrame();
   const float width = static_cast<float>(renderer->XRes()), height = static_cast<float>(renderer->YRes());

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "ExternalTool.h"
 #include "GroundTestSupport.h"
 #include "app/ConfigVars.h"
@@ -43,13 +45,16 @@ std::vector<double> Numbers(const std::string& text) {
 
 std::string Reference(const std::string& cases) {
   const std::string folder = ::testing::TempDir();
-  const std::string path = folder + "/gunnery_cases.txt";
+  // Each test process has its own file: ctest runs the gunnery tests side by side.
+  const std::string path = folder + "/gunnery_cases_" + std::to_string(::getpid()) + ".txt";
   FILE* file = std::fopen(path.c_str(), "w");
   EXPECT_NE(file, nullptr);
   if (file == nullptr) return {};
   std::fputs(cases.c_str(), file);
   std::fclose(file);
-  return testsupport::RunTool(std::string(SYSTEM_PYTHON " '" GUNNERY_REFERENCE "' < '") + path + "'");
+  const std::string output = testsupport::RunTool(std::string(SYSTEM_PYTHON " '" GUNNERY_REFERENCE "' < '") + path + "'");
+  std::remove(path.c_str());
+  return output;
 }
 
 class GroundGunneryTest : public GroundTest {

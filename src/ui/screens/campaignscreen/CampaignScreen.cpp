@@ -46,6 +46,7 @@
 #include "ui/screens/map/menus/MapMenus.h"
 #include "ui/screens/shared/OrdinalText.h"
 #include "ui/screens/shared/TheaterPicture.h"
+#include "ui/screens/core/ScreenLoaders.h"
 #include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
@@ -340,6 +341,10 @@ void CleanupCampaignScreen() {
 }
 
 void CleanupCampaignUI() { CleanupCampaignScreen(); }
+
+// The menus close: the campaign map and its unit views go while the windows their rows live in
+// still exist.
+void CleanupCampaignMap() { CleanupCampaignScreen(); }
 
 void SelectDefaultCampaignTab() {
   if (C_Base* tab = Find(kTabBarWindow, kFirstTab)) CampaignTabCB(kFirstTab, C_TYPE_LMOUSEUP, tab);

@@ -7,7 +7,6 @@ void ReturnToTacticalGame() { NotBuiltYet("ReturnToTacticalGame"); }
 void OpenTrainingSelect() { NotBuiltYet("OpenTrainingSelect"); }
 void OpenTacticalEngagementSelect() { NotBuiltYet("OpenTacticalEngagementSelect"); }
 void ConvertCampaignMapColours() { NotBuiltYet("ConvertCampaignMapColours"); }
-void CleanupCampaignMap() {}
 void SetupCreditsResources() { NotBuiltYet("SetupCreditsResources"); }
 void ForgetCampaignTreeLists() {}
 void LoadTacRefScreen() { NotBuiltYet("LoadTacRefScreen"); }
