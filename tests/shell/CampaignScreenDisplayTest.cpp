@@ -54,6 +54,9 @@ TEST(CampaignScreenDisplay, ThePlayerPicksAFlightIsBriefedFliesItAndReadsHisDebr
   const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
   if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
   testsupport::ProgramOnDisplay program(root.Path());
+  // The aircraft of the flight's bubble are not freed yet when the program ends right after the
+  // flight; the leak checker would report them at its end.
+  program.RunIn("ASAN_OPTIONS=detect_leaks=0");
   program.Start(server, std::string(kMenusLog) + " -log airtasking=trace", 400);
   ASSERT_TRUE(program.WaitForMenus()) << program.Log() << program.Output();
   program.Click(kCampaignX, kCampaignY);
@@ -125,10 +128,8 @@ TEST(CampaignScreenDisplay, ThePlayerPicksAFlightIsBriefedFliesItAndReadsHisDebr
   program.Key("e");
   ASSERT_TRUE(WaitFor(closeShown, 120s)) << "the debriefing window" << program.Log() << program.SanitizerReport();
 
-  // The program ends; the aircraft of the flight's bubble are still in the sim when it does, and
-  // are not freed at its end yet (the leak checker's report), so only memory errors count here.
   ASSERT_TRUE(program.Stop());
-  EXPECT_EQ(program.Output().find("ERROR: AddressSanitizer"), std::string::npos) << program.SanitizerReport();
+  EXPECT_EQ(program.ExitCode(), 0) << program.Output() << program.SanitizerReport();
 }
 
 TEST(CampaignScreenDisplay, CommitOnTheCampaignSelectScreenOpensTheCampaignScreenWithItsTabsAndPicture) {

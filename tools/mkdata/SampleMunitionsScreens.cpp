@@ -19,8 +19,8 @@ struct SampleText {
 constexpr SampleText kTexts[] = {
     {124, "Time is up: the loadout can no longer be changed"}, {125, "Arm your aircraft"}, {126, "Loadout locked"},
     {183, "Objective"}, {191, "Int"}, {290, "None"}, {291, "Low"}, {292, "Some"}, {293, "Plenty"},
-    {1760, "Targets"}, {1761, "Missions"}, {1762, "Objectives"}, {1763, "Use the defaults"},
-    {1764, "Automatic planning"}, {1765, "OK"}, {1766, "Cancel"}, {1767, "Priorities"},
+    {1790, "Targets"}, {1791, "Missions"}, {1792, "Objectives"}, {1793, "Use the defaults"},
+    {1794, "Automatic planning"}, {1795, "OK"}, {1796, "Cancel"}, {1797, "Priorities"},
 };
 
 std::string Head(int id, int group, int x, int y, int w, int h, const std::string& areas = "") {
@@ -50,9 +50,9 @@ std::string Tab(int id, int x, int label, int shown, int hidden1, int hidden2) {
 std::string PrioritiesWindow() {
   std::string text = "# The team's air tasking priorities: targets, missions and the primary objectives.\r\n" +
                      Head(6321, kPrioritiesGroup, 112, 84, 800, 600) +
-                     Tab(6322, 8, 1760, kTargetCluster, kMissionCluster, kObjectiveCluster) +
-                     Tab(6339, 136, 1761, kMissionCluster, kTargetCluster, kObjectiveCluster) +
-                     Tab(6348, 264, 1762, kObjectiveCluster, kTargetCluster, kMissionCluster);
+                     Tab(6322, 8, 1790, kTargetCluster, kMissionCluster, kObjectiveCluster) +
+                     Tab(6339, 136, 1791, kMissionCluster, kTargetCluster, kObjectiveCluster) +
+                     Tab(6348, 264, 1792, kObjectiveCluster, kTargetCluster, kMissionCluster);
   for (int id = 6323; id <= 6337; ++id) text += Slider(id, "C_TYPE_HORIZONTAL", 300, 48 + 28 * (id - 6323), 210, 16, kTargetCluster);
   for (int id = 6340; id <= 6347; ++id) text += Slider(id, "C_TYPE_HORIZONTAL", 300, 48 + 28 * (id - 6340), 210, 16, kMissionCluster);
   text += Slider(6349, "C_TYPE_VERTICAL", 760, 48, 16, 400, kObjectiveCluster);
@@ -60,10 +60,10 @@ std::string PrioritiesWindow() {
           "[NORMCOLOR] 0 255 0\r\n[SELCOLOR] 255 255 255\r\n[DROPDOWN] LB_DROPDOWN\r\n[CLUSTER] " + N(kObjectiveCluster) + "\r\n";
   text += "[BITMAP]\r\n[SETUP] 6352 C_TYPE_NORMAL 0\r\n[XY] 320 48\r\n[CLUSTER] " + N(kObjectiveCluster) + "\r\n";
   text += SampleFilledButton(6351, "C_TYPE_NORMAL", 320, 48, 400, 400, 190) + "[CLUSTER] " + N(kObjectiveCluster) + "\r\n";
-  text += SampleFilledButton(6354, "C_TYPE_TOGGLE", 8, 520, 220, 24, 1763) +
-          SampleFilledButton(6509, "C_TYPE_TOGGLE", 240, 520, 220, 24, 1764) +
-          SampleFilledButton(16027, "C_TYPE_NORMAL", 540, 560, 120, 24, 1765) +
-          SampleFilledButton(502, "C_TYPE_NORMAL", 670, 560, 120, 24, 1766) + "[GROUP] " + N(kPrioritiesGroup) + "\r\n";
+  text += SampleFilledButton(6354, "C_TYPE_TOGGLE", 8, 520, 220, 24, 1793) +
+          SampleFilledButton(6509, "C_TYPE_TOGGLE", 240, 520, 220, 24, 1794) +
+          SampleFilledButton(16027, "C_TYPE_NORMAL", 540, 560, 120, 24, 1795) +
+          SampleFilledButton(502, "C_TYPE_NORMAL", 670, 560, 120, 24, 1796) + "[GROUP] " + N(kPrioritiesGroup) + "\r\n";
   return text;
 }
 
@@ -79,14 +79,14 @@ std::string MunitionsWindow() {
   text += Slider(16035, "C_TYPE_HORIZONTAL", 440, 620, 210, 16, kEditingCluster);
   text += SampleFilledButton(16033, "C_TYPE_NORMAL", 8, 640, 80, 24, 190) +
           SampleFilledButton(16034, "C_TYPE_NORMAL", 96, 640, 80, 24, 190) +
-          SampleFilledButton(80001, "C_TYPE_NORMAL", 770, 640, 120, 24, 1766) + "[GROUP] " + N(kMunitionsGroup) + "\r\n";
+          SampleFilledButton(80001, "C_TYPE_NORMAL", 770, 640, 120, 24, 1796) + "[GROUP] " + N(kMunitionsGroup) + "\r\n";
   return text;
 }
 
 // The main panel's button that opens the priorities.
 std::string PrioritiesButton() {
   return "# The button of the priorities window.\r\n" + Head(18343, 200, 0, 370, 320, 40) +
-         SampleFilledButton(18342, "C_TYPE_NORMAL", 8, 8, 150, 24, 1767);
+         SampleFilledButton(18342, "C_TYPE_NORMAL", 8, 8, 150, 24, 1797);
 }
 
 const struct {
