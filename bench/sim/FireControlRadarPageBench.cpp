@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchDrawable.h"
 #include "../graphics/HeadlessDisplay.h"
 #include "RadarBenchWorld.h"
 #include "graphics/device/Texture.h"
@@ -21,25 +22,6 @@
 namespace {
 
 using FCR = FireControlRadarClass;
-
-class RoundDrawable : public SimDrawable {
- public:
-  void SetSwitchMask(int, uint32_t) override {}
-  void SetDOFangle(int, float) override {}
-  void SetDOFoffset(int, float) override {}
-  void SetVertexDOF(int, float) override {}
-  float Radius() const override { return 40.0f; }
-  double X() const override { return 0.0; }
-  double Y() const override { return 0.0; }
-  float BoxHeight() const override { return 10.0f; }
-  bool SegmentHits(float, float, float, float, float, float) const override { return false; }
-  float GroundHeight() const override { return 0.0f; }
-  void SetGroundHeight(float, uint32_t) override {}
-  uint32_t GroundHeightRefreshTime() const override { return 0; }
-  const char* Label() const override { return ""; }
-  void SetLabel(const char*) override {}
-  void SetTargeted(bool) override {}
-};
 
 struct GroundPoint {
   float x, y, speed;
@@ -57,7 +39,7 @@ std::vector<GroundPoint> GroundPoints(int count, float speed, unsigned seed) {
 void BM_UpdateGroundLists(benchmark::State& state) {
   platform::SetMainThread();
   radarbench::World world(0, radarbench::Ground::kFlatAndClear);
-  RoundDrawable drawable;
+  BenchDrawable drawable{40.0f, 10.0f};
   for (const bool feature : {true, false}) {
     for (const GroundPoint& p : GroundPoints(feature ? 500 : 200, feature ? 0.0f : 15.0f, feature ? 1 : 2)) {
       radarbench::Target* object = radarbench::World::New(p.x, p.y, 0.0, 0.0f);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchDrawable.h"
 #include "BenchAircraft.h"
 #include "BenchEntityClasses.h"
 #include "platform/desktop/GameWindow.h"
@@ -29,26 +30,6 @@ class BenchAircraft : public SimVehicleClass {
  public:
   using SimVehicleClass::SimVehicleClass;
   bool IsAirplane() const override { return true; }
-};
-
-// A target's model: a sphere of 20 ft that no segment touches (every bullet flies on).
-class BenchModel : public SimDrawable {
- public:
-  void SetSwitchMask(int, uint32_t) override {}
-  void SetDOFangle(int, float) override {}
-  void SetDOFoffset(int, float) override {}
-  void SetVertexDOF(int, float) override {}
-  float Radius() const override { return 20.0f; }
-  double X() const override { return 0.0; }
-  double Y() const override { return 0.0; }
-  float BoxHeight() const override { return 0.0f; }
-  bool SegmentHits(float, float, float, float, float, float) const override { return false; }
-  float GroundHeight() const override { return 0.0f; }
-  void SetGroundHeight(float, uint32_t) override {}
-  uint32_t GroundHeightRefreshTime() const override { return 0; }
-  const char* Label() const override { return ""; }
-  void SetLabel(const char*) override {}
-  void SetTargeted(bool) override {}
 };
 
 class World {
@@ -92,7 +73,7 @@ class World {
     EndBenchWorld(list);
   }
 
-  BenchModel model;
+  BenchDrawable model{20.0f, 0.0f};
   BenchAircraft* carrier = nullptr;
   std::unique_ptr<GunClass> gun;
   std::vector<SimVehicleClass*> targets;
