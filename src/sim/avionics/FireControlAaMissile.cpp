@@ -39,8 +39,8 @@ constexpr int kSpecialSrm = 17;
 constexpr float kKnotsPerFps = 0.592474f;
 constexpr float kRneKnotsToFps = 1.687836f;
 constexpr float kActiveMissileSeconds = 80.0f;
-// The caged seeker's scan box (rad) and rate (rad/s).
-constexpr float kScanAz = 0.01f, kScanElLow = -0.07f, kScanElHigh = -0.05f, kScanRate = 0.2f;
+// The caged seeker's scan box (rad).
+constexpr float kScanAz = 0.01f, kScanElLow = -0.07f, kScanElHigh = -0.05f;
 
 float TargetSpeed(const SimTargetEntry* entry) {
   return entry != nullptr ? ObjectSpeed(entry->BaseData()) : 0.0f;

@@ -19,7 +19,6 @@ using namespace simkeys;
 namespace {
 
 constexpr int kRealisticAvionics = 3;
-constexpr uint32_t kExplodingFlag = 0x10, kDeadFlag = 0x20;
 
 // The radio guard: key down, the player flying his aircraft, no ejection begun.
 AircraftClass* Radio(int state) {

@@ -36,7 +36,6 @@ constexpr float kCaretSpan = 2.094395f;
 constexpr float kSixty = 1.0471975f;
 constexpr float kPitchLimit = 0.78539807f;
 constexpr int kFaultSubsystemFcr = 10;
-constexpr uint32_t kXmtrFault = 1024;
 constexpr float kSlewCursorRange = 30381.0546875f;
 constexpr int kWeaponNone = 12;
 

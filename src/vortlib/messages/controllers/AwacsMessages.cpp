@@ -31,8 +31,6 @@ constexpr uint32_t kAnsweredFlight = 0x10;
 constexpr int kTankerReach = 100;  // cells
 constexpr int kBandWord = 24;
 constexpr float kLowContact = 3000.0f;
-constexpr int kFirstFacCode = 33;
-constexpr int kLastFacCode = 59;
 
 VuEntity* Find(VU_ID id) { return id != vuNullId && vuDatabase != nullptr ? vuDatabase->Find(id) : nullptr; }
 VortanEntity* Game(VuEntity* entity) { return dynamic_cast<VortanEntity*>(entity); }

@@ -24,8 +24,6 @@ namespace {
 constexpr float kRetryTimeToLive = 10000.0f;
 constexpr uint32_t kDescribeWithoutMarker = 0x100;  // player options' sim flags
 constexpr int kFacMission = 19;
-constexpr int kFirstListItem = 32;
-constexpr int kLastListItem = 41;
 
 VuEntity* Find(VU_ID id) { return id != vuNullId && vuDatabase != nullptr ? vuDatabase->Find(id) : nullptr; }
 VortanEntity* Game(VuEntity* entity) { return dynamic_cast<VortanEntity*>(entity); }
