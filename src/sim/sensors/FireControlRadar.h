@@ -302,6 +302,7 @@ class FireControlRadarClass : public RadarClass {
   void DrawTwsEntry(SimTargetEntry* entry, bool expanded, float cx, float cy);
   void DrawAltitudeOrLose(SimTargetEntry* entry, float top);
   void DrawShotTimer();
+  void DrawTrackMarks(const VuEntity* object, uint32_t colour);
   int LockSymbol(int fallback) const;
   // The lock's newest history symbol (0 without a lock).
   int LockSlotState() const;

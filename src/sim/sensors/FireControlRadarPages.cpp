@@ -328,6 +328,11 @@ void FireControlRadarClass::DrawTwsEntry(SimTargetEntry* entry, bool expanded, f
     DrawAltitudeOrLose(entry, -0.05f);
     if (locked) DrawShotTimer();
   }
+  DrawTrackMarks(object, colour);
+}
+
+// Under the cursor the track's altitude, a jamming track's mark; then the page's colour again.
+void FireControlRadarClass::DrawTrackMarks(const VuEntity* object, uint32_t colour) {
   display->SetColor(GetColor(3));
   if (object->Id() == GetCursorTargetId()) AltitudeText(display, object, -0.05f);
   if (Jams(object)) DrawSymbol(14, 0.0f, 0);
@@ -364,10 +369,7 @@ void FireControlRadarClass::DrawVsPage() {
       if (std::fabs(x) >= 1.0f || std::fabs(y) >= 1.0f) continue;
       const planview::MovedOrigin at(display, x, y);
       DrawSymbol(ld.rdrSy[t], 0.0f, t);
-      display->SetColor(GetColor(3));
-      if (object->Id() == GetCursorTargetId()) AltitudeText(display, object, -0.05f);
-      if (Jams(object)) DrawSymbol(14, 0.0f, 0);
-      display->SetColor(colour);
+      DrawTrackMarks(object, colour);
     }
   }
 }
