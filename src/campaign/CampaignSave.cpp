@@ -62,6 +62,7 @@
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuGroupEntity.h"
 #include "vu/core/VuIterator.h"
+#include "vu/core/VuLinkedList.h"
 #include "vu/core/VuMessageQueue.h"
 
 namespace {
@@ -123,6 +124,19 @@ void ReleaseCampaignGame() {
 
 // The units and objectives of the ended game leave the database on this machine alone (a network
 // game's other machines keep theirs).
+// A deaggregated entity and its sim vehicles hold each other (its component list, their link
+// to it), so neither would ever be freed: the list goes, and the vehicles leave with the game.
+void ReleaseComponents(CampBaseClass* entity, std::vector<VuScopedReference>& vehicles) {
+  VuLinkedList* list = entity->GetComponentList();
+  if (list == nullptr) return;
+  {
+    VuListIterator walk(list);
+    for (VuEntity* vehicle = walk.GetFirst(); vehicle != nullptr; vehicle = walk.GetNext()) vehicles.emplace_back(vehicle);
+  }
+  list->Unregister();
+  entity->SetComponentList(nullptr);
+}
+
 void RemoveCampaignEntities() {
   if (vuDatabase == nullptr) return;
   std::vector<VuEntity*> entities;
@@ -131,6 +145,11 @@ void RemoveCampaignEntities() {
     for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
       if (dynamic_cast<CampBaseClass*>(entity) != nullptr) entities.push_back(entity);
     }
+  }
+  std::vector<VuScopedReference> vehicles;
+  for (VuEntity* entity : entities) ReleaseComponents(static_cast<CampBaseClass*>(entity), vehicles);
+  for (const VuScopedReference& vehicle : vehicles) {
+    if (vehicle.Get()->VuState() == VU_MEM_ACTIVE) RemoveCampaignVehicleSilently(vehicle.Get());
   }
   for (VuEntity* entity : entities) vuDatabase->RemoveLocally(entity);
 }

@@ -54,9 +54,6 @@ TEST(CampaignScreenDisplay, ThePlayerPicksAFlightIsBriefedFliesItAndReadsHisDebr
   const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
   if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
   testsupport::ProgramOnDisplay program(root.Path());
-  // The aircraft of the flight's bubble are not freed yet when the program ends right after the
-  // flight; the leak checker would report them at its end.
-  program.RunIn("ASAN_OPTIONS=detect_leaks=0");
   program.Start(server, std::string(kMenusLog) + " -log airtasking=trace", 400);
   ASSERT_TRUE(program.WaitForMenus()) << program.Log() << program.Output();
   program.Click(kCampaignX, kCampaignY);

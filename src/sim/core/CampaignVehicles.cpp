@@ -96,7 +96,10 @@ void AddCampaignVehicleHooks(CampaignSimHooks& hooks) {
     object->SetStatusBit(set);
   };
   hooks.removeVehicleSilently = [](VuEntity* vehicle) {
-    if (auto* object = dynamic_cast<SimBaseClass*>(vehicle)) object->SetRemoveSilentFlag();
+    auto* object = dynamic_cast<SimBaseClass*>(vehicle);
+    if (object == nullptr) return;
+    object->SetRemoveSilentFlag();
+    SimDriver.Retire(object);
   };
   hooks.removeVehicle = [](VuEntity* vehicle) {
     if (auto* object = dynamic_cast<SimBaseClass*>(vehicle)) object->SetRemoveFlag();

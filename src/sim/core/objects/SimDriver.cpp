@@ -174,7 +174,26 @@ void SimDriverClass::Init() {
   flyState = 0;
 }
 
+void SimDriverClass::Retire(SimBaseClass* object) {
+  if (!gSimActive.load()) {
+    object->Cleanup();
+    return;
+  }
+  const std::lock_guard hold(retiredLock_);
+  retired_.emplace_back(object);
+}
+
+void SimDriverClass::CleanupRetired() {
+  std::vector<VuScopedReference> retired;
+  {
+    const std::lock_guard hold(retiredLock_);
+    retired.swap(retired_);
+  }
+  for (const VuScopedReference& held : retired) static_cast<SimBaseClass*>(held.Get())->Cleanup();
+}
+
 void SimDriverClass::Exit() {
+  CleanupRetired();
   simhook::FreeStaticData();
   Dispose(SimDobj);
   Dispose(SimDfeature);

@@ -33,9 +33,12 @@
 // events; other threads stop the sim step through cycleHold (set 1, wait for 2, work, set 0).
 #include <atomic>
 #include <cstdint>
+#include <mutex>
+#include <vector>
 
 #include "vu/base/VU_ID.h"
 #include "vu/base/VuTime.h"
+#include "vu/core/VuEntity.h"
 
 class SimBaseClass;
 class SimMoverClass;
@@ -111,6 +114,10 @@ class SimDriverClass {
   void AddCampObjective(VortanEntity* objective);
   void RemoveCampObjective(VortanEntity* objective);
   // The objects' own list of sim objects without a campaign link (their database insertion).
+  // A vehicle that left the game for good (its unit reaggregated) lets go of what it holds (its
+  // brain, sensors, stores and campaign link hold entities that may hold it) at the next cycle,
+  // on the sim's own thread; at once while the sim does not run.
+  void Retire(SimBaseClass* object);
   void AddWithoutCampaign(SimBaseClass* object);
   void RemoveWithoutCampaign(SimBaseClass* object);
 
@@ -175,11 +182,14 @@ class SimDriverClass {
   void UpdateATC();
   void ServeExitRequests();
   bool Quiet() const;
+  void CleanupRetired();
 
   std::atomic<SimMoverClass*> playerEntity_{nullptr};
   uint32_t lastMainThreadUpdate_ = 0;
   uint32_t lastTimingMessage_ = 0;
   uint32_t lastViewpointUpdate_ = 0;
+  std::mutex retiredLock_;
+  std::vector<VuScopedReference> retired_;
 };
 
 extern SimDriverClass SimDriver;

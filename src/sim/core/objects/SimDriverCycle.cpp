@@ -59,6 +59,7 @@ bool InCockpit(int viewMode) { return viewMode >= 1 && viewMode <= 5; }
 }  // namespace
 
 void SimDriverClass::Cycle() {
+  CleanupRetired();
   const VU_TIME now = vuxGameTime.load();
   // Game time that went backwards (a new game) starts the count again.
   if (static_cast<int32_t>(lastCycleTime - now) > 0 || restartCycleClock.exchange(false)) lastCycleTime = now;
