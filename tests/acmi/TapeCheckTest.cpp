@@ -105,3 +105,17 @@ TEST_F(TapeCheckTest, TheReportNamesTheFault) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TapeCheck, AcceptsATapeTheOutsideWriterMade) {
+  const TempFolder folder;
+  testsupport::RunTool(acmitest::Reader() + "tape-fixture " + (folder / "hand.vhs"));
+  const std::vector<uint8_t> tape = testsupport::ReadBytes(folder / "hand.vhs");
+  const TapeCheckResult result = CheckTape(tape.data(), tape.size());
+  EXPECT_TRUE(result.Valid());
+  EXPECT_TRUE(result.hasTextEvents);
+  EXPECT_EQ(result.callsignCount, 2);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@ record tables alone, for checking the program's recorder and import from outside
   acmi_reader.py flt FILE            the recording's records as JSON (fails on a malformed file)
   acmi_reader.py tape FILE           the tape's tables as JSON after checking its invariants
   acmi_reader.py fixture NAME FILE   writes a hand-made recording (names: small, cut, badtype)
+  acmi_reader.py tape-fixture FILE   writes a hand-made tape
 """
 import json
 import struct
@@ -259,6 +260,34 @@ def small_fixture():
     return r
 
 
+def tape_fixture():
+    """A tape made by hand: one aircraft with two chained positions and one switch event, one
+    feature, one tracer, no feature events, one text event and a callsign table of two entries."""
+    n_ent, n_feat, n_pos, n_evt, n_gen, n_fevt, n_text = 1, 1, 3, 1, 1, 0, 1
+    off_ent = 80
+    off_feat = off_ent + 36 * n_ent
+    off_pos = off_feat + 36 * n_feat
+    off_evt = off_pos + 57 * n_pos
+    off_gen = off_evt + 57 * n_evt
+    off_end = off_gen + 65 * n_gen
+    off_fevt = off_end + 8 * n_gen
+    off_text = off_fevt + 16 * n_fevt
+    out = HEADER.pack(0x5045, 3, off_text, n_ent, n_feat, off_ent, off_feat, n_pos, off_pos, off_evt, off_gen,
+                      off_end, off_text, off_fevt, n_gen, n_evt, n_text, n_fevt, 1.0, 2.0, 0.0)
+    out += ENTITY.pack(1, 100, 1, 4, off_pos, off_evt)
+    out += FEATURE.pack(2, 300, 2, -1, 0, 0, off_pos + 57)
+    bits = lambda f: struct.unpack("<I", struct.pack("<f", f))[0]
+    out += CHAIN.pack(1.0, 0, bits(1.0), bits(2.0), bits(-3.0), 0.1, 0.2, 0.3, -1, off_pos + 114, 0)
+    out += CHAIN.pack(1.0, 0, bits(5.0), bits(6.0), bits(0.0), 0.0, 0.0, 0.0, -1, 0, 0)
+    out += CHAIN.pack(3.0, 0, bits(4.0), bits(5.0), bits(-6.0), 0.1, 0.2, 0.3, 0, 0, off_pos)
+    out += CHAIN.pack(1.5, 1, 4, 1, 0, 0.0, 0.0, 0.0, 0, 0, 0)
+    out += GENERAL.pack(4, 0, 2.0, 4.5, 0, 0, 0, 0.0, 1.0, 2.0, 3.0, 100.0, 0.0, 0.0)
+    out += struct.pack("<fi", 4.5, 0)
+    out += struct.pack("<i", 3600000) + b"00:00".ljust(20, b"\0") + b"Viper 1-1 - fired".ljust(100, b"\0")
+    out += struct.pack("<i", 2) + bytes(20) + b"Viper 1-1".ljust(16, b"\0") + struct.pack("<i", 2)
+    return out
+
+
 def main():
     if len(sys.argv) < 3:
         fail(__doc__)
@@ -267,6 +296,8 @@ def main():
         print(json.dumps(decode_flt(open(path, "rb").read())))
     elif command == "tape":
         print(json.dumps(decode_tape(open(path, "rb").read())))
+    elif command == "tape-fixture":
+        open(path, "wb").write(tape_fixture())
     elif command == "fixture":
         name = sys.argv[2]
         data = small_fixture()
