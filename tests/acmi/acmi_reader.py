@@ -119,6 +119,8 @@ def walk_chain(records_by_offset, first, table_offset, count):
         rec = records_by_offset[offset]
         check(rec["previous"] == previous, "previous link of %d is %d, not %d" % (offset, rec["previous"], previous))
         if chain:
+            # Recording order: what linking each entity's records in one walk of the table gives.
+            check(offset > chain[-1], "chain goes back in the table at %d" % offset)
             check(rec["time"] >= records_by_offset[chain[-1]]["time"], "chain goes back in time at %d" % offset)
         chain.append(offset)
         check(len(chain) <= count, "chain loops")

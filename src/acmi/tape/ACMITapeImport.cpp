@@ -44,6 +44,11 @@ std::vector<uint8_t> ReadWhole(const std::string& path, bool& opened) {
   const platform::fs::UniqueFile file = platform::fs::OpenUniqueFile(path, "rb");
   opened = file != nullptr;
   if (!opened) return bytes;
+  if (std::fseek(file.get(), 0, SEEK_END) == 0) {
+    const long size = std::ftell(file.get());
+    if (size > 0) bytes.reserve(static_cast<size_t>(size));
+    std::rewind(file.get());
+  }
   uint8_t chunk[1 << 16];
   size_t got = 0;
   while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
@@ -64,6 +69,7 @@ ACMITape::ReadEnd ACMITape::ReadRecording(const std::string& recordingPath) {
 }
 
 ACMITape::ReadEnd ACMITape::ParseRecords(const uint8_t* data, size_t size) {
+  positions_.reserve(size / FlightRecordSize(kFlightAircraftPosition));
   size_t at = 0;
   while (at < size) {
     size_t used = 0;
