@@ -85,6 +85,19 @@ TEST_F(ACMITapeImportTest, ARecordingCutShortKeepsItsCompleteRecords) {
   }
 }
 
+// The one pass by uid links every chain as a walk of the whole list per entity would.
+TEST_F(ACMITapeImportTest, TheLinksAreThoseOfAWalkPerEntity) {
+  for (const char* fixture : {"small", "cut", "badtype"}) {
+    const std::string recording = Fixture(fixture);
+    const std::string kept = Path("kept.flt");
+    std::filesystem::copy_file(recording, kept, std::filesystem::copy_options::overwrite_existing);
+    ACMITape::Import(recording, Tape());
+    const std::string linked = testsupport::RunTool(acmitest::Reader() + "links " + kept + " " + Tape());
+    EXPECT_GT(std::stoi(linked), 0) << fixture;
+    std::filesystem::remove(Tape());
+  }
+}
+
 TEST_F(ACMITapeImportTest, ACallsignCountBeyondTheBytesIsADamagedRecord) {
   const std::string recording = Path("acmi0000.flt");
   std::vector<uint8_t> bytes = {11, 0, 0, 0, 0};

@@ -6,6 +6,7 @@ record tables alone, for checking the program's recorder and import from outside
   acmi_reader.py tape FILE           the tape's tables as JSON after checking its invariants
   acmi_reader.py fixture NAME FILE   writes a hand-made recording (names: small, cut, badtype)
   acmi_reader.py tape-fixture FILE   writes a hand-made tape
+  acmi_reader.py links FLT TAPE      checks the tape's links against a walk per entity of the recording
 """
 import json
 import struct
@@ -220,6 +221,82 @@ def decode_tape(data):
             "callsigns": callsigns}
 
 
+def walked_links(records, off_pos, off_evt):
+    """The chains as walking the whole list once per entity, then once per feature, links them:
+    (next, previous) of every position and entity event, and each entity's and feature's first."""
+    positions = [r for r in records if r["type"] in POSITION_TYPES or r["type"] == 2]
+    events = [r for r in records if r["type"] in (7, 8)]
+    entity_uids, feature_uids = [], []
+    for r in positions:
+        group = feature_uids if r["type"] == 2 else entity_uids
+        if r["uid"] not in group:
+            group.append(r["uid"])
+    pos_links = [[0, 0] for _ in positions]
+    evt_links = [[0, 0] for _ in events]
+    firsts = {}
+
+    def walk(nodes, links, table, uid):
+        first, last = 0, None
+        for j, node in enumerate(nodes):
+            if node["uid"] != uid:
+                continue
+            offset = table + 57 * j
+            if last is None:
+                first = offset
+                links[j][1] = 0
+            else:
+                links[last][0] = offset
+                links[j][1] = table + 57 * last
+            links[j][0] = 0
+            last = j
+        return first
+
+    for uid in entity_uids:
+        firsts[("entity", uid)] = (walk(positions, pos_links, off_pos, uid), walk(events, evt_links, off_evt, uid))
+    for uid in feature_uids:
+        firsts[("feature", uid)] = walk(positions, pos_links, off_pos, uid)
+    return pos_links, evt_links, firsts
+
+
+def compare_links(flt_path, tape_path):
+    records = decode_flt_prefix(open(flt_path, "rb").read())
+    tape = decode_tape(open(tape_path, "rb").read())
+    off_pos = tape["positions"][0]["offset"] if tape["positions"] else 0
+    off_evt = tape["events"][0]["offset"] if tape["events"] else 0
+    pos_links, evt_links, firsts = walked_links(records, off_pos, off_evt)
+    check([[p["next"], p["previous"]] for p in tape["positions"]] == pos_links, "position links differ from the walk")
+    check([[e["next"], e["previous"]] for e in tape["events"]] == evt_links, "event links differ from the walk")
+    for e in tape["entities"]:
+        check((e["firstPosition"], e["firstEvent"]) == firsts[("entity", e["uid"])], "firsts of %d" % e["uid"])
+    for f in tape["features"]:
+        check(f["firstPosition"] == firsts[("feature", f["uid"])], "first of feature %d" % f["uid"])
+    return len(pos_links) + len(evt_links)
+
+
+def decode_flt_prefix(data):
+    """The complete records of a recording, up to where it is cut short."""
+    good = len(data)
+    while good > 0:
+        try:
+            return decode_flt_quiet(data[:good])
+        except ValueError:
+            good -= 1
+    return []
+
+
+def decode_flt_quiet(data):
+    global fail
+    saved = fail
+
+    def raise_instead(message):
+        raise ValueError(message)
+    fail = raise_instead
+    try:
+        return decode_flt(data)
+    finally:
+        fail = saved
+
+
 def rec_header(rtype, time):
     return struct.pack("<Bf", rtype, time)
 
@@ -298,6 +375,8 @@ def main():
         print(json.dumps(decode_flt(open(path, "rb").read())))
     elif command == "tape":
         print(json.dumps(decode_tape(open(path, "rb").read())))
+    elif command == "links":
+        print(compare_links(sys.argv[2], path))
     elif command == "tape-fixture":
         open(path, "wb").write(tape_fixture())
     elif command == "fixture":

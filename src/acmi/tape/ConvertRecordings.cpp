@@ -64,6 +64,7 @@ std::string NextTapeName(const std::string& folder, const std::string& date) {
 void ConvertRecordingsToTapes(bool showProgress) {
   const std::string date = Today();
   const std::string folder = gFolders.acmibin;
+  if (folder.empty()) return;  // no theater applied: no recording folder
   const std::vector<std::string> names = RecordingNames(folder);
   const int count = static_cast<int>(names.size());
   for (int i = 0; i < count; ++i) {
