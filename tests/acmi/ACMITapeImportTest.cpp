@@ -10,6 +10,7 @@
 #include "AcmiTestSupport.h"
 #include "acmi/tape/ACMITape.h"
 #include "acmi/tape/TapeCheck.h"
+#include "ui/screens/comms/CommsChat.h"
 
 namespace {
 
@@ -140,6 +141,27 @@ TEST_F(ACMITapeImportTest, TheDaysTapesAreNumberedFromOne) {
   std::strftime(today, sizeof today, "%Y-%m-%d", std::localtime(&now));
   EXPECT_EQ(names, (std::vector<std::string>{std::string("TAPE_") + today + "_0001.vhs",
                                              std::string("TAPE_") + today + "_0002.vhs"}));
+}
+
+TEST_F(ACMITapeImportTest, TheChatCommandStartsStopsAndConverts) {
+  ChatHooks hooks;
+  AddRecorderChatHooks(hooks);
+  hooks.recorder(1);
+  EXPECT_TRUE(gACMIRec.IsRecording());
+  hooks.recorder(1);  // already recording: nothing
+  hooks.recorder(0);
+  EXPECT_FALSE(gACMIRec.IsRecording());
+  hooks.recorder(1);
+  hooks.recorder(2);  // stops, then converts both recordings
+  EXPECT_FALSE(gACMIRec.IsRecording());
+  int tapes = 0, recordings = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
+    const std::string name = entry.path().filename().string();
+    tapes += name.ends_with(".vhs") ? 1 : 0;
+    recordings += name.ends_with(".flt") ? 1 : 0;
+  }
+  EXPECT_EQ(tapes, 2);
+  EXPECT_EQ(recordings, 0);
 }
 
 TEST_F(ACMITapeImportTest, AFailedTapeWriteKeepsTheRecording) {

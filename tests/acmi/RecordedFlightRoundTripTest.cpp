@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -71,6 +72,14 @@ TEST_F(RecordedFlightTest, ThePositionsReadBackAreTheFlightsTruth) {
     a->Exec();
   }
   gACMIRec.StopRecording();
+  // The opening snapshot: the time mark, the player's position, one record per switch and DOF.
+  const std::string kept = folder_ / "kept.flt";
+  std::filesystem::copy_file(recording, kept);
+  const int snapshot = 2 + a->SwitchCount() + a->DOFCount();
+  EXPECT_EQ(acmitest::AskFlt(kept, "[x['type'] for x in r[:" + std::to_string(snapshot) + "]]"),
+            acmitest::AskFlt(kept, "[11, 3] + [7] * " + std::to_string(a->SwitchCount()) + " + [8] * " +
+                                       std::to_string(a->DOFCount())));
+  EXPECT_EQ(acmitest::AskFlt(kept, "round(r[1]['time'], 3), r[1]['uid'], r[1]['radarTarget']"), "100.0 1 -1");
   const std::string tape = folder_ / "flight.vhs";
   ASSERT_EQ(ACMITape::Import(recording, tape), 1);
   // The player's aircraft: each position's time, place and angles, one per line.

@@ -15,7 +15,7 @@
 namespace {
 
 template <class Record>
-void ReadTable(const uint8_t* data, size_t size, int32_t offset, int32_t count, size_t recordSize) {
+void ReadTable(const uint8_t* data, int32_t offset, int32_t count, size_t recordSize) {
   for (int32_t i = 0; i < count; ++i) {
     platform::ByteReader in(data + offset + static_cast<size_t>(i) * recordSize, recordSize);
     Record record;
@@ -27,16 +27,16 @@ void ReadAcceptedTape(const uint8_t* data, size_t size) {
   const TapeCheckResult result = CheckTape(data, size);
   if (!result.Valid()) return;
   const TapeHeader& h = result.header;
-  ReadTable<TapeEntityRecord>(data, size, h.entityOffset, h.entityCount, kTapeEntitySize);
-  ReadTable<TapeFeatureRecord>(data, size, h.featureOffset, h.featureCount, kTapeFeatureSize);
-  ReadTable<TapeChainRecord>(data, size, h.positionOffset, h.positionCount, kTapeChainSize);
-  ReadTable<TapeChainRecord>(data, size, h.entityEventOffset, h.entityEventCount, kTapeChainSize);
-  ReadTable<TapeGeneralEvent>(data, size, h.generalEventOffset, h.generalEventCount, kTapeGeneralEventSize);
-  ReadTable<TapeEndIndexEntry>(data, size, h.endIndexOffset, h.generalEventCount, kTapeEndIndexSize);
-  ReadTable<TapeFeatureEvent>(data, size, h.featureEventOffset, h.featureEventCount, kTapeFeatureEventSize);
-  if (result.hasTextEvents) ReadTable<TapeTextEvent>(data, size, h.textEventOffset, h.textEventCount, kTapeTextEventSize);
+  ReadTable<TapeEntityRecord>(data, h.entityOffset, h.entityCount, kTapeEntitySize);
+  ReadTable<TapeFeatureRecord>(data, h.featureOffset, h.featureCount, kTapeFeatureSize);
+  ReadTable<TapeChainRecord>(data, h.positionOffset, h.positionCount, kTapeChainSize);
+  ReadTable<TapeChainRecord>(data, h.entityEventOffset, h.entityEventCount, kTapeChainSize);
+  ReadTable<TapeGeneralEvent>(data, h.generalEventOffset, h.generalEventCount, kTapeGeneralEventSize);
+  ReadTable<TapeEndIndexEntry>(data, h.endIndexOffset, h.generalEventCount, kTapeEndIndexSize);
+  ReadTable<TapeFeatureEvent>(data, h.featureEventOffset, h.featureEventCount, kTapeFeatureEventSize);
+  if (result.hasTextEvents) ReadTable<TapeTextEvent>(data, h.textEventOffset, h.textEventCount, kTapeTextEventSize);
   if (result.hasCallsigns) {
-    ReadTable<FlightCallsignEntry>(data, size, static_cast<int32_t>(result.callsignOffset), result.callsignCount,
+    ReadTable<FlightCallsignEntry>(data, static_cast<int32_t>(result.callsignOffset), result.callsignCount,
                                    kFlightCallsignEntrySize);
   }
 }
