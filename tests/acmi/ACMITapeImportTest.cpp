@@ -99,6 +99,24 @@ TEST_F(ACMITapeImportTest, TheLinksAreThoseOfAWalkPerEntity) {
   }
 }
 
+// A recording larger than the import's read pieces, its records running on across them.
+TEST_F(ACMITapeImportTest, ALongRecordingIsReadWhole) {
+  gACMIRec.StartRecording();
+  const std::string recording = platform::fs::NativePath(gACMIRec.FileName());
+  for (int i = 0; i < 40000; ++i) {
+    FlightAircraftRecord record;
+    record.position.header.time = static_cast<float>(i) * 0.25f;
+    record.position.uid = gACMIRec.AddEntity(static_cast<uint32_t>(i % 3), 1, nullptr, 0);
+    record.position.x = static_cast<float>(i);
+    gACMIRec.RecordAircraftPosition(record);
+  }
+  gACMIRec.StopRecording();
+  EXPECT_EQ(ACMITape::Import(recording, Tape()), 1);
+  EXPECT_EQ(AskTape(Tape(), "t['header']['positions'], [len(e['positions']) for e in t['entities']], "
+                            "t['positions'][-1]['x'], t['header']['totalTime']"),
+            "40000 [13334, 13333, 13333] 39999.0 9999.75");
+}
+
 TEST_F(ACMITapeImportTest, ACallsignCountBeyondTheBytesIsADamagedRecord) {
   const std::string recording = Path("acmi0000.flt");
   std::vector<uint8_t> bytes = {11, 0, 0, 0, 0};

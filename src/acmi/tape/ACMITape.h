@@ -59,8 +59,9 @@ class ACMITape {
   const std::vector<PositionNode>& Positions() const { return positions_; }
 
  private:
-  ReadEnd ParseRecords(const uint8_t* data, size_t size);
-  bool ParseRecord(const uint8_t* data, size_t size, size_t& used);
+  enum class Step { parsed, needMore, bad };
+  ReadEnd ParseRecords(FILE* file, uint64_t fileSize);
+  Step ParseRecord(const uint8_t* data, size_t available, uint64_t fileLeft, size_t& used);
   void AddPosition(int type, const FlightPositionRecord& record, int32_t radarUid);
   void AddFeature(const FlightFeatureRecord& record);
   void NoteTime(float time);

@@ -1,5 +1,6 @@
 // ACMITape: reading a recording into the working lists.
 #include <bit>
+#include <cstring>
 #include <vector>
 
 #include "acmi/tape/ACMITape.h"
@@ -39,56 +40,65 @@ TapeChainRecord PositionOf(float time, float x, float y, float z, float yaw, flo
   return record;
 }
 
-std::vector<uint8_t> ReadWhole(const std::string& path, bool& opened) {
-  std::vector<uint8_t> bytes;
-  const platform::fs::UniqueFile file = platform::fs::OpenUniqueFile(path, "rb");
-  opened = file != nullptr;
-  if (!opened) return bytes;
-  if (std::fseek(file.get(), 0, SEEK_END) == 0) {
-    const long size = std::ftell(file.get());
-    if (size > 0) bytes.reserve(static_cast<size_t>(size));
-    std::rewind(file.get());
-  }
-  uint8_t chunk[1 << 16];
-  size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-  return bytes;
+constexpr size_t kReadChunk = 1 << 20;
+
+uint64_t FileSize(FILE* file) {
+  if (std::fseek(file, 0, SEEK_END) != 0) return 0;
+  const long size = std::ftell(file);
+  std::rewind(file);
+  return size > 0 ? static_cast<uint64_t>(size) : 0;
 }
 
 }  // namespace
 
 ACMITape::ReadEnd ACMITape::ReadRecording(const std::string& recordingPath) {
-  bool opened = false;
-  const std::vector<uint8_t> bytes = ReadWhole(recordingPath, opened);
-  if (!opened) {
+  const platform::fs::UniqueFile file = platform::fs::OpenUniqueFile(recordingPath, "rb");
+  if (file == nullptr) {
     MonoPrint("Error opening acmi flight file");
     return ReadEnd::notOpened;
   }
   MonoPrint("ACMITape Import: Reading Raw Data ....\n");
-  return ParseRecords(bytes.data(), bytes.size());
-}
-
-ACMITape::ReadEnd ACMITape::ParseRecords(const uint8_t* data, size_t size) {
-  positions_.reserve(size / FlightRecordSize(kFlightAircraftPosition));
-  size_t at = 0;
-  while (at < size) {
-    size_t used = 0;
-    if (!ParseRecord(data + at, size - at, used)) {
-      LogPrint(LogCat::general, LogLevel::warn,
-               "ACMITape Import: recording cut short at byte %zu of %zu: its complete records are kept\n", at, size);
-      return ReadEnd::cutShort;
-    }
-    at += used;
+  const ReadEnd end = ParseRecords(file.get(), FileSize(file.get()));
+  if (end == ReadEnd::cutShort) {
+    LogPrint(LogCat::general, LogLevel::warn, "ACMITape Import: %s was cut short: its complete records are kept\n",
+             recordingPath.c_str());
   }
-  return ReadEnd::complete;
+  return end;
 }
 
-// One record at data; false when it is cut short, of an unknown type, or a callsign list whose
-// count the bytes left cannot hold.
-bool ACMITape::ParseRecord(const uint8_t* data, size_t size, size_t& used) {
+// The records in pieces of the file; a piece's last record, when it runs on, waits for the next.
+ACMITape::ReadEnd ACMITape::ParseRecords(FILE* file, uint64_t fileSize) {
+  positions_.reserve(static_cast<size_t>(fileSize / FlightRecordSize(kFlightGenericPosition)));
+  std::vector<uint8_t> buffer(kReadChunk);
+  size_t begin = 0, end = 0;
+  uint64_t consumed = 0;
+  for (;;) {
+    while (begin < end) {
+      size_t used = 0;
+      const Step step = ParseRecord(buffer.data() + begin, end - begin, fileSize - consumed, used);
+      if (step == Step::bad) return ReadEnd::cutShort;
+      if (step == Step::needMore) break;
+      begin += used;
+      consumed += used;
+    }
+    if (consumed >= fileSize) return ReadEnd::complete;
+    std::memmove(buffer.data(), buffer.data() + begin, end - begin);
+    end -= begin;
+    begin = 0;
+    if (end == buffer.size()) buffer.resize(buffer.size() * 2);
+    const size_t got = std::fread(buffer.data() + end, 1, buffer.size() - end, file);
+    if (got == 0) return ReadEnd::cutShort;
+    end += got;
+  }
+}
+
+// One record at data, of which `available` bytes are read and `fileLeft` are left in the file: bad
+// when it is cut short, of an unknown type, or a callsign list whose count the file cannot hold.
+ACMITape::Step ACMITape::ParseRecord(const uint8_t* data, size_t available, uint64_t fileLeft, size_t& used) {
   const int type = data[0];
   used = FlightRecordSize(type);
-  if (used == 0 || used > size) return false;
+  if (used == 0 || used > fileLeft) return Step::bad;
+  if (used > available) return Step::needMore;
   FlightRecordHeader header;
   Decode(header, data, used);
   const float time = header.time;
@@ -168,7 +178,7 @@ bool ACMITape::ParseRecord(const uint8_t* data, size_t size, size_t& used) {
     }
     case kFlightTimeMark:
       timeOrigin_ = time;
-      return true;
+      return Step::parsed;
     case kFlightFeatureStatus: {
       FlightFeatureStatusRecord record;
       Decode(record, data, used);
@@ -182,8 +192,9 @@ bool ACMITape::ParseRecord(const uint8_t* data, size_t size, size_t& used) {
     case kFlightCallsigns: {
       FlightCallsignListHead head;
       Decode(head, data, used);
-      const size_t left = size - used;
-      if (head.count < 0 || static_cast<size_t>(head.count) > left / kFlightCallsignEntrySize) return false;
+      const uint64_t left = fileLeft - used;
+      if (head.count < 0 || static_cast<uint64_t>(head.count) > left / kFlightCallsignEntrySize) return Step::bad;
+      if (used + static_cast<size_t>(head.count) * kFlightCallsignEntrySize > available) return Step::needMore;
       std::vector<FlightCallsignEntry> entries(static_cast<size_t>(head.count));
       for (FlightCallsignEntry& entry : entries) {
         Decode(entry, data + used, kFlightCallsignEntrySize);
@@ -192,10 +203,10 @@ bool ACMITape::ParseRecord(const uint8_t* data, size_t size, size_t& used) {
       callsigns_ = std::move(entries);
       break;
     }
-    default: return false;
+    default: return Step::bad;
   }
   NoteTime(time);
-  return true;
+  return Step::parsed;
 }
 
 void ACMITape::NoteTime(float time) {

@@ -73,13 +73,13 @@ void ACMITape::MakeTables() {
   UidIndex entities, features;
   for (const PositionNode& node : positions_) {
     if ((node.flags & kTapeFeature) != 0) {
-      if (!features.emplace(node.uid, static_cast<int32_t>(features_.size())).second) continue;
+      if (!features.try_emplace(node.uid, static_cast<int32_t>(features_.size())).second) continue;
       TapeFeatureRecord& feature = features_.emplace_back();
       feature.uid = node.uid, feature.type = node.type, feature.flags = node.flags;
       feature.slot = node.slot, feature.neighbourFlags = node.neighbourFlags;
       featureLeadUids_.push_back(node.leadUid);
     } else {
-      if (!entities.emplace(node.uid, static_cast<int32_t>(entities_.size())).second) continue;
+      if (!entities.try_emplace(node.uid, static_cast<int32_t>(entities_.size())).second) continue;
       TapeEntityRecord& entity = entities_.emplace_back();
       entity.uid = node.uid, entity.type = node.type, entity.flags = node.flags;
     }
