@@ -142,8 +142,10 @@ void RecordEffect(const SimRecordedEffect& r) {
   gACMIRec.RecordEffectEvent(record);
 }
 
+// Also during the opening snapshot, before the recorder reports itself recording; without a file
+// the writer does nothing.
 void RecordStatus(SimBaseClass* feature, int oldStatus, int newStatus) {
-  if (feature == nullptr || !gACMIRec.IsRecording()) return;
+  if (feature == nullptr) return;
   FlightFeatureStatusRecord record;
   record.header.time = RecordTime();
   record.uid = FeatureUid(feature->Id().Key());
