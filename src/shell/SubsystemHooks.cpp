@@ -75,6 +75,7 @@
 #include "shell/CloudDrawableHooks.h"
 #include "shell/DogfightSimHooks.h"
 #include "shell/GameLayerHooks.h"
+#include "shell/RecorderHooks.h"
 #include "shell/TrailHooks.h"
 #include "sim/ai/atc/ATCBrain.h"
 #include "sim/ai/atc/ATCBrainHooks.h"
@@ -291,6 +292,7 @@ void RegisterSimHooks() {
   hooks.noteFlightStart = &RestartEvaluationClock;
   hooks.trainingMission = &IsTrainingMission;
   AddTrailSimHooks(hooks);
+  AddRecorderSimHooks(hooks);
   SetSimHooks(hooks);
 }
 
@@ -310,6 +312,7 @@ void RegisterAircraftHooks() {
   };
   hooks.pilotName = [] { return static_cast<const char*>(LogBook.Name); };
   AddAircraftHookAnswers(hooks);
+  AddRecorderAircraftHooks(hooks);
   SetAircraftHooks(hooks);
 }
 
@@ -532,6 +535,7 @@ void RegisterChatHooks() {
   hooks.toggleBounds = [] { DrawableBSP::drawBounds = !DrawableBSP::drawBounds; };
   hooks.timingReportInterval = &SetCampaignTimingReportInterval;
   hooks.deactivationCount = &C_UnitViewManager::SetDeactivationCount;
+  AddRecorderChatHooks(hooks);
   SetChatHooks(hooks);
 }
 
@@ -732,6 +736,7 @@ void RegisterSimFeatureHooks() {
     std::copy(values, values + 6, box);
     return true;
   };
+  AddRecorderFeatureHooks(hooks);
   SetSimFeatureHooks(hooks);
 }
 
@@ -794,6 +799,7 @@ void RegisterAllHooks() {
   RegisterTaskingManagers();
   RegisterCountdownScreenHooks();
   RegisterChatHooks();
+  RegisterTapeEventSource();
   RegisterUnitViewHooks();
   RegisterCampaignPlanningHooks();
   RegisterMissionEvaluationHooks();

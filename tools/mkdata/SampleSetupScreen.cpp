@@ -239,6 +239,8 @@ constexpr Line kTexts[] = {
     {197, "Keyboard"}, {661, "Axis Detection"},
     {14, "Button"}, {17, "No description"}, {18, "Unassigned"}, {229, "Load a key file"}, {230, "Save the keys as"},
     {242, "Note"}, {243, "Key File"}, {322, "Ctrl"}, {323, "Shift"}, {324, "Alt"},
+    // The tape viewer's refusal of a tape (its title is 243).
+    {635, "This tape was made by an older version and cannot be played."}, {636, "Tape version %d cannot be played."},
     {330, "Apps"}, {331, "At"}, {332, "AX"}, {333, "Backspace"}, {334, "Caps Lock"}, {335, "Circumflex"},
     {336, "Convert"}, {337, "Delete"}, {338, "Down"}, {339, "End"}, {340, "Esc"}, {341, "F1"}, {342, "F10"},
     {343, "F11"}, {344, "F12"}, {345, "F13"}, {346, "F14"}, {347, "F15"}, {348, "F2"}, {349, "F3"}, {350, "F4"},

@@ -93,9 +93,7 @@ void AircraftClass::Cleanup() {
   const bool hadAirframe = theAirframe != nullptr;
   theAirframe.reset();
   mFaults.reset();
-  if (hadAirframe && IsPlayerVehicle(this)) {
-    NotBuiltYet("ACMIEntityTable release");
-  }
+  // The recorder's entity table keeps ids only: nothing of it points at the aircraft it leaves.
   Sms.reset();
   FCC.reset();
   if (hadAirframe && GetCampaignObject() != nullptr) NotBuiltYet("FlightClass component slot release");

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "acmi/recorder/ACMIRecorder.h"
 #include "app/ConfigVars.h"
 #include "app/log/NotBuiltYet.h"
 #include "campaign/files/CampaignText.h"
@@ -205,7 +206,10 @@ void DrawRecording(RenderOTW* r, OTWDriverClass& driver, uint32_t now) {
   if (!RecordingIndicatorShown(mode, recording, now, driver.recorderStarted, driver.recorderStopped)) return;
   r->SetColor(mode == 1 ? kTextRed : kRecordingColour);
   r->TextTopCentre(0.0f, 0.95f, OTWDriverClass::cameraNames[15]);
-  // The recorder does not report how full it is yet: the fill line stays empty.
+  // The recorder's meter: its first fill-level characters marked, and as many "+" drawn below.
+  const int filled = std::clamp(gACMIRec.GetTapePercent(), 0, ACMIRecorder::kMeterLength);
+  std::memset(gACMIMeterText, '+', static_cast<size_t>(filled));
+  if (filled > 0) r->TextTopCentre(0.0f, 0.92f, std::string(static_cast<size_t>(filled), '+').c_str());
 }
 
 void DrawDogfightBox(RenderOTW* r, OTWDriverClass& driver, int flags) {

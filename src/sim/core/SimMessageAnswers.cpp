@@ -118,6 +118,13 @@ void AddSimDisplayMessageHooks(DisplayMessageHooks& display) {
   display.playSfxAt = [](int id, float x, float y, float z) { simhook::PlaySfxAt(id, x, y, z); };
   display.recording = [] { return simhook::Recording(); };
   display.recordingTimeOffset = [] { return simhook::RecordingTimeOffset(); };
+  display.recordEffect = [](float time, float x, float y, float z, int type, float life, float scale) {
+    SimRecordedEffect record;
+    record.time = time, record.type = type;
+    record.x = x, record.y = y, record.z = z;
+    record.timeToLive = life, record.scale = scale;
+    simhook::RecordEffect(record);
+  };
 }
 
 void RegisterSimDisplayMessageHooks() {

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <string>
 
+#include "acmi/recorder/ACMIRecorder.h"
+#include "acmi/tape/ACMITape.h"
 #include "app/CommandLine.h"
 #include "app/ConfigVars.h"
 #include "app/DisplayConfig.h"
@@ -255,6 +257,7 @@ void SimStartLoop(platform::Event& quit) {
 }
 
 bool EnterSimFromStartLoop() {
+  gACMIRec.SetTimeOffset(0.0f);
   simhook::SilenceRadioVoices();
   TimeOfDayCleanup();
   TimeOfDaySetup((gFolders.theater + "\\weather").c_str());
@@ -316,6 +319,8 @@ bool EnterSimFromStartLoop() {
   simhook::SetTactileByte(kTactileByte13, 0);
   VortanEntity* campaign = vehicle->GetCampaignObject();
   gPlayerCampId = campaign != nullptr ? campaign->GetCampID() : 0;
+  // "-file": the recorder starts with the player in his vehicle.
+  if (gCommandLine.acmiToggleRequest) SimDriver.acmiToggleRequest = 1;
   FrameRateLogOpen();
   return true;
 }
@@ -330,6 +335,7 @@ void LeaveSimFromStartLoop(bool afterFailedEntry) {
   }
   if (simhook::Recording()) simhook::StopRecording();
   simhook::StopAllSfx();
+  ConvertRecordingsToTapes(true);
   LogPrint(LogCat::general, LogLevel::notice, "Detaching the player...\n");
   GameManager.DetachPlayer(gPlayerCampId);
   if (VortanSessionEntity* local = LocalSession()) local->ClearCameras();

@@ -110,6 +110,10 @@ void RecordFeature(const SimRecordedFeature& record) {
   CallHook(gHooks.recordFeature, "ACMIRecorder::FeaturePositionRecord", record);
 }
 void RecordEffect(const SimRecordedEffect& record) { CallHook(gHooks.recordEffect, "ACMIRecorder effect records", record); }
+void RecordDOF(float time, int entityType, VuEntity* object, int number, float value, float previous) {
+  CallHook(gHooks.recordDOF, "ACMIRecorder::RecordDOF", time, entityType, object, number, value, previous);
+}
+void RecordTimeMark() { CallHook(gHooks.recordTimeMark, "ACMIRecorder::RecordTimeMark"); }
 bool BrainState(SimBaseClass* vehicle, bool* hasGroundTarget, int* mode) {
   return CallHookOr(false, gHooks.brainState, "DigitalBrain", vehicle, hasGroundTarget, mode);
 }

@@ -178,6 +178,9 @@ struct SimHooks {
   float (*recordingTimeOffset)() = nullptr;
   void (*recordFeature)(const SimRecordedFeature& record) = nullptr;   // ACMIRecorder::FeaturePositionRecord
   void (*recordEffect)(const SimRecordedEffect& record) = nullptr;     // ACMIRecorder effect records
+  // A degree of freedom's change (new and previous angle), and the recording's time mark.
+  void (*recordDOF)(float time, int entityType, VuEntity* object, int number, float value, float previous) = nullptr;
+  void (*recordTimeMark)() = nullptr;
 
   // The AI: the state of a vehicle's brain (false without a brain; else whether it has a ground
   // target and its current mode, lower more urgent), the minimum abort range of a threat for an
@@ -291,6 +294,8 @@ void RecordSwitch(float time, int entityType, VuEntity* object, int number, int 
 float RecordingTimeOffset();
 void RecordFeature(const SimRecordedFeature& record);
 void RecordEffect(const SimRecordedEffect& record);
+void RecordDOF(float time, int entityType, VuEntity* object, int number, float value, float previous);
+void RecordTimeMark();
 bool BrainState(SimBaseClass* vehicle, bool* hasGroundTarget, int* mode);
 float MinimumAbortRange(SimBaseClass* asker, VuEntity* threat);
 void RunAtcBrain(VuEntity* airbase);

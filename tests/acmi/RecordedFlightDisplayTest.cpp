@@ -1,0 +1,71 @@
+// The player's recording, on a real X display (Xvfb) with the sample installation: instant action
+// flown with "-file" records from the start; leaving the flight with Escape and E converts the
+// recording, so the recording folder then holds one dated tape that the outside reader accepts
+// and no recording.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AcmiTestSupport.h"
+#include "ProgramOnDisplay.h"
+#include "TempFolder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
+// The sample main screen's Instant Action button and the settings window's Fly button.
+constexpr int kInstantX = 72 + 120, kInstantY = 176 + 18;
+constexpr int kFlyX = 40 + 330 + 55, kFlyY = 110 + 292 + 12;
+
+std::vector<std::filesystem::path> FilesEndingIn(const std::string& folder, const std::string& suffix) {
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+      found.push_back(entry.path());
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+TEST(RecordedFlightDisplay, AFlightFlownWithFileLeavesOneTapeAndNoRecording) {
+  const TempFolder root;
+  const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
+  if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
+  testsupport::ProgramOnDisplay program(root.Path());
+  program.Start(server, std::string(kMenusLog) + " -file");
+  ASSERT_TRUE(program.WaitForMenus()) << program.Log();
+  program.Click(kInstantX, kInstantY);
+  std::this_thread::sleep_for(2s);
+  program.Click(kFlyX, kFlyY);
+  ASSERT_TRUE(WaitFor([&] { return program.LogHas("Attaching player to aircraft"); }, 120s)) << program.Log();
+  ASSERT_TRUE(WaitFor([&] { return !FilesEndingIn(program.Data(), ".flt").empty(); }, 60s)) << "a recording starts";
+  std::this_thread::sleep_for(10s);
+  program.Key("Escape");
+  std::this_thread::sleep_for(3s);
+  program.Key("e");
+  ASSERT_TRUE(WaitFor([&] { return program.LogHas("Importing ACMI tape 1 of 1"); }, 120s)) << program.Log();
+  ASSERT_TRUE(WaitFor([&] { return program.LogCount(kMenusUp) == 2; }, 120s)) << "the menus came back";
+  const std::vector<std::filesystem::path> tapes = FilesEndingIn(program.Data(), ".vhs");
+  ASSERT_EQ(tapes.size(), 1u);
+  char today[16];
+  const std::time_t now = std::time(nullptr);
+  std::strftime(today, sizeof today, "%Y-%m-%d", std::localtime(&now));
+  EXPECT_EQ(tapes[0].filename().string(), std::string("TAPE_") + today + "_0001.vhs");
+  EXPECT_TRUE(FilesEndingIn(program.Data(), ".flt").empty());
+  // The player's aircraft is in the tape with its positions, and the callsign list closed it.
+  EXPECT_EQ(acmitest::AskTape(tapes[0].string(),
+                              "any(e['flags'] == 4 and len(e['positions']) > 1 for e in t['entities']), "
+                              "t['callsigns'] is not None, t['header']['totalTime'] > 5"),
+            "True True True");
+  ASSERT_TRUE(program.Stop());
+}
