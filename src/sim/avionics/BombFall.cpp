@@ -62,7 +62,11 @@ BombFallResult PredictBombFall(const BombFallInput& in, const TerrainHeight& ter
   const double dt = in.step > 0.0f ? in.step : 0.05;
   double px = x, py = y, pz = z;
   bool stepped = false;
-  while (z < terrain(static_cast<float>(x), static_cast<float>(y)) && time < kBombFallLimit) {
+  const auto above = [&] {
+    if (in.ceilingBounds && z < in.ceiling) return true;
+    return z < terrain(static_cast<float>(x), static_cast<float>(y));
+  };
+  while (time < kBombFallLimit && above()) {
     px = x;
     py = y;
     pz = z;

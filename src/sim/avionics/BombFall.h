@@ -6,7 +6,8 @@
 // last two points. Drag is a constant horizontal deceleration of 140 ft/s^2 times the store's drag
 // factor, shared between the axes by the direction of the horizontal velocity.
 //
-// Cost: one terrain query per step (up to 2400 at the default 0.05 s step). No state.
+// Cost: one terrain query per step below the ceiling (every step without ceilingBounds; up to 2400
+// at the default 0.05 s step). No state.
 #include <functional>
 
 struct BombFallInput {
@@ -17,8 +18,11 @@ struct BombFallInput {
   float gravity = 32.177f;
   float drag = 0.0f;
   // The highest terrain of the area (z) the analytic jump may fall to, and whether to skip the jump.
+  // With ceilingBounds the ceiling is known to lie above all terrain the fall can meet, so the steps
+  // above it skip the terrain query.
   float ceiling = 0.0f;
   bool numericOnly = true;
+  bool ceilingBounds = false;
   float step = 0.05f;
   // Subtracted from the terrain height at the impact (feet).
   float groundMod = 0.0f;

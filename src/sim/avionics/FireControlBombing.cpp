@@ -63,8 +63,15 @@ bool OnGroundEntry(const SimTargetEntry* entry) { return entry != nullptr && Obj
 
 }  // namespace
 
+// The pickle the solutions read: the player's button while he flies the aircraft himself; the
+// AI's release request sets the latch directly.
+void FireControlComputer::SamplePickle() {
+  if (IsPlayer() && IsAirplane() && !IsAIFlown()) bombPickle = UserInputs.pickleButton == 1;
+}
+
 void FireControlComputer::AirGroundSolution() {
   if (owner_ == nullptr) return;
+  SamplePickle();
   switch (subMode_) {
     case CCIP: CcipSolution(); break;
     case CCRP: CcrpSolution(); break;

@@ -324,6 +324,7 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
   float OwnSpeed() const;
   float SlantToImpact() const;
   void ConsentToRelease();
+  void SamplePickle();
   bool WindDrift(float seconds, float* dx, float* dy) const;
   void TargetAngles(float x, float y, float z);
   bool GroundUnderBodyLine(float az, float el, float out[3]) const;

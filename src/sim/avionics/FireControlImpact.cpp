@@ -86,6 +86,7 @@ void FireControlComputer::PredictImpact() {
   in.gravity = in.drag >= kHighDragFactor ? kBombGravity * g_fHighDragGravFactor : kBombGravity;
   in.ceiling = simhook::AreaCeiling();
   in.numericOnly = g_bBombNumLoopOnly;
+  in.ceilingBounds = true;
   in.step = g_fBombTimeStep;
   in.groundMod = stores_->CurWeaponClass() == wcGun ? 0.0f : g_fGroundImpactMod;
   const BombFallResult fall = PredictBombFall(in, [](float x, float y) { return simhook::GroundLevel(x, y); });

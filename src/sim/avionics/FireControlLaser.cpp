@@ -135,6 +135,7 @@ void FireControlComputer::SlaveTargetingPod() {
 
 void FireControlComputer::LaserGuidedBombSolution() {
   if (owner_ == nullptr) return;
+  SamplePickle();
   SimTargetEntry* const startTarget = targetEntry;
   LaserPodClass* pod = FindLaserPod(owner_);
   SimSensor* radar = owner_->FindSensor(SimSensor::kRadar);
