@@ -14,6 +14,7 @@
 
 #include "AvionicsTestSupport.h"
 #include "ExternalTool.h"
+#include "LogCapture.h"
 #include "TempFolder.h"
 #include "app/ConfigVars.h"
 #include "app/PlayerOptions.h"
@@ -368,6 +369,19 @@ TEST_F(LaserModeTest, WithoutAPodTheModeOnlyClearsInRange) {
   EXPECT_FALSE(computer->postDrop);
   EXPECT_EQ(computer->impactTime, 123.0f);
   EXPECT_FALSE(computer->releaseConsent);
+}
+
+TEST_F(LaserModeTest, WithNoSlavePointTheWarningIsLoggedOnceAndTheOldPointStays) {
+  GivePod();
+  FlyAt(0.0f, 0.0f, 350.0f, 10000.0f);
+  aircraft->curWaypoint = nullptr;
+  computer->podTargetX = 12345.0f;
+  const LogCapture log;
+  for (int frame = 0; frame < 5; ++frame) Run();
+  EXPECT_EQ(log.Count("Warning:  Junk data for slave mode"), 1) << log.Text();
+  EXPECT_EQ(log.Count("Lgbfcc"), 1);
+  EXPECT_EQ(computer->podTargetX, 12345.0f);
+  EXPECT_FALSE(computer->inRange);
 }
 
 TEST_F(LaserModeTest, AtTwentyFiveThousandFeetTheLaserNeverFires) {

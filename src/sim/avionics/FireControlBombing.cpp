@@ -75,7 +75,11 @@ void FireControlComputer::AirGroundSolution() {
   switch (subMode_) {
     case CCIP: CcipSolution(); break;
     case CCRP: CcrpSolution(); break;
-    case LADD: AcquireTarget(); break;
+    case LADD:
+      // The loft cues' marker stands on the acquired target.
+      AcquireTarget();
+      TargetAngles(targetX, targetY, targetZ);
+      break;
     case DTOSS: DtosSolution(); break;
     case RCKT: RocketSolution(); break;
     case STRAF: StrafeSolution(); break;

@@ -340,6 +340,7 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
   void PodFollowAndDrop(LaserPodClass* pod, bool withinLimits);
   bool PodSlavePoint(float out[3]) const;
   void LaserTiming();
+  void WarnJunkSlaveData();
   void UpdateNavigation();
   void BuildEmitterList();
   void FreeEmitterList();
@@ -352,6 +353,7 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
   SimTargetEntry* targetEntry = nullptr;
   SimTargetEntry* targetList = nullptr;
   bool forcingNav_ = false;
+  bool slaveWarned_ = false;
 };
 
 // The crash report's record of the last master and sub mode the player's computer was asked for

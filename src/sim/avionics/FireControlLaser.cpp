@@ -97,8 +97,7 @@ void AimPod(LaserPodClass* pod, float x, float y, float z) {
 
 }  // namespace
 
-// The slave point: the FCC's ground target (when asked), the ground-map radar's cursor while the
-// radar is on, else the steerpoint.
+// The slave point: the ground-map radar's cursor while the radar is on, else the steerpoint.
 bool FireControlComputer::PodSlavePoint(float out[3]) const {
   SimSensor* sensor = owner_->FindSensor(SimSensor::kRadar);
   if (auto* radar = dynamic_cast<RadarClass*>(sensor); radar != nullptr && radar->GetPower() != 0) {
@@ -114,13 +113,21 @@ bool FireControlComputer::PodSlavePoint(float out[3]) const {
   return false;
 }
 
+// Logged once while the slave has no point (every frame would flood the log), again after one came.
+void FireControlComputer::WarnJunkSlaveData() {
+  if (slaveWarned_) return;
+  slaveWarned_ = true;
+  LogError(kJunkSlaveData, __LINE__, kSource, kBuildDate);
+}
+
 void FireControlComputer::SlaveTargetingPod() {
   if (owner_ == nullptr) return;
   LaserPodClass* pod = FindLaserPod(owner_);
   float p[3];
   if (!PodSlavePoint(p)) {
-    LogError(kJunkSlaveData, __LINE__, kSource, kBuildDate);
+    WarnJunkSlaveData();
   } else {
+    slaveWarned_ = false;
     podTargetX = targetX = p[0];
     podTargetY = targetY = p[1];
     podTargetZ = targetZ = p[2];
@@ -242,8 +249,9 @@ void FireControlComputer::PodPreDesignated(LaserPodClass* pod, bool designateEdg
       SetPodPoint(std::array<float, 3>{targetX, targetY, targetZ}.data());
     } else if (PodSlavePoint(p)) {
       SetPodPoint(p);
+      slaveWarned_ = false;
     } else {
-      LogError(kJunkSlaveData, __LINE__, kSource, kBuildDate);
+      WarnJunkSlaveData();
     }
     AimPod(pod, podTargetX, podTargetY, podTargetZ);
     *withinLimits = PodClamp(pod);
