@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AvionicsTestSupport.h"
+#include "sim/sensors/LaserPod.h"
 
 namespace avionicstest {
 namespace {
@@ -122,6 +123,50 @@ TEST_F(HudAirGroundTest, TheManualReticleDepressionStopsAtMinusTwelveAndZero) {
     HudClass::FormatDepression(text, sizeof text, row.depression);
     EXPECT_STREQ(text, row.text) << row.depression;
   }
+}
+
+TEST_F(HudAirGroundTest, TheLaserLetterIsSteadyWhileArmedAndBlinksWhileFiring) {
+  SetLevel(3);
+  aircraft->AddSensor(std::make_unique<LaserPodClass>(5, aircraft));
+  fcc->SetMasterMode(F::AirGroundLaser);
+  fcc->AssignSubMode(F::SLAVE);
+  ASSERT_EQ(fcc->GetMasterMode(), F::AirGroundLaser);
+  struct Row {
+    int armed, firing;
+    uint32_t time;
+    bool letter;
+  };
+  const Row rows[] = {{0, 0, 0x300, false}, {1, 0, 0x300, true}, {1, 0, 0x100, true}, {1, 1, 0x300, true},
+                      {1, 1, 0x100, false}};
+  for (const Row& row : rows) {
+    fcc->laserArm = static_cast<uint8_t>(row.armed);
+    fcc->laserFiring = static_cast<uint8_t>(row.firing);
+    Frame(row.time);
+    EXPECT_EQ(display.HasText("L"), row.letter) << row.armed << row.firing << " at " << row.time;
+  }
+}
+
+TEST_F(HudAirGroundTest, TheSolutionCueRisesWithTheTimeToRelease) {
+  Mode(F::AirGroundBomb, F::CCRP);
+  fcc->inRange = true;
+  fcc->steeringError = 0.0f;
+  const float x = hud->BoresightX(), base = hud->BoresightY();
+  struct Row {
+    int phase;
+    float time, y;
+  };
+  const Row rows[] = {{1, 5.0f, base + (1.0f - base) * 0.5f}, {3, 30.0f, base + (1.0f - base) * 0.5f},
+                      {2, 20.0f, 1.0f}, {4, 0.0f, base}};
+  for (const Row& row : rows) {
+    fcc->loftPhase = row.phase;
+    fcc->timeToRelease = row.time;
+    Frame();
+    EXPECT_EQ(display.CountLines(x - 0.05f, row.y, x + 0.05f, row.y), 1) << row.phase << "\n" << display.Log();
+  }
+  fcc->loftPhase = 0;
+  fcc->timeToRelease = 5.0f;
+  Frame();
+  EXPECT_TRUE(display.HasText("00:05"));
 }
 
 }  // namespace

@@ -34,7 +34,6 @@ namespace {
 
 constexpr const char* kSource = "Lgbfcc";
 constexpr const char* kJunkSlaveData = "Warning:  Junk data for slave mode";
-constexpr float kPi = 3.14159265f;
 constexpr float kOneDegree = 0.01745329f;
 // The field of view that splits the slew rates (3.5 degrees).
 constexpr float kSlewFovSplit = 0.061086517f;
@@ -48,7 +47,6 @@ constexpr float kPlayerWindow = 0.0034906582f;
 constexpr float kAiWindow = 10.0f;
 constexpr int kGroundMapMode = 14;
 constexpr int kPointTrack = 1;
-constexpr uint32_t kGroundFeatureFlag = 0x20;
 // The laser: the ceiling (z), the time to impact from which the lase timer runs, how long then.
 constexpr float kLaserCeiling = -25000.0f;
 constexpr float kLaseHoldStart = 0.5f;
