@@ -12,9 +12,11 @@
 // entry, until ClearOverride restores the master and sub mode saved before it.
 //
 // The files: FireControlComputer.cpp (construction, targets, the frame, the page),
-// FireControlModes.cpp (master and sub modes, the steps, the mode groups), FireControlNotBuilt.cpp
-// (the weapon solutions still to come, the emitter list, the situation display and the steerpoint update, which
-// come with their own parts).
+// FireControlModes.cpp (master and sub modes, the steps, the mode groups), FireControlImpact.cpp
+// (the store's fall and the aim angles, over BombFall.cpp), FireControlBombing.cpp (the bomb,
+// rocket and strafe sub modes), FireControlLaser.cpp (the laser-guided bomb mode and the
+// targeting pod), FireControlNotBuilt.cpp (the emitter list, the situation display and the
+// steerpoint update, which come with their own parts).
 //
 // Cost: every operation is a handful of comparisons and calls into the stores; the frame adds the
 // solution of the mode. Threads: the SimLoop thread only.

@@ -1,7 +1,6 @@
-// FireControlComputer: the steps that come with their own parts — the
-// missile time-to-impact countdown, the emitter list, the horizontal situation display with its
-// control page and range steps and the steerpoint update. Each reports
-// itself as not built yet and changes nothing.
+// FireControlComputer: the steps that come with their own parts — the emitter list, the
+// horizontal situation display with its control page and range steps and the steerpoint update.
+// Each reports itself as not built yet and changes nothing.
 #include "app/log/NotBuiltYet.h"
 #include "sim/avionics/FireControlComputer.h"
 
