@@ -343,6 +343,65 @@ TEST_F(FireControlBombingTest, TheMovingTargetLeadIsCappedAtThirtySecondsAndEigh
   entry->Release();
 }
 
+TEST_F(FireControlBombingTest, StrafeIsInRangeBelowEightThousandFeetOfSlantRange) {
+  computer->Modes(F::Gun, F::STRAF);
+  for (const float altitude : {1000.0f, 9000.0f}) {
+    FlyAt(-20.0f, -20.0f, 400.0f, altitude);
+    Run();
+    EXPECT_EQ(computer->inRange, computer->impactToTarget < 8000.0f) << altitude;
+    EXPECT_EQ(computer->timeToRelease, 0.0f);
+    EXPECT_GT(computer->impactToTarget, altitude) << "the slant range to the impact";
+  }
+}
+
+TEST_F(FireControlBombingTest, ManualReleaseConsentsOnThePickleEdgeOnly) {
+  computer->Modes(F::AirGroundBomb, F::MAN);
+  computer->bombPickle = true;
+  Run();
+  EXPECT_TRUE(computer->releaseConsent);
+  EXPECT_EQ(computer->manualReleaseLatch, 1);
+  computer->releaseConsent = false;
+  Run();
+  EXPECT_FALSE(computer->releaseConsent) << "held: no second release";
+  computer->bombPickle = false;
+  computer->postDrop = true;
+  Run();
+  EXPECT_EQ(computer->manualReleaseLatch, 0);
+  EXPECT_FALSE(computer->postDrop) << "cleared with the pickle";
+}
+
+TEST_F(FireControlBombingTest, RocketsWithoutThePickleStayPreDesignatedWithoutConsent) {
+  computer->Modes(F::AirGroundBomb, F::RCKT);
+  computer->preDesignate = false;
+  computer->releaseConsent = true;
+  computer->bombPickle = false;
+  Run();
+  EXPECT_TRUE(computer->preDesignate);
+  EXPECT_FALSE(computer->releaseConsent);
+  EXPECT_EQ(computer->impactTimedOut, 1) << "no rocket: no impact";
+}
+
+TEST_F(FireControlBombingTest, TheDiveTossBoxSitsOnTheMarkerAndProjectsToTheGroundOnThePickle) {
+  computer->Modes(F::AirGroundBomb, F::DTOSS);
+  FlyAt(-30.0f, -30.0f, 450.0f, 8000.0f);
+  computer->preDesignate = true;
+  Run();
+  EXPECT_NEAR(computer->targetAz, 0.0f, 1e-4f);
+  EXPECT_NEAR(computer->targetEl, 0.0f, 1e-3f) << "along the velocity, the body's nose";
+  EXPECT_EQ(computer->timeToRelease, 0.0f);
+  computer->bombPickle = true;
+  Run();
+  EXPECT_FALSE(computer->preDesignate);
+  // 30 degrees down from 8000 ft: the ground 13856 ft ahead.
+  EXPECT_NEAR(computer->targetX - static_cast<float>(aircraft->XPos()), 8000.0f / std::tan(30.0f * kDeg), 250.0f);
+  computer->dropTrackCmd = true;
+  computer->dtosSlewAz = 0.1f;
+  computer->bombPickle = false;
+  Run();
+  EXPECT_TRUE(computer->preDesignate);
+  EXPECT_EQ(computer->dtosSlewAz, 0.0f);
+}
+
 class LaserModeTest : public FireControlBombingTest {
  protected:
   void SetUp() override {
@@ -382,6 +441,30 @@ TEST_F(LaserModeTest, WithNoSlavePointTheWarningIsLoggedOnceAndTheOldPointStays)
   EXPECT_EQ(log.Count("Lgbfcc"), 1);
   EXPECT_EQ(computer->podTargetX, 12345.0f);
   EXPECT_FALSE(computer->inRange);
+}
+
+TEST_F(LaserModeTest, TheDesignateEdgeDesignatesTheSlavedPointAndHandsThePodTheSensorOfInterest) {
+  LaserPodClass* pod = GivePod();
+  FlyAt(0.0f, 0.0f, 350.0f, 10000.0f);
+  aircraft->curWaypoint = nullptr;
+  computer->podTargetX = static_cast<float>(aircraft->XPos()) + 20000.0f;
+  computer->podTargetY = static_cast<float>(aircraft->YPos());
+  computer->podTargetZ = 0.0f;
+  Run();
+  EXPECT_TRUE(computer->preDesignate);
+  EXPECT_FALSE(computer->inRange);
+  computer->designateCmd = true;
+  Run();
+  EXPECT_FALSE(computer->preDesignate);
+  EXPECT_TRUE(computer->inRange);
+  EXPECT_EQ(aircraft->sensorOfInterest, SimVehicleClass::kWeaponSOI);
+  EXPECT_FLOAT_EQ(pod->lookAtX, computer->podTargetX);
+  // The world look angles of the point 20000 ft ahead and 10000 ft below.
+  EXPECT_NEAR(computer->podAz, 0.0f, 1e-4f);
+  EXPECT_NEAR(computer->podEl, -std::atan2(10000.0f, 20000.0f), 1e-4f);
+  EXPECT_NEAR(computer->podTargetRange, 20000.0f, 1.0f);
+  // The bomb solution runs against the aim point.
+  EXPECT_FLOAT_EQ(computer->targetX, computer->podTargetX);
 }
 
 TEST_F(LaserModeTest, AtTwentyFiveThousandFeetTheLaserNeverFires) {
