@@ -193,6 +193,19 @@ TEST_F(FireControlBombingTest, AHighDragStoreFallsWithTheReducedGravity) {
   EXPECT_GT(computer->impactTime, slick);
 }
 
+TEST_F(FireControlBombingTest, ARippleMovesTheImpactHalfItsLengthAlongTheTrack) {
+  FlyAt(0.0f, 0.0f, 400.0f, 5000.0f);
+  aircraft->SetDelta(300.0f, 400.0f, 0.0f);
+  computer->Modes(F::AirGroundBomb, F::CCIP);
+  computer->PredictImpact();
+  const float x = computer->groundImpactX, y = computer->groundImpactY;
+  stores->rippleCount = 3;
+  stores->rippleSpacing = 100;
+  computer->PredictImpact();
+  EXPECT_NEAR(computer->groundImpactX - x, 150.0f * 0.6f, 0.05f);
+  EXPECT_NEAR(computer->groundImpactY - y, 150.0f * 0.8f, 0.05f);
+}
+
 TEST_F(FireControlBombingTest, TheCcipPipperIsHeldOnTheHudAndDesignatesUnderTheLimitedLine) {
   computer->Modes(F::AirGroundBomb, F::CCIP);
   struct Row {
