@@ -12,9 +12,11 @@
 // entry, until ClearOverride restores the master and sub mode saved before it.
 //
 // The files: FireControlComputer.cpp (construction, targets, the frame, the page),
-// FireControlModes.cpp (master and sub modes, the steps, the mode groups), FireControlNotBuilt.cpp
-// (the weapon solutions, the emitter list, the situation display and the steerpoint update, which
-// come with their own parts).
+// FireControlModes.cpp (master and sub modes, the steps, the mode groups), FireControlImpact.cpp
+// (the store's fall and the aim angles, over BombFall.cpp), FireControlBombing.cpp (the bomb,
+// rocket and strafe sub modes), FireControlLaser.cpp (the laser-guided bomb mode and the
+// targeting pod), FireControlNotBuilt.cpp (the emitter list, the situation display and the
+// steerpoint update, which come with their own parts).
 //
 // Cost: every operation is a handful of comparisons and calls into the stores; the frame adds the
 // solution of the mode. Threads: the SimLoop thread only.
@@ -23,6 +25,7 @@
 #include "sim/sensors/Drawable.h"
 #include "sim/core/base/SimFireControl.h"
 
+class LaserPodClass;
 class MissileClass;
 class SimSensor;
 class SimTargetEntry;
@@ -157,6 +160,7 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
   int ccrpErrorX = 0, ccrpErrorY = 0;
   // Solution flags and requests.
   static constexpr float kNoRelease = 999.0f;
+  static constexpr float kLoftConstant = 10.0f;
   float releaseTime = kNoRelease;
   bool bombPickle = false, preDesignate = true, postDrop = false, designateCmd = false, dropTrackCmd = false;
   bool missileCageCmd = false, missileSpotScanCmd = false, missileBoreSlaveCmd = false, missileUncageCmd = false;
@@ -208,6 +212,42 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
   float missileToneVolume = 0.0f;
   int leadValid = 0;
   float leadOffset[3] = {};
+  // The air-to-ground bomb, rocket and strafe solution (FireControlBombing.cpp,
+  // FireControlBombFall.cpp): the predicted impact of the selected store and its fall time, the
+  // HUD aiming symbol's limit, the release timing and the loft solution, the box slew of the
+  // dive-toss mode and the manual release latch.
+  float groundImpactX = 0.0f, groundImpactY = 0.0f, groundImpactZ = 0.0f;
+  float impactTime = 0.0f;
+  uint8_t impactTimedOut = 0;
+  uint8_t pipperInHud = 1;
+  float timeToRelease = 0.0f;
+  float levelReleaseRange = 0.0f, loftRange = -1.0f, loftMaxRange = 0.0f, loftConstant = 10.0f, loftAltitude = 0.0f;
+  int loftPhase = 0;
+  float dtosSlewAz = 0.0f, dtosSlewEl = 0.0f;
+  uint8_t manualReleaseLatch = 0;
+  // The targeting pod and the laser (FireControlLaser.cpp): the pod's aim point, its look angles
+  // (world azimuth and elevation, roll), the horizontal range to the aim point; the laser's state,
+  // the lase timer since the released bomb came within half a second of impact, that bomb's time to
+  // impact and the laser-start time (seconds). laserArm is the armed switch.
+  float podTargetX = 0.0f, podTargetY = 0.0f, podTargetZ = 0.0f;
+  float podAz = 0.0f, podEl = 0.0f, podRoll = 0.0f, podTargetRange = 0.0f;
+  uint8_t laserManualFired = 0, laserArmedByBomb = 0, laserFiring = 0;
+  float laserTimer = 0.0f, bombTimeToImpact = 0.0f;
+  int laserOnTime = 8;
+
+  // The fall of the selected store to the ground, and the HUD angles of the impact or target.
+  void PredictImpact();
+  void ComputeAimAngles();
+  // The moving-target lead for the bomb modes.
+  void ComputeLead();
+  // The targeting pod's aim point on the radar cursor or the steerpoint (the pod page calls it),
+  // the ground feature nearest the pod's aim point, and the designated entry's pod geometry.
+  void SlaveTargetingPod();
+  void FindPodTarget();
+  void UpdateTargetGeometry(SimTargetEntry* entry);
+  // The guided bomb's questions: the laser spot while the laser fires, and its time to impact.
+  bool LaserSpot(float spot[3]) const override;
+  void SetBombTimeToImpact(float seconds) override { bombTimeToImpact = seconds; }
   // The emitter list of the situation display (its head and the next rebuild, sim ms).
   void* emitterList = nullptr;
   uint32_t emitterListNextUpdate = 0;
@@ -271,6 +311,38 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
   void AgSeekerLook(MissileClass* missile);
   bool AgSlewSeeker(MissileClass* missile, float ax, float ay);
   void AgTargetAngles(float x, float y, float z);
+  // The air-to-ground sub modes' steps (FireControlBombing.cpp, FireControlLaser.cpp).
+  void CcipSolution();
+  void CcrpSolution();
+  void DtosSolution();
+  void RocketSolution();
+  void StrafeSolution();
+  void ManualSolution();
+  void AcquireTarget();
+  void LimitPipper();
+  void DesignateCcip();
+  void Steering();
+  void ReleaseComputation();
+  float OwnSpeed() const;
+  float SlantToImpact() const;
+  void ConsentToRelease();
+  void SamplePickle();
+  bool WindDrift(float seconds, float* dx, float* dy) const;
+  void TargetAngles(float x, float y, float z);
+  bool GroundUnderBodyLine(float az, float el, float out[3]) const;
+  void PodAwarePath(LaserPodClass* pod, SimTargetEntry* startTarget);
+  void PodDirectPath(LaserPodClass* pod);
+  bool PodSlew(LaserPodClass* pod, float ax, float ay);
+  void SetPodPoint(const float p[3]);
+  void PodPreDesignated(LaserPodClass* pod, bool designateEdge, bool* withinLimits, bool* groundFound);
+  bool PodClamp(LaserPodClass* pod);
+  void PodBoresight(LaserPodClass* pod);
+  void PodWorldAngles(float roll);
+  void PodTracking(LaserPodClass* pod, bool withinLimits, bool groundFound, SimTargetEntry* startTarget);
+  void PodFollowAndDrop(LaserPodClass* pod, bool withinLimits);
+  bool PodSlavePoint(float out[3]) const;
+  void LaserTiming();
+  void WarnJunkSlaveData();
   void UpdateNavigation();
   void BuildEmitterList();
   void FreeEmitterList();
@@ -283,6 +355,7 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
   SimTargetEntry* targetEntry = nullptr;
   SimTargetEntry* targetList = nullptr;
   bool forcingNav_ = false;
+  bool slaveWarned_ = false;
 };
 
 // The crash report's record of the last master and sub mode the player's computer was asked for

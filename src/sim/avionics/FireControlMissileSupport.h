@@ -6,6 +6,7 @@ class MissileClass;
 class SimBaseClass;
 class SimStores;
 class SimTargetEntry;
+struct StationWeaponData;
 class VuEntity;
 
 MissileClass* CurrentMissileOf(SimStores* stores);
@@ -21,3 +22,5 @@ float MissileLockWindow(bool ai, float range);
 // object that is not a game entity).
 float ObjectSpeed(const VuEntity* object);
 bool ObjectOnGround(const VuEntity* object);
+// The loading data of the stores' selected hardpoint (null for stores that keep none).
+const StationWeaponData* SelectedStoreData(SimStores* stores);

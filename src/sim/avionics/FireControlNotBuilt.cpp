@@ -1,12 +1,9 @@
-// FireControlComputer: the steps that come with their own parts — the weapon solutions, the
-// missile time-to-impact countdown, the emitter list, the horizontal situation display with its
-// control page and range steps and the steerpoint update. Each reports
-// itself as not built yet and changes nothing.
+// FireControlComputer: the steps that come with their own parts — the emitter list, the
+// horizontal situation display with its control page and range steps and the steerpoint update.
+// Each reports itself as not built yet and changes nothing.
 #include "app/log/NotBuiltYet.h"
 #include "sim/avionics/FireControlComputer.h"
 
-void FireControlComputer::AirGroundSolution() { NotBuiltYet("FireControlComputer::AirGroundMode"); }
-void FireControlComputer::LaserGuidedBombSolution() { NotBuiltYet("FireControlComputer::LaserGuidedBombMode"); }
 void FireControlComputer::UpdateNavigation() { NotBuiltYet("FireControlComputer::UpdateNavigation"); }
 void FireControlComputer::BuildEmitterList() { NotBuiltYet("FireControlComputer::BuildEmitterList"); }
 void FireControlComputer::FreeEmitterList() { emitterList = nullptr; }

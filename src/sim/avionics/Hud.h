@@ -17,8 +17,8 @@
 // scales), HudHeading.cpp (heading scale, steering cues, bank scales, ILS symbols), HudLadder.cpp
 // (boresight symbols, pitch ladder, flight path marker), HudGunHistory.cpp, HudFunnel.cpp and
 // HudGunSights.cpp (the gun sights), HudTargetSymbols.cpp, HudMissileZones.cpp and
-// HudMissileModes.cpp (the missile modes), HudNotBuilt.cpp (the symbology of the weapon modes that
-// come with their own parts).
+// HudMissileModes.cpp (the missile modes), HudAirGround.cpp, HudSteering.cpp and HudReticles.cpp
+// (the air-to-ground page).
 //
 // Cost: a frame is a few hundred renderer calls; nothing allocates. Threads: the SimLoop thread
 // (the cockpit draws it inside the out-the-window frame); the key commands set its switches
@@ -155,6 +155,17 @@ class HudClass : public DrawableClass {
 
   // The manual-bombing reticle's setter: the axis value x 10; keeps manReticleY.
   void SetManualReticle(float tenths);
+  // The reticle's height in steps of 0.1 (added to the present one when relative), held between
+  // -0.55 and the HUD centre; the reticle keys' step (-1 the up key, +1 the down key) with the
+  // depression readout's count.
+  void SetManReticle(float delta, bool relative);
+  void StepManReticle(int direction);
+  // The range texts of the air-to-ground page: hundreds of feet up to 1 nm, nautical miles above;
+  // the realistic form; the release time; the manual reticle's depression readout.
+  static void FormatBombRange(char* out, int size, float range);
+  static void FormatBombRangeRealistic(char* out, int size, float range);
+  static void FormatReleaseTime(char* out, int size, float seconds);
+  static void FormatDepression(char* out, int size, int depression);
 
   // A text in a window of the table: right-aligned when the window's x is above 0.01, left-aligned
   // below -0.01, else centred on x; its top at the window's middle.
@@ -267,6 +278,10 @@ class HudClass : public DrawableClass {
   int32_t eegsArmTime = 0, eegsDisarmTime = 0;
   uint8_t eegsStage2 = 0, eegsArming = 0, eegsDisarming = 0;
   float manReticleY = 0.0f;
+  // The manual reticle's depression in steps (0 down to -12), and the reconnaissance reticle's
+  // screen centre and radius (pixels) for the camera.
+  int manReticleDepression = 0;
+  float reconReticleX = 0.0f, reconReticleY = 0.0f, reconReticleRadius = 0.0f;
   float slantRange = 0.0f;
   float symWheelPos = 0.5f;
 
@@ -354,12 +369,31 @@ class HudClass : public DrawableClass {
   void DrawModeSymbology();
   void MoveToFlightPathMarker();
 
-  // The symbology that comes with its own parts.
+  // The air-to-ground page (HudAirGround.cpp, HudSteering.cpp, HudReticles.cpp).
   void DrawAirGround();
   void DrawLaserGuidedBomb();
   void DrawReconCamera();
   void DrawManualReticle();
   void DrawTargetBoxLegacy();
+  void DrawCCIP();
+  void DrawCCRP();
+  void DrawLADD();
+  void DrawDTOS();
+  void DrawRockets();
+  void DrawStrafe();
+  void DrawSteering();
+  void DrawSteeringData();
+  void DrawBombSteerpointTexts();
+  // The CCIP fall line's ends (HUD units about the HUD centre).
+  struct FallLine {
+    float x0, y0, x1, y1;
+  };
+  enum class LowCueForm { kCcip, kSteering };
+  void DrawLowCue(LowCueForm form, const FallLine* line);
+  float SteeringLineX() const;
+  float SlantRangeToTarget() const;
+  // The fall line's end and the steering scale's base lie this far below the HUD centre.
+  static constexpr float kBottomMargin = 0.0f;
   void DrawMissileMode();
   void DrawDogfight();
   void DrawMissileOverride();

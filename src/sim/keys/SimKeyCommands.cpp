@@ -8,4 +8,5 @@ void RegisterSimKeyCommands() {
   RegisterTmsKeyCommands();
   RegisterRadioKeyCommands();
   RegisterWingmanKeyCommands();
+  RegisterReticleKeyCommands();
 }

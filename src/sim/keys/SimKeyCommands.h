@@ -29,5 +29,7 @@ void RegisterWeaponKeyCommands();
 void RegisterStoresKeyCommands();
 void RegisterSensorKeyCommands();
 void RegisterTmsKeyCommands();
+// The manual bombing reticle's up and down keys (ReticleKeyCommands.cpp).
+void RegisterReticleKeyCommands();
 // The radio menus, the channel and the tower, FAC, tanker and AWACS calls (RadioKeyCommands.cpp).
 void RegisterRadioKeyCommands();
