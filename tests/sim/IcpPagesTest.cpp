@@ -778,6 +778,24 @@ TEST_F(IcpPagesTest, TheInsEntriesCheckAndStoreThePresentPosition) {
   EXPECT_EQ(icp.insEntry.headingError, 45);
 }
 
+TEST_F(IcpPagesTest, TurningTheInsKnobShowsTheInsPageOnItsRow) {
+  I icp = Made();
+  aircraft->insFlags = ins::kOff;
+  aircraft->SetFlag(SimFlag::onGround);
+  icp.ShowInsPage(SetINSInFlt(*aircraft));
+  EXPECT_EQ(icp.flags, static_cast<uint32_t>(I::ICP_CNI | I::ICP_STPT_ARROW)) << "refused on the ground";
+  icp.ShowInsPage(SetINSNorm(*aircraft));
+  EXPECT_EQ(icp.flags, static_cast<uint32_t>(I::ICP_LIST));
+  EXPECT_EQ(icp.page, 23);
+  EXPECT_EQ(icp.insEntry.row, 0);
+  aircraft->UnSetFlag(SimFlag::onGround);
+  icp.ShowInsPage(SetINSInFlt(*aircraft));
+  EXPECT_EQ(icp.insEntry.row, 3);
+  icp.Exec();
+  EXPECT_EQ(Row(icp, 4).substr(3, 4), "THDG");
+  EXPECT_EQ(icp.dedRows[4][8], I::kBracketGlyph);
+}
+
 TEST_F(IcpPagesTest, TheInsAltitudeTextIsWrittenWithinItsRoom) {
   aircraft->SetPosition(1000.0, 2000.0, -2.0e9);
   I icp = Made();
