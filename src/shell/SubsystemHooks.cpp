@@ -95,6 +95,7 @@
 #include "sim/avionics/navigation/NavigationRegistration.h"
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/cockpit/panels/CockpitTypes.h"
+#include "sim/cockpit/InsKeyCommands.h"
 #include "sim/cockpit/MiscKeyCommands.h"
 #include "sim/keys/DesignatedTarget.h"
 #include "sim/keys/SimKeyCommands.h"
@@ -512,6 +513,7 @@ void RegisterInputHooks() {
   SetInputHooks(hooks);
   RegisterViewKeyCommands();
   RegisterMiscKeyCommands();
+  RegisterInsKeyCommands();
   RegisterSimKeyCommands();
   RegisterRadioMenu();
 }

@@ -116,6 +116,16 @@ void PowerReset(AircraftClass& a) {
 
 }  // namespace
 
+void SetINSOff(AircraftClass& a) {
+  a.insFlags = ins::kOff;
+  a.insAlignment = 0.0f;
+  a.insAlignStart = Now();
+  a.insAligning = a.insReady = a.insAlignDisturbed = 0;
+  a.insNavMinutes = 0.0f;
+  a.insAlignStatus = ins::kNoStatus;
+  a.insAwaitingPosition = 1;
+}
+
 int SetINSNorm(AircraftClass& a) {
   if (Knob(a, ins::kOff)) {
     a.insReady = 0;

@@ -50,6 +50,8 @@ int SetINSNorm(AircraftClass& aircraft);
 // Refused on the ground (returns -1); otherwise the knob goes to IN-FLT and the alignment starts
 // over; returns the INS page row to show (THDG).
 int SetINSInFlt(AircraftClass& aircraft);
+// The INS power-off: the word is OFF alone and the alignment starts over, waiting for a position.
+void SetINSOff(AircraftClass& aircraft);
 // The knob goes to NAV; the position error follows from the entered values (none without them).
 void SetINSNav(AircraftClass& aircraft, InsEntryValues* entry);
 // One pass of `seconds`: alignment, status and indicator bits, drift, the taxi check and the reset
