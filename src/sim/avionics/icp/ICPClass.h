@@ -8,9 +8,10 @@
 // With realistic avionics the keys run the page system: the CNI home page, the LIST and MISC
 // families, the COMM and IFF overrides and typed entry (ICPKeys.cpp, ICPEntry.cpp); without it
 // they go to the basic panel. Exec refreshes the rows before they are drawn (ICPRefresh.cpp); the
-// pages themselves are drawn by their own files as they are built, and until then report
-// themselves and leave the rows as they are. ICPState.cpp holds the state, the row writers and
-// the values the cockpit defaults file keeps.
+// pages are drawn by their families' files: IcpCni.cpp (CNI, STPT, TIME, ALOW, FIX, ACAL and the
+// steerpoint sequencing), IcpComm.cpp (UHF, VHF, IFF, T-ILS), IcpList.cpp and IcpMisc.cpp; the
+// MARK, CRUS, EWS and DLINK pages report themselves as not built and leave the rows as they are.
+// ICPState.cpp holds the state, the row writers and the values the cockpit defaults file keeps.
 //
 // Threads: the sim loop's (key commands, Exec and the drawing).
 #include <cstddef>
