@@ -96,6 +96,7 @@
 #include "sim/avionics/navigation/NavigationRegistration.h"
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/cockpit/panels/CockpitTypes.h"
+#include "sim/cockpit/InsKeyCommands.h"
 #include "sim/cockpit/MiscKeyCommands.h"
 #include "sim/keys/DesignatedTarget.h"
 #include "sim/keys/SimKeyCommands.h"
@@ -515,6 +516,7 @@ void RegisterInputHooks() {
   SetInputHooks(hooks);
   RegisterViewKeyCommands();
   RegisterMiscKeyCommands();
+  RegisterInsKeyCommands();
   RegisterSimKeyCommands();
   RegisterRadioMenu();
 }

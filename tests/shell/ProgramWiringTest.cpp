@@ -32,6 +32,7 @@
 #include "sim/airframe/AirframeStores.h"
 #include "sim/airframe/AirframeWorld.h"
 #include "sim/avionics/AvionicsHooks.h"
+#include "sim/avionics/icp/IcpHooks.h"
 #include "sim/sensors/MfdPageServices.h"
 #include "sim/sensors/Radar360.h"
 #include "sim/sensors/RadarSuper.h"
@@ -117,6 +118,7 @@ const std::set<std::string> kNotBuiltYet = {
     "AvionicsHooks.ilsInvalid",
     "AvionicsHooks.ambientLight",
     "AvionicsHooks.loadCockpitDefaults",
+    "IcpHooks.hsiCourse",
     "SimHooks.leaveScreen", "SimHooks.endGameRequested",
     "SimHooks.logbookRating", "SimHooks.setMouseInversion", "SimHooks.dogfightKind",
     "SimHooks.viewCommand", "SimHooks.insertObject",
@@ -126,7 +128,7 @@ const std::set<std::string> kNotBuiltYet = {
     "SimHooks.sendLabel", "SimHooks.loadStaticData",
     "SimHooks.freeStaticData", "SimHooks.postMenusMessage",
     "SimVehicleHooks.tfrMode", "SimVehicleHooks.tfrSetMode",
-    "SimVehicleHooks.tfrClearSteering", "SimVehicleHooks.tfrStep", "SimVehicleHooks.insAlignmentStep",
+    "SimVehicleHooks.tfrClearSteering", "SimVehicleHooks.tfrStep",
     "SimVehicleHooks.countermeasureStep",
     "AircraftHooks.resetCockpitButtons",
     "AircraftHooks.inputOnJoystick", "AircraftHooks.setInputValue",
@@ -313,6 +315,7 @@ Wiring WalkEveryTable() {
   TABLE(AvionicsHooks, CurrentAvionicsHooks(),
         HOOK(upFrontControls), HOOK(ilsInvalid), HOOK(hudFont), HOOK(mfdFont), HOOK(ambientLight), HOOK(mfdOffFont),
         HOOK(loadCockpitDefaults), HOOK(imageTarget), HOOK(mainViewpoint), HOOK(setMfdOnScreen));
+  TABLE(IcpHooks, CurrentIcpHooks(), HOOK(tfAdvisory), HOOK(setTfAdvisory), HOOK(hsiCourse));
   TABLE(MfdPageHooks, CurrentMfdPageHooks(),
         HOOK(commonButton), HOOK(commonLabel), HOOK(bottomRowLabels), HOOK(steeringCue), HOOK(requestPage),
         HOOK(swapDisplays));

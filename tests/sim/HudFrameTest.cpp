@@ -440,12 +440,14 @@ TEST_F(HudTextsTest, TheDataEntryDisplayRepeat) {
   EXPECT_EQ(display.Texts(ded)[0]->Format(), "text-top-left -0.5000 -0.5000 \"" + ded + "\"");
   SetLevel(3);
   Frame();
-  ASSERT_EQ(display.Texts(ded).size(), 1u);
-  EXPECT_EQ(display.Texts(ded)[0]->Format(), "text-top-left -0.7000 -0.5200 \"" + ded + "\"");
+  // With realistic avionics the panel draws its page (the CNI page) before the repeat shows it.
+  const std::string cni(icp->dedRows[0]);
+  ASSERT_EQ(display.Texts(cni).size(), 1u);
+  EXPECT_EQ(display.Texts(cni)[0]->Format(), "text-top-left -0.7000 -0.5200 \"" + cni + "\"");
   hud->SetDEDSwitch(HudClass::kDedPfl);
   Frame();
   EXPECT_TRUE(display.HasText(pfl));
-  EXPECT_FALSE(display.HasText(ded));
+  EXPECT_FALSE(display.HasText(cni));
   // In Dogfight neither the repeat nor the terrain-following cues appear.
   gNavPod = new NavPodClass;
   gNavPod->tfrActive = true;
@@ -453,7 +455,7 @@ TEST_F(HudTextsTest, TheDataEntryDisplayRepeat) {
   hud->SetDEDSwitch(HudClass::kDedData);
   fcc->SetMasterMode(F::Dogfight);
   Frame(0x200);
-  EXPECT_FALSE(display.HasText(ded));
+  EXPECT_FALSE(display.HasText(cni));
   EXPECT_FALSE(display.HasText("FLY UP"));
 }
 

@@ -83,7 +83,8 @@ TEST_F(ICPTest, KeySequencesWalkTheFamiliesAndOverrides) {
     EXPECT_EQ(icp.flags, c.flags) << c.what;
     EXPECT_EQ(icp.page, c.page) << c.what;
     EXPECT_EQ(icp.overrideMode, c.overrideMode) << c.what;
-    EXPECT_EQ(Rows(icp), std::vector<std::string>(5, kBlankRow)) << c.what;
+    // The data-link page is not drawn on every pass; the other pages are (IcpPagesTest.cpp).
+    if ((c.flags & I::ICP_DLINK) != 0) EXPECT_EQ(Rows(icp), std::vector<std::string>(5, kBlankRow)) << c.what;
   }
 }
 

@@ -23,6 +23,7 @@
 #include "campaign/entities/CampBase.h"
 #include "campaign/map/WayPoint.h"
 #include "campaign/units/air/Flight.h"
+#include "sim/avionics/icp/ICPClass.h"
 #include "sim/avionics/navigation/NavigationHooks.h"
 #include "sim/avionics/navigation/NavigationRegistration.h"
 #include "sim/avionics/navigation/NavigationSystem.h"
@@ -290,6 +291,28 @@ TEST_F(NavigationTest, TheNearerAirbaseOnTheChannelAnswersAndTheLowerIdOnATie) {
   EXPECT_EQ(range, 140);
   EXPECT_FLOAT_EQ(value, 109.5f);
   EXPECT_FALSE(gTacanList->GetStationInfo(near->Id(), &channel, &band, &domain, &range, &flag, &value));
+}
+
+// The up-front controls' T-ILS page shows the ILS on only for a station tuned on an X channel.
+TEST_F(NavigationTest, TheTilsPageShowsTheIlsOnlyForAStationOnAnXChannel) {
+  auto* base = Insert(new TestAirbase(0.0, 30000.0));
+  Start(base->Station("75 X 1 140 1 109.5") + base->Station("76 Y 1 140 1 110.3"));
+  gTacanList->AddTacan(base);
+  SetLevel(3);
+  ICPClass icp;
+  icp.SetOwnship();
+  icp.HandleButton(ICPClass::kTils);
+  gNavigationSys->SetDomain(0, 1);
+  gNavigationSys->SetTacan(0, 75, TacanList::X);
+  ASSERT_NE(gNavigationSys->GetTacanVuID(0), vuNullId);
+  icp.Exec();
+  EXPECT_EQ(std::string(icp.dedRows[0]).substr(18, 7), "ILS ON ");
+  EXPECT_EQ(std::string(icp.dedRows[0]).substr(1, 7), "TCN TR ");
+  EXPECT_EQ(std::string(icp.dedRows[3]).substr(19, 6), "109.50");
+  gNavigationSys->SetTacan(0, 76, TacanList::Y);
+  icp.Exec();
+  EXPECT_EQ(std::string(icp.dedRows[0]).substr(18, 7), "ILS OFF");
+  EXPECT_EQ(std::string(icp.dedRows[4]).substr(9, 4), "Y(0)");
 }
 
 // The receivers.

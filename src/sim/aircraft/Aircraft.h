@@ -352,6 +352,13 @@ class AircraftClass : public SimVehicleClass {
   uint8_t insAlignDisturbed = 0;
   VU_TIME insAlignStart = 0;
   float insCharge = 0.0f;
+  // The rest of the INS (sim/avionics/navigation/Ins.h): aligning, waiting for the present position,
+  // the NAV drift with its random directions and the error the entered position left (feet).
+  uint8_t insAligning = 0, insAwaitingPosition = 1;
+  float insNavMinutes = 0.0f, insDirectionTimer = 0.0f;
+  int insDriftDirection[2] = {1, 1};
+  float insDrift[2] = {};
+  float insPositionError[3] = {};
   uint8_t instrumentMode[2] = {1, 1};
   uint8_t statusByte = 1;
   uint8_t secondDetent = 0;

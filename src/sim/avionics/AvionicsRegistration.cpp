@@ -8,10 +8,13 @@
 #include "sim/avionics/Hud.h"
 #include "sim/avionics/Icp.h"
 #include "sim/avionics/faults/FaultClass.h"
+#include "sim/avionics/icp/IcpHooks.h"
+#include "sim/avionics/navigation/Ins.h"
 #include "sim/avionics/navigation/NavigationRegistration.h"
 #include "sim/avionics/navigation/NavigationSystem.h"
 #include "campaign/units/air/Flight.h"
 #include "sim/core/base/SimVehicleHooks.h"
+#include "sim/core/objects/SimDriver.h"
 #include "vortlib/messages/game/MessageHooks.h"
 
 namespace {
@@ -51,6 +54,20 @@ void ReceiveDataLink(const DLinkMsg& message) {
   if (ICPClass* icp = avionicshook::UpFrontControls(); icp != nullptr) icp->UpdateDEDText();
 }
 
+// The player's INS pass, with the values typed on the panel's INS page when there is a panel.
+void InsAlignmentStep(SimVehicleClass* vehicle) {
+  auto* aircraft = dynamic_cast<AircraftClass*>(vehicle);
+  if (aircraft == nullptr) return;
+  ICPClass* icp = avionicshook::UpFrontControls();
+  ExecINS(*aircraft, icp != nullptr ? &icp->insEntry : nullptr, gMajorFrameSec);
+}
+
+int TfAdvisory() { return TheHud != nullptr ? TheHud->tfAdvisoryMsl : 0; }
+
+void SetTfAdvisory(int feet) {
+  if (TheHud != nullptr) TheHud->tfAdvisoryMsl = feet;
+}
+
 }  // namespace
 
 void AddAvionicsDisplayMessageHooks(DisplayMessageHooks& hooks) { hooks.dataLink = &ReceiveDataLink; }
@@ -62,4 +79,9 @@ void AddAvionicsVehicleHooks(SimVehicleHooks& hooks) {
   hooks.hudFullBrightness = &HudFullBrightness;
   hooks.hudSetSOI = &HudSetSOI;
   hooks.hudGunSight = &HudGunSight;
+  hooks.insAlignmentStep = &InsAlignmentStep;
+  IcpHooks icp = CurrentIcpHooks();
+  icp.tfAdvisory = &TfAdvisory;
+  icp.setTfAdvisory = &SetTfAdvisory;
+  SetIcpHooks(icp);
 }

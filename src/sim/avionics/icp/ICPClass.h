@@ -8,13 +8,16 @@
 // With realistic avionics the keys run the page system: the CNI home page, the LIST and MISC
 // families, the COMM and IFF overrides and typed entry (ICPKeys.cpp, ICPEntry.cpp); without it
 // they go to the basic panel. Exec refreshes the rows before they are drawn (ICPRefresh.cpp); the
-// pages themselves are drawn by their own files as they are built, and until then report
-// themselves and leave the rows as they are. ICPState.cpp holds the state, the row writers and
-// the values the cockpit defaults file keeps.
+// pages are drawn by their families' files: IcpCni.cpp (CNI, STPT, TIME, ALOW, FIX, ACAL and the
+// steerpoint sequencing), IcpComm.cpp (UHF, VHF, IFF, T-ILS), IcpList.cpp and IcpMisc.cpp; the
+// MARK, CRUS, EWS and DLINK pages report themselves as not built and leave the rows as they are.
+// ICPState.cpp holds the state, the row writers and the values the cockpit defaults file keeps.
 //
 // Threads: the sim loop's (key commands, Exec and the drawing).
 #include <cstddef>
 #include <cstdint>
+
+#include "sim/avionics/navigation/Ins.h"
 
 class AircraftClass;
 class WayPointClass;
@@ -100,6 +103,9 @@ class ICPClass {
   void ClearScratchpad();
   int GetEntryValue() const;
   float GetEntryFloat() const;
+  // The brackets, the blink of a refused value and the inverse of an active entry around `text`,
+  // which ends at the right bracket.
+  void DrawFieldText(int row, int left, int right, const char* text);
 
   // The refresh of the rows before they are drawn (ICPRefresh.cpp).
   void Exec();
@@ -136,6 +142,39 @@ class ICPClass {
   // rules above; a key the file lacks keeps the panel's value. The EWS bingo counts are read only
   // for an aircraft's panel (ICPDefaults.cpp).
   void LoadDefaults(const platform::ProfileText& file, bool ownshipIsAircraft);
+
+  // The CNI family and what several pages share (IcpCni.cpp).
+  void ComputeWind();
+  void StepSteerpoint(int key);
+  void AutoSequence();
+  // The hack clock's keys on the TIME page (13 resets, 14 runs, stops and runs again).
+  void HackClockKey(int key);
+  bool StoreAltitudeWarning(int value);
+  // "N %3d* %2.2f'" / "E %3d* %2.2f'" of a position (x north, y east, feet).
+  static void LatLongTexts(float x, float y, char* latText, size_t latSize, char* lngText, size_t lngSize);
+  // "%3d*%2.2f'" of degrees (a minute part below 10 gets its leading 0).
+  static void DegreesText(float degrees, char* text, size_t size);
+  // The COMM pages, the IFF page and T-ILS (IcpComm.cpp).
+  void StepPreset(int key);
+  void StepRadioChannel(int key);
+  static const char* ChannelName(int channel);
+  static double PresetFrequency(bool vhf, int preset);
+  static const char* BackupFrequency(int channel);
+  // The LIST family (IcpList.cpp).
+  void FillINSTexts();
+  bool EnterINS();
+  bool EnterDestination();
+  bool EnterOffsetRow();
+  bool EnterVisualPointRow();
+  void ApplyModeChoice();
+  void SequenceDestPage();
+  void ComputeOffsetPoint(int which);
+  void ComputeVisualPoints();
+  // The INS knob's page: the rows cleared, the CNI page and its arrows dropped for LIST page 23 on
+  // `row` (nothing for a refused setter's -1).
+  void ShowInsPage(int row);
+  // The MISC family (IcpMisc.cpp).
+  bool HarmAvailable() const;
 
   bool IsAA() const { return (flags & ICP_AA) != 0; }
   bool IsAG() const { return (flags & ICP_AG) != 0; }
@@ -180,6 +219,37 @@ class ICPClass {
   int homePoint = 1;
   uint8_t firstPass = 1;
 
+  // CNI: the wind line and its values, the hack clock (sim ms), the ALOW row (0 CARA ALOW, 1 MSL
+  // FLOOR, 2 TF ADV) and the TACAN digits of control source 0 (hundreds, tens, ones).
+  bool windLine = true;
+  int windHeading = 0;
+  float windSpeed = 0.0f;
+  bool hackRunning = false, hackStopped = false;
+  uint32_t hackStart = 0, hackElapsed = 0;
+  int alowRow = 0;
+  int tacanDigits[3] = {};
+  // COMM, T-ILS and IFF.
+  int radioChannel = 0;
+  // The COMM1 and COMM2 volumes the key commands step (0 loudest; 8 and above is off).
+  int commVolume[2] = {};
+  double uhfFrequency = 123.62, vhfFrequency = 45.62;
+  int tacanChannel = 0;
+  char tacanBand = 'X';
+  int ilsOn = 0;
+  char frequencyText[8] = {};
+  int course = 0;
+  // LIST: the OA pages' row (0 RNG, 1 BRG, 2 ELEV) and values (0 OA1, 1 OA2); VIP and VRP (row 0
+  // TBRG, 1 RNG, 2 ELEV; 0 VIP, 1 VRP); bingo, the typed wingspan and the INS page's values.
+  int oaRow = 0;
+  int oaRange[2] = {}, oaElevation[2] = {};
+  float oaBearing[2] = {};
+  int visualRow[2] = {};
+  int visualRange[2] = {}, visualElevation[2] = {};
+  float visualBearing[2] = {};
+  int bingoValue = 0;
+  float wingspanEntry = 35.0f;
+  InsEntryValues insEntry;
+
   // Each row text is kColumns characters and a terminator.
   char dedRows[kRows][kColumns + 1] = {};
   uint8_t dedAttributes[kRows][kColumns] = {};
@@ -209,11 +279,54 @@ class ICPClass {
   bool EntryBecomesActive() const;
   void FullRecall();
   void EntryError();
+  static bool OnBackupSource();
+  void StepCniArrow(bool up);
   // The page drawn by family and id (ICPRefresh.cpp).
   void DrawPage();
   void DrawCniPage();
   void DrawListPage();
   void DrawMiscPage();
+  // The pages (IcpCni.cpp, IcpComm.cpp, IcpList.cpp, IcpMisc.cpp).
+  void DrawCni();
+  void DrawBackupCni();
+  void DrawRadioLine(int row, int radio);
+  void DrawStpt();
+  void DrawTime();
+  void DrawAlow();
+  void DrawFix();
+  void DrawAcal();
+  void DrawUhf();
+  void DrawVhf();
+  void DrawIff();
+  void DrawTils();
+  void DrawBackupTils();
+  void DrawListMenu();
+  void DrawDest();
+  void DrawDestDir();
+  void DrawOffset(int which);
+  void DrawBingo();
+  void DrawVisualPoint(int which);
+  void DrawNavStatus();
+  void DrawMan();
+  void DrawIns();
+  void DrawInsOff();
+  void DrawMode();
+  void DrawIntg();
+  void DrawMiscMenu();
+  void DrawCorr();
+  void DrawMagv();
+  void DrawOfp();
+  void DrawInsm();
+  void DrawLaser();
+  void DrawGps();
+  void DrawDrng();
+  void DrawBull();
+  void DrawTgtToWpt();
+  void DrawHarm();
+  // A value right-aligned so that its last character is in column `last`.
+  void WriteRight(int row, int last, const char* text, uint8_t attribute = kNormal);
+  uint32_t HackSeconds();
+  long TimeOverSteerpoint() const;
 
   AircraftClass* ownship_ = nullptr;
   WayPointClass* firstWaypoint_ = nullptr;

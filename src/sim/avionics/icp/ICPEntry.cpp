@@ -4,13 +4,14 @@
 #include <cstring>
 
 #include "app/log/NotBuiltYet.h"
+#include "sim/aircraft/Aircraft.h"
 #include "sim/avionics/navigation/NavigationSystem.h"
 
 namespace {
 
 constexpr int kTilsPage = 4, kAlowPage = 9, kStptPage = 1, kDestPage = 4, kBingoPage = 9, kVipPage = 22,
               kManPage = 5, kVrpPage = 25, kIntgPage = 100, kInsPage = 23, kLaserPage = 5, kCruisePage = 5,
-              kMarkPage = 3, kModePage = 24;
+              kMarkPage = 3, kModePage = 24, kEwsPage = 55, kDrngPage = 3;
 constexpr int kLowestWingspan = 20, kHighestWingspan = 120;
 constexpr int kLowestLaserCode = 1121, kHighestLaserCode = 2888;
 constexpr int kLongestLaserStart = 176;
@@ -37,6 +38,26 @@ int DigitOf(int key) {
 }
 
 }  // namespace
+
+bool ICPClass::OnBackupSource() { return gNavigationSys != nullptr && gNavigationSys->GetControlSrc() == 1; }
+
+// Up: steerpoint, bottom line, top line, steerpoint; down the other way. The top line is the
+// COMM radio's.
+void ICPClass::StepCniArrow(bool up) {
+  if (OnBackupSource()) return ClearSelections();
+  const uint32_t top = commRadio == 0 ? ICP_UHF_ARROW : ICP_VHF_ARROW;
+  const uint32_t bottom = commRadio == 0 ? ICP_VHF_ARROW : ICP_UHF_ARROW;
+  uint32_t next;
+  if ((flags & top) != 0) {
+    next = up ? ICP_STPT_ARROW : bottom;
+  } else if ((flags & bottom) != 0) {
+    next = up ? top : ICP_STPT_ARROW;
+  } else {
+    next = up ? bottom : top;
+  }
+  ClearSelections();
+  flags |= next;
+}
 
 bool ICPClass::KeySwallowed() {
   const bool cni = (flags & ICP_CNI) != 0;
@@ -152,6 +173,11 @@ void ICPClass::DrawField(int row, int left, int right) {
     std::snprintf(s, n, "%s", aaSelected != 0 ? "A-A" : "A-G");
     modeHighlight = (aaSelected != 0 && primaryMode == kAAMode) || (agSelected != 0 && primaryMode == kAGMode);
   }
+  DrawFieldText(row, left, right, scratchpad);
+}
+
+void ICPClass::DrawFieldText(int row, int left, int right, const char* text) {
+  const bool active = entryActive != 0;
   const char bracket[2] = {kBracketGlyph, '\0'};
   WriteDED(row, left, bracket, kInverse, true);
   WriteDED(row, right, bracket, kInverse, true);
@@ -159,17 +185,17 @@ void ICPClass::DrawField(int row, int left, int right) {
     if (blinkPhase == 0) {
       const int width = right - left - 1;
       char blanks[sizeof scratchpad];
-      std::snprintf(blanks, sizeof blanks, "%*s", width > 0 ? width : 0, "");
+      std::snprintf(blanks, sizeof blanks, "%*s", width > 0 && width < static_cast<int>(sizeof blanks) ? width : 0, "");
       WriteDED(row, left + 1, blanks, kNormal, true);
       ClearInverse(row, left + 1, right);
     } else {
-      WriteDED(row, left + 1, scratchpad, kNormal, true);
+      WriteDED(row, left + 1, text, kNormal, true);
       SetInverse(row, left + 1, right);
     }
     return;
   }
-  const int length = static_cast<int>(std::strlen(scratchpad));
-  WriteDED(row, right - length, scratchpad, kNormal, true);
+  const int length = static_cast<int>(std::strlen(text));
+  WriteDED(row, right - length, text, kNormal, true);
   if (active || modeHighlight != 0) {
     SetInverse(row, left, right);
   } else {
@@ -219,15 +245,40 @@ void ICPClass::KeyEnter() {
     } else {
       EntryError();
     }
-  } else if (list && page == 0) {
-    OpenDataLink();
-  } else if (list && page == kManPage && active) {
-    if (value >= kLowestWingspan && value <= kHighestWingspan) {
-      wingspan = static_cast<float>(value);
+  } else if (list && page == kBingoPage && active) {
+    if (ownship_ != nullptr) ownship_->bingoFuel = static_cast<float>(value);
+    bingoValue = value;
+    EndEntry();
+  } else if (cni && page == kAlowPage && active) {
+    if (StoreAltitudeWarning(value)) {
       EndEntry();
     } else {
       EntryError();
     }
+  } else if ((flags & (ICP_DEST_LAT | ICP_DEST_LNG)) != 0 && active) {
+    if (!EnterDestination()) EntryError();
+  } else if (list && page == 0) {
+    OpenDataLink();
+  } else if (list && page == kManPage && active) {
+    wingspanEntry = GetEntryFloat();
+    if (value >= kLowestWingspan && value <= kHighestWingspan) {
+      wingspan = wingspanEntry;
+      EndEntry();
+    } else {
+      EntryError();
+    }
+  } else if (list && (page == kVipPage || page == kVrpPage) && active) {
+    if (!EnterVisualPointRow()) EntryError();
+  } else if (list && page == kEwsPage) {
+    if (active) NotBuiltYet("ICPClass::EnterEwsValue");
+  } else if ((oa1Shown_ || oa2Shown_) && active) {
+    if (!EnterOffsetRow()) EntryError();
+  } else if (page == kMarkPage || (misc && page == kDrngPage)) {
+    NotBuiltYet("ICPClass::SetMarkPoint");
+  } else if (list && page == kIntgPage) {
+    EntryError();
+  } else if (list && page == kInsPage && active) {
+    if (!EnterINS()) EntryError();
   } else if (misc && page == kLaserPage && active) {
     const bool valid = laserCodeRow_ ? value >= kLowestLaserCode && value <= kHighestLaserCode
                                      : value >= 1 && value <= kLongestLaserStart;
@@ -237,8 +288,6 @@ void ICPClass::KeyEnter() {
       (laserCodeRow_ ? laserCode_ : laserStartTime_) = value;
       EndEntry();
     }
-  } else if (active || page == kMarkPage) {
-    NotBuiltYet("ICPClass::EnterPageValue");
   }
   digitsTyped = 0;
 }
@@ -257,21 +306,47 @@ void ICPClass::KeyRocker(int key) {
     } else if (list && page == kModePage) {
       aaSelected = aaSelected != 0 ? 0 : 1;
       agSelected = aaSelected != 0 ? 0 : 1;
-    } else {
-      NotBuiltYet("ICPClass::SequencePage");
+    } else if (cni && page == 0) {
+      windLine = !windLine;
+    } else if (cni && page == kTilsPage) {
+      if (OnBackupSource()) {
+        ClearSelections();
+      } else if (gNavigationSys != nullptr) {
+        gNavigationSys->ToggleDomain(0);
+      }
+    } else if (list && page == kDestPage) {
+      SequenceDestPage();
+    } else if (cni && page == kCruisePage) {
+      NotBuiltYet("ICPClass::NextCruisePage");
+    } else if (list && page == kEwsPage) {
+      NotBuiltYet("ICPClass::NextEwsPage");
     }
     return;
   }
   if (entryActive != 0) return;
   ClearStrings();
-  if (cni && page == kTilsPage) {
+  const bool up = key == kRockerUp;
+  // One row on of `count`, up to the previous and wrapping.
+  const auto step = [up](int row, int count) { return (row + (up ? count - 1 : 1)) % count; };
+  if (cni && page == 0) {
+    StepCniArrow(up);
+  } else if (cni && page == kTilsPage) {
     tilsChannelSelected = !tilsChannelSelected;
+  } else if (cni && page == kAlowPage) {
+    alowRow = step(alowRow, 3);
   } else if (misc && page == kLaserPage) {
     laserCodeRow_ = !laserCodeRow_;
   } else if (list && page == kDestPage && !oa1Shown_ && !oa2Shown_) {
     flags ^= ICP_DEST_LAT | ICP_DEST_LNG;
-  } else {
-    NotBuiltYet("ICPClass::FieldStep");
+  } else if (list && page == kDestPage) {
+    oaRow = step(oaRow, 3);
+  } else if (list && (page == kVipPage || page == kVrpPage)) {
+    int& row = visualRow[page == kVipPage ? 0 : 1];
+    row = step(row, 3);
+  } else if (list && page == kInsPage) {
+    insEntry.row = step(insEntry.row, 4);
+  } else if (list && page == kEwsPage) {
+    NotBuiltYet("ICPClass::EwsFieldStep");
   }
 }
 

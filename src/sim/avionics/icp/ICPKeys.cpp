@@ -10,7 +10,8 @@
 namespace {
 
 constexpr uint32_t kUfcPower = 8;
-constexpr int kModePage = 24, kEwsPage = 55, kIntgPage = 100, kCruisePage = 5, kMarkPage = 3, kTimePage = 23;
+constexpr int kModePage = 24, kEwsPage = 55, kIntgPage = 100, kCruisePage = 5, kMarkPage = 3, kTimePage = 23,
+              kTilsPage = 4, kHarmPage = 26;
 constexpr uint8_t kNoRequest = 0, kRefresh = SimFireControl::kSteerpointRefresh;
 
 bool IsDigitKey(int key) {
@@ -51,7 +52,6 @@ int ICPClass::HandleButton(int key, void* cockpitButton) {
     case kRecall:
       if ((flags & ICP_LIST) != 0 && page == 0) {
         ClearStrings();
-        NotBuiltYet("ICPClass::ExecINTGMode");
         page = kIntgPage;
       } else {
         KeyRecall();
@@ -149,22 +149,19 @@ void ICPClass::StepKey(int key) {
   ClearStrings();
   const bool cni = (flags & ICP_CNI) != 0;
   if ((flags & ICP_STPT_ARROW) != 0) {
-    SimFireControl* fcc = ownship_ != nullptr ? ownship_->GetFCC() : nullptr;
-    if (fcc != nullptr) {
-      fcc->steerpointRequest = key == kNext ? SimFireControl::kSteerpointNext : SimFireControl::kSteerpointPrevious;
-    }
+    StepSteerpoint(key);
   } else if (page == kCruisePage) {
     NotBuiltYet("ICPClass::CruiseStep");
   } else if (cni && page == kMarkPage) {
     NotBuiltYet("ICPClass::MarkStep");
   } else if ((flags & (ICP_VHF_ARROW | ICP_UHF_ARROW)) != 0) {
-    NotBuiltYet("ICPClass::RadioChannelStep");
+    StepRadioChannel(key);
   } else if ((flags & ICP_DLINK) != 0) {
     NotBuiltYet("ICPClass::DLinkStep");
   } else if ((flags & (ICP_UHF | ICP_VHF)) != 0) {
-    NotBuiltYet("ICPClass::PresetStep");
+    StepPreset(key);
   } else if (cni && page == kTimePage) {
-    NotBuiltYet("ICPClass::HackClock");
+    HackClockKey(key);
   } else if ((flags & ICP_LIST) != 0 && page == kEwsPage) {
     NotBuiltYet("ICPClass::EwsStep");
   }
@@ -200,7 +197,7 @@ void ICPClass::CniPage(int key) {
   if (key == kThree) return OpenDataLink();
   ClearStrings();
   if (key == kZero) {
-    NotBuiltYet("ICPClass::TilsCommandSteeringRecall");
+    if (page == kTilsPage && !tilsChannelSelected) commandSteering = !commandSteering;
     return;
   }
   page = key;
@@ -233,7 +230,7 @@ void ICPClass::ListPage(int key) {
   ClearStrings();
   if (key == kZero) {
     if (page == kModePage) {
-      NotBuiltYet("ICPClass::ApplyModeChoice");
+      ApplyModeChoice();
     } else {
       flags = (flags & ~ICP_LIST) | ICP_MISC;
     }
@@ -258,7 +255,12 @@ void ICPClass::ListPage(int key) {
 
 void ICPClass::MiscPage(int key) {
   if (key == kZero) {
-    NotBuiltYet("ICPClass::HarmPage");
+    if (page == 0 && HarmAvailable()) {
+      ClearStrings();
+      page = kHarmPage;
+      returnOverride = kList;
+      flags |= ICP_HOLD;
+    }
     return;
   }
   ClearStrings();

@@ -4,6 +4,7 @@
 #include "app/Version.h"
 #include "app/log/LogFile.h"
 #include "app/log/NotBuiltYet.h"
+#include "sim/aircraft/Aircraft.h"
 #include "vu/base/VuTime.h"
 
 namespace {
@@ -24,20 +25,22 @@ void ICPClass::Exec() {
     return;
   }
   blinkPhase = static_cast<int>(vuxRealTime.load() & kBlinkMask);
-  if (firstPass != 0) {
-    NotBuiltYet("ICPClass::InitInsPosition");
+  const uint32_t insNavAligned = ins::kNav | ins::kAligned;
+  if (firstPass != 0 || (ownship_ != nullptr && (ownship_->insFlags & insNavAligned) == insNavAligned)) {
+    FillINSTexts();
     firstPass = 0;
   }
-  if (steerpointSequencing == 0) NotBuiltYet("ICPClass::CheckAutoSteerpoint");
+  if (steerpointSequencing == 0) AutoSequence();
+  modeHighlight = 0;
   DrawPage();
 }
 
 void ICPClass::UpdatePFLText() { NotBuiltYet("ICPClass::UpdateFaultPage"); }
 
 void ICPClass::DrawPage() {
-  if ((flags & ICP_UHF) != 0) return NotBuiltYet("ICPClass::ExecUHFMode");
-  if ((flags & ICP_VHF) != 0) return NotBuiltYet("ICPClass::ExecVHFMode");
-  if ((flags & ICP_IFF) != 0) return NotBuiltYet("ICPClass::ExecIFFMode");
+  if ((flags & ICP_UHF) != 0) return DrawUhf();
+  if ((flags & ICP_VHF) != 0) return DrawVhf();
+  if ((flags & ICP_IFF) != 0) return DrawIff();
   if ((flags & ICP_CNI) != 0) return DrawCniPage();
   if ((flags & ICP_LIST) != 0) return DrawListPage();
   if ((flags & ICP_MISC) != 0) return DrawMiscPage();
@@ -45,9 +48,14 @@ void ICPClass::DrawPage() {
 
 void ICPClass::DrawCniPage() {
   switch (page) {
-    case 0: case 1: case 9: case 23: case 24: case 25: return NotBuiltYet("ICPClass::ExecCNIPages");
+    case 0: return DrawCni();
+    case 1: return DrawStpt();
+    case 9: return DrawAlow();
+    case 23: return DrawTime();
+    case 24: return DrawFix();
+    case 25: return DrawAcal();
     case 3: return NotBuiltYet("ICPClass::ExecMARKMode");
-    case 4: return NotBuiltYet("ICPClass::ExecTILSMode");
+    case 4: return DrawTils();
     case 5: return NotBuiltYet("ICPClass::ExecCRUSMode");
     default: return;
   }
@@ -55,8 +63,16 @@ void ICPClass::DrawCniPage() {
 
 void ICPClass::DrawListPage() {
   switch (page) {
-    case 0: case 1: case 4: case 5: case 9: case 22: case 23: case 24: case 25: case 26: case 100:
-      return NotBuiltYet("ICPClass::ExecLISTPages");
+    case 0: return DrawListMenu();
+    case 1: return DrawNavStatus();
+    case 4: return DrawDest();
+    case 5: return DrawMan();
+    case 9: return DrawBingo();
+    case 22: return DrawVisualPoint(0);
+    case 23: return DrawIns();
+    case 24: return DrawMode();
+    case 25: return DrawVisualPoint(1);
+    case 100: return DrawIntg();
     case 55: return NotBuiltYet("ICPClass::ExecEWSMode");
     default: return;
   }
@@ -64,8 +80,17 @@ void ICPClass::DrawListPage() {
 
 void ICPClass::DrawMiscPage() {
   switch (page) {
-    case 0: case 1: case 3: case 4: case 5: case 9: case 22: case 23: case 24: case 25: case 26:
-      return NotBuiltYet("ICPClass::ExecMISCPages");
+    case 0: return DrawMiscMenu();
+    case 1: return DrawInsm();
+    case 3: return DrawDrng();
+    case 4: return DrawCorr();
+    case 5: return DrawLaser();
+    case 9: return DrawMagv();
+    case 22: return DrawOfp();
+    case 23: return DrawGps();
+    case 24: return DrawBull();
+    case 25: return DrawTgtToWpt();
+    case 26: return DrawHarm();
     default: return;
   }
 }

@@ -17,8 +17,8 @@ constexpr ICPClass::EwsProgram kChaffPrograms[ICPClass::kEwsPrograms] = {
 constexpr ICPClass::EwsProgram kFlarePrograms[ICPClass::kEwsPrograms] = {
     {0, 0.0f, 0, 0.0f}, {4, 0.25f, 2, 1.0f}, {0, 0.0f, 0, 0.0f}, {2, 0.5f, 3, 3.0f}};
 constexpr int kShortestLaserStart = 8, kLongestLaserStart = 176;
-// IFF modes M1, M3 and MC.
-constexpr uint8_t kIffDefaultModes = 0x1 | 0x4 | 0x10;
+// IFF modes 1, 3 and C.
+constexpr uint8_t kIffDefaultModes = 0x1 | 0x4 | 0x80;
 constexpr long kSecondsPerDay = 86400;
 
 bool RowInRange(int row) { return row >= 0 && row < ICPClass::kRows; }
