@@ -1,11 +1,17 @@
 // Needle dials: the calibration table, the clockwise rule, the needle's corners, the airspeed
-// angle the Mach dial reads; log dials; tapes clipped at both ends of their strips.
+// angle the Mach dial reads; log dials; tapes clipped at both ends of their strips; the corners
+// and the ADI's symbol against a numpy transcription.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include "CPInstrumentTestSupport.h"
+#include "ExternalTool.h"
 #include "LogCapture.h"
+#include "TempFolder.h"
+#include "sim/cockpit/instruments/CPAdi.h"
 #include "sim/cockpit/instruments/CPDial.h"
 #include "sim/cockpit/instruments/CPIndicator.h"
 #include "sim/cockpit/instruments/CPLogDial.h"
@@ -215,6 +221,55 @@ TEST(CPIndicator, ReportsSuspectStopsAndPositions) {
   outside.maxPositions = {301};
   const CPIndicator beyond(init, outside);
   EXPECT_EQ(log.Count("CPIndicator::CPIndicator - Error in min/max positions? idNum=9, callback=10, tape=1"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+std::string Points(std::initializer_list<CPPoint> points) {
+  std::string text;
+  for (const CPPoint& p : points) text += (text.empty() ? "" : " ") + std::to_string(p.x) + "," + std::to_string(p.y);
+  return text;
+}
+
+TEST(CPNeedles, CornersAndSymbolPointsMatchANumpyTranscription) {
+  TestCockpitHost host;
+  TempFolder folder;
+  std::ostringstream cases, ours;
+  cases.precision(9);
+  for (const float scale : {1.0f, 0.78125f}) {
+    CPObjectInit init = DialInit(host, 14, scale);
+    init.xOffset = 3, init.yOffset = 11;
+    CPDial dial(init, DialOf({3.927f, -0.785f}, {0.0f, 100.0f}));
+    for (const float value : {1.0f, 17.5f, 33.3f, 50.0f, 75.0f, 99.0f}) {
+      dial.value = value;
+      dial.Update();
+      cases << "dial " << dial.cx << ' ' << dial.cy << " 28 -6 3 " << scale << " 3 11 " << dial.angle << '\n';
+      ours << Points({dial.tip, dial.tail, dial.side1, dial.side2}) << '\n';
+    }
+    CPLogDialRecord r;
+    r.eToH[0] = 1.0f, r.eToH[1] = 100.0f, r.eToH[2] = 3.1415927f, r.eToH[3] = 0.68219f;
+    r.i = 26, r.c = 0.3f, r.d = 0.3f;
+    CPLogDial logDial(InstrumentInit(host, {600, 660, 904, 964}, scale, 3, 11), r);
+    for (const float value : {1.0f, 2.5f, 10.0f, 40.0f, 99.0f}) {
+      logDial.value = value;
+      logDial.Update();
+      cases << "log " << logDial.cx << ' ' << logDial.cy << ' ' << logDial.length << " 0.3 0.3 " << logDial.angle << '\n';
+      ours << Points({logDial.tip, logDial.side1, logDial.side2}) << '\n';
+    }
+    CPAdiRecord ball;
+    ball.a = {0, 319, 256, 303};
+    ball.dest = {530, 577, 488, 535};
+    const CPAdi adi(InstrumentInit(host, ball.dest, scale, 3, 11), ball);
+    cases << "symbol " << adi.width << ' ' << adi.height << ' ' << scale << ' ' << adi.destRect.left << ' '
+          << adi.destRect.top << '\n';
+    const CPPoint* s = adi.symbolPoints;
+    ours << Points({s[0], s[1], s[2], s[3], s[4], s[5], s[6]}) << '\n';
+  }
+  const std::string input = folder / "cases.txt";
+  std::ofstream(input) << cases.str();
+  EXPECT_EQ(testsupport::RunTool(std::string(SYSTEM_PYTHON) + " " + NEEDLE_REFERENCE + " " + input), ours.str());
 }
 
 }  // namespace

@@ -164,3 +164,38 @@ TEST_F(CPInstrumentFrame, TheRotatedBallIsTheWindowTurnedByTheRoll) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CPInstrumentFrame, TheSidePanelsShowTheirChevronAndPanAndTilt) {
+  const auto display = Buffer(1024, 768, platform::video::kFormatX888, true, ImageBuffer::kSystemRender);
+  FillWith(*display, display->Pixel32toPixel(kScene));
+  Render2D renderer;
+  renderer.Setup(display.get());
+  CockpitManager manager(display.get(), 0, 1, 1.0f, 0, 0);
+  manager.SetRenderer(&renderer);
+  int marker = 0;
+  manager.SetOwnship(reinterpret_cast<SimVehicleClass*>(&marker));
+  manager.SetActivePanel(1300);
+  manager.ActivatePendingPanel();
+  manager.Exec();
+  manager.DisplayBlit();
+  manager.DisplayDraw();
+  const std::vector<uint32_t> pixels = Pixels(*display);
+  const auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * 1024 + x] & 0xFFFFFFu; };
+  // The corner box (0.75..1 across, 1..0.87 down) is cleared to black around its green texts.
+  int black = 0, green = 0;
+  for (int y = 1; y < 49; ++y) {
+    for (int x = 897; x < 1023; ++x) black += at(x, y) == 0, green += at(x, y) == 0x00FF00u;
+  }
+  EXPECT_GT(black, 126 * 48 / 2);
+  EXPECT_GT(green, 20) << "PAN and TILT";
+  // One chevron (60 degrees right) from (0.8, -0.47): red lines near pixel (921, 564).
+  int red = 0;
+  for (int y = 540; y < 590; ++y) {
+    for (int x = 910; x < 960; ++x) red += at(x, y) == 0xFF0000u;
+  }
+  EXPECT_GT(red, 10);
+}
+
+}  // namespace
