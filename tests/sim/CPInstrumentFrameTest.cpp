@@ -13,6 +13,7 @@
 #include "LogCapture.h"
 #include "TempFolder.h"
 #include "app/PlayerOptions.h"
+#include "graphics/device/Texture.h"
 #include "graphics/render/Render2D.h"
 #include "resmgr/ResMgr.h"
 #include "sim/avionics/icp/ICPClass.h"
@@ -196,6 +197,51 @@ TEST_F(CPInstrumentFrame, TheSidePanelsShowTheirChevronAndPanAndTilt) {
     for (int x = 910; x < 960; ++x) red += at(x, y) == 0xFF0000u;
   }
   EXPECT_GT(red, 10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CPInstrumentFrame, ThroughThe3DDeviceTheBallCountersAndTapeAreDrawnFromTheirTiles) {
+  const auto display = Buffer(1024, 768, platform::video::kFormatX888, true, ImageBuffer::kSystemRender);
+  FillWith(*display, display->Pixel32toPixel(kScene));
+  Render2D renderer;
+  renderer.Setup(display.get());
+  CockpitManager manager(display.get(), 0, 1, 1.0f, 0, 0);
+  manager.SetRenderer(&renderer);
+  manager.SetDrawnThrough3D(true);
+  Texture::SetupForDevice(device_.Context(), "textures");
+  int marker = 0;
+  manager.SetOwnship(reinterpret_cast<SimVehicleClass*>(&marker));
+  manager.SetActivePanel(1100);
+  manager.ActivatePendingPanel();
+  manager.Exec();
+  auto* adi = Find<CPAdi>(manager, 2501);
+  auto* fuel = Find<CPDigits>(manager, 2101);
+  auto* vvi = Find<CPIndicator>(manager, 2401);
+  ASSERT_TRUE(adi && fuel && vvi);
+  EXPECT_EQ(adi->ballImage.tiles.size(), 1u);
+  EXPECT_EQ(adi->disc.size(), static_cast<size_t>(CPAdi::kDiscVertices));
+  EXPECT_EQ(fuel->images.size(), 10u);
+  fuel->SetValue(88888);
+  renderer.StartFrame();
+  renderer.SetViewport(-1.0f, 1.0f, 1.0f, -1.0f);
+  manager.DisplayBlit3D();
+  renderer.FinishFrame();
+  manager.DisplayBlit();  // the software forms draw nothing now
+  const std::vector<uint32_t> pixels = Pixels(*display);
+  const auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * 1024 + x] & 0xFFFFFFu; };
+  const uint32_t magenta = kScene & 0xFFFFFFu;
+  EXPECT_NE(at(adi->destRect.left + 24, adi->destRect.top + 12), magenta) << "the ball's sky";
+  EXPECT_NE(at(adi->destRect.left + 24, adi->destRect.top + 36), magenta) << "the ball's ground";
+  EXPECT_EQ(at(adi->destRect.left + 1, adi->destRect.top + 1), at(adi->destRect.left - 3, adi->destRect.top + 1))
+      << "outside the disc the panel's own surface";
+  EXPECT_NE(at(fuel->destRects[0].left + 2, fuel->destRects[0].top + 3), magenta);
+  const CPScreenRect tape = vvi->Destination(0);
+  EXPECT_NE(at(tape.left + 8, tape.top + 24), magenta);
+  manager.SetActivePanel(-1);  // the tiles go before the texture device
+  Texture::CleanupForDevice();
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ void CPLight::DisplayBlit() {
 }
 
 void CPLight::DisplayBlit3D() {
+  dirty = 1;
   SimMoverClass* player = CockpitPlayerVehicle();
   if (player == nullptr) return;
   if (state >= numStates || state < 0) state = 0;
