@@ -9,6 +9,7 @@
 #include "graphics/device/TimeOfDayLight.h"
 #include "graphics/render/Render2D.h"
 #include "sim/avionics/navigation/NavigationSystem.h"
+#include "sim/cockpit/instruments/CPMath.h"
 #include "sim/cockpit/instruments/CPTemplateImages.h"
 #include "sim/cockpit/instruments/CockpitHost.h"
 #include "sim/core/objects/SimMover.h"
@@ -21,7 +22,10 @@ constexpr float kStowedLateral = -0.1745329f, kStowedVertical = -0.03490658f;
 constexpr float kSymbol[7][2] = {{0.1f, 0.5f}, {0.3f, 0.5f}, {0.4f, 0.6f}, {0.5f, 0.5f},
                                  {0.6f, 0.6f}, {0.7f, 0.5f}, {0.9f, 0.5f}};
 
-int Nearest(float v) { return static_cast<int>(std::lround(v)); }
+int Nearest(float v) { return NearestInt(v); }
+
+// No ball is wider than a screen of the largest art: a larger record keeps its table that size.
+constexpr int kLargestRadius = 2048;
 
 CPScreenRect Placed(const CockpitRect& r, float s, int x, int y) {
   return {ScalePixel(r.left, s) + x, ScalePixel(r.top, s) + y, ScalePixel(r.right, s) + x, ScalePixel(r.bottom, s) + y};
@@ -32,32 +36,32 @@ CPScreenRect Placed(const CockpitRect& r, float s, int x, int y) {
 CPAdi::CPAdi(const CPObjectInit& init, const Setup& r)
     : CPObject(init),
       ballStrip(r.a),
-      halfHeight((r.a.bottom - r.a.top + 1) / 2),
+      halfHeight(ClampInt((int64_t{r.a.bottom} - r.a.top + 1) / 2)),
       ilsRect(Placed(r.b, init.scale, init.xOffset, init.yOffset)),
       hasBackground(r.flagC != 0),
       backgroundSourceRect(r.e),
       backgroundDestRect(ScaledDestination(r.d, init.scale, init.xOffset, init.yOffset)) {
   const auto f = [](int v) { return static_cast<float>(v); };
-  lateralScale = f(ilsRect.right - ilsRect.left) / 0.1745329f;
-  verticalScale = f(ilsRect.bottom - ilsRect.top) / 0.03490658f;
-  centreX = static_cast<int>(std::fabs(f(ilsRect.right - ilsRect.left)) * 0.5f + f(ilsRect.left));
-  centreY = static_cast<int>(std::fabs(f(ilsRect.bottom - ilsRect.top)) * 0.5f + f(ilsRect.top));
+  lateralScale = (f(ilsRect.right) - f(ilsRect.left)) / 0.1745329f;
+  verticalScale = (f(ilsRect.bottom) - f(ilsRect.top)) / 0.03490658f;
+  centreX = TruncInt(std::fabs(f(ilsRect.right) - f(ilsRect.left)) * 0.5f + f(ilsRect.left));
+  centreY = TruncInt(std::fabs(f(ilsRect.bottom) - f(ilsRect.top)) * 0.5f + f(ilsRect.top));
   localizerX = ilsRect.left, glideslopeY = ilsRect.top;
-  radius = std::max(0, (std::max(width, height) + 1) / 2);
+  radius = static_cast<int>(std::clamp<int64_t>((int64_t{std::max(width, height)} + 1) / 2, 0, kLargestRadius));
   // Enough rows for the rotated copy of the destination or of its source, the circle's first.
-  const int rows = std::max({2 * radius, destRect.bottom - destRect.top, height});
-  spanTable.assign(static_cast<size_t>(std::max(0, rows)), ImageBuffer::Span{});
+  const int64_t rows = std::max<int64_t>({2 * radius, int64_t{destRect.bottom} - destRect.top, height});
+  spanTable.assign(static_cast<size_t>(std::clamp<int64_t>(rows, 0, 4 * kLargestRadius)), ImageBuffer::Span{});
   for (int i = 0; i < 2 * radius; ++i) {
     const int v = std::abs(i - radius);
-    const int b = static_cast<int>(std::sqrt(static_cast<float>(radius * radius - v * v)));
+    const int b = static_cast<int>(std::sqrt(static_cast<float>(radius * radius - v * v)));  // radius <= 2048
     spanTable[static_cast<size_t>(i)] = {radius - b, radius + b};
   }
   for (int i = 0; i < 7; ++i) {
-    symbolPoints[i] = {static_cast<int>(f(width) * kSymbol[i][0] * scale) + destRect.left,
-                       static_cast<int>(f(height) * kSymbol[i][1] * scale) + destRect.top};
+    symbolPoints[i] = {ClampInt(int64_t{TruncInt(f(width) * kSymbol[i][0] * scale)} + destRect.left),
+                       ClampInt(int64_t{TruncInt(f(height) * kSymbol[i][1] * scale)} + destRect.top)};
   }
   for (int i = 0; i < 5; ++i) colours[i] = static_cast<uint32_t>(r.colours[i]), nvgColours[i] = NVGColor(colours[i]);
-  dest3D = {destRect.left, destRect.top, destRect.right - 1, destRect.bottom - 1};
+  dest3D = {destRect.left, destRect.top, ClampInt(int64_t{destRect.right} - 1), ClampInt(int64_t{destRect.bottom} - 1)};
 }
 
 CPAdi::~CPAdi() { CPAdi::DiscardLit(); }
@@ -84,8 +88,8 @@ void CPAdi::UpdateAttitude(float livePitch, float liveRoll, const CockpitVehicle
 }
 
 void CPAdi::PlaceBars(const CockpitIlsBars& bars, const CPScreenRect& limits) {
-  localizerX = std::abs(Nearest(bars.lateral * lateralScale + static_cast<float>(centreX)));
-  glideslopeY = std::abs(Nearest(static_cast<float>(centreY) - bars.vertical * verticalScale));
+  localizerX = ClampInt(std::llabs(int64_t{Nearest(bars.lateral * lateralScale + static_cast<float>(centreX))}));
+  glideslopeY = ClampInt(std::llabs(int64_t{Nearest(static_cast<float>(centreY) - bars.vertical * verticalScale)}));
   localizerX = std::clamp(localizerX, limits.left, std::max(limits.left, limits.right));
   glideslopeY = std::clamp(glideslopeY, limits.top, std::max(limits.top, limits.bottom));
 }
@@ -132,10 +136,12 @@ void CPAdi::Exec(SimVehicleClass* vehicle) {
 
 platform::Rect CPAdi::BallSource() const {
   platform::Rect source;
-  source.top = halfHeight + ballStrip.top - static_cast<int>(pitchPixels) - radius;
+  source.top = ClampInt(int64_t{halfHeight} + ballStrip.top - TruncInt(pitchPixels) - radius);
   source.left = ballStrip.left;
-  source.right = source.left + static_cast<int>(static_cast<float>(destRect.right - destRect.left) / scale);
-  source.bottom = source.top + static_cast<int>(static_cast<float>(destRect.bottom - destRect.top) / scale);
+  source.right = ClampInt(int64_t{source.left} +
+                          TruncInt(static_cast<float>(int64_t{destRect.right} - destRect.left) / scale));
+  source.bottom = ClampInt(int64_t{source.top} +
+                           TruncInt(static_cast<float>(int64_t{destRect.bottom} - destRect.top) / scale));
   return source;
 }
 
@@ -195,7 +201,8 @@ void CPAdi::DisplayBlit3D() {
   Render2D* renderer = host != nullptr ? host->HostRenderer() : nullptr;
   if (renderer == nullptr) return;
   const platform::Rect s = BallSource();
-  const int source[4] = {0, s.top - ballStrip.top, s.right - s.left, s.bottom - ballStrip.top};
+  const int source[4] = {0, ClampInt(int64_t{s.top} - ballStrip.top), ClampInt(int64_t{s.right} - s.left),
+                        ClampInt(int64_t{s.bottom} - ballStrip.top)};
   const int dest[4] = {dest3D.left, dest3D.top, dest3D.right, dest3D.bottom};
   renderer->SetViewport(-1.0f, 1.0f, 1.0f, -1.0f);
   renderer->Context().ComposeRoundRotated(ballImage.tiles[0].get(), source, dest, -roll, kDiscVertices, disc.data());

@@ -6,6 +6,7 @@
 #include "graphics/render/Render2D.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/avionics/icp/ICPClass.h"
+#include "sim/cockpit/instruments/CPMath.h"
 #include "sim/cockpit/instruments/CockpitHost.h"
 #include "sim/cockpit/instruments/CockpitOwnship.h"
 #include "sim/core/base/SimFaults.h"
@@ -16,9 +17,9 @@ CPDED::CPDED(const CPObjectInit& init, uint32_t recordColour, int recordKind)
   int w = 0, h = 0;
   ScreenSizeOf(*this, &w, &h);
   viewport = NormalisedViewport(destRect, w, h);
-  rowHeight = (destRect.bottom - destRect.top) / (IsRealisticAvionics() ? 6 : 3);
+  rowHeight = static_cast<int>((int64_t{destRect.bottom} - destRect.top) / (IsRealisticAvionics() ? 6 : 3));
   rowLeft = destRect.left, rowRight = destRect.right;
-  for (int i = 0; i < kRows; ++i) rowY[i] = destRect.top + 2 + i * rowHeight;
+  for (int i = 0; i < kRows; ++i) rowY[i] = ClampInt(int64_t{destRect.top} + 2 + int64_t{i} * rowHeight);
 }
 
 void CPDED::Exec(SimVehicleClass* vehicle) {
@@ -34,8 +35,8 @@ void CPDED::Exec(SimVehicleClass* vehicle) {
 }
 
 int CPDED::CellWidth() const {
-  const int c = (rowRight - rowLeft - 2) / kCells;
-  return c < 1 ? 5 : c;
+  const int64_t c = (int64_t{rowRight} - rowLeft - 2) / kCells;
+  return c < 1 || c > INT32_MAX / kCells ? 5 : static_cast<int>(c);
 }
 
 bool CPDED::Powered() const {
@@ -62,7 +63,7 @@ void CPDED::DrawCells(const ICPClass& icp) {
     const uint8_t* flags = kind == 1 ? icp.pflAttributes[i] : icp.dedAttributes[i];
     for (int j = 0; j < kCells; ++j) {
       cell[0] = text[j] == '\0' ? ' ' : text[j];
-      const float x = static_cast<float>(rowLeft + 1 + j * c), y = static_cast<float>(rowY[i]);
+      const float x = static_cast<float>(int64_t{rowLeft} + 1 + int64_t{j} * c), y = static_cast<float>(rowY[i]);
       if (flags[j] == ICPClass::kInverse) {
         renderer->ScreenText(x, y, cell, 2);
       } else if (flags[j] == ICPClass::kNormal && cell[0] != ' ') {
@@ -91,7 +92,7 @@ void CPDED::DisplayDraw() {
     std::string lines[3];
     BasicLines(*icp, lines);
     for (int i = 0; i < 3; ++i) {
-      renderer->ScreenText(static_cast<float>(rowLeft + 1), static_cast<float>(rowY[i]), lines[i].c_str(), 0);
+      renderer->ScreenText(static_cast<float>(rowLeft) + 1.0f, static_cast<float>(rowY[i]), lines[i].c_str(), 0);
     }
   }
   Display2D::SetFont(font);

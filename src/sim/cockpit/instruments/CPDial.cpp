@@ -7,6 +7,7 @@
 #include "graphics/device/TextureHandle.h"
 #include "graphics/device/TimeOfDayLight.h"
 #include "graphics/render/Render2D.h"
+#include "sim/cockpit/instruments/CPMath.h"
 #include "sim/cockpit/instruments/CPTemplateImages.h"
 #include "sim/cockpit/instruments/CockpitHost.h"
 #include "sim/core/environment/SkyClock.h"
@@ -17,7 +18,7 @@ namespace {
 
 constexpr float kTurn = 6.2831855f, kHalfTurn = 3.1415927f, kSideAngle = 0.7854f;
 
-int Nearest(float v) { return static_cast<int>(std::lround(v)); }
+int Nearest(float v) { return NearestInt(v); }
 
 }  // namespace
 
@@ -31,8 +32,8 @@ CPDial::CPDial(const CPObjectInit& init, const Setup& r)
       needleDest(r.needleDest),
       pivotX(static_cast<float>(r.tail[1])),
       pivotY(static_cast<float>(r.tail[2])) {
-  cx = r.dial.left + width / 2;
-  cy = r.dial.top + height / 2;
+  cx = ClampInt(int64_t{r.dial.left} + width / 2);
+  cy = ClampInt(int64_t{r.dial.top} + height / 2);
   for (int i = 0; i < 3; ++i) {
     colour[i] = static_cast<uint32_t>(r.colours[i]);
     nvgColour[i] = NVGColor(colour[i]);
@@ -43,15 +44,16 @@ CPDial::CPDial(const CPObjectInit& init, const Setup& r)
   pointValues.assign(r.values.begin(), r.values.begin() + numPoints);
   for (const float a : pointAngles) cosTable.push_back(std::cos(a)), sinTable.push_back(std::sin(a));
   needleDest3D = ScaledDestination(needleDest, scale, xOffset, yOffset);
-  needleDest3D.right -= 1, needleDest3D.bottom -= 1;
+  needleDest3D.right = ClampInt(int64_t{needleDest3D.right} - 1);
+  needleDest3D.bottom = ClampInt(int64_t{needleDest3D.bottom} - 1);
   if (numPoints > 0) angle = pointAngles[0];
 }
 
 CPDial::~CPDial() { CPDial::DiscardLit(); }
 
 CPPoint CPDial::ToScreen(int offsetX, int offsetY) const {
-  return {static_cast<int>(static_cast<float>(cx + offsetX) * scale + static_cast<float>(xOffset)),
-          static_cast<int>(static_cast<float>(cy + offsetY) * scale + static_cast<float>(yOffset))};
+  return {TruncInt(static_cast<float>(static_cast<float>(int64_t{cx} + offsetX) * scale + static_cast<float>(xOffset))),
+          TruncInt(static_cast<float>(static_cast<float>(int64_t{cy} + offsetY) * scale + static_cast<float>(yOffset)))};
 }
 
 void CPDial::Update() {
@@ -140,8 +142,8 @@ void CPDial::DisplayBlit3D() {
   args.scale = 1.0f;
   args.pixelScale = scale;
   args.angle = -a;
-  args.centreX = static_cast<int>(pivotX - static_cast<float>(needleImageRect.left));
-  args.centreY = static_cast<int>(pivotY - static_cast<float>(needleImageRect.top));
+  args.centreX = TruncInt(pivotX - static_cast<float>(needleImageRect.left));
+  args.centreY = TruncInt(pivotY - static_cast<float>(needleImageRect.top));
   context->Compose(args);
   dirty = 0;
 }

@@ -5,6 +5,7 @@
 
 #include "app/PlayerOptions.h"
 #include "app/log/LogFile.h"
+#include "sim/cockpit/instruments/CPMath.h"
 #include "sim/cockpit/instruments/CPTemplateImages.h"
 
 namespace {
@@ -13,8 +14,8 @@ bool Inverted(const CockpitRect& r) { return r.top >= r.bottom || r.left >= r.ri
 
 // Scaled (truncated) and placed like the object's rectangle, right and bottom as given.
 CPScreenRect PlacedDigit(const CockpitRect& r, float scale, int x, int y) {
-  return {ScalePixel(r.left, scale) + x, ScalePixel(r.top, scale) + y, ScalePixel(r.right, scale) + x,
-          ScalePixel(r.bottom, scale) + y};
+  const auto placed = [scale](int v, int offset) { return ClampInt(int64_t{ScalePixel(v, scale)} + offset); };
+  return {placed(r.left, x), placed(r.top, y), placed(r.right, x), placed(r.bottom, y)};
 }
 
 }  // namespace

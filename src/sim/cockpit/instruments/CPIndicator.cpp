@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/log/LogFile.h"
+#include "sim/cockpit/instruments/CPMath.h"
 #include "sim/cockpit/instruments/CPTemplateImages.h"
 
 CPIndicator::CPIndicator(const CPObjectInit& init, const Setup& r)
@@ -24,7 +25,7 @@ CPIndicator::CPIndicator(const CPObjectInit& init, const Setup& r)
     slope.push_back(s);
     intercept.push_back(range != 0.0f ? hi - s * maxValue : lo);
     const CockpitRect& w = windowRects[k];
-    windowSize.push_back(horizontal ? w.right - w.left + 1 : w.bottom - w.top + 1);
+    windowSize.push_back(ClampInt(horizontal ? int64_t{w.right} - w.left + 1 : int64_t{w.bottom} - w.top + 1));
     const CockpitRect& strip = stripRects[k];
     const int low = horizontal ? strip.left : strip.top, high = horizontal ? strip.right : strip.bottom;
     const auto outside = [&](int p) { return p < low || p > high; };
@@ -50,7 +51,7 @@ void CPIndicator::Update() {
   const bool horizontal = orientation == 1;
   for (size_t k = 0; k < static_cast<size_t>(numTapes); ++k) {
     values[k] = std::max(std::min(values[k], maxValue), minValue);
-    const int pos = static_cast<int>(slope[k] * values[k] + intercept[k] + static_cast<float>(positionOffset));
+    const int pos = TruncInt(slope[k] * values[k] + intercept[k] + static_cast<float>(positionOffset));
     const int half = windowSize[k] / 2;
     const CockpitRect& strip = stripRects[k];
     const CockpitRect& window = windowRects[k];
@@ -63,12 +64,12 @@ void CPIndicator::Update() {
     int& dstLow = horizontal ? dst.left : dst.top;
     const int stripLow = horizontal ? strip.left : strip.top, stripHigh = horizontal ? strip.right : strip.bottom;
     const int windowLow = horizontal ? window.left : window.top;
-    srcLow = pos - half;
-    srcHigh = pos + half;
+    srcLow = ClampInt(int64_t{pos} - half);
+    srcHigh = ClampInt(int64_t{pos} + half);
     if (srcLow < stripLow) {
-      const int clipped = stripLow - srcLow;
+      const int64_t clipped = int64_t{stripLow} - (int64_t{pos} - half);
       srcLow = stripLow;
-      dstLow = windowLow + clipped;
+      dstLow = ClampInt(windowLow + clipped);
     } else if (srcHigh > stripHigh) {
       srcHigh = stripHigh;
     }
@@ -86,10 +87,11 @@ CPScreenRect CPIndicator::Destination(int k) const {
   const CockpitRect& src = curSource[static_cast<size_t>(k)];
   const CockpitRect& dst = curDest[static_cast<size_t>(k)];
   const float s = scale;
-  const auto t = [](float v) { return static_cast<int>(v); };
+  const auto t = [](float v, int offset) { return ClampInt(int64_t{TruncInt(v)} + offset); };
   const float left = static_cast<float>(dst.left) * s, top = static_cast<float>(dst.top) * s;
-  return {t(left) + xOffset, t(top) + yOffset, t(left + static_cast<float>(src.right - src.left) * s) + xOffset,
-          t(top + static_cast<float>(src.bottom - src.top) * s) + yOffset};
+  return {t(left, xOffset), t(top, yOffset),
+          t(left + static_cast<float>(int64_t{src.right} - src.left) * s, xOffset),
+          t(top + static_cast<float>(int64_t{src.bottom} - src.top) * s, yOffset)};
 }
 
 void CPIndicator::DisplayBlit() {
@@ -108,7 +110,8 @@ void CPIndicator::DisplayBlit3D() {
   for (int k = 0; k < numTapes && static_cast<size_t>(k) < images.size(); ++k) {
     const CockpitRect& src = curSource[static_cast<size_t>(k)];
     const CockpitRect& strip = stripRects[static_cast<size_t>(k)];
-    const int source[4] = {src.left - strip.left, src.top - strip.top, src.right - strip.left, src.bottom - strip.top};
+    const int source[4] = {ClampInt(int64_t{src.left} - strip.left), ClampInt(int64_t{src.top} - strip.top),
+                           ClampInt(int64_t{src.right} - strip.left), ClampInt(int64_t{src.bottom} - strip.top)};
     ComposeImage3D(*context, images[static_cast<size_t>(k)], *this, Destination(k), source);
   }
   dirty = 0;

@@ -5,13 +5,14 @@
 
 #include "graphics/device/TimeOfDayLight.h"
 #include "graphics/render/Render2D.h"
+#include "sim/cockpit/instruments/CPMath.h"
 #include "sim/cockpit/instruments/CockpitHost.h"
 
 namespace {
 
 constexpr float kTurn = 6.2831855f, kHalfTurn = 3.1415927f, kOpposite = 3.1415923f;
 
-int Nearest(float v) { return static_cast<int>(std::lround(v)); }
+int Nearest(float v) { return NearestInt(v); }
 
 }  // namespace
 
@@ -21,15 +22,15 @@ CPLogDial::CPLogDial(const CPObjectInit& init, const Setup& r)
       maxValue(r.maxValue),
       startAngle(r.startAngle),
       logFactor(r.logFactor),
-      length(static_cast<int>(static_cast<float>(r.length) * init.scale)),
+      length(ScalePixel(r.length, init.scale)),
       tailFactor(r.tailFactor),
       sideAngle(r.sideAngle),
       colour1(r.colour1),
       colour2(r.colour2),
       nvgColour1(NVGColor(colour1)),
       nvgColour2(NVGColor(colour2)) {
-  cx = destRect.left + (destRect.right - destRect.left) / 2;
-  cy = destRect.top + (destRect.bottom - destRect.top) / 2;
+  cx = ClampInt(destRect.left + (int64_t{destRect.right} - destRect.left) / 2);
+  cy = ClampInt(destRect.top + (int64_t{destRect.bottom} - destRect.top) / 2);
   tip = side1 = side2 = CPPoint{cx, cy};
 }
 
@@ -43,10 +44,10 @@ void CPLogDial::Update() {
     angle -= kTurn;
   }
   const float l = static_cast<float>(length), l2 = l * tailFactor;
-  tip = {cx + Nearest(l * std::cos(angle)), cy - Nearest(l * std::sin(angle))};
+  tip = {ClampInt(int64_t{cx} + Nearest(l * std::cos(angle))), ClampInt(int64_t{cy} - Nearest(l * std::sin(angle)))};
   const float a1 = angle - kOpposite + sideAngle, a2 = angle - kOpposite - sideAngle;
-  side1 = {cx + Nearest(l2 * std::cos(a1)), cy - Nearest(l2 * std::sin(a1))};
-  side2 = {cx + Nearest(l2 * std::cos(a2)), cy - Nearest(l2 * std::sin(a2))};
+  side1 = {ClampInt(int64_t{cx} + Nearest(l2 * std::cos(a1))), ClampInt(int64_t{cy} - Nearest(l2 * std::sin(a1)))};
+  side2 = {ClampInt(int64_t{cx} + Nearest(l2 * std::cos(a2))), ClampInt(int64_t{cy} - Nearest(l2 * std::sin(a2)))};
 }
 
 void CPLogDial::Exec(SimVehicleClass*) {

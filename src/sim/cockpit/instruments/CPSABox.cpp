@@ -37,7 +37,7 @@ void CPSABox::DisplayDraw() {
   Display2D::SetFont(host->HostSABoxFont());
   renderer->SetColor(kTextColour);
   for (int i = 0; i < numLines; ++i) {
-    renderer->ScreenText(static_cast<float>(destRect.left) + 5.0f, static_cast<float>(destRect.top + 6 + 11 * i),
+    renderer->ScreenText(static_cast<float>(destRect.left) + 5.0f, static_cast<float>(destRect.top) + 6.0f + 11.0f * static_cast<float>(i),
                          lines[static_cast<size_t>(i)].data(), 0);
   }
   Display2D::SetFont(font);

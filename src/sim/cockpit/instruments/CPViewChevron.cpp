@@ -1,5 +1,6 @@
 #include "sim/cockpit/instruments/CPViewChevron.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include "graphics/device/TimeOfDayLight.h"
 #include "graphics/render/FontTable.h"
 #include "graphics/render/Render2D.h"
+#include "sim/cockpit/instruments/CPMath.h"
 #include "sim/cockpit/instruments/CockpitHost.h"
 
 void DrawViewTexts(CPObject& object, const std::string& panText, const std::string& tiltText) {
@@ -25,11 +27,12 @@ void DrawViewTexts(CPObject& object, const std::string& panText, const std::stri
 
 CPViewChevron::CPViewChevron(const CPObjectInit& init, const CPViewMark& r)
     : CPObject(init), dirX(r.directionX), dirY(-r.directionY) {
-  count = std::abs(static_cast<int>(dirX) / 45);
+  // At most eight turns' worth of chevrons, whatever the record says.
+  count = std::min(std::abs(TruncInt(dirX) / 45), 64);
   char text[64];
-  std::snprintf(text, sizeof text, dirX < 0.0f ? "PAN:  %d * left" : "PAN:  %d * right", std::abs(r.pan));
+  std::snprintf(text, sizeof text, dirX < 0.0f ? "PAN:  %lld * left" : "PAN:  %lld * right", std::llabs(int64_t{r.pan}));
   panText = text;
-  std::snprintf(text, sizeof text, "TILT: %d * up", std::abs(r.tilt));
+  std::snprintf(text, sizeof text, "TILT: %lld * up", std::llabs(int64_t{r.tilt}));
   tiltText = text;
   const float len = std::sqrt(dirX * dirX + dirY * dirY);
   float l = len > 0.0f ? dirX / len : 0.0f, d = len > 0.0f ? dirY / len : 0.0f;

@@ -7,6 +7,7 @@
 #include "app/PlayerOptions.h"
 #include "graphics/render/FontTable.h"
 #include "graphics/render/Render2D.h"
+#include "sim/cockpit/instruments/CPMath.h"
 #include "sim/cockpit/instruments/CockpitHost.h"
 
 namespace {
@@ -37,18 +38,18 @@ CPViewCue::CPViewCue(const CPObjectInit& init, const CPViewMark& r)
   if (showText) {
     char text[64];
     if (dirX < 0.0f) {
-      std::snprintf(text, sizeof text, "PAN:  %d * left", std::abs(r.pan));
+      std::snprintf(text, sizeof text, "PAN:  %lld * left", std::llabs(int64_t{r.pan}));
     } else {
-      std::snprintf(text, sizeof text, "PAN:  %d * right", std::abs(r.pan));
+      std::snprintf(text, sizeof text, "PAN:  %lld * right", std::llabs(int64_t{r.pan}));
     }
     panText = text;
-    std::snprintf(text, sizeof text, "TILT: %d * up", std::abs(r.tilt));
+    std::snprintf(text, sizeof text, "TILT: %lld * up", std::llabs(int64_t{r.tilt}));
     tiltText = text;
   } else {
     panText = "PAN:  0 *";
   }
   if (!CueLinesOn()) return;
-  const CueSet set = CuesOfTilt(static_cast<int>(dirY));
+  const CueSet set = CuesOfTilt(TruncInt(dirY));
   for (size_t i = 0; i + 3 < set.chevrons.size(); i += 4) {
     const float ix = set.chevrons[i], iy = set.chevrons[i + 1], ox = set.chevrons[i + 2], oy = set.chevrons[i + 3];
     chevronLines.push_back({{ix, iy}, {ox, oy}});
