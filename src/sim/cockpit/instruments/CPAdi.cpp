@@ -213,7 +213,7 @@ void CPAdi::CreateLit() {
     if (panelImage == nullptr) return;
     ballImage = CutTemplateImage(*this, {ballStrip.top, ballStrip.bottom + 1, ballStrip.left, ballStrip.right + 1});
     static const LitNames kNames{"CPAdi", "CPAdi - Tile", "", "CPAdi::CreateLit - Error 0x%X (%s)\n", false};
-    CreateLitImages(panelImage, palette, {&ballImage}, kNames, kLitFlagsTransparent, idNum);
+    CreateLitImages(panelImage, palette, {&ballImage}, kNames, LitFlags(*this), idNum);
     if (disc.empty()) {
       const float r = static_cast<float>(dest3D.right - dest3D.left) / 2.0f;
       disc.assign(kDiscVertices, ContextQLR::VertexRecord{});

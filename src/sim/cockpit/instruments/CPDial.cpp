@@ -152,7 +152,7 @@ void CPDial::CreateLit() {
   if (!DrawnThrough3D(*this) || panelImage == nullptr) return;
   needleImage = CutTemplateImage(*this, needleImageRect);
   static const LitNames kNames{"CPDial", "CPDial - Tile", "", "CPDial::CreateLit - Error 0x%X (%s)\n", false};
-  CreateLitImages(panelImage, palette, {&needleImage}, kNames, kLitFlagsTransparent, idNum);
+  CreateLitImages(panelImage, palette, {&needleImage}, kNames, LitFlags(*this), idNum);
 }
 
 void CPDial::DiscardLit() {

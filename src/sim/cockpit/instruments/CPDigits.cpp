@@ -81,6 +81,7 @@ void CPDigits::DisplayBlit() {
 }
 
 void CPDigits::DisplayBlit3D() {
+  dirty = 1;
   if (!DrawnThrough3D(*this)) return;
   if (IsRealisticAvionics() && powered == 0) return;
   ContextQLR* context = HostContext(*this);
@@ -99,8 +100,9 @@ void CPDigits::CreateLit() {
   for (const CockpitRect& r : sourceRects) images.push_back(CutTemplateImage(*this, r));
   std::vector<CPImageRecord*> records;
   for (CPImageRecord& image : images) records.push_back(&image);
-  static const LitNames kNames{"CPDigits", "CPDigits - Tile", "", "CPDigits::CreateLit - Error 0x%X (%s)\n", false};
-  CreateLitImages(panelImage, palette, records, kNames, kLitFlagsTransparent, idNum);
+  static const LitNames kNames{"CPDigits", "CPDigits - Tile", "CPDigits::CreateLit - Digit %d/%d error in coordinates",
+                               "CPDigits::CreateLit - ID = %d, Error 0x%X (%s)\n", true};
+  CreateLitImages(panelImage, palette, records, kNames, LitFlags(*this), idNum);
 }
 
 void CPDigits::DiscardLit() {

@@ -123,9 +123,10 @@ void CPIndicator::CreateLit() {
   for (const CockpitRect& r : stripRects) images.push_back(CutTemplateImage(*this, r));
   std::vector<CPImageRecord*> records;
   for (CPImageRecord& image : images) records.push_back(&image);
-  static const LitNames kNames{"CPIndicator", "CPIndicator - Tile", "", "CPIndicator::CreateLit - Error 0x%X (%s)\n",
-                               false};
-  CreateLitImages(panelImage, palette, records, kNames, kLitFlagsTransparent, idNum);
+  static const LitNames kNames{"CPIndicator", "CPIndicator - Tile",
+                               "CPIndicator::CreateLit - Indicator %d/%d error in coordinates",
+                               "CPIndicator::CreateLit - ID = %d, Error 0x%X (%s)\n", true};
+  CreateLitImages(panelImage, palette, records, kNames, LitFlags(*this), idNum);
 }
 
 void CPIndicator::DiscardLit() {

@@ -77,7 +77,7 @@ void CPLight::CreateLit() {
   for (CPImageRecord& image : images) records.push_back(&image);
   static const LitNames kNames{"CPLight", "CPLight - Tile", "CPLight::CreateLit - Light %d/%d error in coordinates",
                                "CPLight::CreateLit - ID = %d, Error 0x%X (%s)\n", true};
-  CreateLitImages(panelImage, palette, records, kNames, kLitFlagsTransparent, idNum);
+  CreateLitImages(panelImage, palette, records, kNames, LitFlags(*this), idNum);
 }
 
 void CPLight::DiscardLit() {

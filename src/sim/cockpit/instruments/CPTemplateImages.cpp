@@ -43,6 +43,10 @@ ContextQLR* HostContext(const CPObject& object) {
   return renderer != nullptr ? &renderer->Context() : nullptr;
 }
 
+uint32_t LitFlags(const CPObject& object) {
+  return object.transparencyType == 1 ? kLitFlagsTransparent : kLitFlagsOpaque;
+}
+
 bool DrawnThrough3D(const CPObject& object) { return object.host != nullptr && object.host->HostDrawnThrough3D(); }
 
 void ComposeImage3D(ContextQLR& context, const CPImageRecord& image, const CPObject& object, const CPScreenRect& dest,

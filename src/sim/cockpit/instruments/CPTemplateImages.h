@@ -16,6 +16,8 @@ CPImageRecord CutTemplateImage(const CPObject& object, const CockpitRect& rect);
 // Composes a source rectangle of the template image (right and bottom exclusive) onto the panel image
 // at a destination in screen pixels, with the colour key when `transparent`.
 void ComposeFromTemplate(const CPObject& object, const CockpitRect& source, const CPScreenRect& dest, bool transparent);
+// The texture flags of an object's lit images: transparent images keep their colour key.
+uint32_t LitFlags(const CPObject& object);
 // The renderer's context of the drawing pass, or none.
 ContextQLR* HostContext(const CPObject& object);
 bool DrawnThrough3D(const CPObject& object);
