@@ -245,3 +245,28 @@ TEST_F(CPInstrumentFrame, ThroughThe3DDeviceTheBallCountersAndTapeAreDrawnFromTh
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CPInstrumentFrame, ACounterWithFewerDigitImagesDrawsNothingWhereItHasNone) {
+  const auto panel = Buffer(64, 16, platform::video::kFormatX888, true, ImageBuffer::kSystemRender);
+  const auto art = Buffer(64, 16, platform::video::kFormatX888, true, ImageBuffer::kSystemRender);
+  FillWith(*panel, 0x000000FFu);
+  FillWith(*art, 0x00FFFF00u);
+  TestCockpitHost host;
+  CPObjectInit init = InstrumentInit(host, {0, 11, 0, 7});
+  init.panelImage = panel.get(), init.templateImage = art.get();
+  CPDigitsRecord r;
+  for (int d = 0; d < 3; ++d) r.values.push_back({0, 12, 8 * d, 8 * d + 8});  // images of 0, 1 and 2 only
+  for (int i = 0; i < 3; ++i) r.dests.push_back({0, 12, 8 * i, 8 * i + 8});
+  CPDigits digits(init, r);
+  digits.SetValue(159);
+  digits.DisplayBlit();
+  const std::vector<uint32_t> pixels = Pixels(*panel);
+  EXPECT_EQ(pixels[4] & 0xFFFFFFu, 0xFFFF00u) << "the 1 is drawn";
+  EXPECT_EQ(pixels[12] & 0xFFFFFFu, 0x0000FFu) << "no image of 5";
+  EXPECT_EQ(pixels[20] & 0xFFFFFFu, 0x0000FFu) << "no image of 9";
+  EXPECT_EQ(digits.dirty, 0);
+}
+
+}  // namespace
