@@ -56,26 +56,27 @@ CPPoint CPDial::ToScreen(int offsetX, int offsetY) const {
           TruncInt(static_cast<float>(static_cast<float>(int64_t{cy} + offsetY) * scale + static_cast<float>(yOffset)))};
 }
 
+void CPDial::PlaceNeedle(float t, float cosine, float sine) {
+  const float fTip = static_cast<float>(tipRadius), fTail = static_cast<float>(tailRadius);
+  const float fSide = static_cast<float>(sideRadius);
+  tip = ToScreen(Nearest(fTip * cosine), Nearest(-fTip * sine));
+  tail = ToScreen(Nearest(fTail * cosine), Nearest(-fTail * sine));
+  side1 = ToScreen(Nearest(fSide * std::cos(t + kSideAngle)), Nearest(-fSide * std::sin(t + kSideAngle)));
+  side2 = ToScreen(Nearest(fSide * std::cos(t - kSideAngle)), Nearest(-fSide * std::sin(t - kSideAngle)));
+}
+
 void CPDial::Update() {
   angle = 0.0f;
   if (numPoints < 1) return;
   const size_t last = static_cast<size_t>(numPoints - 1);
-  float cosine = 0.0f, sine = 0.0f;
   if (value <= pointValues[0] || value >= pointValues[last]) {
+    // At an end the table's own cosine and sine place the tip and tail; the angle reads 0.
     const size_t end = value <= pointValues[0] ? 0 : last;
-    cosine = cosTable[end], sine = sinTable[end];
-    angle = 0.0f;
-    const float t = pointAngles[end];
-    const float fTip = static_cast<float>(tipRadius), fTail = static_cast<float>(tailRadius);
-    const float fSide = static_cast<float>(sideRadius);
-    tip = ToScreen(Nearest(fTip * cosine), Nearest(-fTip * sine));
-    tail = ToScreen(Nearest(fTail * cosine), Nearest(-fTail * sine));
-    side1 = ToScreen(Nearest(fSide * std::cos(t + kSideAngle)), Nearest(-fSide * std::sin(t + kSideAngle)));
-    side2 = ToScreen(Nearest(fSide * std::cos(t - kSideAngle)), Nearest(-fSide * std::sin(t - kSideAngle)));
+    PlaceNeedle(pointAngles[end], cosTable[end], sinTable[end]);
   } else {
     size_t i = 0;
     while (i < last && !(pointValues[i] <= value && value < pointValues[i + 1])) ++i;
-    // A table whose values do not increase keeps the needle where it was.
+    // A value in no segment (one that compares with nothing) keeps the needle where it was.
     if (i == last) return;
     float d = pointAngles[i + 1] - pointAngles[i];
     if (d > 0.0f) d -= kTurn;
@@ -86,16 +87,10 @@ void CPDial::Update() {
       t -= kTurn;
     }
     angle = t;
-    const float fTip = static_cast<float>(tipRadius), fTail = static_cast<float>(tailRadius);
-    const float fSide = static_cast<float>(sideRadius);
-    cosine = std::cos(t), sine = std::sin(t);
-    tip = ToScreen(Nearest(fTip * cosine), Nearest(-fTip * sine));
-    tail = ToScreen(Nearest(fTail * cosine), Nearest(-fTail * sine));
-    side1 = ToScreen(Nearest(fSide * std::cos(t + kSideAngle)), Nearest(-fSide * std::sin(t + kSideAngle)));
-    side2 = ToScreen(Nearest(fSide * std::cos(t - kSideAngle)), Nearest(-fSide * std::sin(t - kSideAngle)));
+    PlaceNeedle(t, std::cos(t), std::sin(t));
   }
   if (callbackSlot == kAirspeedSlot) {
-    sharedAirspeedAngle = static_cast<float>(ArcTan2(tip.x - tail.x, tip.y - tail.y));
+    sharedAirspeedAngle = static_cast<float>(ArcTan2(static_cast<double>(tip.x) - tail.x, static_cast<double>(tip.y) - tail.y));
   }
 }
 
@@ -129,7 +124,7 @@ void CPDial::DisplayBlit3D() {
   if (!DrawnThrough3D(*this) || needleImage.tiles.empty()) return;
   ContextQLR* context = HostContext(*this);
   if (context == nullptr) return;
-  float a = static_cast<float>(ArcTan2(tip.x - tail.x, tip.y - tail.y));
+  float a = static_cast<float>(ArcTan2(static_cast<double>(tip.x) - tail.x, static_cast<double>(tip.y) - tail.y));
   if (callbackSlot == kMachSlot) a = sharedAirspeedAngle - a;
   const int rect[4] = {needleDest3D.left, needleDest3D.top, needleDest3D.right, needleDest3D.bottom};
   ContextQLR::ComposeArgs args;
