@@ -233,13 +233,20 @@ TEST_F(CPInstrumentFrame, ThroughThe3DDeviceTheBallCountersAndTapeAreDrawnFromTh
   const std::vector<uint32_t> pixels = Pixels(*display);
   const auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * 1024 + x] & 0xFFFFFFu; };
   const uint32_t magenta = kScene & 0xFFFFFFu;
-  EXPECT_NE(at(adi->destRect.left + 24, adi->destRect.top + 12), magenta) << "the ball's sky";
-  EXPECT_NE(at(adi->destRect.left + 24, adi->destRect.top + 36), magenta) << "the ball's ground";
+  EXPECT_EQ(at(adi->destRect.left + 24, adi->destRect.top + 12), 0x286EC8u) << "the ball's sky";
+  EXPECT_EQ(at(adi->destRect.left + 24, adi->destRect.top + 36), 0x785028u) << "the ball's ground";
   EXPECT_EQ(at(adi->destRect.left + 1, adi->destRect.top + 1), at(adi->destRect.left - 3, adi->destRect.top + 1))
       << "outside the disc the panel's own surface";
   EXPECT_NE(at(fuel->destRects[0].left + 2, fuel->destRects[0].top + 3), magenta);
   const CPScreenRect tape = vvi->Destination(0);
   EXPECT_NE(at(tape.left + 8, tape.top + 24), magenta);
+  // The airspeed needle at 0 points up: its picture (drawn pointing down) turned about its pivot.
+  auto* airspeed = Find<CPDial>(manager, 2202);
+  ASSERT_NE(airspeed, nullptr);
+  EXPECT_EQ(airspeed->needleImage.tiles.size(), 1u);
+  const int cx = airspeed->needleDest3D.left + 4, cy = airspeed->needleDest3D.top + 2;
+  // The needle (palette entry 210, 0xE6E6C8) above the pivot, filtered at its two-texel edge.
+  EXPECT_GT(at(cx, cy - 20) >> 16, 0x80u);
   manager.SetActivePanel(-1);  // the tiles go before the texture device
   Texture::CleanupForDevice();
 }

@@ -100,6 +100,8 @@ void DrawSampleInstrumentArt(std::vector<uint8_t>& p) {
     Fill(p, 160 + rows, 160 + rows, 272, 287, 210);
   }
   Fill(p, 0, 319, 320, 335, kTape);
+  Fill(p, 0, 39, 340, 347, 16);
+  Fill(p, 1, 38, 343, 344, 210);
   for (int row = 0; row < 320; row += 10) Fill(p, row, row, 320, row % 50 == 0 ? 333 : 327, 210);
 }
 
@@ -114,8 +116,14 @@ std::vector<CockpitRecord> SampleInstrumentRecords(int w, int h) {
   out.push_back({K::digits, Digits(Id::machDigits, 35, 3, at, 690, 540)});
   // Needles turn clockwise: RPM from the lower left through the top, airspeed from the top.
   out.push_back({K::dial, Dial(Id::rpmDial, 14, at.Box(570, 40, 61, 61), {3.927f, -0.785f}, {0.0f, 100.0f}, 28, 0)});
-  out.push_back(
-      {K::dial, Dial(Id::airspeedDial, 34, at.Box(520, 904, 61, 61), {1.5708f, -4.0841f}, {0.0f, 8.0f}, 28, 0)});
+  CPDialRecord airspeed = Dial(Id::airspeedDial, 34, at.Box(520, 904, 61, 61), {1.5708f, -4.0841f}, {0.0f, 8.0f}, 28, 0);
+  // Through the 3D device its needle picture, the pivot on the dial's centre.
+  airspeed.second = Rect(0, 40, 340, 348);
+  const CockpitRect& dial = airspeed.dial;
+  const int centreX = dial.left + 30, centreY = dial.top + 30;
+  airspeed.third = Rect(centreY - 2, centreY + 38, centreX - 4, centreX + 4);
+  airspeed.tail[1] = 344, airspeed.tail[2] = 2;
+  out.push_back({K::dial, airspeed});
   out.push_back({K::dial, Dial(Id::machDial, 97, at.Box(520, 904, 61, 61), {1.5708f, -4.0841f}, {0.0f, 2.0f}, 20, 1)});
   CPLogDialRecord oil;
   oil.idNum = Id::oilDial, oil.cycleBits = 0xFFFF, oil.callbackSlot = 12;

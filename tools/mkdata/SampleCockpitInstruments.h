@@ -12,6 +12,8 @@
 //   x 256..303      the ADI ball strip, 320 rows: sky above row 160, ground below, a pitch line
 //                   every 10 degrees (24-pixel radius: 55 rows a radian)
 //   x 320..335      the vertical-speed tape, 320 rows, a tick every 10 rows
+//   x 340..347      the airspeed needle's picture for the 3D device, rows 0..39, pointing down
+//                   from its pivot (344, 2)
 #include <cstdint>
 #include <vector>
 
