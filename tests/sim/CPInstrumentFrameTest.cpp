@@ -277,3 +277,37 @@ TEST_F(CPInstrumentFrame, ACounterWithFewerDigitImagesDrawsNothingWhereItHasNone
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CPInstrumentFrame, TheIlsBarsAreTwoPixelsWideWithRealisticAvionicsAndFourWithout) {
+  const auto display = Buffer(256, 256, platform::video::kFormatX888, true, ImageBuffer::kSystemRender);
+  Render2D renderer;
+  renderer.Setup(display.get());
+  TestCockpitHost host;
+  host.renderer = &renderer;
+  CPAdiRecord r;
+  r.a = {0, 319, 256, 303};
+  r.dest = {100, 147, 100, 147};
+  r.b = {106, 141, 106, 141};
+  r.colours[4] = static_cast<int32_t>(0xFF00FF00u);
+  CPAdi adi(InstrumentInit(host, r.dest), r);
+  host.bars.stowed = 0;
+  adi.localizerX = 120, adi.glideslopeY = 130;
+  for (const bool realistic : {true, false}) {
+    SetRealisticAvionics(realistic);
+    FillWith(*display, 0);
+    renderer.StartFrame();
+    adi.DisplayDraw();
+    renderer.FinishFrame();
+    const std::vector<uint32_t> pixels = Pixels(*display);
+    int across = 0, down = 0;
+    for (int x = 110; x < 130; ++x) across += (pixels[110 * 256 + x] & 0xFFFFFFu) == 0x00FF00u;  // a row through the localizer bar
+    for (int y = 120; y < 140; ++y) down += (pixels[y * 256 + 110] & 0xFFFFFFu) == 0x00FF00u;   // a column through the glide slope
+    EXPECT_EQ(across, realistic ? 2 : 4) << realistic;
+    // Down the screen the renderer's fill rule may take one row more at the bar's lower edge.
+    EXPECT_NEAR(down, realistic ? 2 : 4, 1) << realistic;
+  }
+}
+
+}  // namespace
