@@ -45,6 +45,11 @@ bool CPDED::Powered() const {
   return aircraft->HasPower(kind == 1 ? kFaultListPower : kDedPower);
 }
 
+bool CPDED::Failed() {
+  const auto* aircraft = dynamic_cast<const AircraftClass*>(CockpitPlayerVehicle());
+  return aircraft != nullptr && aircraft->mFaults != nullptr && aircraft->mFaults->GetFault(kDedFault) != 0;
+}
+
 void CPDED::BasicLines(const ICPClass& icp, std::string lines[3]) const {
   for (int i = 0; i < 3; ++i) {
     lines[i] = "Line" + std::to_string(i + 1);
@@ -74,8 +79,7 @@ void CPDED::DrawCells(const ICPClass& icp) {
 }
 
 void CPDED::DisplayDraw() {
-  const auto* aircraft = dynamic_cast<const AircraftClass*>(CockpitPlayerVehicle());
-  if (aircraft != nullptr && aircraft->mFaults != nullptr && aircraft->mFaults->GetFault(kDedFault) != 0) return;
+  if (Failed()) return;
   ICPClass* icp = host != nullptr ? host->HostIcp() : nullptr;
   Render2D* renderer = host != nullptr ? host->HostRenderer() : nullptr;
   if (icp == nullptr || renderer == nullptr) return;

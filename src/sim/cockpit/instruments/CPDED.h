@@ -28,6 +28,9 @@ class CPDED : public CPObject {
   int CellWidth() const;
   // The basic panel's three lines.
   void BasicLines(const ICPClass& icp, std::string lines[3]) const;
+  // The player's aircraft reports the DED failed; the display of this kind has its power.
+  static bool Failed();
+  bool Powered() const;
 
   uint32_t colour = 0, nvgColour = 0;
   int kind = 0;
@@ -36,6 +39,5 @@ class CPDED : public CPObject {
   int rowLeft = 0, rowRight = 0, rowY[kRows] = {};
 
  private:
-  bool Powered() const;
   void DrawCells(const ICPClass& icp);
 };
