@@ -96,7 +96,7 @@ TEST_F(CockpitManagerFile, TheSampleCockpitsLoadWithoutVerifierErrors) {
     EXPECT_EQ(log_.Count("Bad record"), 0) << log_.Text();
     EXPECT_EQ(log_.Count("could not be read"), 0) << log_.Text();
     ASSERT_NE(CockpitManager::sharedTemplate, nullptr);
-    EXPECT_EQ(CockpitManager::sharedTemplate->pixels.size(), 256u * 64u);
+    EXPECT_EQ(CockpitManager::sharedTemplate->pixels.size(), 384u * 320u);
     for (const auto& surface : cockpit->Surfaces()) {
       EXPECT_EQ(surface->Pixels().size(), static_cast<size_t>(surface->Width()) * surface->Height());
     }

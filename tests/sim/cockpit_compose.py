@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Composes a panel of the sample cockpit from its file and bitmaps: the scene colour (magenta),
 then each of the panel's surfaces cut from the surface bitmap and drawn through the template's
-palette relit for the level. Usage: cockpit_compose.py DATA PANEL LEVEL OUT.ppm"""
+palette relit for the level, then the instruments the software blit copies from the template as
+the first update leaves them without a player vehicle or callbacks: counters at zero, tapes at
+their value 0 clamped into range, the ADI ball level inside its circle (lights stay dark).
+Usage: cockpit_compose.py DATA PANEL LEVEL OUT.ppm"""
 import os
 import sys
 
@@ -41,4 +44,40 @@ for sid, skip, transparency, (top, bottom, left, right) in panel["surfaces"]:
         region[keep] = colours[keep]
     else:
         region[:, :] = colours
+
+tmpl = np.array(template)
+by_id = {r["id"]: (k, r) for k, r in records if k in (4, 7, 11, 15)}
+
+
+def paint(src_top, src_left, pixels, top, left):
+    h, w = pixels.shape
+    frame[top:top + h, left:left + w] = lit[pixels].astype(np.uint8)
+
+
+for oid in panel["objects"]:
+    if oid not in by_id:
+        continue
+    kind, r = by_id[oid]
+    if kind == 7:
+        vt, vb, vl, vr = r["values"][0]
+        for dt, db, dl, dr in r["dests"]:
+            paint(vt, vl, tmpl[vt:vb, vl:vr], dt + oy, dl + ox)
+    elif kind == 11:
+        lo, hi = np.float32(r["range"][0]), np.float32(r["range"][1])
+        for (st, sb, sl, sr), (wt, wb, wl, wr), mn, mx in zip(r["sources"], r["dests"], r["mins"], r["maxs"]):
+            slope = (np.float32(mx) - np.float32(mn)) / (hi - lo)
+            pos = int(slope * np.float32(min(max(0.0, lo), hi)) + (np.float32(mx) - slope * hi) + np.float32(r["a"]))
+            half = (wb - wt + 1) // 2 if r["orientation"] != 1 else (wr - wl + 1) // 2
+            top, bottom = max(pos - half, st), min(pos + half, sb)
+            paint(top, sl, tmpl[top:bottom, sl:sr], wt + oy + (top - (pos - half)), wl + ox)
+    elif kind == 15:
+        (at, ab, al, ar), _, (dt, db, dl, dr) = r["abd"]
+        half, radius = (ab - at + 1) // 2, (max(dr - dl + 1, db - dt + 1) + 1) // 2
+        top = half + at - radius
+        for y in range(db - dt + 1):
+            if y >= 2 * radius:
+                continue
+            b = int(np.sqrt(np.float32(radius * radius - (y - radius) ** 2)))
+            for x in range(radius - b, radius + b):
+                frame[dt + oy + y, dl + ox + x] = lit[tmpl[top + y, al + x]]
 Image.fromarray(frame).save(out)

@@ -3,13 +3,14 @@
 #include <string>
 
 #include "Installation.h"
+#include "SampleCockpitInstruments.h"
 #include "datafile/ImageFile.h"
 #include "graphics/render/Render2D.h"
 #include "sim/cockpit/panels/CockpitRecords.h"
 
 namespace {
 
-constexpr int kTemplateWidth = 256, kTemplateHeight = 64;
+constexpr int kTemplateWidth = kSampleTemplateWidth, kTemplateHeight = kSampleTemplateHeight;
 constexpr const char* kTemplateName = "ckptmpl.gif";
 constexpr const char* kSurfaceName = "ckpsurf.gif";
 
@@ -80,16 +81,20 @@ std::vector<CockpitRecord> PanelRecords(const Layout& l) {
                       At(3, Rect(l.barBottom() + 1, l.glareTop() - 1, w - l.post(), w - 1)),
                       At(4, Rect(l.glareTop(), l.consoleTop() - 1, 0, w - 1)), At(5, Rect(l.consoleTop(), h - 1, 0, w - 1))};
   forward.hudFont = 2;
+  forward.objects = SampleForwardObjects();
   const CockpitRect side = Rect(h - l.sideRows(), h - 1, 0, w - 1);
   CPPanelRecord left = Panel(1200, -60.0f, 15.0f, h - l.sideRows());
   left.adjacent[2] = 1100;
+  left.objects = SampleLeftObjects();
   left.surfaces = {At(1, bar), At(6, side)};
   CPPanelRecord right = Panel(1300, 60.0f, 15.0f, h - l.sideRows());
   right.adjacent[6] = 1100;
+  right.objects = SampleRightObjects();
   right.surfaces = {At(1, bar), At(6, side)};
   const int lowerTop = h - l.sideRows() - (h - l.consoleTop());
   CPPanelRecord lower = Panel(1400, 0.0f, 30.0f, lowerTop);
   lower.adjacent[0] = 1100;
+  lower.objects = SampleLowerObjects();
   lower.surfaces = {At(5, Rect(lowerTop, h - l.sideRows() - 1, 0, w - 1)), At(6, side)};
   std::vector<CockpitRecord> out;
   for (CPPanelRecord* p : {&forward, &left, &right, &lower}) {
@@ -99,10 +104,10 @@ std::vector<CockpitRecord> PanelRecords(const Layout& l) {
   return out;
 }
 
-CPManagerRecord Manager(const Layout& l, int surfaces, int panels, int sounds) {
+CPManagerRecord Manager(const Layout& l, int surfaces, int panels, int sounds, int objects = 0) {
   CPManagerRecord m;
   m.name = "V16A50";
-  m.surfaces = surfaces, m.panels = panels;
+  m.surfaces = surfaces, m.panels = panels, m.objects = objects;
   m.sounds = sounds;
   m.edgeWidth = 20;
   // HUD, DED, MFD, pop-up, SA box, kneeboard, general, label, warning, MFD-off, further, bullseye.
@@ -161,6 +166,13 @@ std::vector<uint32_t> SampleCockpitPalette() {
   palette[kSideConsole] = rgb(90, 84, 70);
   palette[kWhite] = rgb(230, 230, 200);
   palette[220] = rgb(40, 255, 40);
+  palette[kSky] = rgb(40, 110, 200);
+  palette[kGround] = rgb(120, 80, 40);
+  palette[kTape] = rgb(30, 30, 34);
+  palette[kLampOff] = rgb(50, 40, 30);
+  palette[kLampAmber] = rgb(255, 180, 0);
+  palette[kLampRed] = rgb(255, 40, 30);
+  palette[kDigit] = rgb(255, 150, 40);
   return palette;
 }
 
@@ -169,6 +181,7 @@ std::vector<uint8_t> SampleTemplatePixels() {
   Fill(pixels, kTemplateWidth, Rect(4, 27, 4, 27), kWhite);
   Fill(pixels, kTemplateWidth, Rect(4, 27, 36, 59), 220);
   for (int i = 0; i < 10; ++i) Fill(pixels, kTemplateWidth, Rect(36, 59, 4 + 24 * i, 23 + 24 * i), static_cast<uint8_t>(100 + i));
+  DrawSampleInstrumentArt(pixels);
   return pixels;
 }
 
@@ -192,9 +205,10 @@ std::vector<uint8_t> SampleSurfacePixels(int w, int h) {
 std::vector<CockpitRecord> SampleCockpitRecords(int w, int h) {
   const Layout l{w, h};
   std::vector<CockpitRecord> surfaces = SurfaceRecords(l), panels = PanelRecords(l);
+  const std::vector<CockpitRecord> instruments = SampleInstrumentRecords(w, h);
   std::vector<CockpitRecord> out = {
-      {CockpitRecordKind::manager,
-       Manager(l, static_cast<int>(surfaces.size()), static_cast<int>(panels.size()), 2)},
+      {CockpitRecordKind::manager, Manager(l, static_cast<int>(surfaces.size()), static_cast<int>(panels.size()), 2,
+                                           static_cast<int>(instruments.size()))},
       {CockpitRecordKind::sound, CPSoundRecord{1, 116}},
       {CockpitRecordKind::sound, CPSoundRecord{2, 117}},
       {CockpitRecordKind::font, Font(0, "6x4fontorig")},
@@ -204,6 +218,7 @@ std::vector<CockpitRecord> SampleCockpitRecords(int w, int h) {
       Bitmap(l),
   };
   out.insert(out.end(), surfaces.begin(), surfaces.end());
+  out.insert(out.end(), instruments.begin(), instruments.end());
   out.insert(out.end(), panels.begin(), panels.end());
   return out;
 }

@@ -6,7 +6,7 @@
 //                  panel 1100 (HUD and MFD viewports) with its left (1200), right (1300) and lower
 //                  (1400) neighbours
 //   bpadlock.dat   the padlock view's canopy frame: panel 100
-//   ckptmpl.gif    the template, 256 x 64, whose palette every piece is drawn through (entry 0
+//   ckptmpl.gif    the template, 384 x 320 (its instrument art: SampleCockpitInstruments.h), whose palette every piece is drawn through (entry 0
 //                  the colour key, 1..207 dimmed at night, 208..255 always bright)
 //   ckpsurf.gif    the surface bitmap: the forward view's art above the side consoles' art
 //   fonts\ckpdigits.rct, .gif   the cockpit's own font

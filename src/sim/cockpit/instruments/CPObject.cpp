@@ -54,7 +54,8 @@ CPObject::CPObject(const CPObjectInit& init)
       backgroundDest(init.backgroundDest),
       panelImage(init.panelImage),
       templateImage(init.templateImage),
-      manager(init.manager) {
+      manager(init.manager),
+      host(init.host) {
   const CockpitRect& d = init.destRect;
   // An empty rectangle (right one left of left) is allowed and draws nothing; one turned inside
   // out is reported and kept.

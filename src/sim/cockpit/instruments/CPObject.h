@@ -15,6 +15,7 @@
 
 #include "sim/cockpit/instruments/CockpitRect.h"
 
+class CockpitHost;
 class CockpitManager;
 class ImageBuffer;
 class PaletteHandle;
@@ -41,6 +42,7 @@ struct CPObjectInit {
   ImageBuffer* panelImage = nullptr;
   ImageBuffer* templateImage = nullptr;
   CockpitManager* manager = nullptr;
+  CockpitHost* host = nullptr;  // the same cockpit, as the objects may ask it
   float scale = 1.0f;
   int xOffset = 0, yOffset = 0;
 };
@@ -89,6 +91,7 @@ class CPObject {
   ImageBuffer* panelImage = nullptr;
   ImageBuffer* templateImage = nullptr;
   CockpitManager* manager = nullptr;
+  CockpitHost* host = nullptr;
   std::unique_ptr<PaletteHandle> palette;
   std::vector<std::unique_ptr<TextureHandle>> tiles;
   CPCallback execFunction = nullptr, secondFunction = nullptr, thirdFunction = nullptr;

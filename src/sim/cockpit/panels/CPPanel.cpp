@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "graphics/device/ImageBuffer.h"
+#include "graphics/device/PaletteHandle.h"
 #include "graphics/device/TimeOfDayLight.h"
 #include "sim/cockpit/instruments/CPObject.h"
 #include "sim/cockpit/panels/CPSurface.h"
@@ -193,6 +194,9 @@ void CPPanel::SetLightLevel(float level) {
   for (int i = 0; i < 256; ++i) opaque[i] = 0xFF000000u | (lit[i] & 0x00FFFFFFu);
   for (SurfaceEntry& s : surfaces) {
     if (s.surface != nullptr) s.surface->LoadPalette3D(opaque);
+  }
+  for (CPObject* object : objects) {
+    if (object != nullptr && object->palette != nullptr) object->palette->Load(0, 256, opaque);
   }
 }
 

@@ -123,7 +123,7 @@ CockpitManager::CockpitManager(ImageBuffer* display, int index, int is2D, float 
     screenWidth_ = gDisplayConfig.widths[DisplayConfig::kSimMode];
     screenHeight_ = gDisplayConfig.heights[DisplayConfig::kSimMode];
   }
-  if (IsRealisticAvionics()) adiAngles_[0] = 0.1745329f, adiAngles_[1] = 0.03490658f, adiFlag_ = 1;
+  if (IsRealisticAvionics()) ilsBars_ = CockpitIlsBars{0.1745329f, 0.03490658f, 1};
   fileName_ = is2D != 0 ? "bcockpit.dat" : "bpadlock.dat";
   if (is2D != 0) {
     // Each flight looks for its files afresh: a fall-back of an earlier flight does not stay.
@@ -235,6 +235,12 @@ CockpitManager::~CockpitManager() {
 }
 
 // --- Queries ---
+
+const std::vector<uint8_t>* CockpitManager::HostTemplatePixels(int* width, int* height) const {
+  if (sharedTemplate == nullptr || sharedTemplate->pixels.empty()) return nullptr;
+  *width = sharedTemplate->width, *height = sharedTemplate->height;
+  return &sharedTemplate->pixels;
+}
 
 const CPPanel* CockpitManager::GetPanel(int n) const {
   if (n < 0 || n >= PanelCount()) return nullptr;

@@ -23,6 +23,7 @@
 #include "sim/cockpit/panels/CockpitRecords.h"
 #include "sim/avionics/icp/ICPClass.h"
 #include "sim/cockpit/instruments/CPObject.h"
+#include "sim/cockpit/instruments/CockpitHost.h"
 
 class CPButtonObject;
 class CockpitRecordReader;
@@ -83,7 +84,7 @@ struct CockpitTemplate {
   bool litNvg = false;
 };
 
-class CockpitManager {
+class CockpitManager : public CockpitHost {
  public:
   enum Kind { kPadlock = 0, k2D = 1 };
   // The sticky state of all managers (one each), named after what reads it.
@@ -97,7 +98,7 @@ class CockpitManager {
   CockpitManager();
   // Builds and loads the cockpit of list entry `index` (-1: none fits), 2D or padlock.
   CockpitManager(ImageBuffer* display, int index, int is2D, float scale, int xOffset, int yOffset);
-  ~CockpitManager();
+  ~CockpitManager() override;
   CockpitManager(const CockpitManager&) = delete;
   CockpitManager& operator=(const CockpitManager&) = delete;
 
@@ -174,6 +175,18 @@ class CockpitManager {
   const std::vector<CockpitButtonView>& ButtonViews() const { return buttonViews_; }
   NamedCriticalSection* Lock() const { return lock_; }
 
+  // --- What the instruments ask (CockpitHost) ---
+  Render2D* HostRenderer() const override { return renderer_; }
+  bool HostDrawnThrough3D() const override { return through3D_; }
+  int HostSABoxFont() override { return SABoxFont(); }
+  int HostDEDFont() override { return DEDFont(); }
+  ICPClass* HostIcp() const override { return icp_.get(); }
+  CockpitIlsBars& HostIlsBars() override { return ilsBars_; }
+  uint32_t HostCueColour() const override { return cueColour; }
+  const std::vector<uint8_t>* HostTemplatePixels(int* width, int* height) const override;
+  // The colour of the view cues (the out-the-window driver's).
+  uint32_t cueColour = 0xFF0096FFu;
+
   // --- Fonts (CockpitFonts.cpp) ---
   void LoadFont(const std::string names[4], int number);
   static int GetResolutionIndex(int screenWidth);
@@ -213,7 +226,7 @@ class CockpitManager {
   void ParseBitmap(const CPBitmapRecord& r);
   void ParsePanel(const CPPanelRecord& r);
   void ParseFont(const CPFontRecord& r);
-  void AddObject(const CPObjectInit& init);
+  void AddObject(std::unique_ptr<CPObject> object);
   CPObjectInit Init(int idNum, int cycleBits, int callbackSlot, int persistence, int transparency,
                     const CockpitRect& dest) const;
   template <class R>
@@ -265,6 +278,5 @@ class CockpitManager {
   Render2D* renderer_ = nullptr;
   bool loaded_ = false;
   bool through3D_ = false;
-  float adiAngles_[2] = {-0.1745329f, -0.03490658f};
-  int adiFlag_ = 0;
+  CockpitIlsBars ilsBars_;
 };

@@ -9,6 +9,16 @@
 #include "app/log/LogFile.h"
 #include "datafile/ImageFile.h"
 #include "graphics/device/ImageBuffer.h"
+#include "sim/cockpit/instruments/CPAdi.h"
+#include "sim/cockpit/instruments/CPDED.h"
+#include "sim/cockpit/instruments/CPDial.h"
+#include "sim/cockpit/instruments/CPDigits.h"
+#include "sim/cockpit/instruments/CPIndicator.h"
+#include "sim/cockpit/instruments/CPLight.h"
+#include "sim/cockpit/instruments/CPLogDial.h"
+#include "sim/cockpit/instruments/CPSABox.h"
+#include "sim/cockpit/instruments/CPViewChevron.h"
+#include "sim/cockpit/instruments/CPViewCue.h"
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/cockpit/panels/CockpitRecordReader.h"
 
@@ -58,6 +68,26 @@ ObjectValues ValuesOf(const CPViewMarkRecord& r) {
   return {r.idNum, 0xFFFF, 8, 0, 0, 0, CockpitRect{0, -1, 0, -1}, {}, {}};
 }
 ObjectValues ValuesOf(const CPSABoxRecord& r) { return {r.idNum, r.cycleBits, r.callbackSlot, 0, 0, 0, r.dest, {}, {}}; }
+
+// The instrument object of a record; the kinds whose classes come later stay plain objects.
+template <class R>
+std::unique_ptr<CPObject> MakeObject(const CPObjectInit& init, const R& r, int kind, bool through3D) {
+  namespace K = CockpitRecordKind;
+  (void)kind, (void)through3D;
+  if constexpr (std::is_same_v<R, CPLightRecord>) return std::make_unique<CPLight>(init, r, through3D);
+  if constexpr (std::is_same_v<R, CPDialRecord>) return std::make_unique<CPDial>(init, r);
+  if constexpr (std::is_same_v<R, CPDigitsRecord>) return std::make_unique<CPDigits>(init, r);
+  if constexpr (std::is_same_v<R, CPLogDialRecord>) return std::make_unique<CPLogDial>(init, r);
+  if constexpr (std::is_same_v<R, CPIndicatorRecord>) return std::make_unique<CPIndicator>(init, r);
+  if constexpr (std::is_same_v<R, CPDedRecord>) return std::make_unique<CPDED>(init, r);
+  if constexpr (std::is_same_v<R, CPAdiRecord>) return std::make_unique<CPAdi>(init, r);
+  if constexpr (std::is_same_v<R, CPSABoxRecord>) return std::make_unique<CPSABox>(init, r);
+  if constexpr (std::is_same_v<R, CPViewMarkRecord>) {
+    if (kind == K::chevron) return std::make_unique<CPViewChevron>(init, r);
+    return std::make_unique<CPViewCue>(init, r);
+  }
+  return std::make_unique<CPObject>(init);
+}
 
 // Kinds that need the manager record's template image and sound map before them.
 bool NeedsManager(int kind) {
@@ -115,7 +145,7 @@ void CockpitManager::ReadObject(CockpitRecordReader& reader) {
   init.backgroundId = v.backgroundId;
   init.backgroundSource = v.backgroundSource;
   init.backgroundDest = v.backgroundDest;
-  AddObject(init);
+  AddObject(MakeObject(init, record, reader.Kind(), through3D_));
 }
 
 CPObjectInit CockpitManager::Init(int idNum, int cycleBits, int callbackSlot, int persistence, int transparency,
@@ -126,12 +156,13 @@ CPObjectInit CockpitManager::Init(int idNum, int cycleBits, int callbackSlot, in
   init.panelImage = display_;
   init.templateImage = sharedTemplate != nullptr ? sharedTemplate->image.get() : nullptr;
   init.manager = const_cast<CockpitManager*>(this);
+  init.host = const_cast<CockpitManager*>(this);
   init.scale = scale_, init.xOffset = xOffset_, init.yOffset = yOffset_;
   return init;
 }
 
-void CockpitManager::AddObject(const CPObjectInit& init) {
-  objects_.push_back(std::make_unique<CPObject>(init));
+void CockpitManager::AddObject(std::unique_ptr<CPObject> object) {
+  objects_.push_back(std::move(object));
   ++tallies_[kObjects];
 }
 
