@@ -114,13 +114,12 @@ void AircraftClass::Sleep() {
     Explode();
     SetFlag(kExplosionHandled);
   }
-  for (DrawableTrail*& trail : damageTrails_) Release(trail);
+  RemoveAllTrails();
   if (Sms) Sms->FreeWeaponGraphics();
   if (FCC) FCC->Sleep();
   if (IsPlayerVehicle(this)) aircrafthook::DropViewObject(this);
   // The vehicle's sleep runs the brain's sleep hook.
   SimVehicleClass::Sleep();
   RemoveLandingLight();
-  for (DrawableTrail*& trail : engineTrails_) Release(trail);
   for (DrawableTrail*& trail : wingTipTrails_) Release(trail);
 }
