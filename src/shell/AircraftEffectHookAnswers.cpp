@@ -4,6 +4,7 @@
 #include "sim/aircraft/AircraftEffectHooks.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/sfx/SfxClass.h"
+#include "sim/aircraft/Aircraft.h"
 #include "sim/weapons/EjectedPilot.h"
 #include "sim/weapons/SimWeapon.h"
 
@@ -18,7 +19,7 @@ void FadeTrail(DrawableTrail* trail, float life) {
 void RemoveDrawable(DrawableObject* drawable) { OTWDriver.RemoveObject(drawable, 1); }
 
 bool OwnObject(SimBaseClass* object, SimBaseClass* aircraft) {
-  if (auto* weapon = dynamic_cast<SimWeaponClass*>(object)) return weapon->Parent() == aircraft;
+  if (auto* weapon = dynamic_cast<SimWeapon*>(object)) return weapon->Parent() == aircraft;
   if (auto* pilot = dynamic_cast<EjectedPilotClass*>(object)) {
     return static_cast<SimBaseClass*>(pilot->GetParentAircraft()) == aircraft;
   }

@@ -96,9 +96,7 @@ void AircraftClass::AnimateHelicopter() {
 
 void AircraftClass::AnimateComplexModel(float k) {
   AirframeClass& af = *theAirframe;
-  AnimateCommonParts(kComplexLayout, k);
-  AnimateGear();
-  AnimateEngine();
+  // The speed brake travels to the other machines as a flag; a remote copy opens it from that.
   if (IsLocal()) {
     if (af.speedBrake < 0.4f) UnSetFlag(kSpeedBrakeFlag);
     if (af.speedBrake > 0.6f) SetFlag(kSpeedBrakeFlag);
@@ -110,6 +108,9 @@ void AircraftClass::AnimateComplexModel(float k) {
   } else {
     af.speedBrake = IsSetFlag(kSpeedBrakeFlag) ? 1.0f : 0.0f;
   }
+  AnimateCommonParts(kComplexLayout, k);
+  AnimateGear();
+  AnimateEngine();
   const uint32_t door = (af.fuelSwitches & kRefuelDoorBit) != 0 ? 1 : 0;
   if (GetSwitch(13) != door) {
     SetSwitch(13, door);

@@ -35,6 +35,6 @@ void RecordDOF(float time, int entityType, VuEntity* object, int dof, float valu
   CallHook(gHooks.recordDOF, "ACMIRecorder DOF record", time, entityType, object, dof, value, previous);
 }
 bool OwnObject(SimBaseClass* object, SimBaseClass* aircraft) {
-  return CallHookOr(false, gHooks.ownObject, "SimWeaponClass parent", object, aircraft);
+  return CallHookOr(false, gHooks.ownObject, "SimWeapon parent", object, aircraft);
 }
 }  // namespace aircrafteffect
