@@ -6,11 +6,15 @@
 
 #include <cmath>
 #include <numbers>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "AircraftTestSupport.h"
 #include "app/ConfigVars.h"
 #include "app/PlayerOptions.h"
 #include "platform/Rand.h"
+#include "sim/aircraft/AircraftEffectHooks.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/core/objects/SimDriver.h"
 #include "vu/core/VuSessionEntity.h"
@@ -494,6 +498,57 @@ TEST_F(AnimationTest, MoveDofPlaysItsSoundsOnTheWay) {
   a->MoveDOF(20, 1.0f * kDeg, 10.0f, 145, 144, 143);
   const std::vector<int> expected = {145, 143};  // no sound system: the start sound never plays on
   EXPECT_EQ(gSoundLog.sounds, expected) << "start, end, then nothing at rest";
+}
+
+}  // namespace
+}  // namespace simtest
+
+namespace simtest {
+namespace {
+
+struct Recorded {
+  std::vector<std::pair<int, int>> switches;           // number, value
+  std::vector<std::tuple<int, float, float>> dofs;     // number, new, old
+};
+Recorded* gRecorded = nullptr;
+
+TEST_F(AnimationTest, TheRecordingKeepsEveryChangedGearSwitchAndDof) {
+  Recorded recorded;
+  gRecorded = &recorded;
+  SimHooks hooks = CurrentSimHooks();
+  hooks.recording = [] { return true; };
+  hooks.recordingTimeOffset = [] { return 0.0f; };
+  hooks.recordSwitch = [](float, int, VuEntity*, int number, int value) { gRecorded->switches.emplace_back(number, value); };
+  SetSimHooks(hooks);
+  AircraftEffectHooks effects;
+  effects.recordDOF = [](float, int, VuEntity*, int dof, float value, float previous) {
+    gRecorded->dofs.emplace_back(dof, value, previous);
+  };
+  SetAircraftEffectHooks(effects);
+  AircraftClass* a = Aircraft(true);
+  a->theAirframe->gearPos = 0.0f;
+  a->AnimateModel();
+  recorded = Recorded{};
+  a->theAirframe->gearPos = 0.25f;  // the doors open half way, the legs stay up
+  a->AnimateModel();
+  std::vector<int> dofs;
+  for (const auto& [dof, value, previous] : recorded.dofs) {
+    dofs.push_back(dof);
+    EXPECT_EQ(previous, 0.0f);
+    EXPECT_NEAR(value, 0.5f * kRestAngles[dof - 22] * kDeg, 1e-6f);
+  }
+  EXPECT_EQ(dofs, (std::vector<int>{22, 23, 24})) << "only the doors moved";
+  const std::vector<std::pair<int, int>> doors = {{14, 1}, {15, 1}, {16, 1}, {17, 1}, {18, 1}, {19, 1}};
+  std::vector<std::pair<int, int>> gearSwitches;
+  for (const auto& s : recorded.switches) {
+    if (s.first >= 1 && s.first <= 19 && s.first != 10 && s.first != 13 && s.first != 6) gearSwitches.push_back(s);
+  }
+  EXPECT_EQ(gearSwitches, doors);
+  recorded = Recorded{};
+  a->AnimateModel();
+  EXPECT_TRUE(recorded.dofs.empty()) << "nothing changed, nothing recorded";
+  SetAircraftEffectHooks(AircraftEffectHooks{});
+  gRecorded = nullptr;
 }
 
 }  // namespace
