@@ -15,6 +15,7 @@
 #include "graphics/sprites/DrawableTrail.h"
 #include "sim/aircraft/AircraftEffectHooks.h"
 #include "sim/airframe/AeroData.h"
+#include "sim/core/environment/Weather.h"
 
 namespace simtest {
 namespace {
@@ -135,6 +136,28 @@ TEST_F(TrailsTest, ContrailsOnePerEngineFourAtMost) {
     EXPECT_EQ(std::count(log_.fades.begin(), log_.fades.end(), std::make_pair(0, 21.2f)), std::min(engines, 4));
     Detach(a);
   }
+}
+
+TEST_F(TrailsTest, ContrailsInTheWeathersContrailBand) {
+  const bool made = TheWeather == nullptr;
+  CreateCampaignWeather();
+  ASSERT_EQ(TheWeather->GetBandLow(), 30);
+  ASSERT_EQ(TheWeather->GetBandHigh(), 36);
+  aux_.nEngines = 1;
+  aux_.engineSmokes = 0;
+  struct Row {
+    float feet;
+    int contrails;
+  };
+  for (const Row row : {Row{25000.0f, 0}, Row{30500.0f, 1}, Row{35500.0f, 1}, Row{37000.0f, 0}}) {
+    log_ = TrailLog{};
+    AircraftClass* a = Flying();
+    a->SetPosition(a->XPos(), a->YPos(), -row.feet);
+    a->TrailsExec();
+    EXPECT_EQ(log_.Live(0), row.contrails) << row.feet << " ft";
+    Detach(a);
+  }
+  if (made) FreeCampaignWeather();
 }
 
 TEST_F(TrailsTest, TheEnginePointsTurnWithTheAircraft) {
