@@ -12,6 +12,7 @@
 #include "graphics/otw/DrawableObject.h"
 #include "sim/aircraft/AircraftCollision.h"
 #include "sim/aircraft/AircraftEffectHooks.h"
+#include "sim/core/base/SimBrain.h"
 #include "sim/core/base/SimTarget.h"
 #include "vortlib/messages/game/CombatMessages.h"
 #include "vortlib/messages/game/MessageHooks.h"
@@ -235,6 +236,31 @@ TEST_F(CollisionTest, ADeckOf193AndAHalfIsReadAs72AndTheAircraftTouchesDown) {
   player->CollisionCheck();
   EXPECT_EQ(player->OnDeckObject(), nullptr);
   EXPECT_TRUE(Messages().empty());
+  bytes[VU_TYPE] = savedType;
+  ship->SetDrawable(nullptr);
+}
+
+
+TEST_F(CollisionTest, AGearUpLandingOnADeckIsACrash) {
+  AircraftClass* player = Player();
+  ASSERT_NE(player->theBrain, nullptr);
+  KindVehicle* ship = NewVehicle(Kind::ground, 1, TypeOf(tank));
+  DeckModel model(-72.0f);
+  ship->SetDrawable(&model);
+  auto* bytes = const_cast<uint8_t*>(ship->EntityType()->classInfo);
+  const uint8_t savedType = bytes[VU_TYPE];
+  bytes[VU_TYPE] = 4;
+  AirframeClass& af = *player->theAirframe;
+  af.gearPos = 0.0f;
+  af.xdot = 150.0f;
+  af.vt = 150.0f;
+  player->SetPosition(player->XPos(), player->YPos(), -71.0);
+  af.z = -71.0;
+  AddTarget(player, ship, 10.0f);
+  player->CollisionCheck();
+  EXPECT_EQ(player->OnDeckObject(), ship);
+  EXPECT_EQ(player->theBrain->atcStatus, SimBrain::kCrashedStatus);
+  EXPECT_NE(player->theBrain->atcFlags & SimBrain::kCrashLanded, 0u);
   bytes[VU_TYPE] = savedType;
   ship->SetDrawable(nullptr);
 }
