@@ -4,6 +4,7 @@
 // and the exterior lights of each kind of aircraft.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <tuple>

@@ -4,6 +4,7 @@
 // it, and leaves the deck when it no longer stands on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -50,6 +51,7 @@ class DeckModel : public DrawableObject, public SimDrawable {
   void SetGroundHeight(float, uint32_t) override {}
   uint32_t GroundHeightRefreshTime() const override { return 0; }
   const char* Label() const override { return ""; }
+  using DrawableObject::SetLabel;
   void SetLabel(const char*) override {}
   void SetTargeted(bool) override {}
 

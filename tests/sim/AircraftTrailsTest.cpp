@@ -5,6 +5,7 @@
 // where the beam meets the terrain.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
