@@ -14,6 +14,7 @@
 #include "AircraftTestSupport.h"
 #include "app/ConfigVars.h"
 #include "app/PlayerOptions.h"
+#include "app/log/NotBuiltYet.h"
 #include "platform/Rand.h"
 #include "sim/aircraft/AircraftEffectHooks.h"
 #include "sim/airframe/AeroData.h"
@@ -550,6 +551,33 @@ TEST_F(AnimationTest, TheRecordingKeepsEveryChangedGearSwitchAndDof) {
   EXPECT_TRUE(recorded.dofs.empty()) << "nothing changed, nothing recorded";
   SetAircraftEffectHooks(AircraftEffectHooks{});
   gRecorded = nullptr;
+}
+
+}  // namespace
+}  // namespace simtest
+
+namespace simtest {
+namespace {
+
+TEST_F(AnimationTest, ThePlayerFeelsTheStallBuffetBetween15And20DegreesOfAlpha) {
+  SetNotBuiltYetTrace(true);
+  AircraftClass* a = Aircraft(false);
+  MakePlayer(a);
+  const auto calls = [](const std::vector<std::string>& trace, const char* name) {
+    return std::count(trace.begin(), trace.end(), std::string(name));
+  };
+  TakeNotBuiltYetTrace();
+  a->theAirframe->alpha = 17.0f;
+  a->AnimateModel();
+  std::vector<std::string> trace = TakeNotBuiltYetTrace();
+  EXPECT_EQ(calls(trace, "JoystickPlayEffect"), 2) << "effects 7 and 8";
+  a->AnimateModel();
+  EXPECT_EQ(calls(TakeNotBuiltYetTrace(), "JoystickPlayEffect"), 0) << "playing already";
+  a->theAirframe->alpha = 21.0f;
+  a->AnimateModel();
+  EXPECT_EQ(calls(TakeNotBuiltYetTrace(), "JoystickStopEffect"), 2);
+  SimDriver.SetPlayerEntity(nullptr);
+  SetNotBuiltYetTrace(false);
 }
 
 }  // namespace
