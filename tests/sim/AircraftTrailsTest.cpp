@@ -317,6 +317,21 @@ TEST_F(TrailsTest, RemoveAllTrailsTakesThemAwayWithoutFading) {
   Detach(a);
 }
 
+TEST_F(TrailsTest, SleepFadesTheSmokeAndTakesTheOtherTrailsAway) {
+  aux_.nEngines = 1;
+  AircraftClass* a = Flying(0.4f, 0.5f);
+  a->Wake();
+  ASSERT_TRUE(a->IsAwake());
+  a->SetSmokeOn(true);
+  a->TrailsExec();
+  ASSERT_EQ(log_.Live(5), 1);
+  ASSERT_EQ(log_.Live(0), 1);
+  a->Sleep();
+  EXPECT_EQ(log_.fades, (std::vector<std::pair<int, float>>{{5, 11.2f}})) << "the smoke fades out";
+  EXPECT_EQ(log_.removed, (std::vector<int>{0})) << "the contrail goes at once";
+  Detach(a);
+}
+
 class LandingLightTest : public TrailsTest {
  protected:
   AircraftClass* AtNight(bool player) {

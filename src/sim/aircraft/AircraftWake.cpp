@@ -114,12 +114,13 @@ void AircraftClass::Sleep() {
     Explode();
     SetFlag(kExplosionHandled);
   }
-  RemoveAllTrails();
+  ReleaseDamageTrails();
   if (Sms) Sms->FreeWeaponGraphics();
   if (FCC) FCC->Sleep();
   if (IsPlayerVehicle(this)) aircrafthook::DropViewObject(this);
   // The vehicle's sleep runs the brain's sleep hook.
   SimVehicleClass::Sleep();
   RemoveLandingLight();
+  RemoveAllTrails();
   for (DrawableTrail*& trail : wingTipTrails_) Release(trail);
 }
