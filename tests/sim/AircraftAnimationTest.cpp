@@ -582,3 +582,25 @@ TEST_F(AnimationTest, ThePlayerFeelsTheStallBuffetBetween15And20DegreesOfAlpha) 
 
 }  // namespace
 }  // namespace simtest
+
+namespace simtest {
+namespace {
+
+// A type listing five legs moves its first three only: the fourth's door would be DOF 25 and
+// its leg switch 4, the gear-down light.
+TEST_F(AnimationTest, MoreThanThreeLegsMoveOnlyTheFirstThree) {
+  input_[AeroInput::numGear] = 5.0f;
+  AircraftClass* a = Aircraft(true);
+  a->theAirframe->gearPos = 1.0f;
+  a->SetDOF(25, 0.123f);
+  a->SetDOF(26, 0.456f);
+  a->AnimateModel();
+  a->AnimateModel();
+  EXPECT_FLOAT_EQ(a->GetDOFValue(25), 0.123f);
+  EXPECT_FLOAT_EQ(a->GetDOFValue(26), 0.456f);
+  EXPECT_NEAR(a->GetDOFValue(21), kRestAngles[2] * kDeg, 1e-6f);
+  EXPECT_EQ(a->GetSwitch(4), 1u) << "the gear-down light";
+}
+
+}  // namespace
+}  // namespace simtest
