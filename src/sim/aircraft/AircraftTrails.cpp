@@ -42,7 +42,8 @@ void TakeAway(DrawableTrail*& trail) {
   trail = nullptr;
 }
 
-// A trail's newest point; the trail is made there first when the slot is empty.
+// A trail's newest point; the trail is made there first when the slot is empty. Every trail a
+// slot keeps has been given its first point, so a kept trail always holds points.
 void NewestPoint(DrawableTrail*& trail, int kind, const float at[3]) {
   if (trail == nullptr) trail = simhook::StartTrail(kind, at[0], at[1], at[2]);
   if (trail != nullptr) simhook::AddTrailPoint(trail, at[0], at[1], at[2]);
@@ -120,9 +121,7 @@ void AircraftClass::WingtipTrails(bool wanted) {
 // follow it but no new one starts.
 void AircraftClass::DamageSmoke(float strength, bool engineSmoke) {
   if (strength > 0.5f) {
-    if (!engineSmoke && damageTrails_[0] != nullptr && damageTrails_[0]->Head() != nullptr) {
-      GiveUp(damageTrails_[0], kClearedDamageFade);
-    }
+    if (!engineSmoke) GiveUp(damageTrails_[0], kClearedDamageFade);
     return;
   }
   const float r = Drawable() != nullptr ? Drawable()->Radius() : kNoDrawableRadius;
@@ -169,9 +168,7 @@ void AircraftClass::ReleaseEngineTrails(DrawableTrail* slots[4]) {
 }
 
 void AircraftClass::ReleaseDamageTrails() {
-  for (DrawableTrail*& trail : damageTrails_) {
-    if (trail != nullptr && trail->Head() != nullptr) GiveUp(trail, kClearedDamageFade);
-  }
+  for (DrawableTrail*& trail : damageTrails_) GiveUp(trail, kClearedDamageFade);
 }
 
 void AircraftClass::RemoveAllTrails() {
