@@ -84,6 +84,7 @@
 #include "sim/ground/GroundClass.h"
 #include "sim/aircraft/AircraftHooks.h"
 #include "shell/AircraftHookAnswers.h"
+#include "shell/AircraftEffectHookAnswers.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/airframe/AirframeWorld.h"
 #include "sim/ai/brain/BrainRegistration.h"
@@ -315,6 +316,7 @@ void RegisterAircraftHooks() {
   AddAircraftHookAnswers(hooks);
   AddRecorderAircraftHooks(hooks);
   SetAircraftHooks(hooks);
+  RegisterAircraftEffectHooks();
 }
 
 // Every vehicle's fire control computer and the HUD's steps of the player's aircraft come from the

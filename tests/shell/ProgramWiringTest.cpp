@@ -47,6 +47,7 @@
 #include "sim/avionics/navigation/NavigationRegistration.h"
 #include "sim/avionics/navigation/NavigationSystem.h"
 #include "sim/core/base/SimVehicleHooks.h"
+#include "sim/aircraft/AircraftEffectHooks.h"
 #include "sim/aircraft/AircraftHooks.h"
 #include "sim/aircraft/AircraftKeyCommands.h"
 #include "sim/core/environment/WXCell.h"
@@ -96,6 +97,7 @@ namespace {
 // its entries off and registers them.
 const std::set<std::string> kNotBuiltYet = {
     "SimVehicleFactories.helicopter",
+    "AircraftEffectHooks.recordDOF",
     "CampaignJoinHooks.screenSaveName",
     "CountdownScreenHooks.commsStartFlag", "CountdownScreenHooks.noteSimStartTime", "CountdownScreenHooks.networked",
     "BubbleSimHooks.unitDisplayOption", "BubbleSimHooks.noteGameType", "BubbleSimHooks.reportCounters",
@@ -348,6 +350,8 @@ Wiring WalkEveryTable() {
         HOOK(setViewObject), HOOK(dropViewObject), HOOK(pressIcpButton), HOOK(resetCockpitButtons),
         HOOK(takePlayerAircraft), HOOK(recordPlayerEntity), HOOK(gunEffect), HOOK(inputOnJoystick),
         HOOK(setInputValue), HOOK(pilotName), HOOK(replaceDrawable), HOOK(instantActionKind), HOOK(difficultyLevel));
+  TABLE(AircraftEffectHooks, CurrentAircraftEffectHooks(),
+        HOOK(fadeTrail), HOOK(insertDrawable), HOOK(removeDrawable), HOOK(recordDOF), HOOK(ownObject));
   TABLE(GameManagerHooks, CurrentGameManagerHooks(),
         HOOK(setOwnship), HOOK(setViewMode), HOOK(setLabel), HOOK(resetInput), HOOK(invincible), HOOK(atcPlayerHold),
         HOOK(evaluationPlayerStatus), HOOK(evaluationPlayerLeft), HOOK(dogfightPlayerLeft), HOOK(missileFromStream),

@@ -217,11 +217,10 @@ TEST_F(AircraftTest, ExecRunsItsStepsInOrder) {
   const std::vector<std::string> trace = Trace();
   // The flight model flew the frame.
   EXPECT_GT(a->theAirframe->x, x0);
-  EXPECT_TRUE(InOrder(trace, {"AircraftClass landing light", "DigitalBrain::FrameExec",
+  EXPECT_TRUE(InOrder(trace, {"DigitalBrain::FrameExec",
                               "DigitalBrain::CheckElementPosition", "DigitalBrain::SendFlightData",
                               "FireControlComputer::Exec",
-                              "SMSClass::Exec", "AircraftClass::DropProgramStep",
-                              "AircraftClass::AnimateModel", "AircraftClass::TrailsExec"}));
+                              "SMSClass::Exec", "AircraftClass::DropProgramStep"}));
   // On the combat autopilot the brain owns the target list: no rebuild, no sensor step.
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "AircraftClass::SensorsExec"), 0);
   EXPECT_EQ(a->frameCounter, 1u);
@@ -233,8 +232,7 @@ TEST_F(AircraftTest, ExecRunsItsStepsInOrder) {
   Trace();
   const double playerX0 = player->theAirframe->x;
   player->Exec();
-  EXPECT_TRUE(InOrder(Trace(), {"AircraftClass::CollisionCheck",
-                                "DigitalBrain::UpdatePlayerTaxiPoint", "DigitalBrain::UpdateFlightPosition"}));
+  EXPECT_TRUE(InOrder(Trace(), {"DigitalBrain::UpdatePlayerTaxiPoint", "DigitalBrain::UpdateFlightPosition"}));
   EXPECT_GT(player->theAirframe->x, playerX0);
 }
 
@@ -245,7 +243,6 @@ TEST_F(AircraftTest, ARemoteAircraftOnlyFollowsItsOwner) {
   Trace();
   EXPECT_FALSE(a->Exec());
   const std::vector<std::string> trace = Trace();
-  EXPECT_TRUE(InOrder(trace, {"AircraftClass::TrailsExec"}));
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "DigitalBrain::FrameExec"), 0);
   EXPECT_EQ(a->frameCounter, 0u);
   EXPECT_NEAR(a->theAirframe->vt, 400.0f, 1e-3f);

@@ -143,7 +143,7 @@ void FillInputs(std::array<float, AeroInput::count>& in) {
   in[AeroInput::aiPitchLimit] = 30.0f * 0.01745329f;
   in[AeroInput::numGear] = 3.0f;
   // Legs: x aft of the nose point, y, extended z, strut rest angle (degrees), spare.
-  const float legs[3][5] = {{10.0f, 0.0f, 6.0f, 0.0f, 0.0f}, {27.0f, 4.0f, 6.0f, 0.0f, 0.0f}, {27.0f, -4.0f, 6.0f, 0.0f, 0.0f}};
+  const float legs[3][5] = {{10.0f, 0.0f, 6.0f, 90.0f, 0.0f}, {27.0f, 4.0f, 6.0f, 90.0f, 0.0f}, {27.0f, -4.0f, 6.0f, 90.0f, 0.0f}};
   for (int leg = 0; leg < 3; ++leg) {
     for (int c = 0; c < AeroInput::kGearRowSize; ++c) in[AeroInput::gearFirst + leg * AeroInput::kGearRowSize + c] = legs[leg][c];
   }
@@ -194,6 +194,18 @@ void FillAux(AuxAeroData& aux) {
   aux.nChaff = 30;
   aux.nFlare = 15;
   aux.nEngines = 1;
+  // The engine's nozzle at the tail, where its contrail and smoke start.
+  aux.engine1Location[0] = -22.0f;
+  // The model's surfaces (degrees) and how fast the slow ones move (degrees per second).
+  aux.aileronMaxAngle = 20.0f;
+  aux.elevonMaxAngle = 25.0f;
+  aux.rudderMaxAngle = 30.0f;
+  aux.airbrakeMaxAngle = 60.0f;
+  aux.canopyMaxAngle = 30.0f;
+  aux.canopyRate = 10.0f;
+  // A drag chute for short landings, torn off above 190 knots.
+  aux.dragChuteCd = 0.4f;
+  aux.dragChuteMaxSpeed = 190.0f;
   // Its cockpit lights, gear and fuel cautions are the F-16's, and it breaks up as one.
   aux.IsF16 = 1;
   // A light smoke trail at cruise power: the eyes see it a little farther.

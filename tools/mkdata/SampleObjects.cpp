@@ -12,6 +12,7 @@
 #include "SampleBreakUpModel.h"
 #include "SampleCloudModels.h"
 #include "SampleExitMenuModel.h"
+#include "SampleLandingSpotModel.h"
 #include "SamplePilotModels.h"
 #include "SampleGroundObjects.h"
 #include "graphics/objects/LodBlockWriter.h"
@@ -178,8 +179,8 @@ std::vector<uint8_t> FighterNear() {
   }
   children.push_back(root.TwoSided({{-14, 0, -1.2f}, {-25, 0, 0}, {-24, 0, -9}}, Ppoint{0, 1, 0}, 3, kFin, 3, kFin));
 
-  // The elevator (degree of freedom 0) and the ailerons (1 left, 2 right), hinged at their
-  // leading edges.
+  // The elevator (degree of freedom 0) and the ailerons (6 left, 7 right), hinged at their
+  // leading edges: the numbers the simple models' animation moves.
   const Pmatrix hinge = HingeAlongY();
   const auto surface = [&](int32_t dof, Ppoint pivot, std::vector<std::vector<Ppoint>> plates) {
     Frame part(block);
@@ -195,11 +196,11 @@ std::vector<uint8_t> FighterNear() {
   children.push_back(surface(0, Ppoint{-19, 0, 0}, {elevator, {Mirror(elevator[0]), Mirror(elevator[1]),
                                                                Mirror(elevator[2]), Mirror(elevator[3])}}));
   const std::vector<Ppoint> aileron = {{-8, -12, 0}, {-11, -12, 0}, {-11, -19, 0}, {-8, -19, 0}};
-  children.push_back(surface(1, Ppoint{-8, -15.5f, 0}, {aileron}));
-  children.push_back(surface(2, Ppoint{-8, 15.5f, 0}, {{Mirror(aileron[0]), Mirror(aileron[1]), Mirror(aileron[2]),
+  children.push_back(surface(6, Ppoint{-8, -15.5f, 0}, {aileron}));
+  children.push_back(surface(7, Ppoint{-8, 15.5f, 0}, {{Mirror(aileron[0]), Mirror(aileron[1]), Mirror(aileron[2]),
                                                         Mirror(aileron[3])}}));
 
-  // The gear on switch 0: bit 0 down.
+  // The gear on switch 2: bit 0 down.
   {
     Frame gear(block);
     const Ppoint side{0, 1, 0};
@@ -213,7 +214,7 @@ std::vector<uint8_t> FighterNear() {
       parts.push_back(gear.TwoSided({{0, 2.4f * s, 4.5f}, {-3, 2.4f * s, 4.5f}, {-3, 2.4f * s, 6.5f}, {0, 2.4f * s, 6.5f}},
                                     side, 2, kTyre, 2, kTyre));
     }
-    children.push_back(block.SwitchNode(0, {block.VertexNode(gear.vertices, gear.normals, block.Chain(parts))}));
+    children.push_back(block.SwitchNode(2, {block.VertexNode(gear.vertices, gear.normals, block.Chain(parts))}));
   }
   // The strobe on switch 7: the wing tips and the fin top through four flash steps.
   {
@@ -413,7 +414,7 @@ void WriteSampleObjects(const Installation& data) {
   image.lods = {{0, FighterNear()}, {0, FighterFar()}, {0, Hangar()}, {0, Runway()}, {0, Beacon()}, {0, FighterShadow()}};
   image.objects.resize(SampleObject::count);
   const ObjectParent::Description fighter =
-      Object(27, {-25, -20, -9}, {25, 20, 7}, 2, 8, 3, {PositionRecord{-2, -10, 1.5f}},
+      Object(27, {-25, -20, -9}, {25, 20, 7}, 2, 10, 8, {PositionRecord{-2, -10, 1.5f}},
              {Reference(kFighterNear, kSampleFighterNearRange), Reference(kFighterFar, 40000)});
   for (int n = 0; n < 3; ++n) image.objects[static_cast<size_t>(SampleObject::fighter + n)] = fighter;
   image.objects[SampleObject::fighterShadow] =
@@ -434,6 +435,7 @@ void WriteSampleObjects(const Installation& data) {
   AddSamplePilotModels(image);
   AddSampleBreakUpModel(image);
   AddSampleExitMenuModel(image);
+  AddSampleLandingSpotModel(image);
   const ObjectLibraryFiles files = WriteObjectLibrary(image);
   const std::string base = kSampleObjectBase;
   data.WriteBytes(base + ".HDR", files.header);

@@ -17,7 +17,8 @@
 // AircraftExec.cpp and AircraftExecSteps.cpp (the frame), AircraftPower.cpp (power, switches, hot
 // start, master arm, EWS), AircraftAutopilot.cpp, AircraftControls.cpp (the controls and
 // G-effects), AircraftLanding.cpp (touch-down, ground collisions, the ramp start),
-// AircraftNotBuilt.cpp (the steps that come with their own parts).
+// AircraftAnimation*.cpp and AircraftGear.cpp (the 3D model), AircraftTrails.cpp, AircraftLandingLight.cpp
+// and AircraftCollision.cpp (trails, the landing-light spot, collisions and deck touch-down).
 //
 // The brain, sensors, stores, fire control and failures are the interfaces of SimBrain.h,
 // SimSensor.h, SimStores.h, SimFireControl.h and SimFaults.h, made through SimVehicleHooks.h.
@@ -231,6 +232,33 @@ class AircraftClass : public SimVehicleClass {
   void WeaponsExec();
   void AnimateModel();
   void SystemsStep();
+  // The 3D model's animation (AircraftAnimation.cpp, AircraftAnimationSurfaces.cpp,
+  // AircraftGear.cpp): DOF `dof` moves towards `target` (radians) by at most `rate` degrees per
+  // second, with its start, loop and end sounds (-1 none).
+  void MoveDOF(int dof, float target, float rate, int startSound, int loopSound, int endSound);
+  // The surface angles (radians) at speed factor k = 100 / max(vcas, 100).
+  void AileronAndFlapAngles(float k, float* leftAileron, float* rightAileron, float* firstFlap, float* secondFlap) const;
+  void ElevatorAngles(float k, float* left, float* right) const;
+  float RudderAngle(float k) const;
+  void AnimateDragChute(int switchNumber);
+  void UpdateLeadingEdge();
+  float LeadingEdgeAngle(int side) const;
+  void AnimateGear();
+  // The trails (AircraftTrails.cpp): one engine's trail per slot (at most four), given up with the
+  // fade of its kind, or taken from the display at once.
+  void UpdateEngineTrails(int kind, DrawableTrail* slots[4]);
+  void ReleaseEngineTrails(DrawableTrail* slots[4]);
+  void ReleaseDamageTrails();
+  void RemoveAllTrails();
+  // The ship the player's aircraft stands on (null: none) and the collisions counted so far.
+  SimBaseClass* OnDeckObject() const { return onDeck_; }
+  static int CollisionCount();
+  // The two leading-edge flap angles (radians), the LEF lock and alternate-flaps switches, the
+  // drag chute's previous state and the landing-light spot (owned by the display while shown).
+  float leadingEdge[2] = {};
+  uint8_t lefLockSwitch = 0;
+  uint8_t altFlapsSwitch = 0;
+  class DrawableBSP* LandingSpot() const { return landingSpot_; }
   int FindStartSpot(VortanEntity* airbase, const SimInitData* data);
 
   // Damage, ejection and death (AircraftDamage.cpp, AircraftEject.cpp, AircraftBreakUp.cpp).
@@ -492,7 +520,35 @@ class AircraftClass : public SimVehicleClass {
   DrawableTrail* damageTrails_[3] = {};
   DrawableTrail* engineTrails_[4] = {};
   DrawableTrail* wingTipTrails_[4] = {};
+  // The animation's and trails' own state: the contrails (engineTrails_ holds the engine smoke),
+  // the landing-light spot, the ship under the aircraft, the previous drag-chute state and the
+  // leg count logged once.
+  DrawableTrail* contrailTrails_[4] = {};
+  class DrawableBSP* landingSpot_ = nullptr;
+  SimBaseClass* onDeck_ = nullptr;
+  int chuteState_ = 0;
+  bool gearCountLogged_ = false;
+  bool buffeting_ = false;
+  void AnimateComplexModel(float k);
+  void AnimateSimpleModel(float k);
+  void AnimateHelicopter();
+  void AnimateEngine();
+  void AnimateSwingWing(int dof, int firstCopy, int copies);
+  void AnimateCommonParts(const struct AnimationLayout& layout, float k);
+  void AnimateLights(int legs);
+  void AnimateWheels(int legs);
+  void AnimateNoseWheel();
+  void StallBuffet();
+  void RecordChanges(const struct GearSnapshot& before);
+  void WingtipTrails(bool wanted);
+  void DamageSmoke(float strength, bool engineSmoke);
+  void ShowLandingSpot();
+  bool DeckTouchdown(SimBaseClass* ship, float deck);
+  void CollideWith(SimBaseClass* other);
 };
+
+// A damage message of the kind to the victim, the shooter named as its source.
+void SendObjectDamage(SimBaseClass* victim, SimBaseClass* shooter, float damage, uint32_t kind, float factor);
 
 // Whether the player's aircraft has been airborne since the sim started (AutoSIM's end test).
 extern bool gPlayerHasBeenAirborne;

@@ -90,6 +90,11 @@ void AircraftClass::Cleanup() {
     if (trail != nullptr) simhook::FadeTrail(trail);
     trail = nullptr;
   }
+  for (DrawableTrail*& trail : contrailTrails_) {
+    if (trail != nullptr) simhook::FadeTrail(trail);
+    trail = nullptr;
+  }
+  RemoveLandingLight();
   const bool hadAirframe = theAirframe != nullptr;
   theAirframe.reset();
   mFaults.reset();
@@ -118,11 +123,6 @@ void AircraftClass::SetKias(float knots) {
 }
 
 void AircraftClass::SetPowerOutput(float power) { SetPowerLevel(power); }
-
-void AircraftClass::RemoveLandingLight() {
-  if (!landingLightHidden_) NotBuiltYet("AircraftClass landing-light spot");
-  landingLightHidden_ = true;
-}
 
 // A heavy hit on the player's engine may stop it, and now and then for good.
 void AircraftClass::HitEngine(float q) {

@@ -65,6 +65,8 @@ bool AircraftClass::Exec() {
   RecordPosition();
   DebugLabels();
   if (!IsLocal()) {
+    // A remote copy's model follows what its owner's status bits and afterburner state say.
+    AnimateModel();
     TrailsExec();
     af.RemoteUpdate();
     return false;

@@ -68,6 +68,10 @@ void SendDamage(SimBaseClass* victim, SimBaseClass* shooter, float damage, uint3
 
 }  // namespace
 
+void SendObjectDamage(SimBaseClass* victim, SimBaseClass* shooter, float damage, uint32_t kind, float factor) {
+  SendDamage(victim, shooter, damage, kind, factor);
+}
+
 void AircraftClass::SendSelfDamage(float damage, uint32_t kind, float factor) { SendDamage(this, this, damage, kind, factor); }
 
 void AircraftClass::TouchDownEffects(bool sound) {

@@ -114,13 +114,13 @@ void AircraftClass::Sleep() {
     Explode();
     SetFlag(kExplosionHandled);
   }
-  for (DrawableTrail*& trail : damageTrails_) Release(trail);
+  ReleaseDamageTrails();
   if (Sms) Sms->FreeWeaponGraphics();
   if (FCC) FCC->Sleep();
   if (IsPlayerVehicle(this)) aircrafthook::DropViewObject(this);
   // The vehicle's sleep runs the brain's sleep hook.
   SimVehicleClass::Sleep();
   RemoveLandingLight();
-  for (DrawableTrail*& trail : engineTrails_) Release(trail);
+  RemoveAllTrails();
   for (DrawableTrail*& trail : wingTipTrails_) Release(trail);
 }

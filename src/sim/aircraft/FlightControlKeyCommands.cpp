@@ -185,6 +185,14 @@ void AFAlternateGearReset(int, int state, CPButtonObject*) {
 }
 
 // An action on the player's airframe under the common guard.
+// The LEF lock and the alternate flaps: switches of the aircraft that its model animation reads.
+template <uint8_t AircraftClass::*Switch, int Value>
+void AircraftSwitch(int, int state, CPButtonObject*) {
+  AircraftClass* aircraft = Down(state) ? ControlledAircraft() : nullptr;
+  if (aircraft == nullptr) return;
+  aircraft->*Switch = Value < 0 ? static_cast<uint8_t>(aircraft->*Switch == 0 ? 1 : 0) : static_cast<uint8_t>(Value);
+}
+
 template <void (*Action)(AirframeClass&)>
 void OnAirframe(int, int state, CPButtonObject*) {
   if (AirframeClass* af = PressedAirframe(state); af != nullptr) Action(*af);
@@ -281,6 +289,12 @@ constexpr Row kRows[] = {
     {KeyCommandId::AFCanopyToggle, OnAirframe<ToggleCanopy>},
     {KeyCommandId::AFWingToggle, OnAirframe<ToggleWings>},
     {KeyCommandId::SimFuelDump, SimFuelDump},
+    {KeyCommandId::SimLEFLock, AircraftSwitch<&AircraftClass::lefLockSwitch, 1>},
+    {KeyCommandId::SimLEFAuto, AircraftSwitch<&AircraftClass::lefLockSwitch, 0>},
+    {KeyCommandId::SimLEFLockSwitch, AircraftSwitch<&AircraftClass::lefLockSwitch, -1>},
+    {KeyCommandId::SimAltFlapsExtend, AircraftSwitch<&AircraftClass::altFlapsSwitch, 1>},
+    {KeyCommandId::SimAltFlapsNorm, AircraftSwitch<&AircraftClass::altFlapsSwitch, 0>},
+    {KeyCommandId::SimAltFlaps, AircraftSwitch<&AircraftClass::altFlapsSwitch, -1>},
 };
 
 }  // namespace

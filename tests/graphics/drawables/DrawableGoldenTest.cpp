@@ -60,7 +60,7 @@ TEST_F(DrawableGolden, TheSampleFighterWithItsNameLabel) {
   const float rows[9] = {c, -s, 0, s, c, 0, 0, 0, 1};
   DrawableBSP fighter(sample::kFighter, Tpoint{static_cast<float>(kX + 60), static_cast<float>(kY + 180), g.z - 420.0f},
                       Pmatrix::FromRows(rows), 1.0f);
-  fighter.SetSwitchMask(0, 1);  // gear down
+  fighter.SetSwitchMask(2, 1);  // gear down
   fighter.SetLabel("Viper 1-1", 0xFF40FF40u);
   view_.InsertObject(&fighter);
   DrawableBSP::drawLabels = true;
