@@ -97,7 +97,6 @@ namespace {
 // its entries off and registers them.
 const std::set<std::string> kNotBuiltYet = {
     "SimVehicleFactories.helicopter",
-    "AircraftEffectHooks.recordDOF",
     "CampaignJoinHooks.screenSaveName",
     "CountdownScreenHooks.commsStartFlag", "CountdownScreenHooks.noteSimStartTime", "CountdownScreenHooks.networked",
     "BubbleSimHooks.unitDisplayOption", "BubbleSimHooks.noteGameType", "BubbleSimHooks.reportCounters",
@@ -351,7 +350,7 @@ Wiring WalkEveryTable() {
         HOOK(takePlayerAircraft), HOOK(recordPlayerEntity), HOOK(gunEffect), HOOK(inputOnJoystick),
         HOOK(setInputValue), HOOK(pilotName), HOOK(replaceDrawable), HOOK(instantActionKind), HOOK(difficultyLevel));
   TABLE(AircraftEffectHooks, CurrentAircraftEffectHooks(),
-        HOOK(fadeTrail), HOOK(insertDrawable), HOOK(removeDrawable), HOOK(recordDOF), HOOK(ownObject));
+        HOOK(fadeTrail), HOOK(insertDrawable), HOOK(removeDrawable), HOOK(ownObject));
   TABLE(GameManagerHooks, CurrentGameManagerHooks(),
         HOOK(setOwnship), HOOK(setViewMode), HOOK(setLabel), HOOK(resetInput), HOOK(invincible), HOOK(atcPlayerHold),
         HOOK(evaluationPlayerStatus), HOOK(evaluationPlayerLeft), HOOK(dogfightPlayerLeft), HOOK(missileFromStream),

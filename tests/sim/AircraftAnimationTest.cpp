@@ -521,12 +521,10 @@ TEST_F(AnimationTest, TheRecordingKeepsEveryChangedGearSwitchAndDof) {
   hooks.recording = [] { return true; };
   hooks.recordingTimeOffset = [] { return 0.0f; };
   hooks.recordSwitch = [](float, int, VuEntity*, int number, int value) { gRecorded->switches.emplace_back(number, value); };
-  SetSimHooks(hooks);
-  AircraftEffectHooks effects;
-  effects.recordDOF = [](float, int, VuEntity*, int dof, float value, float previous) {
+  hooks.recordDOF = [](float, int, VuEntity*, int dof, float value, float previous) {
     gRecorded->dofs.emplace_back(dof, value, previous);
   };
-  SetAircraftEffectHooks(effects);
+  SetSimHooks(hooks);
   AircraftClass* a = Aircraft(true);
   a->theAirframe->gearPos = 0.0f;
   a->AnimateModel();

@@ -31,9 +31,6 @@ void RemoveDrawable(DrawableObject* drawable) {
   }
   gHooks.removeDrawable(drawable);
 }
-void RecordDOF(float time, int entityType, VuEntity* object, int dof, float value, float previous) {
-  CallHook(gHooks.recordDOF, "ACMIRecorder DOF record", time, entityType, object, dof, value, previous);
-}
 bool OwnObject(SimBaseClass* object, SimBaseClass* aircraft) {
   return CallHookOr(false, gHooks.ownObject, "SimWeapon parent", object, aircraft);
 }

@@ -244,7 +244,7 @@ void AircraftClass::RecordChanges(const GearSnapshot& before) {
   for (int i = 0; i < GearSnapshot::kDofCount; ++i) {
     const int dof = GearSnapshot::kFirstDof + i;
     const float now = GetDOFValue(dof);
-    if (now != before.dofs[i]) aircrafteffect::RecordDOF(time, Type(), this, dof, now, before.dofs[i]);
+    if (now != before.dofs[i]) simhook::RecordDOF(time, Type(), this, dof, now, before.dofs[i]);
   }
 }
 
