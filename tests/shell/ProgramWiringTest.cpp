@@ -117,7 +117,7 @@ const std::set<std::string> kNotBuiltYet = {
     "AvionicsHooks.ilsInvalid",
     "AvionicsHooks.ambientLight",
     "AvionicsHooks.loadCockpitDefaults",
-    "SimHooks.leaveScreen", "SimHooks.endGameRequested",
+    "SimHooks.endGameRequested",
     "SimHooks.logbookRating", "SimHooks.setMouseInversion", "SimHooks.dogfightKind",
     "SimHooks.viewCommand", "SimHooks.insertObject",
     "SimHooks.countCollision", "SimHooks.effectsDetail", "SimHooks.weatherEffects",

@@ -26,6 +26,7 @@
 
 class CPButtonObject;
 class CockpitRecordReader;
+class KneeBoard;
 class DrawableBSP;
 class RenderOTW;
 class ImageBuffer;
@@ -172,6 +173,8 @@ class CockpitManager {
   const std::vector<std::unique_ptr<CPSurface>>& Surfaces() const { return surfaces_; }
   const std::vector<CockpitButton>& Buttons() const { return buttons_; }
   const std::vector<CockpitButtonView>& ButtonViews() const { return buttonViews_; }
+  // The manager's kneeboard (made with it; a kneeboard view of the file sets it up).
+  KneeBoard* GetKneeBoard() const { return kneeBoard_.get(); }
   NamedCriticalSection* Lock() const { return lock_; }
 
   // --- Fonts (CockpitFonts.cpp) ---
@@ -218,6 +221,7 @@ class CockpitManager {
                     const CockpitRect& dest) const;
   template <class R>
   void ReadObject(CockpitRecordReader& reader);
+  void ReadKneeView(CockpitRecordReader& reader);
   int CheckedFont(int& stored, const char* name);
   int PanelFont(int panelValue, int which, const char* name);
   CPPanel* FindPanel(int id) const;
@@ -267,4 +271,5 @@ class CockpitManager {
   bool through3D_ = false;
   float adiAngles_[2] = {-0.1745329f, -0.03490658f};
   int adiFlag_ = 0;
+  std::unique_ptr<KneeBoard> kneeBoard_;
 };

@@ -9,6 +9,8 @@
 #include "app/log/LogFile.h"
 #include "datafile/ImageFile.h"
 #include "graphics/device/ImageBuffer.h"
+#include "sim/cockpit/instruments/CPKneeView.h"
+#include "sim/cockpit/instruments/KneeBoard.h"
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/cockpit/panels/CockpitRecordReader.h"
 
@@ -47,7 +49,6 @@ ObjectValues ValuesOf(const CPIndicatorRecord& r) {
   if (!r.dests.empty()) dest = r.dests.front();
   return {r.idNum, r.cycleBits, r.callbackSlot, r.persistence, 0, 0, dest, {}, {}};
 }
-ObjectValues ValuesOf(const CPKneeViewRecord& r) { return {r.idNum, r.cycleBits, 0, 0, 0, 0, r.dest, {}, {}}; }
 ObjectValues ValuesOf(const CPDedRecord& r) { return {r.idNum, r.cycleBits, r.callbackSlot, 0, 0, 0, r.dest, {}, {}}; }
 ObjectValues ValuesOf(const CPAdiRecord& r) {
   return {r.idNum, r.cycleBits, r.callbackSlot, r.persistence, r.transparency, r.backgroundId, r.dest,
@@ -118,6 +119,14 @@ void CockpitManager::ReadObject(CockpitRecordReader& reader) {
   AddObject(init);
 }
 
+void CockpitManager::ReadKneeView(CockpitRecordReader& reader) {
+  CPKneeViewRecord record;
+  if (!reader.Read(record)) return BadRecord(reader, "a field reaches past the record's end");
+  const CPObjectInit init = Init(record.idNum, record.cycleBits, 0, 0, 0, record.dest);
+  objects_.push_back(std::make_unique<CPKneeView>(init, kneeBoard_.get(), [this] { return renderer_; }));
+  ++tallies_[kObjects];
+}
+
 CPObjectInit CockpitManager::Init(int idNum, int cycleBits, int callbackSlot, int persistence, int transparency,
                                   const CockpitRect& dest) const {
   CPObjectInit init;
@@ -185,7 +194,7 @@ void CockpitManager::ReadRecord(CockpitRecordReader& reader, int version) {
     case K::hsi: return ReadObject<CPHsiRecord>(reader);
     case K::logDial: return ReadObject<CPLogDialRecord>(reader);
     case K::indicator: return ReadObject<CPIndicatorRecord>(reader);
-    case K::kneeView: return ReadObject<CPKneeViewRecord>(reader);
+    case K::kneeView: return ReadKneeView(reader);
     case K::ded: return ReadObject<CPDedRecord>(reader);
     case K::adi: return ReadObject<CPAdiRecord>(reader);
     case K::chevron:

@@ -92,8 +92,8 @@ struct SimHooks {
   void (*displayEnter)() = nullptr;                // OTWDriverClass::Enter
   void (*startFrame)() = nullptr;                  // OTWDriverClass::StartFrame
   void (*splashFrame)(int frame) = nullptr;        // OTWDriverClass::SplashScreenUpdate
-  void (*endSplash)() = nullptr;                   // OTWDriverClass::CleanupSplashScreen
-  void (*leaveScreen)() = nullptr;                 // OTWDriverClass::LeaveScreen
+  void (*endSplash)() = nullptr;                   // ReleaseSplashScreen
+  void (*leaveScreen)() = nullptr;                 // OTWDriverClass::ShowLeaveScreen
   void (*setTactileByte)(int index, uint8_t value) = nullptr;
   void (*copyTactileBlock)() = nullptr;
   // The shared flight-data block outside programs read (1920 bytes; null while it is not mapped).

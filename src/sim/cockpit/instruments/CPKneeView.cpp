@@ -1,0 +1,28 @@
+#include "sim/cockpit/instruments/CPKneeView.h"
+
+#include "graphics/device/ImageBuffer.h"
+#include "sim/cockpit/instruments/KneeBoard.h"
+
+CPKneeView::CPKneeView(const CPObjectInit& init, KneeBoard* kneeBoard, std::function<Render2D*()> renderer)
+    : CPObject(init), kneeBoard_(kneeBoard), renderer_(std::move(renderer)) {
+  if (kneeBoard_ == nullptr) return;
+  DisplayDevice* device = panelImage != nullptr ? panelImage->Device() : nullptr;
+  kneeBoard_->Setup(device, destRect.top, destRect.left, destRect.bottom, destRect.right);
+}
+
+CPKneeView::~CPKneeView() {
+  if (kneeBoard_ != nullptr) kneeBoard_->Cleanup();
+}
+
+void CPKneeView::Exec(SimVehicleClass* vehicle) {
+  ownship = vehicle;
+  if (kneeBoard_ != nullptr) kneeBoard_->Update(vehicle);
+}
+
+void CPKneeView::DisplayBlit() {
+  if (kneeBoard_ != nullptr) kneeBoard_->Blit(panelImage);
+}
+
+void CPKneeView::DisplayDraw() {
+  if (kneeBoard_ != nullptr) kneeBoard_->Display(panelImage, renderer_ ? renderer_() : nullptr, ownship);
+}
