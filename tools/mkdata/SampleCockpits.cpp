@@ -66,6 +66,10 @@ void Finish(CPPanelRecord& p) {
 // as it is high on a 4:3 screen.
 CockpitRect HudRect(const Layout& l) { return Rect(l.Row(158), l.Row(419), l.Column(382), l.Column(642)); }
 
+// The kneeboard, on the lower panel's side console to the left.
+constexpr int kKneeViewId = 1450;
+CockpitRect KneeViewRect(const Layout& l) { return Rect(l.Row(420), l.Row(740), l.Column(40), l.Column(300)); }
+
 // The forward panel and its three neighbours (directions: 0 up ... 9000 right, 18000 down,
 // 27000 left; indices 0..7 in steps of 4500).
 std::vector<CockpitRecord> PanelRecords(const Layout& l) {
@@ -91,6 +95,7 @@ std::vector<CockpitRecord> PanelRecords(const Layout& l) {
   CPPanelRecord lower = Panel(1400, 0.0f, 30.0f, lowerTop);
   lower.adjacent[0] = 1100;
   lower.surfaces = {At(5, Rect(lowerTop, h - l.sideRows() - 1, 0, w - 1)), At(6, side)};
+  lower.objects = {kKneeViewId};
   std::vector<CockpitRecord> out;
   for (CPPanelRecord* p : {&forward, &left, &right, &lower}) {
     Finish(*p);
@@ -204,6 +209,7 @@ std::vector<CockpitRecord> SampleCockpitRecords(int w, int h) {
       Bitmap(l),
   };
   out.insert(out.end(), surfaces.begin(), surfaces.end());
+  out.push_back({CockpitRecordKind::kneeView, CPKneeViewRecord{kKneeViewId, 0xFFFF, KneeViewRect(l)}});
   out.insert(out.end(), panels.begin(), panels.end());
   return out;
 }
