@@ -5,8 +5,10 @@
 
 CPKneeView::CPKneeView(const CPObjectInit& init, KneeBoard* kneeBoard, std::function<Render2D*()> renderer)
     : CPObject(init), kneeBoard_(kneeBoard), renderer_(std::move(renderer)) {
-  if (kneeBoard_ == nullptr) return;
+  // Without a display device (a cockpit file read on its own) there is nothing to show it on, and
+  // its map is not read.
   DisplayDevice* device = panelImage != nullptr ? panelImage->Device() : nullptr;
+  if (kneeBoard_ == nullptr || device == nullptr) return;
   kneeBoard_->Setup(device, destRect.top, destRect.left, destRect.bottom, destRect.right);
 }
 

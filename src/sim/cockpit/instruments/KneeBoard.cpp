@@ -54,6 +54,8 @@ bool PinToEdge(float& value, uint32_t now) {
 
 }  // namespace
 
+bool KneeSymbolPlace(float* v, float* h, uint32_t now) { return PinToEdge(*v, now) && PinToEdge(*h, now); }
+
 bool IsInstantActionGame() { return LocalSessionHasGame() && LocalGameType() == GameType::instantAction; }
 bool IsCampaignGame() { return LocalSessionHasGame() && LocalGameType() == GameType::campaign; }
 
@@ -140,7 +142,7 @@ void KneeBoard::DrawOwnship(Render2D* renderer, SimVehicleClass* ownship) {
   float v = (static_cast<float>(ownship->XPos()) - window_.centreX) / window_.halfX;
   float h = (static_cast<float>(ownship->YPos()) - window_.centreY) / window_.halfY;
   const uint32_t now = vuxRealTime.load();
-  if (!PinToEdge(v, now) || !PinToEdge(h, now)) return;
+  if (!KneeSymbolPlace(&v, &h, now)) return;
   Transform saved;
   renderer->SaveTransform(&saved);
   renderer->ResetTransform();

@@ -50,6 +50,10 @@ void KneePositionLatLong(float originLat, float originLon, float x, float y, flo
 bool KneeFormat(char* out, size_t size, const char* format, const char* expected, const char* text = "", int a = 0,
                 int b = 0);
 
+// Where the aircraft symbol goes: a coordinate beyond 0.95 either way sits on that edge, and the
+// symbol is hidden while bit value 512 of the real-time clock (ms) is set; false when hidden.
+bool KneeSymbolPlace(float* v, float* h, uint32_t now);
+
 // What the map window is computed from: the aircraft, its route in list order, the flight's
 // waypoint (when set), the theater's extents and the sizes of the map picture and the buffer.
 struct KneeMapInputs {

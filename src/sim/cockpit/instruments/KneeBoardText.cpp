@@ -127,7 +127,8 @@ std::string KneeBoard::StatusLine() const {
   if (game == GameType::dogfight) kindText = kDogfightKind;
   if (IsInstantActionGame()) kindText = kInstantKind;
   char kind[kStringSize];
-  if (!KneeFormat(kind, sizeof kind, TableString(kindText).c_str(), "")) {
+  const std::string kindFormat = TableString(kindText);
+  if (kindFormat.empty() || !KneeFormat(kind, sizeof kind, kindFormat.c_str(), "")) {
     std::snprintf(kind, sizeof kind, "%s", kDefaultKind);
   }
   char line[2 * kStringSize];
