@@ -197,9 +197,10 @@ std::vector<uint8_t> SampleSurfacePixels(int w, int h) {
 std::vector<CockpitRecord> SampleCockpitRecords(int w, int h) {
   const Layout l{w, h};
   std::vector<CockpitRecord> surfaces = SurfaceRecords(l), panels = PanelRecords(l);
+  CPManagerRecord manager = Manager(l, static_cast<int>(surfaces.size()), static_cast<int>(panels.size()), 2);
+  manager.objects = 1;  // the kneeboard view
   std::vector<CockpitRecord> out = {
-      {CockpitRecordKind::manager,
-       Manager(l, static_cast<int>(surfaces.size()), static_cast<int>(panels.size()), 2)},
+      {CockpitRecordKind::manager, manager},
       {CockpitRecordKind::sound, CPSoundRecord{1, 116}},
       {CockpitRecordKind::sound, CPSoundRecord{2, 117}},
       {CockpitRecordKind::font, Font(0, "6x4fontorig")},
