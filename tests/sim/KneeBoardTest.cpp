@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -206,6 +207,23 @@ TEST(KneeBoardStatus, StringTableFormatsReachPrintfOnlyWithTheirArguments) {
   // No string table and no game: the built-in wording.
   KneeBoard board;
   EXPECT_EQ(board.StatusLine(), "Game");
+}
+
+TEST(KneeBoardMap, AMapThatCannotBeReadEndsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const bool damaged : {false, true}) {
+    TempFolder root;
+    std::filesystem::create_directories(root / "art/ckptart/Common");
+    if (damaged) WriteFile(root / "art/ckptart/Common/KneeMap.gif", "GIF89a, but no more");
+    ResExit();
+    ResInit(nullptr);
+    ASSERT_EQ(ResCreatePath(root.Path().c_str(), false), 1);
+    ASSERT_EQ(ResAddPath((root / "art").c_str(), true), 1);
+    ResSetDirectory(root.Path().c_str());
+    KneeBoard board;
+    EXPECT_EXIT(board.ReadMapImage(), ::testing::ExitedWithCode(255), "Failed to read kneeboard image.") << damaged;
+    ResExit();
+  }
 }
 
 // The kneeboard of the sample cockpit and its map picture on the headless display.
