@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "graphics/device/DisplayDevice.h"
 #include "graphics/device/ImageBuffer.h"
 #include "graphics/otw/RenderOTW.h"
 #include "sim/cockpit/OTWDriver.h"
@@ -25,8 +26,12 @@ CockpitFolders ChosenCockpit(const CockpitManager* cockpit) {
   return {e.cockpit, e.variant};
 }
 
-// The splash pictures go through the 3D device when the cockpit is drawn through it.
-bool ThroughDevice(const CockpitManager* cockpit) { return cockpit != nullptr && cockpit->DrawnThrough3D(); }
+// The splash pictures go through the 3D device as the cockpit does with the display setting that
+// draws it through the device. That setting is on by default and the options record has no field
+// for it yet: on, wherever the display has a 3D device.
+bool ThroughDevice(const ImageBuffer* back) {
+  return back != nullptr && back->Device() != nullptr && back->Device()->Context() != nullptr;
+}
 
 bool ReadPicture(SplashScreen& splash, const char* name, bool loading, const ImageBuffer* back,
                  const CockpitManager* cockpit) {
@@ -40,7 +45,7 @@ void OTWDriverClass::LoadSplashScreen() {
   gSplashScreen.Release();
   if (displayImage == nullptr) return;
   if (ReadPicture(gSplashScreen, kLoadSplashName, true, displayImage, cockpit)) {
-    gSplashScreen.Prepare(displayImage, ThroughDevice(cockpit));
+    gSplashScreen.Prepare(displayImage, ThroughDevice(displayImage));
   }
 }
 
@@ -57,7 +62,7 @@ void OTWDriverClass::ShowLeaveScreen(int tapeNumber, int tapeCount) {
 void OTWDriverClass::ShowLeaveScreenText(const char* text) {
   if (displayImage == nullptr) return;
   SplashScreen leave;
-  if (ReadPicture(leave, kLeaveScreenName, false, displayImage, cockpit)) leave.Prepare(displayImage, ThroughDevice(cockpit));
+  if (ReadPicture(leave, kLeaveScreenName, false, displayImage, cockpit)) leave.Prepare(displayImage, ThroughDevice(displayImage));
   const int font = cockpit != nullptr ? cockpit->WarnFont() : -1;
   leave.DrawOnce(renderer, displayImage, text, font);
 }

@@ -199,7 +199,30 @@ void SplashScreen::Draw(Render2D* renderer, ImageBuffer* back, const uint32_t* p
   platform::Rect source, dest;
   if (!ComputeLetterbox(width_, height_, back->Width(), back->Height(), &source, &dest)) return;
   FillBuffer(palette);
-  back->Compose(buffer_.get(), source, dest);
+  StretchInto(back, source, dest);
+}
+
+// The image buffer stretched onto the back buffer, nearest pixel (both are in the back buffer's
+// format). Done here rather than by the device's stretching blit, which left the display's later
+// 3D frames drawn into a corner of the screen.
+void SplashScreen::StretchInto(ImageBuffer* back, const platform::Rect& source, const platform::Rect& dest) {
+  const uint8_t* in = buffer_->Lock(nullptr, false);
+  if (in == nullptr) return;
+  uint8_t* out = back->Lock();
+  if (out == nullptr) return buffer_->Unlock();
+  const size_t bytes = back->BackDesc().format.BytesPerPixel();
+  const int64_t dw = dest.Width(), dh = dest.Height();
+  for (int64_t y = 0; y < dh; ++y) {
+    const int64_t sy = source.top + y * source.Height() / dh;
+    const uint8_t* row = in + sy * buffer_->Pitch();
+    uint8_t* to = out + (dest.top + y) * back->Pitch() + static_cast<int64_t>(dest.left) * static_cast<int64_t>(bytes);
+    for (int64_t x = 0; x < dw; ++x) {
+      const int64_t sx = source.left + x * source.Width() / dw;
+      std::memcpy(to + x * static_cast<int64_t>(bytes), row + sx * static_cast<int64_t>(bytes), bytes);
+    }
+  }
+  back->Unlock();
+  buffer_->Unlock();
 }
 
 void SplashScreen::DrawFrame(Render2D* renderer, ImageBuffer* back, int frame) {
@@ -215,7 +238,7 @@ void SplashScreen::DrawFrame(Render2D* renderer, ImageBuffer* back, int frame) {
     SplashFramePalette(palette_.data(), frame, framePalette);
     Draw(renderer, back, framePalette);
   }
-  back->SwapBuffers(false);
+  Present(back);
 }
 
 void SplashScreen::DrawOnce(Render2D* renderer, ImageBuffer* back, const char* text, int font) {
@@ -234,8 +257,10 @@ void SplashScreen::DrawOnce(Render2D* renderer, ImageBuffer* back, const char* t
     renderer->FinishFrame();
     Display2D::SetFont(previous);
   }
-  back->SwapBuffers(false);
+  Present(back);
 }
+
+void SplashScreen::Present(ImageBuffer* back) { back->SwapBuffers(false); }
 
 void SplashScreen::Release() {
   if (devicePalette_ != nullptr) {

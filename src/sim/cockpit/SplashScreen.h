@@ -85,9 +85,11 @@ class SplashScreen {
 
  private:
   static void ClearScreen(Render2D* renderer);
+  static void Present(ImageBuffer* back);
   void FillBuffer(const uint32_t* palette);
   void Draw(Render2D* renderer, ImageBuffer* back, const uint32_t* palette);
   void ComposeTextures(Render2D* renderer, ImageBuffer* back);
+  void StretchInto(ImageBuffer* back, const platform::Rect& source, const platform::Rect& dest);
 
   int width_ = 0, height_ = 0;
   std::vector<uint8_t> pixels_;

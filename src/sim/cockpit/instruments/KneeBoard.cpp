@@ -9,6 +9,7 @@
 #include "app/Version.h"
 #include "app/log/LogFile.h"
 #include "datafile/ImageFile.h"
+#include "graphics/device/DXContext.h"
 #include "graphics/device/DisplayDevice.h"
 #include "graphics/device/ImageBuffer.h"
 #include "graphics/device/TimeOfDayLight.h"
@@ -54,6 +55,20 @@ bool PinToEdge(float& value, uint32_t now) {
 
 }  // namespace
 
+KneeDeviceGuard::KneeDeviceGuard(DXContext* shared) : shared_(shared) {
+  platform::video::Device3D* device = shared_ != nullptr ? shared_->Device() : nullptr;
+  if (device == nullptr) return;
+  hadViewport_ = device->GetViewport(&viewport_) == platform::video::Result::ok;
+  target_ = device->RenderTarget();
+}
+
+KneeDeviceGuard::~KneeDeviceGuard() {
+  platform::video::Device3D* device = shared_ != nullptr ? shared_->Device() : nullptr;
+  if (device == nullptr) return;
+  if (target_ != nullptr) shared_->SetRenderTarget(target_);
+  if (hadViewport_) device->SetViewport(viewport_);
+}
+
 bool KneeSymbolPlace(float* v, float* h, uint32_t now) { return PinToEdge(*v, now) && PinToEdge(*h, now); }
 
 bool IsInstantActionGame() { return LocalSessionHasGame() && LocalGameType() == GameType::instantAction; }
@@ -75,12 +90,19 @@ void KneeBoard::Setup(DisplayDevice* device, int top, int left, int bottom, int 
     return;
   }
   ownBuffer_ = std::move(buffer);
+}
+
+bool KneeBoard::ReadyToDraw() {
+  if (IsReady()) return true;
+  if (ownBuffer_ == nullptr || ownBuffer_->Device() == nullptr || ownBuffer_->Device()->Context() == nullptr) return false;
+  const KneeDeviceGuard guard(ownBuffer_->Device()->Context());
   Render2D::Setup(ownBuffer_.get());
+  return IsReady();
 }
 
 void KneeBoard::Cleanup() {
   if (ownBuffer_ != nullptr) {
-    Render2D::Cleanup();
+    if (IsReady()) Render2D::Cleanup();
     ownBuffer_->Cleanup();
     ownBuffer_.reset();
   }

@@ -26,8 +26,10 @@
 #include <vector>
 
 #include "graphics/render/Render2D.h"
+#include "platform/video/VideoDevice3D.h"
 #include "platform/Rect.h"
 
+class DXContext;
 class DisplayDevice;
 class ImageBuffer;
 class SimVehicleClass;
@@ -73,6 +75,23 @@ struct KneeMapWindow {
 };
 // The window over the inputs; false (window untouched) without a map picture, buffer or theater.
 bool ComputeKneeMapWindow(const KneeMapInputs& in, KneeMapWindow* window);
+
+// The 3D device is shared by every renderer: the kneeboard's own set-up and frames move its
+// render target and viewport to the kneeboard's buffer. This puts both back as they were when it
+// goes, so that the renderer drawing the screen goes on where it was.
+class KneeDeviceGuard {
+ public:
+  explicit KneeDeviceGuard(DXContext* shared);
+  ~KneeDeviceGuard();
+  KneeDeviceGuard(const KneeDeviceGuard&) = delete;
+  KneeDeviceGuard& operator=(const KneeDeviceGuard&) = delete;
+
+ private:
+  DXContext* shared_ = nullptr;
+  bool hadViewport_ = false;
+  platform::video::Viewport viewport_;
+  std::shared_ptr<platform::video::Surface> target_;
+};
 
 class KneeBoard : public Render2D {
  public:
@@ -132,6 +151,8 @@ class KneeBoard : public Render2D {
 
  private:
   KneeMapInputs GatherInputs(SimVehicleClass* ownship) const;
+  // The renderer on ownBuffer, set up the first time the route is drawn.
+  bool ReadyToDraw();
   // Each returns where its last item ended.
   float DrawBriefing(Render2D* renderer, float lineHeight);
   float DrawSteerpoints(Render2D* renderer, float lineHeight);

@@ -125,7 +125,8 @@ void KneeBoard::Update(SimVehicleClass* ownship) {
   UpdateMapWindow(ownship);
   RenderMap();
   const DeviceManager::DDDriverInfo* driver = TheDeviceManager.GetDriver(gDisplayOptions.DispVideoDriver);
-  if (driver != nullptr && driver->SupportsWindowedMode() && IsReady()) {
+  if (driver != nullptr && driver->SupportsWindowedMode() && ReadyToDraw()) {
+    const KneeDeviceGuard guard(context.DeviceContext());
     StartFrame();
     DrawRoute(ownship);
     FinishFrame();
