@@ -271,6 +271,34 @@ TEST_F(KneeBoardDisplay, TheSampleCockpitShowsItOnTheLowerPanel) {
   EXPECT_EQ(view->Board(), &board);
 }
 
+// The kneeboard's own frame in the middle of the screen's: the screen's renderer goes on drawing
+// over the whole screen, not into the kneeboard's corner of it.
+TEST_F(KneeBoardDisplay, ItsFrameLeavesTheScreensRendererWhereItWas) {
+  const auto screen = Buffer(512, 512, platform::video::kFormatX888, true, ImageBuffer::kSystemRender);
+  Render2D main;
+  main.Setup(screen.get());
+  KneeBoard board;
+  board.Setup(&device_, 0, 0, 64, 64);
+  std::vector<uint32_t> palette(256, 0xFF00FF00u);
+  ASSERT_TRUE(board.SetMapImage(16, 16, std::vector<uint8_t>(256, 1), palette));
+  board.SetMapWindow(Inputs(100000, 100000, {}, 64, 64));
+  main.SetViewport(-1.0f, 1.0f, 1.0f, -1.0f);
+  main.StartFrame();
+  main.ClearFrame(1);
+  board.Update(nullptr);  // the map picture and the kneeboard's own frame
+  EXPECT_TRUE(board.IsReady());
+  main.SetColor(0xFFFFFFFFu);
+  main.Line(-1.0f, -0.5f, 1.0f, -0.5f);  // across the screen, below the kneeboard's 64 rows
+  main.FinishFrame();
+  const std::vector<uint32_t> pixels = Pixels(*screen);
+  int lit = 0;
+  for (int row = 370; row < 400; ++row) {
+    for (int column = 100; column < 500; ++column) lit += (pixels[static_cast<size_t>(row) * 512 + column] & 0xFFFFFF) == 0xFFFFFF;
+  }
+  EXPECT_GT(lit, 300);
+  main.Cleanup();
+}
+
 struct RenderCase {
   const char* name;
   int mapWidth, mapHeight, width, height;
