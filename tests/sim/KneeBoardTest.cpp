@@ -12,6 +12,7 @@
 
 #include "DisplayFixture.h"
 #include "ExternalTool.h"
+#include "InGame.h"
 #include "TempFolder.h"
 #include "graphics/device/ImageBuffer.h"
 #include "resmgr/ResMgr.h"
@@ -223,6 +224,52 @@ TEST(KneeBoardMap, AMapThatCannotBeReadEndsTheProgram) {
     KneeBoard board;
     EXPECT_EXIT(board.ReadMapImage(), ::testing::ExitedWithCode(255), "Failed to read kneeboard image.") << damaged;
     ResExit();
+  }
+}
+
+TEST(KneeBoardGames, TheGameKindsAreTheLocalSessionsGame) {
+  EXPECT_FALSE(IsInstantActionGame());
+  EXPECT_FALSE(IsCampaignGame());
+  for (const int type : {GameType::instantAction, GameType::dogfight, GameType::tacticalEngagement, GameType::campaign}) {
+    const InGame game(type);
+    EXPECT_EQ(IsInstantActionGame(), type == GameType::instantAction) << type;
+    EXPECT_EQ(IsCampaignGame(), type == GameType::campaign) << type;
+  }
+}
+
+// What the text pages draw, with a line height of 0.1.
+class TextRecorder : public Render2D {
+ public:
+  void TextTopLeft(float x, float y, const char* text, int) override { Note("top-left", x, y, text); }
+  int TextWrapped(float x, float y, const char* text, float, float width) override {
+    Note("wrapped " + std::to_string(width).substr(0, 3), x, y, text);
+    return 1;
+  }
+  float TextHeight(const char*) override { return 0.1f; }
+  uint32_t GetColor() override { return colour; }
+  void SetColor(uint32_t c) override { colour = c; }
+  std::vector<std::string> drawn;
+  uint32_t colour = 0;
+
+ private:
+  void Note(const std::string& how, float x, float y, const char* text) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%s %.2f %.2f %s", how.c_str(), x, y, text);
+    drawn.push_back(line);
+  }
+};
+
+TEST(KneeBoardText, InADogfightOnlyTheStatusLineIsDrawn) {
+  const InGame game(GameType::dogfight);
+  for (const int page : {0, 2}) {
+    KneeBoard board;
+    board.SetPage(page);
+    TextRecorder recorder;
+    recorder.colour = 0x12345678u;
+    board.DrawTextPage(&recorder);
+    // Below where the page's items would have begun: 0.9 on the briefing, 0.95 - L on the steerpoints.
+    EXPECT_EQ(recorder.drawn, (std::vector<std::string>{page == 0 ? "wrapped 1.8 -0.90 0.80 Game" : "wrapped 1.8 -0.90 0.75 Game"}));
+    EXPECT_EQ(recorder.colour, 0x12345678u) << "the colour is given back";
   }
 }
 
