@@ -126,6 +126,21 @@ TEST_F(SplashFiles, NoPictureIsReportedAndLeavesNone) {
   EXPECT_EQ(log.Count(kSplashReadFailure), 1);
 }
 
+TEST(SampleSplashArt, ImageMagickReadsThePicturesCalixMkdataWrites) {
+  const std::string data = CALIX_SAMPLE_DATA;
+  const std::pair<std::string, std::string> pictures[] = {
+      {"/Art/ckptart/Common/loadsplash.gif", "GIF 640x480 "},
+      {"/Art/ckptart/Common/leavescreen.gif", "GIF 640x480 "},
+      {"/Art/ckptart/Common/KneeMap.gif", "GIF 256x256 "},
+      {"/Campaign/Save/KneeMap.gif", "GIF 256x256 "},
+  };
+  for (const auto& [name, size] : pictures) {
+    const std::string found = testsupport::RunTool("identify '" + data + name + "'");
+    EXPECT_NE(found.find(size), std::string::npos) << found;
+    EXPECT_NE(found.find(" 256c "), std::string::npos) << "a 256-entry palette: " << found;
+  }
+}
+
 // Frame 2 of the sample's loading picture on a 1280 x 1024 back buffer.
 class SplashFrame : public DisplayFixture {
  protected:
