@@ -346,6 +346,35 @@ TEST_F(KneeBoardDisplay, ItsFrameLeavesTheScreensRendererWhereItWas) {
   main.Cleanup();
 }
 
+TEST_F(KneeBoardDisplay, OnlyTheMapPageIsBlittedOntoThePanelAtItsRectangle) {
+  KneeBoard board;
+  board.Setup(&device_, 40, 30, 104, 94);  // top, left, bottom, right: 64 x 64 at (30, 40)
+  ASSERT_NE(board.OwnBuffer(), nullptr);
+  // The panel image is the display's, in the format the kneeboard's buffer takes from it.
+  const auto panel = Buffer(320, 240, board.OwnBuffer()->Format());
+  std::vector<uint32_t> palette(256, 0xFF2040C0u);
+  ASSERT_TRUE(board.SetMapImage(16, 16, std::vector<uint8_t>(256, 3), palette));
+  board.SetMapWindow(Inputs(100000, 100000, {}, 64, 64));
+  board.RenderMap();
+  const uint32_t mapColour = panel->Pixel32toPixel(0x2040C0u), grey = panel->Pixel32toPixel(0x808080u);
+  const auto inside = [&](int x, int y) { return x >= 30 && x < 94 && y >= 40 && y < 104; };
+  for (const int page : {0, 2, 1}) {
+    SCOPED_TRACE(page);
+    FillWith(*panel, grey);
+    board.SetPage(page);
+    board.Blit(panel.get());
+    const std::vector<uint32_t> pixels = Pixels(*panel);
+    int wrong = 0;
+    for (int y = 0; y < 240; ++y) {
+      for (int x = 0; x < 320; ++x) {
+        const uint32_t expected = page == 1 && inside(x, y) ? mapColour : grey;
+        wrong += pixels[static_cast<size_t>(y) * 320 + x] != expected;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 struct RenderCase {
   const char* name;
   int mapWidth, mapHeight, width, height;

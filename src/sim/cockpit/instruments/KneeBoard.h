@@ -131,7 +131,8 @@ class KneeBoard : public Render2D {
   void SetPage(int page) { page_ = page; }
   void TogglePage();
 
-  // The window computed from the inputs (UpdateMapWindow gathers them from the aircraft).
+  // The window computed from the inputs (UpdateMapWindow gathers them from the aircraft), over
+  // the loaded map and the kneeboard's own size whatever the inputs say of them.
   void SetMapWindow(const KneeMapInputs& inputs);
   // The status line (step 4 of the text pages) as drawn.
   std::string StatusLine() const;

@@ -87,7 +87,11 @@ bool ComputeKneeMapWindow(const KneeMapInputs& in, KneeMapWindow* window) {
 
 void KneeBoard::SetMapWindow(const KneeMapInputs& inputs) {
   if (!mapLoaded_) return;
-  if (ComputeKneeMapWindow(inputs, &window_)) extentX_ = inputs.extentX, extentY_ = inputs.extentY;
+  // Always over the map that is loaded and the kneeboard's own size.
+  KneeMapInputs in = inputs;
+  in.imageWidth = imageWidth_, in.imageHeight = imageHeight_;
+  if (!rect_.Empty()) in.width = Width(), in.height = Height();
+  if (ComputeKneeMapWindow(in, &window_)) extentX_ = in.extentX, extentY_ = in.extentY;
 }
 
 KneeMapInputs KneeBoard::GatherInputs(SimVehicleClass* ownship) const {
