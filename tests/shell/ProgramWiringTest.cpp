@@ -120,7 +120,7 @@ const std::set<std::string> kNotBuiltYet = {
     "AvionicsHooks.ambientLight",
     "AvionicsHooks.loadCockpitDefaults",
     "IcpHooks.hsiCourse",
-    "SimHooks.leaveScreen", "SimHooks.endGameRequested",
+    "SimHooks.endGameRequested",
     "SimHooks.logbookRating", "SimHooks.setMouseInversion", "SimHooks.dogfightKind",
     "SimHooks.viewCommand", "SimHooks.insertObject",
     "SimHooks.countCollision", "SimHooks.effectsDetail", "SimHooks.weatherEffects",

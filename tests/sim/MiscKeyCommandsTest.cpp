@@ -14,6 +14,8 @@
 #include "app/Rules.h"
 #include "sim/cockpit/MiscKeyCommands.h"
 #include "sim/cockpit/OTWDriver.h"
+#include "sim/cockpit/instruments/KneeBoard.h"
+#include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/input/Input.h"
 #include "sim/input/JoystickDevices.h"
 #include "sim/input/KeyCommandTable.h"
@@ -199,10 +201,27 @@ TEST_F(MiscKeysTest, CalibrationSpeedFactorAndEntriesNotBuiltYet) {
   EXPECT_EQ(gMiscKeys.speedFactor, 1.0f);
   SetRealisticAvionics(true);
   TakeNotBuiltYetTrace();
-  Call("KneeboardTogglePage");
   Call("SimDropProgrammed");
-  EXPECT_EQ(TakeNotBuiltYetTrace(),
-            (std::vector<std::string>{"CockpitManager kneeboard", "AircraftClass::DropProgrammed"}));
+  EXPECT_EQ(TakeNotBuiltYetTrace(), (std::vector<std::string>{"AircraftClass::DropProgrammed"}));
+}
+
+// The page key turns the 2D cockpit's kneeboard 0, 2, 1, 0 while the player flies his aircraft.
+TEST_F(MiscKeysTest, ThePageKeyTurnsTheKneeboard) {
+  CockpitManager cockpit;
+  OTWDriver.cockpit = &cockpit;
+  std::vector<int> pages;
+  for (int i = 0; i < 3; ++i) {
+    Call("KneeboardTogglePage");
+    pages.push_back(cockpit.GetKneeBoard()->GetPage());
+  }
+  EXPECT_EQ(pages, (std::vector<int>{2, 1, 0}));
+  Call("KneeboardTogglePage", 0, 0);  // released: nothing
+  EXPECT_EQ(cockpit.GetKneeBoard()->GetPage(), 0);
+  aircraft->ejecting = 1;
+  Call("KneeboardTogglePage");
+  EXPECT_EQ(cockpit.GetKneeBoard()->GetPage(), 0);
+  aircraft->ejecting = 0;
+  OTWDriver.cockpit = nullptr;
 }
 
 // The pinky switch steps the targeting pod's field of view, with realistic avionics only.

@@ -83,7 +83,7 @@ class SimStartLoopTest : public AircraftTest {
     };
     hooks.noteFlightStart = [] { gEntry.Note("start"); };
     hooks.endSplash = [] { gEntry.Note("splash end"); };
-    hooks.leaveScreen = [] { gEntry.Note("leave screen"); };
+    hooks.leaveScreen = [](int, int) { gEntry.Note("leave screen"); };
     hooks.groundLevel = [](float, float) { return 0.0f; };
     SetSimHooks(hooks);
     game_ = new VortanGameEntity(7, "Dawn");

@@ -67,6 +67,10 @@ void Finish(CPPanelRecord& p) {
 // as it is high on a 4:3 screen.
 CockpitRect HudRect(const Layout& l) { return Rect(l.Row(158), l.Row(419), l.Column(382), l.Column(642)); }
 
+// The kneeboard, on the lower panel's side console to the left.
+constexpr int kKneeViewId = 1450;
+CockpitRect KneeViewRect(const Layout& l) { return Rect(l.Row(420), l.Row(740), l.Column(40), l.Column(300)); }
+
 // The forward panel and its three neighbours (directions: 0 up ... 9000 right, 18000 down,
 // 27000 left; indices 0..7 in steps of 4500).
 std::vector<CockpitRecord> PanelRecords(const Layout& l) {
@@ -96,6 +100,7 @@ std::vector<CockpitRecord> PanelRecords(const Layout& l) {
   lower.adjacent[0] = 1100;
   lower.objects = SampleLowerObjects();
   lower.surfaces = {At(5, Rect(lowerTop, h - l.sideRows() - 1, 0, w - 1)), At(6, side)};
+  lower.objects.push_back(kKneeViewId);
   std::vector<CockpitRecord> out;
   for (CPPanelRecord* p : {&forward, &left, &right, &lower}) {
     Finish(*p);
@@ -206,9 +211,11 @@ std::vector<CockpitRecord> SampleCockpitRecords(int w, int h) {
   const Layout l{w, h};
   std::vector<CockpitRecord> surfaces = SurfaceRecords(l), panels = PanelRecords(l);
   const std::vector<CockpitRecord> instruments = SampleInstrumentRecords(w, h);
+  // The instruments and the kneeboard view.
+  const int objects = static_cast<int>(instruments.size()) + 1;
   std::vector<CockpitRecord> out = {
       {CockpitRecordKind::manager, Manager(l, static_cast<int>(surfaces.size()), static_cast<int>(panels.size()), 2,
-                                           static_cast<int>(instruments.size()))},
+                                           objects)},
       {CockpitRecordKind::sound, CPSoundRecord{1, 116}},
       {CockpitRecordKind::sound, CPSoundRecord{2, 117}},
       {CockpitRecordKind::font, Font(0, "6x4fontorig")},
@@ -219,6 +226,7 @@ std::vector<CockpitRecord> SampleCockpitRecords(int w, int h) {
   };
   out.insert(out.end(), surfaces.begin(), surfaces.end());
   out.insert(out.end(), instruments.begin(), instruments.end());
+  out.push_back({CockpitRecordKind::kneeView, CPKneeViewRecord{kKneeViewId, 0xFFFF, KneeViewRect(l)}});
   out.insert(out.end(), panels.begin(), panels.end());
   return out;
 }

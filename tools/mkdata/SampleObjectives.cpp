@@ -15,6 +15,7 @@
 #include "SampleClassData.h"
 #include "SampleBriefings.h"
 #include "SampleEvaluationTexts.h"
+#include "SampleKneeBoard.h"
 #include "SamplePilots.h"
 #include "SampleStations.h"
 #include "SampleUnits.h"
@@ -154,6 +155,7 @@ std::vector<std::string> SampleStrings() {
   AddSamplePilotNames(strings);
   AddSampleEvaluationTexts(strings);
   AddSampleBriefingTexts(strings);
+  AddSampleKneeBoardTexts(strings);
   return strings;
 }
 

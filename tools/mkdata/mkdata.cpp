@@ -48,6 +48,7 @@
 #include "SampleSecondTheater.h"
 #include "SampleTheater.h"
 #include "SampleWeather.h"
+#include "SampleKneeBoard.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     WriteSampleTextures(data);
     WriteSampleCockpitArt(data);
     WriteSampleCockpits(data);
+    WriteSampleKneeBoard(data);
     WriteSampleRadioMenus(data);
     WriteSampleSkyArt(data);
     WriteSampleEffectArt(data);

@@ -8,6 +8,7 @@
 #include "acmi/tape/ACMITape.h"
 #include "app/GlobalSettings.h"
 #include "app/log/LogFile.h"
+#include "sim/core/base/SimHooks.h"
 #include "platform/files/FileSystem.h"
 
 namespace {
@@ -49,6 +50,7 @@ std::string Today() {
 // Until the leave screen shows it, the progress line goes to the log.
 void ShowImportProgress(int number, int count) {
   LogPrint(LogCat::general, LogLevel::notice, "Importing ACMI tape %d of %d\n", number, count);
+  simhook::LeaveScreen(number, count);
 }
 
 std::string NextTapeName(const std::string& folder, const std::string& date) {

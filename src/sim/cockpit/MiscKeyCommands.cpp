@@ -16,6 +16,7 @@
 #include "sim/airframe/Airframe.h"
 #include "sim/avionics/FireControlComputer.h"
 #include "sim/cockpit/panels/CockpitManager.h"
+#include "sim/cockpit/KneeBoardKeys.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/core/SimAutoSim.h"
 #include "sim/core/base/SimFaults.h"
@@ -226,7 +227,7 @@ void SoundStep(int, int state, CPButtonObject*) {
 void KneeboardTogglePage(int, int state, CPButtonObject*) {
   AircraftClass* a = Pressed(state);
   if (a == nullptr || a->ejecting != 0) return;
-  NotBuiltYet("CockpitManager kneeboard");
+  KneeboardStepPage();
 }
 
 void SaveCockpitDefaults(int, int state, CPButtonObject*) {

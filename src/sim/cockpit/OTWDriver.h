@@ -98,9 +98,14 @@ class OTWDriverClass {
   void StartFrame();
   void Cycle();
   void DisplayFrame();
-  // The loading screen's frame 0..4 as entering the sim passes its steps (OTWDriverSplash.cpp).
+  // The loading picture, read and prepared as the display is entered, and its frame 0..4 as
+  // entering the sim passes its steps; the leave picture, drawn once with "Importing ACMI tape %d
+  // of %d" while a tape number is given, or with any progress text (empty: none), then freed
+  // (OTWDriverSplash.cpp, SplashScreen.h).
+  void LoadSplashScreen();
   void SplashScreenUpdate(int frame);
-  void CleanupSplashScreen();
+  void ShowLeaveScreen(int tapeNumber, int tapeCount);
+  void ShowLeaveScreenText(const char* text);
 
   // --- Ground and line of sight (OTWDriverQueries.cpp). Defaults without a usable viewpoint:
   // type 4, height 0 with the normal (0, 0, 1), floor and ceiling 0, no intersection, LOS 0,

@@ -226,6 +226,7 @@ void OTWDriverClass::Enter() {
   // game window (which took the focus when the display entered the sim mode).
   ResetSfxRequests();
   SimInputSetup(static_cast<platform::WindowHandle>(mainWindow));
+  LoadSplashScreen();
   SplashScreenUpdate(0);
   if (gPlayerOptions.AvionicsLevel == 0 && (gPlayerOptions.DisplayFlags & kLabelsOption) != 0) ShowLabels(*this, true);
   showMessageHook = this;

@@ -7,6 +7,7 @@
 #include "graphics/otw/RViewPoint.h"
 #include "sim/avionics/AvionicsHooks.h"
 #include "sim/cockpit/OTWDriver.h"
+#include "sim/cockpit/SplashScreen.h"
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/core/base/SimDrawable.h"
 #include "sim/core/base/SimHooks.h"
@@ -35,7 +36,8 @@ void AddOTWDriverSimHooks(SimHooks& hooks) {
   hooks.displayEnter = [] { OTWDriver.Enter(); };
   hooks.startFrame = [] { OTWDriver.StartFrame(); };
   hooks.splashFrame = [](int frame) { OTWDriver.SplashScreenUpdate(frame); };
-  hooks.endSplash = [] { OTWDriver.CleanupSplashScreen(); };
+  hooks.endSplash = [] { ReleaseSplashScreen(); };
+  hooks.leaveScreen = [](int tapeNumber, int tapeCount) { OTWDriver.ShowLeaveScreen(tapeNumber, tapeCount); };
   hooks.setOwnshipPosition = [](float x, float y, float z) { OTWDriver.SetOwnshipPosition(x, y, z); };
   hooks.setTactileByte = [](int index, uint8_t value) {
     if (index >= 0 && index < static_cast<int>(OTWDriverClass::kTactileAreaSize)) OTWDriver.tactileBlock[index] = value;

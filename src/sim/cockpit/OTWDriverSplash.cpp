@@ -1,64 +1,68 @@
-// OTWDriverClass: the loading screen shown while the sim is entered. The entry draws its frames 0
-// to 4 as its steps pass (the display, the flight coming out of the campaign, the aircraft, the
-// scenery, the start); each frame clears the screen to black and shows "Loading", the step under
-// way and a bar of five boxes, one filled for each step reached. The loading picture that goes
-// behind them is not built yet.
-#include <cstdint>
+// OTWDriverClass: the loading picture shown while the sim is entered (frames 0 to 4 as the entry
+// passes its steps) and the leave picture shown as it is left or while recordings are imported,
+// on the driver's renderer and back buffer (SplashScreen.h).
+#include <cstdio>
+#include <string>
 
-#include "app/log/LogFile.h"
-#include "app/log/NotBuiltYet.h"
+#include "graphics/device/DisplayDevice.h"
 #include "graphics/device/ImageBuffer.h"
 #include "graphics/otw/RenderOTW.h"
-#include "graphics/render/FontTable.h"
 #include "sim/cockpit/OTWDriver.h"
+#include "sim/cockpit/SplashScreen.h"
+#include "sim/cockpit/panels/CockpitManager.h"
+#include "sim/cockpit/panels/CockpitTypes.h"
 
 namespace {
 
-constexpr int kSplashFrames = 5;
-constexpr const char* kSplashSteps[kSplashFrames] = {
-    "Starting the display", "Bringing the flight into the world", "Placing the aircraft", "Loading the scenery",
-    "Starting the flight"};
-constexpr uint32_t kBlack = 0xFF000000u, kWhite = 0xFFFFFFFFu;
-constexpr float kBoxWidth = 0.08f, kBoxGap = 0.04f, kBoxTop = -0.2f, kBoxBottom = -0.26f;
-constexpr float kFillStep = 0.004f;
+struct CockpitFolders {
+  std::string cockpit, variant;
+};
 
-void DrawStepBox(Display2D& display, int box, bool filled) {
-  const float left = -(kSplashFrames * kBoxWidth + (kSplashFrames - 1) * kBoxGap) / 2.0f +
-                     static_cast<float>(box) * (kBoxWidth + kBoxGap);
-  const float right = left + kBoxWidth;
-  display.Line(left, kBoxTop, right, kBoxTop);
-  display.Line(right, kBoxTop, right, kBoxBottom);
-  display.Line(right, kBoxBottom, left, kBoxBottom);
-  display.Line(left, kBoxBottom, left, kBoxTop);
-  if (!filled) return;
-  for (float y = kBoxBottom; y < kBoxTop; y += kFillStep) display.Line(left, y, right, y);
+CockpitFolders ChosenCockpit(const CockpitManager* cockpit) {
+  if (cockpit == nullptr) return {};
+  const int entry = cockpit->Entry();
+  if (entry < 0 || static_cast<size_t>(entry) >= gCockpitTypes.size()) return {};
+  const CockpitTypeEntry& e = gCockpitTypes[static_cast<size_t>(entry)];
+  return {e.cockpit, e.variant};
+}
+
+// The splash pictures go through the 3D device as the cockpit does with the display setting that
+// draws it through the device. That setting is on by default and the options record has no field
+// for it yet: on, wherever the display has a 3D device.
+bool ThroughDevice(const ImageBuffer* back) {
+  return back != nullptr && back->Device() != nullptr && back->Device()->Context() != nullptr;
+}
+
+bool ReadPicture(SplashScreen& splash, const char* name, bool loading, const ImageBuffer* back,
+                 const CockpitManager* cockpit) {
+  const CockpitFolders folders = ChosenCockpit(cockpit);
+  return splash.Read(name, loading, back->Width(), back->Height(), folders.cockpit, folders.variant);
 }
 
 }  // namespace
 
-void OTWDriverClass::SplashScreenUpdate(int frame) {
-  if (frame < 0 || frame >= kSplashFrames) {
-    LogError("Bad frame requested for the splash screen", __LINE__, __FILE__, __DATE__);
-    return;
+void OTWDriverClass::LoadSplashScreen() {
+  gSplashScreen.Release();
+  if (displayImage == nullptr) return;
+  if (ReadPicture(gSplashScreen, kLoadSplashName, true, displayImage, cockpit)) {
+    gSplashScreen.Prepare(displayImage, ThroughDevice(displayImage));
   }
-  NotBuiltYet("OTWDriverClass::LoadSplashScreen");
-  LogPrint(LogCat::graphics, LogLevel::notice, "SplashScreenUpdate(%d)", frame);
-  if (renderer == nullptr || displayImage == nullptr) return;
-  renderer->SetViewport(-1.0f, 1.0f, 1.0f, -1.0f);
-  renderer->SetBackground(kBlack);
-  renderer->StartFrame();
-  renderer->ClearFrame(1);
-  const uint32_t colour = renderer->GetColor();
-  renderer->SetColor(kWhite);
-  const float scale = gFontTable.textScale;
-  gFontTable.textScale = 2.0f;
-  renderer->TextMiddleCentre(0.0f, 0.15f, "Loading");
-  gFontTable.textScale = scale;
-  renderer->TextMiddleCentre(0.0f, -0.05f, kSplashSteps[frame]);
-  for (int box = 0; box < kSplashFrames; ++box) DrawStepBox(*renderer, box, box <= frame);
-  renderer->SetColor(colour);
-  renderer->FinishFrame();
-  displayImage->SwapBuffers(false);
 }
 
-void OTWDriverClass::CleanupSplashScreen() {}
+void OTWDriverClass::SplashScreenUpdate(int frame) { gSplashScreen.DrawFrame(renderer, displayImage, frame); }
+
+void SplashScreenUpdate(int frame) { OTWDriver.SplashScreenUpdate(frame); }
+
+void OTWDriverClass::ShowLeaveScreen(int tapeNumber, int tapeCount) {
+  char text[80] = "";
+  if (tapeNumber != 0) std::snprintf(text, sizeof text, "Importing ACMI tape %d of %d", tapeNumber, tapeCount);
+  ShowLeaveScreenText(text);
+}
+
+void OTWDriverClass::ShowLeaveScreenText(const char* text) {
+  if (displayImage == nullptr) return;
+  SplashScreen leave;
+  if (ReadPicture(leave, kLeaveScreenName, false, displayImage, cockpit)) leave.Prepare(displayImage, ThroughDevice(displayImage));
+  const int font = cockpit != nullptr ? cockpit->WarnFont() : -1;
+  leave.DrawOnce(renderer, displayImage, text, font);
+}

@@ -20,6 +20,7 @@
 #include "platform/desktop/GameWindow.h"
 #include "platform/desktop/MessageBox.h"
 #include "resmgr/ResMgr.h"
+#include "sim/cockpit/instruments/KneeBoard.h"
 #include "sim/cockpit/panels/CockpitRecordReader.h"
 #include "sim/cockpit/panels/CockpitTypes.h"
 #include "vortlib/entities/LocalSession.h"
@@ -107,10 +108,11 @@ CockpitChoice ChooseCockpit(int screenWidth, int screenHeight, const char* cockp
 
 // --- Construction ---
 
-CockpitManager::CockpitManager() = default;
+CockpitManager::CockpitManager() : kneeBoard_(std::make_unique<KneeBoard>([this] { return KneeFont(); })) {}
 
 CockpitManager::CockpitManager(ImageBuffer* display, int index, int is2D, float scale, int xOffset, int yOffset)
-    : display_(display), index_(index), is2D_(is2D), scale_(scale), xOffset_(xOffset), yOffset_(yOffset) {
+    : display_(display), index_(index), is2D_(is2D), scale_(scale), xOffset_(xOffset), yOffset_(yOffset),
+      kneeBoard_(std::make_unique<KneeBoard>([this] { return KneeFont(); })) {
   if (index >= 0 && static_cast<size_t>(index) < gCockpitTypes.size()) {
     const CockpitTypeEntry& e = gCockpitTypes[static_cast<size_t>(index)];
     folder_ = std::string(kCockpitArtFolder) + "Res_" + std::to_string(e.width) + "\\" + e.cockpit + "\\" + e.variant + "\\";
@@ -130,7 +132,7 @@ CockpitManager::CockpitManager(ImageBuffer* display, int index, int is2D, float 
     fallbackFile = false;
     std::fill(std::begin(fontLoaded), std::end(fontLoaded), false);
     loadedFontCount = 0;
-    NotBuiltYet("CockpitManager up-front controls, HSI data and kneeboard");
+    NotBuiltYet("CockpitManager up-front controls and HSI data");
   }
   Load(is2D);
 }

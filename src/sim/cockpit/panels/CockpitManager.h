@@ -27,6 +27,7 @@
 
 class CPButtonObject;
 class CockpitRecordReader;
+class KneeBoard;
 class DrawableBSP;
 class RenderOTW;
 class ImageBuffer;
@@ -173,6 +174,8 @@ class CockpitManager : public CockpitHost {
   const std::vector<std::unique_ptr<CPSurface>>& Surfaces() const { return surfaces_; }
   const std::vector<CockpitButton>& Buttons() const { return buttons_; }
   const std::vector<CockpitButtonView>& ButtonViews() const { return buttonViews_; }
+  // The manager's kneeboard (made with it; a kneeboard view of the file sets it up).
+  KneeBoard* GetKneeBoard() const { return kneeBoard_.get(); }
   NamedCriticalSection* Lock() const { return lock_; }
 
   // --- What the instruments ask (CockpitHost) ---
@@ -231,6 +234,7 @@ class CockpitManager : public CockpitHost {
                     const CockpitRect& dest) const;
   template <class R>
   void ReadObject(CockpitRecordReader& reader);
+  void ReadKneeView(CockpitRecordReader& reader);
   int CheckedFont(int& stored, const char* name);
   int PanelFont(int panelValue, int which, const char* name);
   CPPanel* FindPanel(int id) const;
@@ -279,4 +283,5 @@ class CockpitManager : public CockpitHost {
   bool loaded_ = false;
   bool through3D_ = false;
   CockpitIlsBars ilsBars_;
+  std::unique_ptr<KneeBoard> kneeBoard_;
 };

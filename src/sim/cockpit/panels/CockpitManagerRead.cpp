@@ -19,6 +19,8 @@
 #include "sim/cockpit/instruments/CPSABox.h"
 #include "sim/cockpit/instruments/CPViewChevron.h"
 #include "sim/cockpit/instruments/CPViewCue.h"
+#include "sim/cockpit/instruments/CPKneeView.h"
+#include "sim/cockpit/instruments/KneeBoard.h"
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/cockpit/panels/CockpitRecordReader.h"
 
@@ -57,7 +59,6 @@ ObjectValues ValuesOf(const CPIndicatorRecord& r) {
   if (!r.dests.empty()) dest = r.dests.front();
   return {r.idNum, r.cycleBits, r.callbackSlot, r.persistence, 0, 0, dest, {}, {}};
 }
-ObjectValues ValuesOf(const CPKneeViewRecord& r) { return {r.idNum, r.cycleBits, 0, 0, 0, 0, r.dest, {}, {}}; }
 ObjectValues ValuesOf(const CPDedRecord& r) { return {r.idNum, r.cycleBits, r.callbackSlot, 0, 0, 0, r.dest, {}, {}}; }
 ObjectValues ValuesOf(const CPAdiRecord& r) {
   return {r.idNum, r.cycleBits, r.callbackSlot, r.persistence, r.transparency, r.backgroundId, r.dest,
@@ -148,6 +149,14 @@ void CockpitManager::ReadObject(CockpitRecordReader& reader) {
   AddObject(MakeObject(init, record, reader.Kind(), through3D_));
 }
 
+void CockpitManager::ReadKneeView(CockpitRecordReader& reader) {
+  CPKneeViewRecord record;
+  if (!reader.Read(record)) return BadRecord(reader, "a field reaches past the record's end");
+  const CPObjectInit init = Init(record.idNum, record.cycleBits, 0, 0, 0, record.dest);
+  objects_.push_back(std::make_unique<CPKneeView>(init, kneeBoard_.get(), [this] { return renderer_; }));
+  ++tallies_[kObjects];
+}
+
 CPObjectInit CockpitManager::Init(int idNum, int cycleBits, int callbackSlot, int persistence, int transparency,
                                   const CockpitRect& dest) const {
   CPObjectInit init;
@@ -216,7 +225,7 @@ void CockpitManager::ReadRecord(CockpitRecordReader& reader, int version) {
     case K::hsi: return ReadObject<CPHsiRecord>(reader);
     case K::logDial: return ReadObject<CPLogDialRecord>(reader);
     case K::indicator: return ReadObject<CPIndicatorRecord>(reader);
-    case K::kneeView: return ReadObject<CPKneeViewRecord>(reader);
+    case K::kneeView: return ReadKneeView(reader);
     case K::ded: return ReadObject<CPDedRecord>(reader);
     case K::adi: return ReadObject<CPAdiRecord>(reader);
     case K::chevron:

@@ -24,8 +24,10 @@ void SetOwnshipPosition(float x, float y, float z) {
 void DisplayEnter() { CallHook(gHooks.displayEnter, "OTWDriverClass::Enter"); }
 void StartFrame() { CallHook(gHooks.startFrame, "OTWDriverClass::StartFrame"); }
 void SplashFrame(int frame) { CallHook(gHooks.splashFrame, "OTWDriverClass::SplashScreenUpdate", frame); }
-void EndSplash() { CallHook(gHooks.endSplash, "OTWDriverClass::CleanupSplashScreen"); }
-void LeaveScreen() { CallHook(gHooks.leaveScreen, "OTWDriverClass::LeaveScreen"); }
+void EndSplash() { CallHook(gHooks.endSplash, "ReleaseSplashScreen"); }
+void LeaveScreen(int tapeNumber, int tapeCount) {
+  CallHook(gHooks.leaveScreen, "OTWDriverClass::ShowLeaveScreen", tapeNumber, tapeCount);
+}
 void SetTactileByte(int index, uint8_t value) { CallHook(gHooks.setTactileByte, "OTWDriverClass tactile block", index, value); }
 void CopyTactileBlock() { CallHook(gHooks.copyTactileBlock, "OTWDriverClass tactile block"); }
 uint8_t* SharedFlightBlock() {

@@ -92,8 +92,9 @@ struct SimHooks {
   void (*displayEnter)() = nullptr;                // OTWDriverClass::Enter
   void (*startFrame)() = nullptr;                  // OTWDriverClass::StartFrame
   void (*splashFrame)(int frame) = nullptr;        // OTWDriverClass::SplashScreenUpdate
-  void (*endSplash)() = nullptr;                   // OTWDriverClass::CleanupSplashScreen
-  void (*leaveScreen)() = nullptr;                 // OTWDriverClass::LeaveScreen
+  void (*endSplash)() = nullptr;                   // ReleaseSplashScreen
+  // The leave picture, with "Importing ACMI tape n of count" while tapes are made (n 0: none).
+  void (*leaveScreen)(int tapeNumber, int tapeCount) = nullptr;  // OTWDriverClass::ShowLeaveScreen
   void (*setTactileByte)(int index, uint8_t value) = nullptr;
   void (*copyTactileBlock)() = nullptr;
   // The shared flight-data block outside programs read (1920 bytes; null while it is not mapped).
@@ -239,7 +240,7 @@ void DisplayEnter();
 void StartFrame();
 void SplashFrame(int frame);
 void EndSplash();
-void LeaveScreen();
+void LeaveScreen(int tapeNumber = 0, int tapeCount = 0);
 void SetTactileByte(int index, uint8_t value);
 void CopyTactileBlock();
 uint8_t* SharedFlightBlock();
