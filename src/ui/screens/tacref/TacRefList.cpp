@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "platform/files/FileSystem.h"
+
 namespace {
 
 constexpr size_t kLineLength = 127;
@@ -34,7 +36,7 @@ bool ParseTacRefList(const std::string& text, TacRefLists& lists) {
 
 bool LoadTacRefList(const char* fileName, TacRefLists& lists) {
   lists = {};
-  FILE* file = fileName != nullptr ? std::fopen(fileName, "rb") : nullptr;
+  FILE* file = fileName != nullptr ? platform::fs::OpenFile(fileName, "rb") : nullptr;
   if (file == nullptr) return false;
   std::string text;
   char chunk[1024];

@@ -1,6 +1,6 @@
 #pragma once
 // tacref.lst: which buttons of the tactical reference screen are tabs and which sub-tabs. Text,
-// read with the C library from the current folder (not through the archives):
+// read as a plain file from the data folder (not through the archives):
 //
 //   # tab button, its default sub-tab button
 //   8200 10001

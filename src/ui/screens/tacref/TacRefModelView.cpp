@@ -67,15 +67,11 @@ TacRefModelView& TheTacRefModelView() {
 bool TacRefModelView::Create(C_Window* window) {
   if (view_ != nullptr) return true;
   if (window == nullptr) return false;
-  auto* view = new UI3DView();
-  view->Init();
-  view->SetViewport(window, 0);
-  if (view->SetupObjects(kFieldOfView) == 0) {
-    delete view;
-    return false;
-  }
-  view_ = view;
-  return true;
+  view_ = new UI3DView();
+  view_->Init();
+  view_->SetViewport(window, 0);
+  // Without the menus' surface the view still holds the models; it draws nothing.
+  return view_->SetupObjects(kFieldOfView) != 0;
 }
 
 void TacRefModelView::Destroy() {

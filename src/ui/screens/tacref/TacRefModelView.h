@@ -37,7 +37,7 @@ class TacRefModelView {
   static constexpr float kFieldOfView = 30.0f;
 
   // Makes the view (first opening of the screen) on window 8000's client area 0; false without
-  // the window or the menus' surface.
+  // the window, or when it cannot draw (no menus' surface: it holds the models all the same).
   bool Create(C_Window* window);
   void Destroy();
   UI3DView* View() const { return view_; }

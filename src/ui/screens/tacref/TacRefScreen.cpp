@@ -302,7 +302,7 @@ void TacRefScreen::ShowPicture(const TacRefEntry& entry) {
   if (gImageList != nullptr) gImageList->RemoveImage(kPictureImage);
   if (button != nullptr) button->SetImage(0, static_cast<C_ResEntry*>(nullptr));
   if (gImageList == nullptr || !SafeTacRefPictureName(entry.head.picture)) return;
-  const std::string path = gFolders.uiArt + "\\tacref\\" + entry.head.picture + ".tga";
+  const std::string path = std::string("art\\tacref\\") + entry.head.picture + ".tga";
   if (gImageList->LoadFile(kPictureImage, path.c_str(), 0, 0) == nullptr) return;
   if (button != nullptr) {
     button->SetImage(0, gImageList->GetImage(kPictureImage));

@@ -7,8 +7,8 @@
 //
 // The window lists are loaded once per menu start-up (LoadTacRefScreen); the database and the tab
 // lists are read when the screen opens (OpenTacticalReference, from tacref.lst and tacrefdb.bin in
-// the data folder) and freed by its close buttons. The entry pictures are Targa files in the art
-// folder's "tacref" folder, named by the entry without folders.
+// the data folder) and freed by its close buttons. The entry pictures are Targa files in
+// art\tacref, named by the entry without folders.
 #include <cstdint>
 #include <memory>
 

@@ -176,7 +176,7 @@ int UI3DView::SetCamera(float offsetX, float offsetY, float offsetZ, float yaw, 
   yaw_ = yaw;
   pitch_ = pitch;
   roll_ = roll;
-  if (terrain_ != nullptr && viewpoint_ != nullptr) {
+  if (viewpoint_ != nullptr) {
     const float ground = viewpoint_->GetGroundLevel(target_[0] + offsetX, target_[1] + offsetY);
     if (target_[2] + offsetZ > ground) offset_[2] = ground - target_[2] - kCameraClearance;
   }

@@ -125,7 +125,8 @@ class UI3DView {
   RenderOTW* ObjectRenderer() const { return objects_.get(); }
   RenderOTW* TerrainRenderer() const { return terrain_.get(); }
   RViewPoint* Viewpoint() const { return viewpoint_.get(); }
-  // Tests and the preview: a viewpoint the caller set up (the view owns it from now on).
+  // A viewpoint the caller set up (the view owns it from now on); SetCamera keeps the camera above
+  // its ground, as with SetupTerrain's.
   void AdoptViewpoint(std::unique_ptr<RViewPoint> viewpoint);
 
  private:

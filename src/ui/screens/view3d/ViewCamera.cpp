@@ -75,7 +75,8 @@ CameraPositionTexts FormatCameraPosition(float bullseyeX, float bullseyeY, float
                                          const char* unit) {
   CameraPositionTexts texts;
   const float dx = bullseyeX - targetX, dy = bullseyeY - targetY;
-  int bearing = static_cast<int>(std::atan2(dy, dx) / kRadiansPerDegree + 180.0f);
+  // Rounded: a target due east reads 090, not the 089 a truncated float would give.
+  int bearing = static_cast<int>(std::lround(std::atan2(dy, dx) / kRadiansPerDegree + 180.0f));
   bearing = ((bearing % 360) + 360) % 360;
   const long range = std::lround(std::sqrt(dx * dx + dy * dy) * kNauticalMilesPerFoot);
   std::snprintf(texts.bearing, sizeof texts.bearing, "%03d  %1ld %s", bearing, range, unit != nullptr ? unit : "");
@@ -130,10 +131,9 @@ void ViewportCB2(int32_t, int16_t, C_Base* control) {
 
 void HoldModel(int visualId) {
   ReleaseHeldModel();
-  if (ObjectParent* parent = ObjectParent::Get(visualId)) {
-    parent->Reference();
-    gHeldModelType = visualId;
-  }
+  if (visualId < 0) return;
+  if (ObjectParent* parent = ObjectParent::Get(visualId)) parent->Reference();
+  gHeldModelType = visualId;
 }
 
 void ReleaseHeldModel() {
