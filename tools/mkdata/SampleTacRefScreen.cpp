@@ -57,9 +57,12 @@ std::string SubTab(int id, int x, int label, int cluster) {
   return Button(id, "C_TYPE_RADIO", x, 76, 150, 24, label, cluster) + "[GROUP] 8260\r\n";
 }
 
-std::string Arrow(int id, int x, int y, int label, int horizontal, int vertical) {
-  return Button(id, "C_TYPE_NORMAL", x, y, 56, 24, label) + "[USERDATA] 0 " + N(horizontal) + "\r\n[USERDATA] 1 " +
-         N(vertical) + "\r\n";
+// An orbit or zoom arrow: its steps, and the arrow it acts as (8013 or 8014) when it is another.
+std::string Arrow(int id, int actsAs, int x, int y, int label, int horizontal, int vertical) {
+  std::string text = Button(id, "C_TYPE_NORMAL", x, y, 56, 24, label) + "[USERDATA] 0 " + N(horizontal) +
+                     "\r\n[USERDATA] 1 " + N(vertical) + "\r\n";
+  if (id != actsAs) text += "[USERDATA] 2 " + N(actsAs) + "\r\n";
+  return text;
 }
 
 std::string List(int id, int x, int y, int w) {
@@ -81,8 +84,9 @@ std::string Window() {
           SubTab(10003, 20, 1945, kVehicleCluster) + SubTab(10004, 20, 1946, kWeaponCluster);
   // The model's area: 8410 stands for the view the screen puts there.
   text += "[TEXT]\r\n[SETUP] 8410 C_TYPE_NORMAL\r\n[CLIENT] 0\r\n[XY] 0 0\r\n";
-  text += Arrow(8013, 16, 490, 1951, -10, 0) + Arrow(8013, 80, 490, 1952, 10, 0) + Arrow(8013, 144, 490, 1953, 0, 5) +
-          Arrow(8013, 208, 490, 1954, 0, -5) + Arrow(8014, 300, 490, 1955, 0, -20) + Arrow(8014, 364, 490, 1956, 0, 20);
+  text += Arrow(8013, 8013, 16, 490, 1951, -10, 0) + Arrow(8021, 8013, 80, 490, 1952, 10, 0) +
+          Arrow(8022, 8013, 144, 490, 1953, 0, 5) + Arrow(8023, 8013, 208, 490, 1954, 0, -5) +
+          Arrow(8014, 8014, 300, 490, 1955, 0, -20) + Arrow(8024, 8014, 364, 490, 1956, 0, 20);
   text += Button(8018, "C_TYPE_NORMAL", 16, 520, 56, 24, 1951) + Button(8017, "C_TYPE_NORMAL", 80, 520, 56, 24, 1952);
   text += List(8015, 520, 120, 220) + List(8407, 760, 120, 220);
   text += "[BUTTON]\r\n[SETUP] 8008 C_TYPE_NORMAL 520 156\r\n[CLIENT] 1\r\n";

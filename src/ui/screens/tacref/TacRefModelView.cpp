@@ -22,6 +22,7 @@ constexpr int32_t kSpinningAircraft = 10010;
 constexpr int kCountdown = 5, kPeriod = 4;
 constexpr int16_t kCustomType = 55;
 constexpr int kSlots = 16;
+constexpr int kActsAs = 2;
 
 // The class table's visual of an entry's class, with the two classes shown by another model.
 int VisualOfClass(int32_t classIndex) {
@@ -359,9 +360,13 @@ void HookupTacRefModelView(C_Window* window) {
   } hooks[] = {{TacRefModelView::kOrbitArrows, OrbitCB}, {TacRefModelView::kZoom, ZoomCB}, {TacRefModelView::kNextTextureSet, NextTextureSetCB},
                {TacRefModelView::kPrevTextureSet, PrevTextureSetCB}};
   for (const auto& hook : hooks) {
-    // The arrows share one ID: every control of the window with it gets the callback.
+    // A window holds one control of an ID: the further arrows of a kind carry its ID in their
+    // user number 2.
     for (C_Window::ControlEntry* entry = window->GetControlList(); entry != nullptr; entry = entry->next) {
-      if (entry->control != nullptr && entry->control->GetID() == hook.id) entry->control->SetCallback(hook.callback);
+      C_Base* control = entry->control;
+      if (control != nullptr && (control->GetID() == hook.id || control->GetUserNumber(kActsAs) == hook.id)) {
+        control->SetCallback(hook.callback);
+      }
     }
   }
   window->SetMoveCallback(TacRefResizeCB);

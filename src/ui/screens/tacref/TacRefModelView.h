@@ -6,7 +6,8 @@
 // second model may hang in the model's attachment slots.
 //
 // The orbit arrows and the zoom buttons take their steps from their user numbers 0 (horizontal,
-// degrees or feet) and 1 (vertical).
+// degrees or feet) and 1 (vertical). A window holds one control of an ID, so the arrows besides
+// 8013 and 8014 have IDs of their own and name the one they act as in their user number 2.
 #include <cstdint>
 
 class C_Base;

@@ -299,8 +299,9 @@ void TacRefScreen::ApplyVariant(int32_t itemId) {
 
 void TacRefScreen::ShowPicture(const TacRefEntry& entry) {
   auto* button = Control<C_Button>(kPicture);
+  // The button lets go of the old picture before the list frees it.
+  if (button != nullptr) button->RemoveFace(0);
   if (gImageList != nullptr) gImageList->RemoveImage(kPictureImage);
-  if (button != nullptr) button->SetImage(0, static_cast<C_ResEntry*>(nullptr));
   if (gImageList == nullptr || !SafeTacRefPictureName(entry.head.picture)) return;
   const std::string path = std::string("art\\tacref\\") + entry.head.picture + ".tga";
   if (gImageList->LoadFile(kPictureImage, path.c_str(), 0, 0) == nullptr) return;

@@ -23,6 +23,16 @@ namespace {
 
 ImageBuffer* MenuSurface() { return gMainHandler != nullptr ? gMainHandler->GetBackSurface() : nullptr; }
 
+// The menus' surface is no render target: the view draws into an image of its own, of the same
+// size, that takes the window's pixels under the client area first and gives the picture back.
+std::unique_ptr<ImageBuffer> RenderImage() {
+  ImageBuffer* surface = MenuSurface();
+  if (surface == nullptr || surface->Device() == nullptr) return nullptr;
+  auto image = std::make_unique<ImageBuffer>();
+  if (!image->Setup(surface->Device(), surface->Width(), surface->Height(), ImageBuffer::kSystemRender)) return nullptr;
+  return image;
+}
+
 // The drawables draw through the out-the-window renderer's interface; the object renderer is one
 // set up without a viewpoint, which leaves it a plain 3D renderer (no terrain, no haze).
 void TakeOutOfViewpoint(RViewPoint* viewpoint, DrawableObject* object) {
@@ -71,8 +81,9 @@ bool UI3DView::Hold(int visualId) {
              kMaxHeldTypes, visualId);
     return false;
   }
+  // Fetched now, so that its levels of detail are loaded by the time the view draws.
   ObjectParent* parent = ObjectParent::Get(visualId);
-  if (parent != nullptr) parent->Reference();
+  if (parent != nullptr) parent->ReferenceAndFetch();
   held_.push_back(visualId);
   return true;
 }
@@ -99,10 +110,13 @@ void UI3DView::ApplyViewport() {
 
 int UI3DView::SetupObjects(float fovDegrees) {
   if (objects_ != nullptr || terrain_ != nullptr) return 0;
-  ImageBuffer* surface = MenuSurface();
-  if (surface == nullptr) return 0;
+  image_ = RenderImage();
+  if (image_ == nullptr) {
+    LogPrint(LogCat::gui, LogLevel::notice, "3D view: the menus have no display device to draw models with");
+    return 0;
+  }
   objects_ = std::make_unique<RenderOTW>();
-  objects_->Render3D::Setup(surface);
+  objects_->Render3D::Setup(image_.get());
   objects_->SetFOV(fovDegrees * kRadiansPerDegree);
   ApplyViewport();
   objects_->SetCamera(cameraPosition_, cameraRotation_);
@@ -113,8 +127,8 @@ int UI3DView::SetupObjects(float fovDegrees) {
 
 int UI3DView::SetupTerrain(int, int preload) {
   if (objects_ != nullptr || terrain_ != nullptr) return 0;
-  ImageBuffer* surface = MenuSurface();
-  if (surface == nullptr) return 0;
+  image_ = RenderImage();
+  if (image_ == nullptr) return 0;
   if (preload != 0) {
     RViewPoint temporary;
     temporary.Setup(kPreloadRange, 1, 1, 0.0f, true);
@@ -128,7 +142,7 @@ int UI3DView::SetupTerrain(int, int preload) {
                       true);
   }
   terrain_ = std::make_unique<RenderOTW>();
-  terrain_->Setup(surface, viewpoint_.get());
+  terrain_->Setup(image_.get(), viewpoint_.get());
   ApplyViewport();
   terrain_->SetTerrainTextureLevel(terrainTextureLevel_);
   terrain_->smoothShading = terrainFlag_;
@@ -257,13 +271,16 @@ int UI3DView::DrawObject(uint32_t id) {
   UI3DViewItem* item = FindObject(id);
   if (objects_ == nullptr || item == nullptr || item->object == nullptr) return 0;
   if (gMainHandler != nullptr) gMainHandler->UnlockSurface();
+  TakeBackground();
   objects_->SetCamera(cameraPosition_, cameraRotation_);
   TheTimeManager.SetTime(platform::GetTickCount() % 60000 + timeOfDay_);
   objects_->StartFrame();
+  objects_->ClearFrame(4);
   objects_->Context().StartAlphaBatch();
   item->object->Draw(objects_.get(), -1);
   objects_->Context().FlushAlphaBatch();
   objects_->FinishFrame();
+  GivePicture();
   if (gMainHandler != nullptr) gMainHandler->LockSurface();
   return 1;
 }
@@ -274,15 +291,37 @@ int UI3DView::DrawScene() {
   if (gMainHandler != nullptr) gMainHandler->UnlockSurface();
   if (terrain_ != nullptr && terrain_->Viewpoint() == viewpoint_.get()) {
     const double none[3] = {0, 0, 0};
+    TakeBackground();
     terrain_->StartFrame();
     terrain_->Context().StartAlphaBatch();
     terrain_->DrawScene(none, cameraRotation_);
     terrain_->Context().FlushAlphaBatch();
     terrain_->DrawFogOverlay();
     terrain_->FinishFrame();
+    GivePicture();
   }
   if (gMainHandler != nullptr) gMainHandler->LockSurface();
   return 1;
+}
+
+platform::Rect UI3DView::ClientArea() const {
+  const int w = image_ != nullptr ? image_->Width() : 0, h = image_ != nullptr ? image_->Height() : 0;
+  return platform::Rect{std::clamp(client_[0], 0, w), std::clamp(client_[1], 0, h), std::clamp(client_[2], 0, w),
+                        std::clamp(client_[3], 0, h)};
+}
+
+void UI3DView::TakeBackground() {
+  ImageBuffer* surface = MenuSurface();
+  const platform::Rect area = ClientArea();
+  if (surface == nullptr || image_ == nullptr || area.right <= area.left || area.bottom <= area.top) return;
+  image_->Compose(surface, area, area);
+}
+
+void UI3DView::GivePicture() {
+  ImageBuffer* surface = MenuSurface();
+  const platform::Rect area = ClientArea();
+  if (surface == nullptr || image_ == nullptr || area.right <= area.left || area.bottom <= area.top) return;
+  surface->Compose(image_.get(), area, area);
 }
 
 int UI3DView::Cleanup() {
@@ -297,5 +336,6 @@ int UI3DView::Cleanup() {
   objects_.reset();
   if (terrain_ != nullptr) terrain_->Cleanup();
   terrain_.reset();
+  image_.reset();
   return 1;
 }

@@ -19,8 +19,10 @@
 #include <vector>
 
 #include "graphics/terrain/Tpoint.h"
+#include "platform/Rect.h"
 
 class C_Window;
+class ImageBuffer;
 class DrawableObject;
 class DrawableBSP;
 class RenderOTW;
@@ -135,7 +137,13 @@ class UI3DView {
   void ReleaseHeld();
   void ClearItems();
   void ApplyViewport();
+  // The client rectangle within the image; the window's pixels under it into the image, and the
+  // picture back onto the menus' surface.
+  platform::Rect ClientArea() const;
+  void TakeBackground();
+  void GivePicture();
 
+  std::unique_ptr<ImageBuffer> image_;  // what the renderers draw into
   std::unique_ptr<RenderOTW> objects_;
   std::unique_ptr<RenderOTW> terrain_;
   std::unique_ptr<RViewPoint> viewpoint_;

@@ -188,12 +188,17 @@ TEST_F(TacRefScreenTest, ZoomStopsAtTheModelRadiusPlus30ForAnAircraft) {
   const float r = Model().View()->FindModel(kFighterVisual)->Radius();
   for (int i = 0; i < 40; ++i) Press(8014, C_TYPE_LMOUSEHELD);  // the first zoom button: nearer
   EXPECT_FLOAT_EQ(Model().Orbit().distance, r + 30.0f);
-  Model().Zoom(100000.0f, nullptr);
+  for (int i = 0; i < 40; ++i) Press(8024, C_TYPE_LMOUSEHELD);  // the second zoom button: farther
   EXPECT_FLOAT_EQ(Model().Orbit().distance, 150.0f + 200.0f);
 }
 
 TEST_F(TacRefScreenTest, PitchIsHeldBetween5And90ForVehiclesAndWrapsForAircraft) {
   ASSERT_TRUE(OpenTacticalReference());
+  EXPECT_FLOAT_EQ(Model().Orbit().pitch, 10.0f);
+  Press(8022);  // the up arrow
+  EXPECT_FLOAT_EQ(Model().Orbit().pitch, 15.0f);
+  Press(8021);  // the right arrow
+  EXPECT_FLOAT_EQ(Model().Orbit().heading, 360.0f - 200.0f + 10.0f);
   Model().Orbit().pitch = 10.0f;
   Model().Turn(0.0f, 85.0f, nullptr);
   EXPECT_FLOAT_EQ(Model().Orbit().pitch, 95.0f) << "aircraft turn on past 90";
