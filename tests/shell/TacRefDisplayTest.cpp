@@ -50,7 +50,6 @@ TEST(TacRefDisplay, TheFighterTurnsInItsViewAndAnEmptySubTabClearsIt) {
   ScreenShot shot;
   const auto take = [&](const char* name) {
     shot = program.Shoot(name);
-    if (std::getenv("TACREF_KEEP") != nullptr) testsupport::RunTool("cp '" + root.Path() + "/" + name + "' /tmp/view3d-" + name);
     return shot.Whole();
   };
 
