@@ -22,7 +22,7 @@ constexpr int kDestroyed = 3;
 constexpr int kChainFlags = 0x4 | 0x8;
 constexpr uint16_t kJoinsNext = 0x4, kJoinsPrevious = 0x8;
 constexpr uint16_t kFeatureGroup = 0x100, kBridge = 0x200, kFogMark = 0x20, kTwoPartSegment = 0x8000;
-constexpr float kRadiansPerDegree = 0.017453296f;
+constexpr float kFeatureRadiansPerDegree = 0.017453296f;
 constexpr float kDeckHeight = 10.0f, kSegmentScale = 1.0f;
 constexpr int kAirDomain = 2;
 constexpr float kAirborneZ = -10.0f;
@@ -77,7 +77,7 @@ UI3DViewItem* UI3DView::AddFeature(uint32_t id, const FeatureChainSite& site, in
       model = VisualOf(classEntry, 5);
     }
   }
-  const float heading = entryHeading * kRadiansPerDegree;
+  const float heading = entryHeading * kFeatureRadiansPerDegree;
 
   if (container == nullptr && (flags & (kBridge | kFeatureGroup)) != 0) {
     const uint32_t containerId = id | UI3DViewItem::kContainerBit;
