@@ -60,7 +60,7 @@ constexpr MainButton kMainButtons[] = {
     {"COMMS", 60003, "TXT_COMMS", 1016, "Comms", 0},
     {"SETUP", 70003, "TXT_SETUP", 1017, "Setup", 70000},
     {"FLIGHT_RECORDINGS", 10047, "TXT_FLIGHT_RECORDINGS", 1018, "Flight Recordings", 0},
-    {"TACTICAL_REFERENCE", 10052, "TXT_TACTICAL_REFERENCE", 1019, "Tactical Reference", 0},
+    {"TACTICAL_REFERENCE", 10052, "TXT_TACTICAL_REFERENCE", 1019, "Tactical Reference", 8000},
     {"THEATER", 300001, "TXT_THEATER", 1020, "Theater", 0},
     {"EXIT", 80000, "TXT_EXIT", 1021, "Exit", 0},
 };
@@ -702,7 +702,7 @@ void WriteSampleMenuScripts(const Installation& data) {
   Write(data, "imageids.lst", "art\\ids\\image.id\r\nart\\ids\\logbook.id\r\nart\\ids\\campaign.id\r\nart\\ids\\trees.id\r\n");
 
   Write(data, "fonts\\fontrc.irc", FontScript());
-  Write(data, "strings.lst", "art\\strings\\common.str\r\nart\\strings\\awards.str\r\nart\\strings\\dialogs.str\r\nart\\strings\\instant.str\r\nart\\strings\\logbook.str\r\nart\\strings\\comms.str\r\nart\\strings\\rules.str\r\nart\\strings\\dogfight.str\r\nart\\strings\\campaign.str\r\nart\\strings\\trees.str\r\nart\\strings\\setup.str\r\nart\\strings\\campscreen.str\r\nart\\strings\\munitions.str\r\nart\\strings\\campviews.str\r\nart\\strings\\infowindows.str\r\n" + SampleMapMenuStrings());
+  Write(data, "strings.lst", "art\\strings\\common.str\r\nart\\strings\\awards.str\r\nart\\strings\\dialogs.str\r\nart\\strings\\instant.str\r\nart\\strings\\logbook.str\r\nart\\strings\\comms.str\r\nart\\strings\\rules.str\r\nart\\strings\\dogfight.str\r\nart\\strings\\campaign.str\r\nart\\strings\\trees.str\r\nart\\strings\\setup.str\r\nart\\strings\\campscreen.str\r\nart\\strings\\munitions.str\r\nart\\strings\\tacref.str\r\nart\\strings\\campviews.str\r\nart\\strings\\infowindows.str\r\n" + SampleMapMenuStrings());
   Write(data, "strings\\common.str", StringScript());
   // The pop-up menus' arrow and check mark come with the main screen's images, which either way
   // of loading the menus reads (resource files or Targa files) before the pop-up menus.

@@ -13,6 +13,7 @@
 #include "SampleCampaignSelect.h"
 #include "SampleCampaignScreen.h"
 #include "SampleMunitionsScreens.h"
+#include "SampleTacRefScreen.h"
 #include "SampleMapMenus.h"
 #include "SampleCampaignTrees.h"
 #include "SampleCampaignViews.h"
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
     WriteSampleCampaignTrees(data);
     WriteSampleCampaignScreen(data);
     WriteSampleMunitionsScreens(data);
+    WriteSampleTacRefScreen(data);
     WriteSampleMapMenus(data);
     WriteSampleCampaignViews(data);
     WriteSampleInfoWindows(data);

@@ -72,6 +72,7 @@ class DrawableObject {
   int32_t type = kPlain;
   uint32_t resampleTime = 0;
   int32_t treeFlag = 0;
+  bool extraDraw = false;  // drawn once more in the fog pass
 
  private:
   friend class DrawableList;

@@ -9,11 +9,6 @@ void OpenTacticalEngagementSelect() { NotBuiltYet("OpenTacticalEngagementSelect"
 void ConvertCampaignMapColours() { NotBuiltYet("ConvertCampaignMapColours"); }
 void SetupCreditsResources() { NotBuiltYet("SetupCreditsResources"); }
 void ForgetCampaignTreeLists() {}
-void LoadTacRefScreen() { NotBuiltYet("LoadTacRefScreen"); }
-bool OpenTacticalReference() {
-  NotBuiltYet("OpenTacticalReference");
-  return false;
-}
 void OpenTapeViewer(int32_t, int16_t, C_Base*) { NotBuiltYet("OpenTapeViewer"); }
 void CloseTapeViewerIfOpen() {}
 void FontToolCB(int32_t, int16_t, C_Base*) { NotBuiltYet("FontToolCB"); }
