@@ -142,6 +142,19 @@ class Display2D {
   int32_t ready = 0;
 };
 
+// Puts a display's viewport back as it was when the scope ends.
+class ScopedViewport {
+ public:
+  explicit ScopedViewport(Display2D& display) : display_(display) { display_.GetViewport(&l_, &t_, &r_, &b_); }
+  ~ScopedViewport() { display_.SetViewport(l_, t_, r_, b_); }
+  ScopedViewport(const ScopedViewport&) = delete;
+  ScopedViewport& operator=(const ScopedViewport&) = delete;
+
+ private:
+  Display2D& display_;
+  float l_ = 0.0f, t_ = 0.0f, r_ = 0.0f, b_ = 0.0f;
+};
+
 // The shared circle tables: cosines and negated sines of 0, 4, ..., 360 degrees (rebuilt by every
 // Setup).
 float CircleCos(int i);

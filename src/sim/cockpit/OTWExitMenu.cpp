@@ -232,6 +232,8 @@ void OTWDriverClass::DrawExitMenu() {
   // tells the player his choices, and without a model they are the menu.
   if (renderer == nullptr) return;
   renderer->StartFrame();
+  const ScopedViewport restore(*renderer);
+  renderer->SetViewport(-1.0f, 1.0f, 1.0f, -1.0f);
   const float width = static_cast<float>(renderer->XRes()), height = static_cast<float>(renderer->YRes());
   const uint32_t colour = renderer->GetColor();
   renderer->SetColor(0xffffffffu);

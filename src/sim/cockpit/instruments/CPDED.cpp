@@ -86,6 +86,7 @@ void CPDED::DisplayDraw() {
   const int font = gFontTable.currentFont;
   const bool realistic = IsRealisticAvionics();
   if (!realistic && kind != 0) return;
+  const ScopedViewport restore(*renderer);
   renderer->SetViewport(viewport.left, viewport.top, viewport.right, viewport.bottom);
   renderer->SetColor(CurrentTimeOfDayLight().nightVision ? nvgColour : colour);
   Display2D::SetFont(host->HostDEDFont());

@@ -31,6 +31,7 @@ void CPSABox::DisplayDraw() {
   Render2D* renderer = host != nullptr ? host->HostRenderer() : nullptr;
   if (renderer == nullptr) return;
   const int font = gFontTable.currentFont;
+  const ScopedViewport restore(*renderer);
   renderer->SetViewport(viewport.left, viewport.top, viewport.right, viewport.bottom);
   renderer->SetBackground(0);
   renderer->ClearFrame(1);
