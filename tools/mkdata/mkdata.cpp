@@ -13,6 +13,7 @@
 #include "SampleCampaignSelect.h"
 #include "SampleCampaignScreen.h"
 #include "SampleMunitionsScreens.h"
+#include "SamplePlannerScreens.h"
 #include "SampleMapMenus.h"
 #include "SampleCampaignTrees.h"
 #include "SampleCampaignViews.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
     WriteSampleCampaignTrees(data);
     WriteSampleCampaignScreen(data);
     WriteSampleMunitionsScreens(data);
+    WriteSamplePlannerScreens(data);
     WriteSampleMapMenus(data);
     WriteSampleCampaignViews(data);
     WriteSampleInfoWindows(data);

@@ -123,3 +123,12 @@ void MapUnitIconCB(int32_t campId, int16_t event, C_Base* control) {
     default: break;
   }
 }
+
+void HookupPlannerMap(C_Map& map) {
+  map.SetFlightCallbacks(MapUnitIconCB);
+  map.SetGroundCallbacks(MapUnitIconCB);
+  map.SetTaskForceCallbacks(MapUnitIconCB);
+  for (C_Waypoint* route : {map.CurrentWaypoints(), map.ProfileWaypoints()}) {
+    if (route != nullptr) route->SetCallback(WaypointCB);
+  }
+}

@@ -8,4 +8,9 @@
 
 class C_Base;
 
+class C_Map;
+
 void MapUnitIconCB(int32_t campId, int16_t event, C_Base* icon);
+// The map's unit icons answer through MapUnitIconCB and its route and altitude profile through
+// WaypointCB (the lists the map holds now; called whenever the map is attached to a window).
+void HookupPlannerMap(C_Map& map);

@@ -75,7 +75,12 @@ void AddViewerControls(C_Window& window, C_CallbackFunction draw, C_CallbackFunc
   }
 }
 
-bool HasViewerControls(C_Window& window) { return dynamic_cast<C_Custom*>(window.FindControl(kNoID)) != nullptr; }
+bool HasViewerControls(const C_Window& window) {
+  for (const C_Window::ControlEntry* e = window.GetControlList(); e != nullptr; e = e->next) {
+    if (e->control != nullptr && e->control->GetID() == kNoID && dynamic_cast<const C_Custom*>(e->control) != nullptr) return true;
+  }
+  return false;
+}
 
 void AddViewers(C_Window& window, int32_t windowId) {
   if (HasViewerControls(window)) return;

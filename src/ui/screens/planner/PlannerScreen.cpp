@@ -18,6 +18,7 @@
 #include "ui/screens/planner/MunitionsWorkingCopy.h"
 #include "ui/screens/planner/PlannerViewers.h"
 #include "ui/screens/planner/WaypointCallbacks.h"
+#include "ui/screens/planner/WaypointWindow.h"
 #include "ui/screens/shared/MessageWindows.h"
 #include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Handler.h"
@@ -30,7 +31,7 @@
 
 namespace {
 
-constexpr int32_t kViewerWindow = 18000, kSecondViewer = 18351, kMunitionsWindow = 16000;
+constexpr int32_t kViewerWindow = 18000, kSecondViewer = 18351, kMunitionsWindow = 16000, kWaypointWindow = 13000;
 constexpr int32_t kSpinLeft = 18005, kSpinRight = 18006, kRangeText = 18009, kRangeUnitText = 415;
 constexpr int32_t kNextLivery = 16033, kPreviousLivery = 16034, kFirstAircraftButton = 16018;
 constexpr int32_t kClose = 80001, kCloseCorner = 80004, kPickOk = 18345, kPickHint = 18354;
@@ -116,6 +117,20 @@ void SetUpMunitions(C_Window& window, VU_ID flight) {
 PlannerState& Planner() {
   static PlannerState state;
   return state;
+}
+
+void OpenFlightPlanner(VU_ID id) {
+  FlightClass* flight = FlightById(id);
+  if (flight == nullptr || flight->GetFirstUnitWP() == nullptr) return;
+  Planner().flight = id;
+  gActiveFlightID = id;
+  gActiveWaypointNum = 1;
+  FillActionLists(flight);
+  ShowWaypoints(id);
+  C_Window* window = Window(kWaypointWindow);
+  if (window == nullptr) return;
+  ShowWaypointWindow(window, flight->GetFirstUnitWP(), 1, true);
+  ShowAndRaise(window);
 }
 
 void ViewerSpinCB(int32_t id, int16_t event, C_Base* control) {

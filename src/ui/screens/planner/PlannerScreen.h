@@ -15,6 +15,10 @@ class C_Base;
 void LoadPlannerScreen();
 void HookupPlannerControls(int32_t windowId);
 
+// The planner opened on a flight: it becomes the planner's and the active flight, the map shows
+// its route, the waypoint window its first waypoint.
+void OpenFlightPlanner(VU_ID flight);
+
 // What the planner keeps while the menus run.
 struct PlannerState {
   VU_ID flight;          // the planner's flight
