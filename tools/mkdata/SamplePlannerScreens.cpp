@@ -137,6 +137,7 @@ void WriteSamplePlannerScreens(const Installation& data) {
   data.WriteText("Art\\planner\\pln_art.irc", "# The planner draws with the campaign screen's images.\r\n");
   data.WriteText("Art\\pln_art.lst", "art\\planner\\pln_art.irc\r\n");
   data.WriteText("Art\\pln_res.lst", "art\\planner\\pln_art.irc\r\n");
-  data.WriteText("Art\\pln_snd.lst", "");
+  data.WriteText("sounds\\planner.snd", "# The planner's sounds.\r\n[LOADSOUND] 500030 0 \"sounds\\menu\\chime.wav\"\r\n");
+  data.WriteText("Art\\pln_snd.lst", "planner.snd\r\n");
   data.WriteBytes("Campaign\\Save\\Sample strike.str", SampleLoadout());
 }

@@ -37,7 +37,7 @@ void MakeCurrentFlight(UnitClass& flight) {
   gActiveFlightID = flight.Id();
   gCurrentFlightID = flight.Id();
   gSelectedAtoFlight = flight.Id();
-  FillActionLists(&flight);
+  FillWaypointActionLists(&flight);
 }
 
 void Drop(UnitClass& unit, const MapIconEntry& icon) {

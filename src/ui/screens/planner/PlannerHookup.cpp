@@ -6,6 +6,7 @@
 #include "ui/controls/C_Custom.h"
 #include "ui/parser/C_Parser.h"
 #include "ui/resources/ToolkitSymbols.h"
+#include "ui/screens/campaign/CampaignScreenServices.h"
 #include "ui/screens/campaign/PrioritiesWindow.h"
 #include "ui/screens/core/MenuState.h"
 #include "ui/screens/core/ScreenControls.h"
@@ -114,6 +115,7 @@ void HookupPlannerControls(int32_t windowId) {
 }
 
 void LoadPlannerScreen() {
+  SetActionListsFiller(FillWaypointActionLists);
   if (gScreenLoaded[kPlannerLoaded] != 0 || gMainParser == nullptr) return;
   gMainParser->LoadImageList(gCommandLine.menusUseResourceFiles ? "pln_res.lst" : "pln_art.lst");
   gMainParser->LoadSoundList("pln_snd.lst");

@@ -125,7 +125,7 @@ void OpenFlightPlanner(VU_ID id) {
   Planner().flight = id;
   gActiveFlightID = id;
   gActiveWaypointNum = 1;
-  FillActionLists(flight);
+  FillWaypointActionLists(flight);
   ShowWaypoints(id);
   C_Window* window = Window(kWaypointWindow);
   if (window == nullptr) return;

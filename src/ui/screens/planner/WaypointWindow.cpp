@@ -344,7 +344,7 @@ void ShowWaypointWindow(C_Window* window, WayPointClass* w, int n, bool fillFlig
   for (size_t i = 0; i < kWarningClusters.size(); ++i) ShowCluster(window, kWarningClusters[i], (problems & kWarningBits[i]) != 0);
 }
 
-void FillActionLists(UnitClass* flight) {
+void FillWaypointActionLists(UnitClass* flight) {
   C_Window* window = screens::Find(kWindowID);
   auto* actions = Control<C_ListBox>(window, kActionList);
   auto* enroute = Control<C_ListBox>(window, kEnrouteList);

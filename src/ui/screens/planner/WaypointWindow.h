@@ -18,7 +18,7 @@ void ShowActionPanel(C_Window* window, int action);
 void ShowWaypointTargets(C_Window* window, WayPointClass* waypoint);
 // The action and en-route action lists for the flight's mission (every action while the rules of
 // which actions a mission allows are not known), sorted by name; the route menu's entries match.
-void FillActionLists(UnitClass* flight);
+void FillWaypointActionLists(UnitClass* flight);
 // The route's length, count and time texts of the map's planner window.
 void RefreshRouteSummary();
 // The window shown and brought to the front.

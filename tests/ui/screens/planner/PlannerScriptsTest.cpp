@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "LogCapture.h"
 #include "SampleScreens.h"
 #include "ui/controls/C_Custom.h"
 #include "ui/screens/core/MenuState.h"
@@ -40,7 +43,12 @@ class PlannerScriptsTest : public SampleScreens {
 }  // namespace
 
 TEST_F(PlannerScriptsTest, ThePlannersWindowsLoadOnceWithTheirCallbacks) {
-  LoadPlannerScreen();
+  {
+    const LogCapture log("gui");
+    LoadPlannerScreen();
+    std::istringstream lines(log.Text());
+    for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.find("/warn>"), std::string::npos) << line;
+  }
   EXPECT_EQ(gScreenLoaded[kPlannerLoaded], 1);
   for (const int32_t id : {13000, 18000, 18351}) EXPECT_NE(Window(id), nullptr) << id;
   EXPECT_EQ(Callback(13000, 13116), &AltitudeCB);
