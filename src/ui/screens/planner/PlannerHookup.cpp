@@ -42,7 +42,6 @@ const Hook kHooks[] = {
     {16022, OpenSaveLoadoutCB}, {504, OpenLoadLoadoutCB}, {16024, ReloadLoadoutCB}, {16025, ClearLoadoutCB},
     {16027, CommitLoadoutCB},
     {18352, OpenReconViewerCB}, {18353, OpenSecondViewerCB},
-    {13035, nullptr}, {13036, nullptr},  // the waypoint window's own (WaypointWindow.cpp)
 };
 
 C_CallbackFunction CloseFor(int32_t windowId) {
@@ -98,7 +97,6 @@ void HookupPlannerControls(int32_t windowId) {
   C_Window* window = screens::Find(windowId);
   if (window == nullptr) return;
   for (const Hook& hook : kHooks) {
-    if (hook.callback == nullptr) continue;
     if (C_Base* control = window->FindControl(hook.control)) control->SetCallback(hook.callback);
   }
   for (const int32_t close : {80001, 80004}) {
@@ -110,6 +108,7 @@ void HookupPlannerControls(int32_t windowId) {
     clock->SetFlagBitOn(C_BIT_TIMER);
     clock->Refresh();
   }
+  // The waypoint window's own controls (the route's buttons, lists and clocks).
   if (windowId == kWaypointWindow) HookupWaypointWindow(window);
   AddViewers(*window, windowId);
 }
