@@ -38,7 +38,7 @@ TEST(PlannerDisplay, TheWaypointWindowsAltitudeUpButtonRaisesTheShownAltitude) {
   const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
   if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
   testsupport::ProgramOnDisplay program(root.Path());
-  program.Start(server, kMenusLog, 400);
+  program.Start(server, std::string(kMenusLog) + " -log airtasking=trace", 400);
   ASSERT_TRUE(program.WaitForMenus()) << program.Log() << program.Output();
   program.Click(kCampaignX, kCampaignY);
   std::this_thread::sleep_for(4s);
@@ -60,7 +60,8 @@ TEST(PlannerDisplay, TheWaypointWindowsAltitudeUpButtonRaisesTheShownAltitude) {
   program.Click(kCompressionX, kCompressionY);
   program.Click(kRealTimeX, kRealTimeY);
   program.Click(kFirstRowX, kFirstRowY);
-  std::this_thread::sleep_for(2s);
+  ASSERT_TRUE(WaitFor([&] { return program.LogHas("Request Slot Join") && program.LogHas("SendAircraftSlot"); }, 30s))
+      << program.Log();
 
   program.Click(kWaypointsX, kWaypointsY);
   const auto closeShown = [&] {

@@ -111,6 +111,7 @@ void ShowWaypointWindowCB(int32_t, int16_t event, C_Base* control) {
   ShowWaypointWindow(waypoints, unit->GetFirstUnitWP(), 1, true);
   if (control != nullptr) Handler()->ShowGroup(control->GetGroup());
   Handler()->ShowWindow(waypoints);
+  Handler()->WindowToFront(waypoints);
 }
 
 void ShowOOBCB(int32_t, int16_t event, C_Base* control) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "app/DisplayConfig.h"
+#include "app/GameFlowMessages.h"
 #include "campaign/Campaign.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/core/CampaignPlanningHooks.h"
@@ -12,6 +14,7 @@
 #include "campaign/map/WayPoint.h"
 #include "campaign/units/base/Unit.h"
 #include "platform/DebugOutput.h"
+#include "platform/desktop/GameWindow.h"
 #include "platform/Rand.h"
 #include "ui/controls/C_Clock.h"
 #include "ui/controls/map/C_Waypoint.h"
@@ -186,7 +189,8 @@ void Drop(int32_t id, C_Waypoint& route) {
       return;
     }
     if (unit->IsFlight()) DropOnFlight(*unit, route, *item, id);
-    if ((id & kLabelBit) != 0 && route.GetParent() != nullptr && gMapMgr != nullptr) ShowActiveFlightRoute();
+    // The route's items are rebuilt after the drop has ended, not under the dropped item.
+    if ((id & kLabelBit) != 0) platform::PostMessage(GameWindowHandle(), GameFlow::kPlannerMapRefresh, 0, 0);
   } else {
     DropExtraWaypoint(*unit, route, *item);
   }
