@@ -88,3 +88,57 @@ TEST(PlannerDisplay, TheWaypointWindowsAltitudeUpButtonRaisesTheShownAltitude) {
   ASSERT_TRUE(program.Stop());
   EXPECT_EQ(program.ExitCode(), 0) << program.Output() << program.SanitizerReport();
 }
+
+// Commit on the picked flight opens the start window; its take-off clock 6018 counts down.
+TEST(PlannerDisplay, TheCountdownClockTicks) {
+  constexpr int kCommitFlightX = 939, kCommitFlightY = 627, kRunwayX = 637, kRunwayY = 309;
+  constexpr int kClockX = 312 + 268, kClockY = 250 + 88;
+  const TempFolder root;
+  const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
+  if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
+  testsupport::ProgramOnDisplay program(root.Path());
+  program.Start(server, std::string(kMenusLog) + " -log airtasking=trace", 400);
+  ASSERT_TRUE(program.WaitForMenus()) << program.Log() << program.Output();
+  program.Click(kCampaignX, kCampaignY);
+  std::this_thread::sleep_for(4s);
+  program.Click(kCommitX, kCommitY);
+  testsupport::ScreenShot shot;
+  const auto tabsShown = [&] {
+    shot = program.Shoot("campaign.png");
+    return shot.Whole() &&
+           shot.Matching(kFirstTabX + 4, kFirstTabY + 2, kFirstTabX + 116, kFirstTabY + 22, Near(220, 226, 232, 60)) > 10;
+  };
+  ASSERT_TRUE(WaitFor(tabsShown, 90s)) << program.Log() << program.Output();
+  program.Click(kCompressionX, kCompressionY);
+  program.Click(kFastX, kFastY);
+  const auto rowListed = [&] {
+    shot = program.Shoot("flights.png");
+    return shot.Whole() && shot.Matching(kFirstRowX - 22, kFirstRowY - 5, kFirstRowX + 60, kFirstRowY + 7, Near(220, 226, 232, 60)) > 10;
+  };
+  ASSERT_TRUE(WaitFor(rowListed, 120s)) << program.Log();
+  program.Click(kCompressionX, kCompressionY);
+  program.Click(kRealTimeX, kRealTimeY);
+  program.Click(kFirstRowX, kFirstRowY);
+  ASSERT_TRUE(WaitFor([&] { return program.LogHas("Request Slot Join") && program.LogHas("SendAircraftSlot"); }, 30s))
+      << program.Log();
+  program.Click(kCommitFlightX, kCommitFlightY);
+  const auto startWindowShown = [&] {
+    shot = program.Shoot("start.png");
+    return shot.Whole() && shot.Share(kRunwayX - 40, kRunwayY - 6, kRunwayX + 40, kRunwayY + 6, Near(150, 110, 40)) > 0.4;
+  };
+  ASSERT_TRUE(WaitFor(startWindowShown, 20s)) << "the start window" << program.Log();
+  const auto clockShown = [&] {
+    shot = program.Shoot("clock.png");
+    return shot.Whole() && shot.Matching(kClockX, kClockY, kClockX + 60, kClockY + 16, Near(220, 226, 232, 60)) > 5;
+  };
+  ASSERT_TRUE(WaitFor(clockShown, 10s)) << "the take-off clock";
+  const testsupport::ScreenShot first = shot;
+  const auto ticked = [&] {
+    shot = program.Shoot("ticked.png");
+    return shot.Whole() && shot.SameShare(first, kClockX, kClockY, kClockX + 60, kClockY + 16) < 0.99;
+  };
+  EXPECT_TRUE(WaitFor(ticked, 10s)) << "the clock shows another second";
+
+  ASSERT_TRUE(program.Stop());
+  EXPECT_EQ(program.ExitCode(), 0) << program.Output() << program.SanitizerReport();
+}

@@ -30,6 +30,7 @@
 #include "ui/screens/core/ScreenHooks.h"
 #include "ui/screens/core/ScreenLoaders.h"
 #include "ui/screens/core/WindowGroups.h"
+#include "ui/screens/planner/CountdownWindow.h"
 #include "ui/screens/planner/PlannerScreen.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
@@ -155,6 +156,7 @@ void HookupCampaignWindow(int32_t windowId) {
     AddEventIcons(*window);
   }
   if (windowId == 6202) AddTimer(*window, HistoryPlaybackTimer, 1, 1);
+  HookupCountdownClock(window);
   // The munitions window is the planner's.
   if (windowId == kMunitionsWindowID) HookupPlannerControls(windowId);
 }

@@ -67,16 +67,27 @@ std::string CountdownText(int64_t seconds) {
   return text;
 }
 
+void HookupCountdownClock(C_Window* window) {
+  constexpr int32_t kClock = 6018;
+  C_Base* control = window != nullptr ? window->FindControl(kClock) : nullptr;
+  if (control == nullptr) return;
+  control->SetCallback(CountdownTimerCB);
+  if (auto* text = dynamic_cast<C_Text*>(control)) text->SetTimerFunction(CountdownClockTick);
+  control->SetFlagBitOn(C_BIT_TIMER);
+  control->Refresh();
+}
+
 int CountdownStartChoice() { return State().startChoice; }
 bool CountdownLeft() { return State().left; }
 void ResetCountdownWindow() { State() = CountdownState{}; }
 
-void CountdownTimerCB(int32_t, int16_t, C_Base* control) {
-  auto* clock = dynamic_cast<C_Text*>(control);
+void CountdownTimerCB(int32_t, int16_t, C_Base* control) { CountdownClockTick(dynamic_cast<C_Text*>(control)); }
+
+int CountdownClockTick(C_Text* clock) {
   FlightClass* flight = PlayerFlight();
-  if (clock == nullptr || flight == nullptr) return;
+  if (clock == nullptr || flight == nullptr) return 0;
   const WayPointClass* current = flight->GetCurrentWaypoint();
-  if (current == nullptr || current->GetWPAction() != kTakeoffAction) return;
+  if (current == nullptr || current->GetWPAction() != kTakeoffAction) return 0;
   const int64_t seconds =
       (static_cast<int64_t>(current->GetWPDepartureTime()) - static_cast<int64_t>(GetCampaignTime())) / 1000;
   CampBaseClass* base = TakeoffBase(*flight);
@@ -87,12 +98,13 @@ void CountdownTimerCB(int32_t, int16_t, C_Base* control) {
       ForgetPlannerFlight();
     }
     platform::PostMessage(GameWindowHandle(), GameFlow::kFlightGone, 0, 0);
-    return;
+    return 0;
   }
-  if (clock->GetUserNumber(0) == static_cast<int32_t>(seconds)) return;
+  if (clock->GetUserNumber(0) == static_cast<int32_t>(seconds)) return 0;
   clock->SetUserNumber(0, static_cast<int32_t>(seconds));
   clock->SetText(CountdownText(seconds).c_str());
   clock->Refresh();
+  return 1;
 }
 
 void planner::StartModeCB(int32_t id, int16_t event, C_Base*) {

@@ -6,6 +6,8 @@
 #include <string>
 
 class C_Base;
+class C_Text;
+class C_Window;
 
 // The clock's text for the seconds left: "hh:mm:ss" of the seconds modulo a day; 17 hours or
 // more, and a take-off already past, show "00:00:00".
@@ -17,6 +19,10 @@ bool CountdownLeft();
 void ResetCountdownWindow();
 
 void CountdownTimerCB(int32_t id, int16_t event, C_Base* control);
+// The clock text's timer function (the same run): 1 when the text changed.
+int CountdownClockTick(C_Text* clock);
+// Clock 6018 of the window runs the countdown (its callback and its timer function).
+void HookupCountdownClock(C_Window* window);
 // The campaign screen's start window has a StartModeCB of its own (the start it asks the countdown
 // for); the planner's sets the session's start mode and the flight's ramp bit at once.
 namespace planner {

@@ -23,7 +23,6 @@ namespace {
 
 constexpr int32_t kViewerWindow = 18000, kSecondViewer = 18351, kMunitionsWindow = 16000, kWaypointWindow = 13000;
 constexpr int32_t kNoID = -2;
-constexpr int32_t kCountdownClock = 6018;
 
 struct Hook {
   int32_t control;
@@ -103,11 +102,7 @@ void HookupPlannerControls(int32_t windowId) {
     if (C_Base* control = window->FindControl(close)) control->SetCallback(CloseFor(windowId));
   }
   if (C_Base* cancel = window->FindControl(502)) cancel->SetCallback(windowId == kMunitionsWindow ? MunitionsCloseCB : PlannerCloseCB);
-  if (C_Base* clock = window->FindControl(kCountdownClock)) {
-    clock->SetCallback(CountdownTimerCB);
-    clock->SetFlagBitOn(C_BIT_TIMER);
-    clock->Refresh();
-  }
+  HookupCountdownClock(window);
   // The waypoint window's own controls (the route's buttons, lists and clocks).
   if (windowId == kWaypointWindow) HookupWaypointWindow(window);
   AddViewers(*window, windowId);
