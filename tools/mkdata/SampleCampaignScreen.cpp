@@ -123,11 +123,11 @@ std::string FlightsPanel() {
 }
 
 std::string StartWindow() {
-  return "# The start window: how the committed flight starts (on the ramp, taxiing, on the runway).\r\n" +
+  return "# The start window: how the committed flight starts (on the ramp, taxiing, on the runway), and the\r\n# take-off clock.\r\n" +
          Head(6015, kStartGroup, 312, 250, 400, 120) + Text(6553, 16, 12, 1712) +
          Button(6019, "C_TYPE_TOGGLE", 16, 48, 116, 1713) + Button(6016, "C_TYPE_TOGGLE", 142, 48, 116, 1714) +
          Button(6017, "C_TYPE_TOGGLE", 268, 48, 116, 1715) + Button(60003, "C_TYPE_NORMAL", 16, 84, 116, 1704) + Hidden() +
-         Button(60225, "C_TYPE_NORMAL", 142, 84, 116, 1704) + Hidden();
+         Button(60225, "C_TYPE_NORMAL", 142, 84, 116, 1704) + Hidden() + Text(6018, 268, 88, 0);
 }
 
 std::string OfferWindow() {

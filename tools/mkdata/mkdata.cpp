@@ -13,6 +13,7 @@
 #include "SampleCampaignSelect.h"
 #include "SampleCampaignScreen.h"
 #include "SampleMunitionsScreens.h"
+#include "SamplePlannerScreens.h"
 #include "SampleTacRefScreen.h"
 #include "SampleMapMenus.h"
 #include "SampleCampaignTrees.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     WriteSampleCampaignTrees(data);
     WriteSampleCampaignScreen(data);
     WriteSampleMunitionsScreens(data);
+    WriteSamplePlannerScreens(data);
     WriteSampleTacRefScreen(data);
     WriteSampleMapMenus(data);
     WriteSampleCampaignViews(data);

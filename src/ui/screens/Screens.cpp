@@ -14,6 +14,7 @@
 #include "ui/screens/map/C_UnitViewManager.h"
 #include "ui/screens/music/MenuMusic.h"
 #include "ui/screens/planner/MunitionsWindow.h"
+#include "ui/screens/planner/WaypointCallbacks.h"
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/screens/setup/ControllerSetup.h"
 
@@ -56,8 +57,9 @@ void CampaignCommitPendingStepFor(intptr_t event) { ReplayEvent(event); }
 void CampaignControlRoutine(int event) { CommitFlightCB(kCommitButton, static_cast<int16_t>(event), nullptr); }
 void SetCampaignSavedFlag() { gCampaignSaved = true; }
 void RestoreMenuCursor() { ShowCursorID(kArrowCursor); }
-void PlannerRefreshMap() { NotBuiltYet("PlannerRefreshMap"); }
-void PlannerRefresh() { NotBuiltYet("PlannerRefresh"); }
+// 1067: the map rebuilds the route after a leg label was dropped; 1080: the route summary again.
+void PlannerRefreshMap() { ShowActiveFlightRoute(); }
+void PlannerRefresh() { RefreshActiveRoute(GetActiveUnit()); }
 void MainScreenIdle() {
   MusicTick();
   UpdateMenuVuThread();

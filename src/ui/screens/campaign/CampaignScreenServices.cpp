@@ -2,7 +2,16 @@
 
 #include "app/log/NotBuiltYet.h"
 
-void FillActionLists(UnitClass*) { NotBuiltYet("FillActionLists"); }
+namespace {
+void (*gActionListsFiller)(UnitClass*) = nullptr;
+}
+
+void SetActionListsFiller(void (*filler)(UnitClass*)) { gActionListsFiller = filler; }
+
+void FillActionLists(UnitClass* flight) {
+  if (gActionListsFiller != nullptr) return gActionListsFiller(flight);
+  NotBuiltYet("FillActionLists");
+}
 
 // Every mission but the ones no aircraft is given in the editor.
 bool CanFlyMission(int, int mission) {

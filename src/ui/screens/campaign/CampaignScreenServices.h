@@ -9,8 +9,10 @@
 
 class UnitClass;
 
-// The planner's waypoint action lists filled for a flight.
+// The planner's waypoint action lists filled for a flight (the planner registers the filler when
+// its screens load).
 void FillActionLists(UnitClass* flight);
+void SetActionListsFiller(void (*filler)(UnitClass*));
 // Whether an aircraft class can fly a mission type.
 bool CanFlyMission(int aircraftClass, int mission);
 

@@ -51,6 +51,7 @@
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
 #include "vortlib/entities/GameThreads.h"
+#include "ui/screens/planner/MapUnitIcons.h"
 #include "vortlib/entities/LocalSession.h"
 #include "vortlib/joindata/GameClock.h"
 #include "vortlib/entities/VortanSessionEntity.h"
@@ -120,6 +121,7 @@ void AttachMap(int32_t windowId) {
   if (gMap == nullptr || window == nullptr) return;
   const C_WindowLock hold(window);
   gMap->SetWindow(window);
+  HookupPlannerMap(*gMap);
   gMap->Refresh();
 }
 
@@ -262,6 +264,7 @@ void OpenCampaignScreen() {
     AddMapPanner(large, kMapMenu, MapPannerCB);
     const C_WindowLock hold(large);
     gMap->SetWindow(large);
+    HookupPlannerMap(*gMap);
     gMap->ResetThreatOverlay();
   }
   AddMapPanner(Find(kSmallMapWindow), kMapMenu, MapPannerCB);

@@ -24,6 +24,8 @@
 #include "ui/screens/shared/BriefingPrint.h"
 #include "ui/screens/shared/BriefingWindow.h"
 #include "ui/screens/shared/MessageWindows.h"
+#include "ui/screens/planner/WaypointCallbacks.h"
+#include "ui/screens/planner/WaypointWindow.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
 #include "vortlib/connection/UIComms.h"
@@ -104,8 +106,12 @@ void ShowWaypointWindowCB(int32_t, int16_t event, C_Base* control) {
   auto* unit = vuDatabase != nullptr ? dynamic_cast<UnitClass*>(vuDatabase->Find(gCurrentFlightID)) : nullptr;
   if (unit == nullptr || unit->GetFirstUnitWP() == nullptr) return;
   gCampaignScreen.selectedWaypointUnit = unit->Id();
+  gActiveFlightID = unit->Id();
+  gActiveWaypointNum = 1;
+  ShowWaypointWindow(waypoints, unit->GetFirstUnitWP(), 1, true);
   if (control != nullptr) Handler()->ShowGroup(control->GetGroup());
   Handler()->ShowWindow(waypoints);
+  Handler()->WindowToFront(waypoints);
 }
 
 void ShowOOBCB(int32_t, int16_t event, C_Base* control) {

@@ -30,12 +30,14 @@
 #include "ui/screens/core/ScreenHooks.h"
 #include "ui/screens/core/ScreenLoaders.h"
 #include "ui/screens/core/WindowGroups.h"
+#include "ui/screens/planner/CountdownWindow.h"
+#include "ui/screens/planner/PlannerScreen.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
 
 namespace {
 
-constexpr int32_t kStartWindow = 6015, kCampaignClock = 5001;
+constexpr int32_t kStartWindow = 6015, kCampaignClock = 5001, kMunitionsWindowID = 16000;
 constexpr int32_t kBlinkPeriod = 10, kIconAgePeriod = 50;
 // Timer controls made by code carry the toolkit's "no ID".
 constexpr int32_t kNoID = 0x7fffffff;
@@ -154,6 +156,9 @@ void HookupCampaignWindow(int32_t windowId) {
     AddEventIcons(*window);
   }
   if (windowId == 6202) AddTimer(*window, HistoryPlaybackTimer, 1, 1);
+  HookupCountdownClock(window);
+  // The munitions window is the planner's.
+  if (windowId == kMunitionsWindowID) HookupPlannerControls(windowId);
 }
 
 namespace {

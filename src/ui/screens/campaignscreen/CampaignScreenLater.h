@@ -1,6 +1,5 @@
 #pragma once
-// The campaign screen's planner button, whose screen comes later: it logs once that it is not
-// built yet and does nothing else. The save window, the charts, the events, the news and the team
+// The campaign screen's planner button: the planner opens on the current flight. The save window, the charts, the events, the news and the team
 // status are the campaign views' (their headers below).
 #include <cstdint>
 

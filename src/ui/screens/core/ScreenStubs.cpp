@@ -1,7 +1,6 @@
 #include "app/log/NotBuiltYet.h"
 #include "ui/screens/core/ScreenLoaders.h"
 
-void LoadPlannerScreens() { NotBuiltYet("LoadPlannerScreens"); }
 void ReturnToTacticalGame() { NotBuiltYet("ReturnToTacticalGame"); }
 
 void OpenTrainingSelect() { NotBuiltYet("OpenTrainingSelect"); }
