@@ -153,7 +153,7 @@ void HookupCommsControls(C_Window* window) {
   Hook(window, 60205, RefreshLANServersCB);
   Hook(window, 60214, NothingCB);
   for (const int32_t id : {60227, 60228, 60229, 60230}) Hook(window, id, ServerListSortCB);
-  if (auto* list = dynamic_cast<C_TreeList*>(window->FindControl(kServerListID))) SetServerList(list);
+  if (auto* list = dynamic_cast<C_TreeList*>(window->FindControl(kServerListID))) SetServerList(list, ServerItemActivateCB);
   for (const int32_t id : {60216, 60218, 60219, 60231}) Hook(window, id, HistoryListSortCB);
   if (auto* list = dynamic_cast<C_TreeList*>(window->FindControl(kHistoryListID))) SetHistoryList(list);
   if (C_Base* upload = window->FindControl(kUploadList)) {

@@ -49,6 +49,8 @@ void HostLANGame(int32_t id, int16_t event, C_Base* control);
 void HostInternetGameCB(int32_t id, int16_t event, C_Base* control);
 void HostInternetGame(int32_t id, int16_t event, C_Base* control);
 void JoinLANServerCB(int32_t id, int16_t event, C_Base* control);
+// A server row's double click: the join above.
+void ServerItemActivateCB(int32_t id, int16_t event, C_Base* control);
 void JoinPasswordedLANServer(int32_t id, int16_t event, C_Base* control);
 void ConnectInternetCB(int32_t id, int16_t event, C_Base* control);
 void ResolveAndJoin(const char* text, C_Base* control);

@@ -19,6 +19,10 @@ C_ServerItem* gSelectedServerItem = nullptr;
 C_ServerItem* gSelectedHistoryItem = nullptr;
 
 namespace {
+C_CallbackFunction gServerItemActivate = nullptr;
+}  // namespace
+
+namespace {
 
 constexpr int32_t kFirstServerRowID = static_cast<int32_t>(0xA0000000u);
 constexpr int32_t kFirstHistoryRowID = static_cast<int32_t>(0xB0000000u);
@@ -138,8 +142,9 @@ const char* AnnouncedTypeText(int type) {
 
 }  // namespace
 
-void SetServerList(C_TreeList* list) {
+void SetServerList(C_TreeList* list, C_CallbackFunction activate) {
   gServerList = list;
+  gServerItemActivate = activate;
   if (list == nullptr) return;
   list->SetDeleteCallback(ServerRowDeleted);
   list->SetSortType(3);
@@ -216,7 +221,7 @@ void AddLANServer(const char* name, const char* theater, int announcedType, int 
   data.maxPlayers = static_cast<uint16_t>(maximum);
   data.address = address;
   data.passwordProtected = passwordProtected ? 1 : 0;
-  MakeServerItem(gServerList, data, ServerItemActivateCB);
+  MakeServerItem(gServerList, data, gServerItemActivate);
   Resort(gServerList);
 }
 

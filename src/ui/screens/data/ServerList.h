@@ -22,7 +22,8 @@ extern C_ServerItem* gSelectedServerItem;
 extern C_ServerItem* gSelectedHistoryItem;
 
 // Remembers the lists: their delete hooks, and for the server list the sort by theater.
-void SetServerList(C_TreeList* list);
+// The LAN server list and what a row's double click does (the comms screen's join).
+void SetServerList(C_TreeList* list, C_CallbackFunction activate = nullptr);
 void SetHistoryList(C_TreeList* list);
 void ForgetServerLists();
 
@@ -43,8 +44,6 @@ void ClearHistoryList();
 
 void ServerItemCB(int32_t id, int16_t event, C_Base* control);
 void HistoryItemCB(int32_t id, int16_t event, C_Base* control);
-// A server row's double click: the join of the comms screen.
-void ServerItemActivateCB(int32_t id, int16_t event, C_Base* control);
 // Sort buttons: 60227 name, 60228 type, 60229 players, 60230 theater; 60216 description, 60218
 // address, 60219 players, 60231 column 3.
 void ServerListSortCB(int32_t id, int16_t event, C_Base* control);
