@@ -19,7 +19,7 @@ struct SampleText {
   const char* text;
 };
 constexpr SampleText kTexts[] = {
-    {180, "kts"}, {181, "Package"}, {192, "Previous"}, {193, "Next"}, {195, "Delete"}, {196, "Time lock"},
+    {180, "kts"}, {181, "Package"}, {192, "Previous"}, {193, "Next"}, {1604, "Delete"}, {196, "Time lock"},
     {198, "Own altitude"}, {199, "Previous altitude"}, {200, "Formation 1"}, {201, "Formation 2"},
     {202, "Formation 3"}, {203, "Formation 4"}, {204, "No airbase"}, {231, "Load a loadout"}, {232, "Save the loadout"},
     {401, "The aircraft are heavier than they may take off"}, {415, "ft"},
@@ -90,7 +90,7 @@ std::string WaypointWindow() {
                      Text(13027, 90, 40, 0) + Button(13036, "C_TYPE_NORMAL", 120, 36, 70, 193) +
                      List(13026, 200, 36, 150, Items({{18030, 18030}, {18031, 18031}, {18032, 18032}, {18033, 18033}})) +
                      Button(13113, "C_TYPE_TOGGLE", 8, 68, 110, 196) + Button(13112, "C_TYPE_TOGGLE", 124, 68, 110, 18034) +
-                     Button(40101, "C_TYPE_NORMAL", 240, 68, 110, 195) + Clock(13043, 8, 104) + Arrow(13032, 120, 100, 13043, 60) +
+                     Button(40101, "C_TYPE_NORMAL", 240, 68, 110, 1604) + Clock(13043, 8, 104) + Arrow(13032, 120, 100, 13043, 60) +
                      Arrow(13033, 150, 100, 13043, -60) + Text(13044, 8, 136, 0) + Button(13114, "C_TYPE_NORMAL", 120, 132, 24, 193) +
                      Button(13115, "C_TYPE_NORMAL", 150, 132, 24, 192) + Text(13045, 8, 168, 0) +
                      Button(13116, "C_TYPE_NORMAL", 120, 164, 24, 193) + Button(13117, "C_TYPE_NORMAL", 150, 164, 24, 192) +
