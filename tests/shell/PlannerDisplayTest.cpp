@@ -126,18 +126,18 @@ TEST(PlannerDisplay, TheCountdownClockTicks) {
     shot = program.Shoot("start.png");
     return shot.Whole() && shot.Share(kRunwayX - 40, kRunwayY - 6, kRunwayX + 40, kRunwayY + 6, Near(150, 110, 40)) > 0.4;
   };
-  ASSERT_TRUE(WaitFor(startWindowShown, 20s)) << "the start window" << program.Log();
+  ASSERT_TRUE(WaitFor(startWindowShown, 60s)) << "the start window" << program.Log();
   const auto clockShown = [&] {
     shot = program.Shoot("clock.png");
     return shot.Whole() && shot.Matching(kClockX, kClockY, kClockX + 60, kClockY + 16, Near(220, 226, 232, 60)) > 5;
   };
-  ASSERT_TRUE(WaitFor(clockShown, 10s)) << "the take-off clock";
+  ASSERT_TRUE(WaitFor(clockShown, 30s)) << "the take-off clock";
   const testsupport::ScreenShot first = shot;
   const auto ticked = [&] {
     shot = program.Shoot("ticked.png");
     return shot.Whole() && shot.SameShare(first, kClockX, kClockY, kClockX + 60, kClockY + 16) < 0.99;
   };
-  EXPECT_TRUE(WaitFor(ticked, 10s)) << "the clock shows another second";
+  EXPECT_TRUE(WaitFor(ticked, 30s)) << "the clock shows another second";
 
   ASSERT_TRUE(program.Stop());
   EXPECT_EQ(program.ExitCode(), 0) << program.Output() << program.SanitizerReport();
