@@ -64,6 +64,8 @@ class ACMITape {
   Step ParseRecord(const uint8_t* data, size_t available, uint64_t fileLeft, size_t& used);
   void AddPosition(int type, const FlightPositionRecord& record, int32_t radarUid);
   void AddFeature(const FlightFeatureRecord& record);
+  // A new general event (tracer or effect), numbered by its place, lasting from start to end.
+  TapeGeneralEvent& AddGeneralEvent(int type, float start, float end);
   void NoteTime(float time);
   void MakeTables();
   void NumberEntities();

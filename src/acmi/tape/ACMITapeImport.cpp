@@ -128,10 +128,7 @@ ACMITape::Step ACMITape::ParseRecord(const uint8_t* data, size_t available, uint
     case kFlightTracer: {
       FlightTracerRecord record;
       Decode(record, data, used);
-      TapeGeneralEvent& event = generalEvents_.emplace_back();
-      event.type = kFlightTracer;
-      event.number = static_cast<int32_t>(generalEvents_.size() - 1);
-      event.start = time, event.end = time + kTracerLife;
+      TapeGeneralEvent& event = AddGeneralEvent(kFlightTracer, time, time + kTracerLife);
       event.x = record.x, event.y = record.y, event.z = record.z;
       event.dx = record.dx, event.dy = record.dy, event.dz = record.dz;
       break;
@@ -139,10 +136,7 @@ ACMITape::Step ACMITape::ParseRecord(const uint8_t* data, size_t available, uint
     case kFlightEffect: {
       FlightEffectRecord record;
       Decode(record, data, used);
-      TapeGeneralEvent& event = generalEvents_.emplace_back();
-      event.type = kFlightEffect;
-      event.number = static_cast<int32_t>(generalEvents_.size() - 1);
-      event.start = time, event.end = time + record.timeToLive;
+      TapeGeneralEvent& event = AddGeneralEvent(kFlightEffect, time, time + record.timeToLive);
       event.effectType = record.effectType;
       event.scale = record.scale;
       event.x = record.x, event.y = record.y, event.z = record.z;
@@ -151,10 +145,7 @@ ACMITape::Step ACMITape::ParseRecord(const uint8_t* data, size_t available, uint
     case kFlightMovingEffect: {
       FlightMovingEffectRecord record;
       Decode(record, data, used);
-      TapeGeneralEvent& event = generalEvents_.emplace_back();
-      event.type = kFlightMovingEffect;
-      event.number = static_cast<int32_t>(generalEvents_.size() - 1);
-      event.start = time, event.end = time + record.timeToLive;
+      TapeGeneralEvent& event = AddGeneralEvent(kFlightMovingEffect, time, time + record.timeToLive);
       event.effectType = record.effectType;
       event.visualId = record.visualId;
       event.flags = record.flags;
@@ -221,6 +212,14 @@ void ACMITape::AddPosition(int type, const FlightPositionRecord& record, int32_t
   node.flags = KindFlags(type);
   node.radarUid = radarUid;
   node.record = PositionOf(record.header.time, record.x, record.y, record.z, record.yaw, record.pitch, record.roll);
+}
+
+TapeGeneralEvent& ACMITape::AddGeneralEvent(int type, float start, float end) {
+  TapeGeneralEvent& event = generalEvents_.emplace_back();
+  event.type = type;
+  event.number = static_cast<int32_t>(generalEvents_.size() - 1);
+  event.start = start, event.end = end;
+  return event;
 }
 
 void ACMITape::AddFeature(const FlightFeatureRecord& record) {
