@@ -7,33 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "../graphics/HeadlessDisplay.h"
-#include "graphics/render/Render2D.h"
-#include "resmgr/ResMgr.h"
+#include "BenchCockpit.h"
 #include "sim/cockpit/instruments/CPAdi.h"
 #include "sim/cockpit/instruments/CPDial.h"
 #include "sim/cockpit/instruments/CPLogDial.h"
-#include "sim/cockpit/panels/CockpitManager.h"
-#include "sim/cockpit/panels/CockpitTypes.h"
 
 namespace {
 
-constexpr int kWidth = 1024, kHeight = 768;
-
-struct Cockpit {
-  Cockpit() : window(OpenHeadlessDisplay(device, kWidth, kHeight)) {
-    const std::string data = CALIX_SAMPLE_DATA;
-    ResInit(nullptr);
-    ResCreatePath(data.c_str(), false);
-    ResAddPath((data + "/Art").c_str(), true);
-    ResSetDirectory(data.c_str());
-    gCockpitTypes = {{kWidth, kHeight, "Default", "V16A50", 1}};
-    SetupRenderTarget(device, display, kWidth, kHeight);
-    renderer.Setup(&display);
-    manager = std::make_unique<CockpitManager>(&display, 0, 1, 1.0f, 0, 0);
-    manager->SetRenderer(&renderer);
-    manager->SetActivePanel(1100);
-    manager->ActivatePendingPanel();
+// The cockpit with its ADI and dials found, the ball turned and the needles set once.
+struct Cockpit : BenchCockpit {
+  Cockpit() {
     for (const auto& object : manager->Objects()) {
       if (auto* a = dynamic_cast<CPAdi*>(object.get())) adi = a;
       if (dynamic_cast<CPDial*>(object.get()) != nullptr || dynamic_cast<CPLogDial*>(object.get()) != nullptr) {
@@ -43,20 +26,6 @@ struct Cockpit {
     adi->UpdateAttitude(0.17f, 0.35f, CockpitVehicleState{}, false);
     for (CPObject* dial : dials) dial->Exec(nullptr);
   }
-  ~Cockpit() {
-    manager.reset();
-    renderer.Cleanup();
-    display.Cleanup();
-    ResExit();
-  }
-  Cockpit(const Cockpit&) = delete;
-  Cockpit& operator=(const Cockpit&) = delete;
-
-  DisplayDevice device;
-  HeadlessWindow window;
-  ImageBuffer display;
-  Render2D renderer;
-  std::unique_ptr<CockpitManager> manager;
   CPAdi* adi = nullptr;
   std::vector<CPObject*> dials;
 };

@@ -8,51 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "../graphics/HeadlessDisplay.h"
-#include "graphics/render/Render2D.h"
-#include "resmgr/ResMgr.h"
-#include "sim/cockpit/panels/CockpitManager.h"
-#include "sim/cockpit/panels/CockpitTypes.h"
+#include "BenchCockpit.h"
 
 namespace {
 
-constexpr int kWidth = 1024, kHeight = 768;
-
-struct Cockpit {
-  Cockpit() : window(OpenHeadlessDisplay(device, kWidth, kHeight)) {
-    const std::string data = CALIX_SAMPLE_DATA;
-    ResInit(nullptr);
-    ResCreatePath(data.c_str(), false);
-    ResAddPath((data + "/Art").c_str(), true);
-    ResSetDirectory(data.c_str());
-    gCockpitTypes = {{kWidth, kHeight, "Default", "V16A50", 1}};
-    SetupRenderTarget(device, display, kWidth, kHeight);
-    renderer.Setup(&display);
-    manager = std::make_unique<CockpitManager>(&display, 0, 1, 1.0f, 0, 0);
-    manager->SetRenderer(&renderer);
-    manager->SetOwnship(reinterpret_cast<SimVehicleClass*>(&ownship));  // the plain objects never read it
-    manager->SetActivePanel(1100);
-    manager->ActivatePendingPanel();
+// The cockpit and the pixels its forward panel's surfaces cover.
+struct Cockpit : BenchCockpit {
+  Cockpit() {
     for (const CPPanel::SurfaceEntry& s : manager->GetActivePanel()->surfaces) {
       if (s.surface != nullptr) pixels += static_cast<size_t>(s.surface->Width()) * s.surface->Height();
     }
   }
-  ~Cockpit() {
-    manager.reset();
-    renderer.Cleanup();
-    display.Cleanup();
-    device.Cleanup();
-    ResExit();
-  }
-  Cockpit(const Cockpit&) = delete;
-  Cockpit& operator=(const Cockpit&) = delete;
-
-  DisplayDevice device;
-  std::unique_ptr<platform::Window> window;
-  ImageBuffer display;
-  Render2D renderer;
-  std::unique_ptr<CockpitManager> manager;
-  int ownship = 0;
   size_t pixels = 0;
 };
 
