@@ -141,6 +141,8 @@ void ReturnToScreen() {
       // would show through, buttons and all.
       LoadInstantActionScreen();
       handler->ShowGroup(kInstantActionGroup);
+      // The flight's results were opened while the screen loaded: they stay over it.
+      RaiseInstantActionResults();
       break;
     case kDogfightGroup:
       LoadDogfightScreen();
