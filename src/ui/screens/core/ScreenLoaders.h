@@ -8,8 +8,6 @@ void LoadCommsScreens();
 void FillRulesWindow();
 void LoadLogbookWindow();
 void LoadInstantActionScreen();
-// Instant action's results and a new score's name entry, when shown, over its other windows.
-void RaiseInstantActionResults();
 void LoadDogfightScreen();
 void OpenDogfightScreen();
 // Campaign selection and campaign screens.

@@ -416,14 +416,6 @@ void ShowHighScoreEntry(int32_t score) {
   window->SetControl(kNameBox);
 }
 
-void RaiseInstantActionResults() {
-  if (gMainHandler == nullptr) return;
-  for (const int32_t id : {kResultsWindow, kNewScoreWindow}) {
-    C_Window* window = Window(id);
-    if (window != nullptr && (gMainHandler->GetWindowFlags(id) & C_BIT_ENABLED) != 0) gMainHandler->WindowToFront(window);
-  }
-}
-
 void ReadInstantActionSettings() {
   ReadWeather();
   gSettings.kind = On(kSettingsWindow, kKindToggles[1]) ? 1 : 0;
