@@ -20,6 +20,8 @@ void ACMITapePlayer::UpdateCursors() {
   AdvanceEventsByStart();
   AdvanceEventsByEnd();
   AdvanceFeatureEvents();
+  // Placed for the now about to be drawn, not the one before it.
+  UpdateActiveEvents();
 }
 
 void ACMITapePlayer::UpdatePositionCursor(ACMIEntityData& e) const {

@@ -22,7 +22,6 @@ float ACMITapePlayer::RealSeconds() {
 void ACMITapePlayer::Update(float target) {
   if (!IsLoaded()) return;
   const float maxStep = smallStep_ != 0 ? kSmallStep : kMaxStep;
-  UpdateActiveEvents();
   const float realGap = RealSeconds();
   seeking_ = 0;
   float step = 0.0f;
