@@ -126,6 +126,7 @@ void ACMITapePlayer::StartCursors() {
     e.uid = record.uid;
     TapeChainRecord probe;
     e.positionCursor = records_.Position(record.firstPosition, &probe) ? record.firstPosition : 0;
+    ReadWindow(e);
     e.eventCursor = records_.EntityEvent(record.firstEvent, &probe) ? record.firstEvent : 0;
   }
   startCursor_ = -1;

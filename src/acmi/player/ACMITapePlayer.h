@@ -62,6 +62,13 @@ struct ACMIEntityData {
   float appliedScale = 1.0f;                 // the object scale applied to the drawable last
   // Cursors: file offsets of the current position record and entity event, 0 none.
   int32_t positionCursor = 0, eventCursor = 0;
+  // The records around the position cursor, read as it moves: its own, the next and the previous
+  // (a frame that crosses no record reads none).
+  struct PositionWindow {
+    TapeChainRecord current, next, previous;
+    int32_t nextAt = 0, previousAt = 0;  // 0: none
+  };
+  PositionWindow window;
 };
 
 // One feature of the feature table.
@@ -179,6 +186,7 @@ class ACMITapePlayer {
   float LatestTime() const;
 
   void UpdatePositionCursor(ACMIEntityData& e) const;
+  void ReadWindow(ACMIEntityData& e) const;
   void UpdateEventCursor(ACMIEntityData& e);
   void ApplyEntityEvent(ACMIEntityData& e, const TapeChainRecord& event, bool undo);
 

@@ -24,22 +24,39 @@ void ACMITapePlayer::UpdateCursors() {
   UpdateActiveEvents();
 }
 
-void ACMITapePlayer::UpdatePositionCursor(ACMIEntityData& e) const {
-  TapeChainRecord r;
-  if (!records_.Position(e.positionCursor, &r)) return;
-  while (now_ < r.time) {
-    const int32_t previous = TapeRecords::PreviousLink(r, e.positionCursor);
-    TapeChainRecord p;
-    if (!records_.Position(previous, &p)) break;
-    e.positionCursor = previous;
-    r = p;
+void ACMITapePlayer::ReadWindow(ACMIEntityData& e) const {
+  ACMIEntityData::PositionWindow& w = e.window;
+  if (!records_.Position(e.positionCursor, &w.current)) {
+    e.positionCursor = 0;
+    w.nextAt = w.previousAt = 0;
+    return;
   }
-  for (;;) {
-    const int32_t next = TapeRecords::NextLink(r, e.positionCursor);
-    TapeChainRecord n;
-    if (!records_.Position(next, &n) || n.time > now_) break;
-    e.positionCursor = next;
-    r = n;
+  w.nextAt = TapeRecords::NextLink(w.current, e.positionCursor);
+  if (!records_.Position(w.nextAt, &w.next)) w.nextAt = 0;
+  w.previousAt = TapeRecords::PreviousLink(w.current, e.positionCursor);
+  if (!records_.Position(w.previousAt, &w.previous)) w.previousAt = 0;
+}
+
+void ACMITapePlayer::UpdatePositionCursor(ACMIEntityData& e) const {
+  if (e.positionCursor == 0) return;
+  ACMIEntityData::PositionWindow& w = e.window;
+  while (now_ < w.current.time && w.previousAt != 0) {
+    const int32_t at = w.previousAt;
+    w.next = w.current;
+    w.nextAt = e.positionCursor;
+    w.current = w.previous;
+    e.positionCursor = at;
+    w.previousAt = TapeRecords::PreviousLink(w.current, at);
+    if (!records_.Position(w.previousAt, &w.previous)) w.previousAt = 0;
+  }
+  while (w.nextAt != 0 && w.next.time <= now_) {
+    const int32_t at = w.nextAt;
+    w.previous = w.current;
+    w.previousAt = e.positionCursor;
+    w.current = w.next;
+    e.positionCursor = at;
+    w.nextAt = TapeRecords::NextLink(w.current, at);
+    if (!records_.Position(w.nextAt, &w.next)) w.nextAt = 0;
   }
 }
 

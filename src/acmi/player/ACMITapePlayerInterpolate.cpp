@@ -67,16 +67,12 @@ int ACMITapePlayer::Interpolate(int index, float* x, float* y, float* z, float* 
                                 float* speed, float* turnRate, float* turnRadius) const {
   Motion m{};
   int exists = 0;
-  TapeChainRecord q, r, p;
-  if (index >= 0 && index < EntityCount()) {
-    const int32_t at = entities_[static_cast<size_t>(index)].positionCursor;
-    if (records_.Position(at, &q)) {
-      m = RecordValues(q);
-      if (q.time <= now_ && records_.Position(TapeRecords::NextLink(q, at), &r)) {
-        const bool hasPrevious = records_.Position(TapeRecords::PreviousLink(q, at), &p);
-        m = Between(hasPrevious ? &p : nullptr, q, r, now_);
-        exists = 1;
-      }
+  if (index >= 0 && index < EntityCount() && entities_[static_cast<size_t>(index)].positionCursor != 0) {
+    const ACMIEntityData::PositionWindow& w = entities_[static_cast<size_t>(index)].window;
+    m = RecordValues(w.current);
+    if (w.current.time <= now_ && w.nextAt != 0) {
+      m = Between(w.previousAt != 0 ? &w.previous : nullptr, w.current, w.next, now_);
+      exists = 1;
     }
   }
   *x = m.x, *y = m.y, *z = m.z;
@@ -86,16 +82,13 @@ int ACMITapePlayer::Interpolate(int index, float* x, float* y, float* z, float* 
 }
 
 int ACMITapePlayer::IsEntityInRange(int index) const {
-  if (index < 0 || index >= EntityCount()) return 0;
-  const int32_t at = entities_[static_cast<size_t>(index)].positionCursor;
-  TapeChainRecord q, r;
-  if (!records_.Position(at, &q) || q.time > now_) return 0;
-  return records_.Position(TapeRecords::NextLink(q, at), &r) && r.time >= now_ ? 1 : 0;
+  if (index < 0 || index >= EntityCount() || entities_[static_cast<size_t>(index)].positionCursor == 0) return 0;
+  const ACMIEntityData::PositionWindow& w = entities_[static_cast<size_t>(index)].window;
+  return w.current.time <= now_ && w.nextAt != 0 && w.next.time >= now_ ? 1 : 0;
 }
 
 int ACMITapePlayer::GetRadarTarget(int index) const {
   if (IsEntityInRange(index) == 0) return -1;
-  TapeChainRecord q;
-  records_.Position(entities_[static_cast<size_t>(index)].positionCursor, &q);
-  return q.radarTarget >= 0 && q.radarTarget < EntityCount() ? q.radarTarget : -1;
+  const int32_t target = entities_[static_cast<size_t>(index)].window.current.radarTarget;
+  return target >= 0 && target < EntityCount() ? target : -1;
 }
