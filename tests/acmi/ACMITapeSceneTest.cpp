@@ -15,7 +15,9 @@
 #include "graphics/drawables/DrawableTapeObject.h"
 #include "graphics/drawables/DrawableTracer.h"
 #include "graphics/sprites/DrawableTrail.h"
+#include "graphics/sprites/Drawable2D.h"
 #include "sim/core/objects/SimFeature.h"
+#include "vortlib/classtable/ClassTable.h"
 
 namespace acmitest {
 namespace {
@@ -284,6 +286,69 @@ TEST_F(TapeSceneTest, ADestroyedBridgeSpanBetweenTwoIntactOnesGivesBothNeighbour
   EXPECT_EQ(modelOf(1), 20);
   EXPECT_EQ(modelOf(2), 20);
   EXPECT_EQ(player.GetFeatureData(1)->object->FeatureStatus(), 0);
+}
+
+}  // namespace
+}  // namespace acmitest
+
+namespace acmitest {
+namespace {
+
+TEST_F(TapeSceneTest, EffectsRunOnlyInsideTheirLifetimeWithOrWithoutACarriedModel) {
+  TapeBuilder tape;
+  tape.entities.push_back(Straight(1, TypeOf(gamelayer::aircraft), kTapeAircraft, 0.0f, 12.0f, 0.5f, 300.0f));
+  TapeGeneralEvent atPoint;
+  atPoint.type = 5, atPoint.start = 2.0f, atPoint.end = 4.0f, atPoint.effectType = 1, atPoint.scale = 1.0f;
+  atPoint.x = 100.0f, atPoint.z = -500.0f;
+  TapeGeneralEvent moving = atPoint;
+  moving.type = 6, moving.start = 3.0f, moving.end = 6.0f, moving.visualId = -1, moving.dx = 50.0f;
+  TapeGeneralEvent carried = moving;
+  carried.visualId = kFighterModel;
+  tape.general = {atPoint, moving, carried};
+  ACMITapePlayer& player = Load(tape);
+  struct Expect {
+    float t;
+    bool point, moving, carried;
+  };
+  for (const Expect e : {Expect{1.0f, false, false, false}, Expect{2.5f, true, false, false},
+                         Expect{3.5f, true, true, true}, Expect{5.0f, false, true, true},
+                         Expect{7.0f, false, false, false}, Expect{3.2f, true, true, true},
+                         Expect{0.5f, false, false, false}}) {
+    SeekTo(e.t);
+    EXPECT_EQ(player.IsEventActive(0), e.point) << e.t;
+    EXPECT_EQ(player.IsEventActive(1), e.moving) << e.t;
+    EXPECT_EQ(player.IsEventActive(2), e.carried) << e.t;
+  }
+  player.Close();
+  EXPECT_EQ(player.ActiveEventCount(), 0);
+}
+
+TEST_F(TapeSceneTest, ChaffFlaresAndEjectedPilotsGetTheirOwnDrawables) {
+  TapeBuilder tape;
+  tape.entities.push_back(Straight(1, TypeOf(gamelayer::aircraft), kTapeAircraft, 0.0f, 12.0f, 0.5f, 300.0f));
+  tape.entities.push_back(Straight(2, 0, kTapeChaff, 1.0f, 5.0f, 0.5f, 10.0f));
+  tape.entities.push_back(Straight(3, 0, kTapeFlare, 1.0f, 5.0f, 0.5f, 10.0f));
+  tape.entities.push_back(Straight(4, TypeOf(gamelayer::ejectedPilot), 0, 1.0f, 5.0f, 0.5f, 10.0f));
+  // The pilot's class names no model of its own: the tape gives it the ejected pilot's.
+  for (uint16_t& id : gClassTables.entries[gamelayer::ejectedPilot].visType) id = 0xFFFF;
+  ACMITapePlayer& player = Load(tape);
+  auto* chaff = dynamic_cast<DrawableBSP*>(player.GetEntityData(1)->drawable.get());
+  ASSERT_NE(chaff, nullptr);
+  EXPECT_EQ(chaff->GetID(), MapVisId(986));
+  ACMIEntityData& flare = *player.GetEntityData(2);
+  ASSERT_NE(dynamic_cast<Drawable2D*>(flare.drawable.get()), nullptr);
+  ASSERT_TRUE(flare.glow && flare.trail);
+  EXPECT_FLOAT_EQ(flare.trailEnd - flare.trailStart, 3.0f);
+  auto* pilot = dynamic_cast<DrawableBSP*>(player.GetEntityData(3)->drawable.get());
+  ASSERT_NE(pilot, nullptr);
+  EXPECT_EQ(pilot->GetID(), MapVisId(64));
+  EXPECT_STREQ(pilot->LabelText(), "Ejected Pilot");
+  EXPECT_EQ(pilot->LabelColour(), 0xFF00u);
+  SeekTo(2.0f);
+  EXPECT_TRUE(flare.drawable->InDisplayList());
+  EXPECT_TRUE(flare.glow->InDisplayList());
+  SeekTo(8.0f);
+  EXPECT_FALSE(flare.glow->InDisplayList());
 }
 
 }  // namespace
