@@ -73,6 +73,12 @@ TEST_F(TapePlayerLoadTest, ATapeThatIsMissingOrNotThisFormatStaysUnloaded) {
   std::ofstream(folder_ / "cut.vhs", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 200);
   ACMITapePlayer cut("cut.vhs", nullptr, &view_, FakeClock);
   EXPECT_FALSE(cut.IsLoaded());
+  bytes = OneFlight().Bytes();
+  for (const size_t at : {size_t{72}, size_t{73}, size_t{74}, size_t{75}}) bytes[at] = 0xff;  // total time NaN
+  std::ofstream(folder_ / "nan.vhs", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                            static_cast<std::streamsize>(bytes.size()));
+  ACMITapePlayer nan("nan.vhs", nullptr, &view_, FakeClock);
+  EXPECT_FALSE(nan.IsLoaded()) << "play time could never be clamped to it";
   // Playing an unloaded tape does nothing.
   cut.Update();
   cut.SeekFraction(0.5f);

@@ -2,6 +2,7 @@
 #include "acmi/player/ACMITapePlayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "acmi/tape/TapeCheck.h"
@@ -85,7 +86,11 @@ uint32_t ACMITapePlayer::OpenTapeFile(const std::string& path) {
     return 0;
   }
   const uint8_t* data = file_.Data(0, file_.Size());
-  const TapeCheckResult result = CheckTape(data, file_.Size());
+  TapeCheckResult result = CheckTape(data, file_.Size());
+  // Play time is clamped to the header's times: they must be numbers.
+  if (result.Valid() && (!std::isfinite(result.header.startTime) || !std::isfinite(result.header.totalTime))) {
+    result.problem = TapeProblem::badSection;
+  }
   if (!result.Valid()) {
     ReportInvalidTape(result);
     file_.Close();

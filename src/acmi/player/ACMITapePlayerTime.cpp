@@ -54,7 +54,7 @@ void ACMITapePlayer::SeekFraction(float fraction) {
   while (now_ != target) {
     const float before = now_;
     Update(target);
-    if (now_ == before) break;
+    if (now_ == before || !std::isfinite(now_)) break;
   }
 }
 
