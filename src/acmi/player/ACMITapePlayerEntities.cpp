@@ -1,5 +1,6 @@
 // ACMITapePlayer: the sim objects and drawables of the recorded entities, moved, labelled, shown
 // and hidden each frame.
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -77,6 +78,10 @@ void ACMITapePlayer::BuildEntity(int index) {
   }
   TapeChainRecord first;
   const bool hasFirst = records_.Position(e.positionCursor, &first);
+  if (hasFirst && (e.flags & kTapeFeature) != 0) {
+    // A feature is not interpolated: it stands where its record puts it.
+    e.x = std::bit_cast<float>(first.a), e.y = std::bit_cast<float>(first.b), e.z = std::bit_cast<float>(first.c);
+  }
   if (hasFirst) e.object->SetYPR(first.yaw, first.pitch, first.roll);
   e.object->SetPosition(e.x, e.y, e.z);
   CalcTransformMatrix(e.object.get());
