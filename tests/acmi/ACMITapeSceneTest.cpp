@@ -353,3 +353,38 @@ TEST_F(TapeSceneTest, ChaffFlaresAndEjectedPilotsGetTheirOwnDrawables) {
 
 }  // namespace
 }  // namespace acmitest
+
+namespace acmitest {
+namespace {
+
+TEST_F(TapeSceneTest, AFeatureOfItsOwnIsShownAloneAndADamagedOneShowsTextureSetOne) {
+  TapeBuilder tape;
+  tape.entities.push_back(Straight(1, TypeOf(gamelayer::aircraft), kTapeAircraft, 0.0f, 12.0f, 0.5f, 300.0f));
+  TapeFeature f;
+  f.uid = 50, f.type = TypeOf(wall), f.lead = 7;  // a lead outside the table: no lead
+  f.at.x = 3000.0f, f.at.yaw = 0.5f;
+  tape.features.push_back(f);
+  tape.featureEvents = {{4.0f, 0, 2, 0}};
+  ACMITapePlayer& player = Load(tape);
+  ACMIFeatureData& wall = *player.GetFeatureData(0);
+  EXPECT_EQ(wall.lead, -1);
+  EXPECT_EQ(wall.container, nullptr);
+  auto* model = dynamic_cast<DrawableBSP*>(wall.drawable.get());
+  ASSERT_NE(model, nullptr);
+  EXPECT_TRUE(model->InDisplayList());
+  EXPECT_FLOAT_EQ(model->X(), 3000.0f);
+  EXPECT_FLOAT_EQ(wall.object->Yaw(), 0.5f);
+  ASSERT_GT(model->TextureSetCount(), 1);
+  EXPECT_EQ(model->instance.TextureSet(), 0);
+  SeekTo(5.0f);
+  auto* damaged = dynamic_cast<DrawableBSP*>(wall.drawable.get());
+  ASSERT_NE(damaged, nullptr);
+  EXPECT_EQ(wall.object->FeatureStatus(), 2);
+  EXPECT_EQ(damaged->instance.TextureSet(), 1);
+  SeekTo(3.0f);
+  EXPECT_EQ(wall.object->FeatureStatus(), 0);
+  EXPECT_EQ(dynamic_cast<DrawableBSP*>(wall.drawable.get())->instance.TextureSet(), 0) << "undamaged again";
+}
+
+}  // namespace
+}  // namespace acmitest

@@ -149,10 +149,10 @@ void ACMITapePlayer::ApplyFeatureStatus(int feature, int status) {
   ACMIFeatureData& f = features_[static_cast<size_t>(feature)];
   f.object->SetStatus((f.object->Status() & ~7) | (status & 7));
   BuildFeatureDrawable(feature);
-  if ((status & 7) == kDamaged) {
-    if (auto* model = dynamic_cast<DrawableBSP*>(f.drawable.get()); model != nullptr && model->TextureSetCount() > 1) {
-      model->SetTextureSet(1);
-    }
+  // A model kept across the change (the same visual id) must not keep the damaged textures when
+  // play goes back before the damage.
+  if (auto* model = dynamic_cast<DrawableBSP*>(f.drawable.get()); model != nullptr && model->TextureSetCount() > 1) {
+    model->SetTextureSet((status & 7) == kDamaged ? 1 : 0);
   }
   // The neighbours' end pieces follow this feature's state.
   if (f.lead < 0) return;
