@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -125,12 +126,20 @@ void BM_TapePlayerInterpolation(benchmark::State& state) {
   benchmark::DoNotOptimize(sum);
 }
 
-// The same records, the same play times, interpolated from a flat array with one index per entity.
+// The angle rule of the tape: the short way round.
+float Angle(float a, float b, float f) {
+  float diff = b - a;
+  if (std::fabs(diff) > 3.1415923f) diff = (diff >= 0.0f ? b - 6.2831845f : b + 6.2831845f) - a;
+  return a + f * diff;
+}
+
+// The same records, the same play times and the same results (place, attitude, speed, turn rate
+// and radius), from a flat array with one index per entity.
 void BM_FlatArrayFrame(benchmark::State& state) {
   Fixture& f = Shared();
   const size_t perEntity = f.flat.size() / kEntities;
   std::vector<size_t> cursor(kEntities, 0);
-  std::vector<float> out(static_cast<size_t>(kEntities) * 6);
+  std::vector<float> out(static_cast<size_t>(kEntities) * 9);
   const float rate = static_cast<float>(state.range(0));
   float now = 0.0f;
   for (auto _ : state) {
@@ -142,11 +151,23 @@ void BM_FlatArrayFrame(benchmark::State& state) {
       while (k + 1 < perEntity && records[k + 1].time <= now) ++k;
       const acmitest::TapePosition& q = records[k];
       const acmitest::TapePosition& r = records[std::min(k + 1, perEntity - 1)];
+      float* o = &out[static_cast<size_t>(e) * 9];
       const float span = r.time - q.time;
-      const float a = span > 0.0f ? (now - q.time) / span : 0.0f;
-      float* o = &out[static_cast<size_t>(e) * 6];
+      if (span <= 0.0f || q.time > now) continue;
+      const float a = (now - q.time) / span;
       o[0] = q.x + a * (r.x - q.x), o[1] = q.y + a * (r.y - q.y), o[2] = q.z + a * (r.z - q.z);
-      o[3] = q.yaw + a * (r.yaw - q.yaw), o[4] = q.pitch + a * (r.pitch - q.pitch), o[5] = q.roll + a * (r.roll - q.roll);
+      o[3] = Angle(q.yaw, r.yaw, a), o[4] = Angle(q.pitch, r.pitch, a), o[5] = Angle(q.roll, r.roll, a);
+      const double u[3] = {r.x - q.x, r.y - q.y, r.z - q.z};
+      const double uu = u[0] * u[0] + u[1] * u[1] + u[2] * u[2];
+      o[6] = static_cast<float>(std::sqrt(uu) / span);
+      if (k > 0) {
+        const acmitest::TapePosition& p = records[k - 1];
+        const double w[3] = {q.x - p.x, q.y - p.y, q.z - p.z};
+        const double ww = w[0] * w[0] + w[1] * w[1] + w[2] * w[2];
+        const double c = uu * ww > 0.0 ? (u[0] * w[0] + u[1] * w[1] + u[2] * w[2]) / std::sqrt(uu * ww) : 1.0;
+        o[7] = static_cast<float>(57.29578f / span * std::acos(std::clamp(c, -1.0, 1.0)));
+        o[8] = o[7] != 0.0f ? (360.0f / o[7]) * o[6] / 6.2831855f : 0.0f;
+      }
     }
     benchmark::DoNotOptimize(out.data());
   }

@@ -16,6 +16,7 @@
 #include "graphics/drawables/DrawableTracer.h"
 #include "graphics/sprites/DrawableTrail.h"
 #include "graphics/sprites/Drawable2D.h"
+#include "sim/core/base/SimMath.h"
 #include "sim/core/objects/SimFeature.h"
 #include "vortlib/classtable/ClassTable.h"
 
@@ -88,7 +89,10 @@ TEST_F(TapeSceneTest, AircraftAreLabelledByCallsignAndCarrySixDataLines) {
   EXPECT_STREQ(lead->DataLabel(DrawableTapeObject::kTurnRate), "0 deg/s");
   EXPECT_STREQ(lead->DataLabel(DrawableTapeObject::kTurnRadius), "0 ft radius");
   EXPECT_STREQ(unnamed->DataLabel(DrawableTapeObject::kRange), "0 Rng") << "no radar target";
-  EXPECT_NE(std::string(lead->DataLabel(DrawableTapeObject::kSpeed)).find(" kts"), std::string::npos);
+  char kts[48];
+  const ACMIEntityData& e = *player.GetEntityData(0);
+  std::snprintf(kts, sizeof kts, "%0.0f kts", CalcKIAS(e.speed, -e.z));
+  EXPECT_STREQ(lead->DataLabel(DrawableTapeObject::kSpeed), kts);
 }
 
 TEST_F(TapeSceneTest, ARewindRemovesExactlyTheWingTrailPointsStampedAfterTheNewTime) {

@@ -1,9 +1,10 @@
 // ACMITapePlayer: the sim objects and drawables of the recorded entities, moved, labelled, shown
 // and hidden each frame.
 #include <bit>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "acmi/player/ACMITapePlayer.h"
 #include "app/CommandLine.h"
@@ -35,6 +36,17 @@ constexpr uint32_t kTeamColours[] = {0xff00ff00u, 0xffff0000u, 0xff0000ffu, 0xff
 constexpr uint32_t kDefaultColour = 0xffffffffu;
 
 Tpoint PositionOf(const ACMIEntityData& e) { return {e.x, e.y, e.z}; }
+
+// "%0.0f" followed by the unit, without printf's cost (six labels per aircraft and frame): the
+// value correctly rounded to a whole number, as printf rounds it.
+void SetRoundedLabel(DrawableTapeObject& model, int kind, float value, std::string_view unit) {
+  char text[48];
+  const auto end = std::to_chars(text, text + 32, static_cast<double>(value), std::chars_format::fixed, 0);
+  char* at = end.ec == std::errc() ? end.ptr : text;
+  for (const char c : unit) *at++ = c;
+  *at = '\0';
+  model.SetDataLabel(kind, text);
+}
 
 Pmatrix MatrixOf(const SimBaseClass& object) {
   const float* m = object.Dmx();
@@ -194,7 +206,6 @@ void ACMITapePlayer::UpdateEntity(int index) {
 void ACMITapePlayer::UpdateDataLabels(int index, ACMIEntityData& e) const {
   auto* model = dynamic_cast<DrawableTapeObject*>(e.drawable.get());
   if (model == nullptr) return;
-  char text[64];
   float range = 0.0f;
   const int target = GetRadarTarget(index);
   if (target >= 0) {
@@ -202,20 +213,14 @@ void ACMITapePlayer::UpdateDataLabels(int index, ACMIEntityData& e) const {
     Interpolate(target, &x, &y, &z, &yaw, &pitch, &roll, &speed, &rate, &radius);
     range = std::sqrt((x - e.x) * (x - e.x) + (y - e.y) * (y - e.y)) * kNauticalMilesPerFoot;
   }
-  std::snprintf(text, sizeof text, "%0.0f Rng", range);
-  model->SetDataLabel(DrawableTapeObject::kRange, text);
+  SetRoundedLabel(*model, DrawableTapeObject::kRange, range, " Rng");
   float heading = e.yaw * kDegreesPerRadian;
   if (heading < 0.0f) heading += 360.0f;
-  std::snprintf(text, sizeof text, "%0.0f deg", heading);
-  model->SetDataLabel(DrawableTapeObject::kHeading, text);
-  std::snprintf(text, sizeof text, "%0.0f ft", -e.z);
-  model->SetDataLabel(DrawableTapeObject::kAltitude, text);
-  std::snprintf(text, sizeof text, "%0.0f kts", CalcKIAS(e.speed, -e.z));
-  model->SetDataLabel(DrawableTapeObject::kSpeed, text);
-  std::snprintf(text, sizeof text, "%0.0f deg/s", e.turnRate);
-  model->SetDataLabel(DrawableTapeObject::kTurnRate, text);
-  std::snprintf(text, sizeof text, "%0.0f ft radius", e.turnRadius);
-  model->SetDataLabel(DrawableTapeObject::kTurnRadius, text);
+  SetRoundedLabel(*model, DrawableTapeObject::kHeading, heading, " deg");
+  SetRoundedLabel(*model, DrawableTapeObject::kAltitude, -e.z, " ft");
+  SetRoundedLabel(*model, DrawableTapeObject::kSpeed, CalcKIAS(e.speed, -e.z), " kts");
+  SetRoundedLabel(*model, DrawableTapeObject::kTurnRate, e.turnRate, " deg/s");
+  SetRoundedLabel(*model, DrawableTapeObject::kTurnRadius, e.turnRadius, " ft radius");
 }
 
 void ACMITapePlayer::MoveEntity(ACMIEntityData& e) {
