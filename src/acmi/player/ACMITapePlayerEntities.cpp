@@ -3,6 +3,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -45,7 +46,8 @@ void SetRoundedLabel(DrawableTapeObject& model, int kind, float value, std::stri
   char* at = end.ec == std::errc() ? end.ptr : text;
   for (const char c : unit) *at++ = c;
   *at = '\0';
-  model.SetDataLabel(kind, text);
+  // Most lines read the same from frame to frame: those keep their text and measured width.
+  if (std::strcmp(model.DataLabel(kind), text) != 0) model.SetDataLabel(kind, text);
 }
 
 Pmatrix MatrixOf(const SimBaseClass& object) {
