@@ -12,10 +12,12 @@
 #include "TapePlayerFixture.h"
 #include "graphics/drawables/DrawableBridge.h"
 #include "graphics/drawables/DrawableBridgeSegment.h"
+#include "graphics/drawables/DrawableFeatureGroup.h"
 #include "graphics/drawables/DrawableTapeObject.h"
 #include "graphics/drawables/DrawableTracer.h"
 #include "graphics/sprites/DrawableTrail.h"
 #include "graphics/sprites/Drawable2D.h"
+#include "app/CommandLine.h"
 #include "sim/core/base/SimMath.h"
 #include "sim/core/objects/SimFeature.h"
 #include "vortlib/classtable/ClassTable.h"
@@ -388,6 +390,66 @@ TEST_F(TapeSceneTest, AFeatureOfItsOwnIsShownAloneAndADamagedOneShowsTextureSetO
   SeekTo(3.0f);
   EXPECT_EQ(wall.object->FeatureStatus(), 0);
   EXPECT_EQ(dynamic_cast<DrawableBSP*>(wall.drawable.get())->instance.TextureSet(), 0) << "undamaged again";
+}
+
+}  // namespace
+}  // namespace acmitest
+
+namespace acmitest {
+namespace {
+
+TEST_F(TapeSceneTest, AFailedMissileIsLabelledAsOneWithTheSwitchAndTakesItsCallsignsColour) {
+  gClassTables.vehicles.reserve(2);
+  VehicleClassData& data = gClassTables.vehicles.emplace_back();
+  std::snprintf(data.NameText, sizeof data.NameText, "%s", "AIM-9");
+  ClassTableEntry& entry = gClassTables.entries[missile];
+  entry.dataType = ClassDataKind::vehicle;
+  entry.dataPtr = &data;
+  for (uint16_t& id : entry.visType) id = kFighterModel;
+  TapeBuilder tape;
+  tape.entities.push_back(Straight(1, TypeOf(gamelayer::aircraft), kTapeAircraft, 0.0f, 12.0f, 0.5f, 300.0f));
+  tape.entities.push_back(Straight(2, TypeOf(missile), kTapeFailedMissile, 1.0f, 5.0f, 0.5f, 1000.0f));
+  tape.withCallsigns = true;
+  tape.callsigns.resize(3);
+  tape.callsigns[2].colour = 2;
+  const bool saved = gCommandLine.showMissileFailures;
+  for (const bool shown : {false, true}) {
+    gCommandLine.showMissileFailures = shown;
+    ACMITapePlayer& player = Load(tape);
+    const auto* model = dynamic_cast<const DrawableBSP*>(player.GetEntityData(1)->drawable.get());
+    ASSERT_NE(model, nullptr);
+    EXPECT_STREQ(model->LabelText(), shown ? "AIM-9 Failure" : "AIM-9");
+    EXPECT_EQ(model->LabelColour(), TapeTeamColour(2));
+    EXPECT_TRUE(player.GetEntityData(1)->trail != nullptr) << "a failed missile is a missile";
+  }
+  gCommandLine.showMissileFailures = saved;
+}
+
+TEST_F(TapeSceneTest, AFeatureGroupsMembersGoIntoTheirLeadsContainer) {
+  FeatureClassData& data = gClassTables.features.emplace_back();
+  data.Flags = 0x100;
+  ClassTableEntry group = gamelayer::MakeEntry(static_cast<int>(gClassTables.entries.size()), {3, 2, 5, 1});
+  for (uint16_t& id : group.visType) id = kFighterModel;
+  group.dataType = ClassDataKind::feature;
+  group.dataPtr = &data;
+  const uint16_t type = group.vuClassData.id;
+  gClassTables.entries.push_back(group);
+  TapeBuilder tape;
+  tape.entities.push_back(Straight(1, TypeOf(gamelayer::aircraft), kTapeAircraft, 0.0f, 12.0f, 0.5f, 300.0f));
+  for (int slot = 0; slot < 2; ++slot) {
+    TapeFeature f;
+    f.uid = 60 + slot, f.type = type, f.lead = 0, f.slot = slot;
+    f.at.x = 100.0f * static_cast<float>(slot);
+    tape.features.push_back(f);
+  }
+  ACMITapePlayer& player = Load(tape);
+  auto* container = dynamic_cast<DrawableFeatureGroup*>(player.GetFeatureData(0)->container.get());
+  ASSERT_NE(container, nullptr);
+  EXPECT_TRUE(container->InDisplayList());
+  EXPECT_EQ(player.GetFeatureData(1)->container, nullptr) << "the lead holds the container";
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(player.GetFeatureData(i)->drawable->ParentList(), &container->FlatList()) << i;
+  }
 }
 
 }  // namespace
