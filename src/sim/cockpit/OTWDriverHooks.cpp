@@ -10,6 +10,7 @@
 #include "sim/cockpit/SplashScreen.h"
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/core/base/SimDrawable.h"
+#include "sim/core/base/SharedFlightData.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/objects/SimBase.h"
 #include "sim/weapons/EjectedPilot.h"
@@ -40,12 +41,15 @@ void AddOTWDriverSimHooks(SimHooks& hooks) {
   hooks.leaveScreen = [](int tapeNumber, int tapeCount) { OTWDriver.ShowLeaveScreen(tapeNumber, tapeCount); };
   hooks.setOwnshipPosition = [](float x, float y, float z) { OTWDriver.SetOwnshipPosition(x, y, z); };
   hooks.setTactileByte = [](int index, uint8_t value) {
-    if (index >= 0 && index < static_cast<int>(OTWDriverClass::kTactileAreaSize)) OTWDriver.tactileBlock[index] = value;
+    if (index >= 0 && index < static_cast<int>(sizeof gTactileStateBlock)) {
+      reinterpret_cast<uint8_t*>(&gTactileStateBlock)[index] = value;
+    }
   };
   hooks.copyTactileBlock = [] {
-    if (uint8_t* area = OTWDriver.TactileArea()) std::memcpy(area, OTWDriver.tactileBlock, OTWDriverClass::kTactileAreaSize);
+    if (uint8_t* area = OTWDriver.TactileArea()) std::memcpy(area, &gTactileStateBlock, sizeof gTactileStateBlock);
   };
-  hooks.sharedFlightBlock = [] { return OTWDriver.SharedArea(); };
+  // The program's record; the display frame copies it into the shared area.
+  hooks.sharedFlightBlock = [] { return reinterpret_cast<uint8_t*>(&gSharedFlightBlock); };
   hooks.runSfx = [] { OTWDriver.ExecSfx(); };
   hooks.flushSfx = [] { OTWDriver.ClearSfxLists(); };
   hooks.groundLevel = [](float x, float y) { return OTWDriver.GetGroundLevel(x, y); };
