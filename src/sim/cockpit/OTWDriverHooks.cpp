@@ -6,6 +6,8 @@
 #include "graphics/otw/DrawableObject.h"
 #include "graphics/otw/RViewPoint.h"
 #include "sim/avionics/AvionicsHooks.h"
+#include "sim/avionics/icp/IcpHooks.h"
+#include "sim/avionics/navigation/NavigationSystem.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/SplashScreen.h"
 #include "sim/cockpit/panels/CockpitManager.h"
@@ -25,7 +27,20 @@ void RegisterCockpitAvionicsHooks() {
   hooks.imageTarget = [] { return OTWDriver.displayImage; };
   hooks.mainViewpoint = [] { return OTWDriver.GetViewpoint(); };
   hooks.setMfdOnScreen = [](int index, int on) { OTWDriver.SetMFDOnScreen(index, on); };
+  // The localizer is invalid while the HSI, in an ILS mode, shows its warning.
+  hooks.ilsInvalid = [] {
+    const HsiData* hsi = OTWDriver.cockpit != nullptr ? OTWDriver.cockpit->Hsi() : nullptr;
+    if (hsi == nullptr) return false;
+    const int mode = hsi->GetFlag(HsiData::kLastMode);
+    return (mode == NavigationSystem::ILS_NAV || mode == NavigationSystem::ILS_TACAN) && hsi->GetFlag(HsiData::kRangeWarning) != 0;
+  };
   SetAvionicsHooks(hooks);
+  IcpHooks icp = CurrentIcpHooks();
+  icp.hsiCourse = [] {
+    const HsiData* hsi = OTWDriver.cockpit != nullptr ? OTWDriver.cockpit->Hsi() : nullptr;
+    return hsi != nullptr ? hsi->GetValue(HsiData::kDesiredCourse) : 0.0f;
+  };
+  SetIcpHooks(icp);
 }
 
 void AddOTWDriverSimHooks(SimHooks& hooks) {

@@ -13,7 +13,7 @@ int64_t CockpitGameClockMs() { return static_cast<int64_t>(vuxGameTime.load()); 
 
 bool CockpitOwnPlayerVehicle() {
   const SimMoverClass* vehicle = CockpitPlayerVehicle();
-  return vehicle != nullptr && vehicle->IsSetFlag(kPlayerControlled);
+  return vehicle != nullptr && (IsPlayerVehicle(vehicle) || vehicle->IsSetFlag(kPlayerControlled));
 }
 
 void CockpitSwitches::Clear() {
