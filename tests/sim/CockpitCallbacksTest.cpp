@@ -11,6 +11,7 @@
 #include "sim/aircraft/Aircraft.h"
 #include "sim/airframe/Airframe.h"
 #include "sim/cockpit/instruments/CPDigits.h"
+#include "sim/cockpit/instruments/CPHSI.h"
 #include "sim/cockpit/instruments/CPLight.h"
 #include "sim/cockpit/instruments/CockpitCallbacks.h"
 #include "sim/cockpit/instruments/CockpitSwitches.h"
@@ -113,6 +114,18 @@ TEST(CockpitCurves, GearLightsOfMissingLegsAndTheirStates) {
   EXPECT_EQ(GearHandleLightPowered(1.0f, 1.0f, true, false, 2), 3);
   EXPECT_EQ(GearHandleLightPowered(0.0f, 0.0f, false, true, 2), 1);
   EXPECT_EQ(GearHandleLightPowered(0.0f, 0.0f, false, true, 0), 0);
+}
+
+TEST(CockpitCurves, TheHsiDeviationBarStopsAtTwoDots) {
+  struct Case {
+    float deviation, offset;
+  };
+  for (const Case c : {Case{0.0f, 0.0f}, Case{5.0f, 0.24f}, Case{-2.5f, -0.12f}, Case{10.0f, 0.48f}, Case{11.0f, 0.48f},
+                       Case{-40.0f, -0.48f}, Case{170.0f, 0.48f}, Case{-175.0f, -0.24f}}) {
+    EXPECT_NEAR(CPHSI::DeviationOffset(c.deviation, 10.0f, 5.0f), c.offset, 1e-6f) << c.deviation;
+  }
+  EXPECT_NEAR(CPHSI::CardAngle(0.0f), 6.2831855f, 1e-5f);
+  EXPECT_NEAR(CPHSI::CardAngle(300.0f), CPHSI::CardAngle(30.0f), 1e-5f) << "past 360 wraps";
 }
 
 TEST(CockpitSwitchState, TheCautionSequenceShowsTwoThenThreeAfterACaution) {
