@@ -125,7 +125,7 @@ TEST(CockpitCurves, TheHsiDeviationBarStopsAtTwoDots) {
     EXPECT_NEAR(CPHSI::DeviationOffset(c.deviation, 10.0f, 5.0f), c.offset, 1e-6f) << c.deviation;
   }
   EXPECT_NEAR(CPHSI::CardAngle(0.0f), 6.2831855f, 1e-5f);
-  EXPECT_NEAR(CPHSI::CardAngle(300.0f), CPHSI::CardAngle(30.0f), 1e-5f) << "past 360 wraps";
+  EXPECT_NEAR(CPHSI::CardAngle(300.0f), CPHSI::CardAngle(-60.0f), 1e-5f) << "past 360 wraps";
 }
 
 TEST(CockpitSwitchState, TheCautionSequenceShowsTwoThenThreeAfterACaution) {
