@@ -120,6 +120,25 @@ TEST_F(SharedFlightData, WithAirDataInsAndGpsFailedThePositionFreezesAndTheEngin
   EXPECT_NEAR(gSharedFlightBlock.x, x + 5000.0f, 1.0f) << "one source back";
 }
 
+TEST_F(SharedFlightData, TheAircraftsSmoothedGaugesStandAndOtherwiseTheFrameComputesThem) {
+  aircraft_->theAirframe->rpm = 0.9f;
+  gSharedFlightBlock.nozzle = 42.0f, gSharedFlightBlock.oilGauge = 43.0f;
+  Frame();
+  EXPECT_EQ(gSharedFlightBlock.nozzle, 42.0f) << "the aircraft's own step wrote them this frame";
+  EXPECT_EQ(gSharedFlightBlock.oilGauge, 43.0f);
+  std::unique_ptr<SimFaults> faults = std::move(aircraft_->mFaults);
+  struct Case {
+    float r, nozzle, oil;
+  };
+  for (const Case c : {Case{0.9f, 0.0f, 100.0f}, Case{1.01f, 50.0f, 101.0f}, Case{0.5f, 39.759f, 40.0f}}) {
+    aircraft_->theAirframe->rpm = c.r;
+    Frame();
+    EXPECT_NEAR(gSharedFlightBlock.nozzle, c.nozzle, 1e-2f) << c.r;
+    EXPECT_NEAR(gSharedFlightBlock.oilGauge, c.oil, 1e-2f) << c.r;
+  }
+  aircraft_->mFaults = std::move(faults);
+}
+
 TEST(SharedRwr, TheContactCountIsCappedBeforeTheArraysAreFilled) {
   SharedFlightBlock block{};
   SharedRwrContact contacts[55];
