@@ -10,6 +10,7 @@
 
 #include "BenchAircraftWorld.h"
 #include "BenchCockpit.h"
+#include "app/PlayerOptions.h"
 #include "sim/airframe/Airframe.h"
 #include "sim/avionics/faults/FaultClass.h"
 #include "sim/cockpit/OTWDriver.h"
@@ -17,13 +18,10 @@
 
 namespace {
 
-struct Nothing {
-  virtual ~Nothing() = default;
-  virtual void Exec(SimVehicleClass*) {}
-};
-
 struct World {
   World() {
+    // Realistic avionics: the up-front controls draw their pages.
+    SetRealisticAvionics(true);
     player = BenchAircraftWorld::NewAircraft(1000.0, 2000.0, -8000.0, 0.3f, 1);
     player->theAirframe = std::make_unique<AirframeClass>(player);
     player->theAirframe->rpm = 0.9f;
@@ -31,8 +29,10 @@ struct World {
     SimDriver.SetPlayerEntity(player);
     OTWDriver.viewObject = player;
     OTWDriver.cockpit = cockpit.manager.get();
-    for (const auto& object : cockpit.manager->Objects()) objects.push_back(object.get());
-    for (size_t i = 0; i < objects.size(); ++i) empties.push_back(std::make_unique<Nothing>());
+    cockpit.manager->SetOwnship(player);
+    objects = cockpit.manager->GetActivePanel()->objects;
+    // Plain objects: the base update does nothing.
+    for (size_t i = 0; i < objects.size(); ++i) empties.push_back(std::make_unique<CPObject>(CPObjectInit{}));
   }
   ~World() {
     OTWDriver.cockpit = nullptr;
@@ -43,7 +43,7 @@ struct World {
   BenchCockpit cockpit;
   AircraftClass* player = nullptr;
   std::vector<CPObject*> objects;
-  std::vector<std::unique_ptr<Nothing>> empties;
+  std::vector<std::unique_ptr<CPObject>> empties;
 };
 
 World& TheWorld() {
@@ -61,22 +61,46 @@ void BM_ShareFlightDataAndPanelUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_ShareFlightDataAndPanelUpdate)->Unit(benchmark::kMicrosecond);
 
-void BM_PlainBlockCopy(benchmark::State& state) {
-  static uint8_t area[sizeof(SharedFlightBlock)];
+// The two halves apart, to show which one costs.
+void BM_ShareFlightDataOnly(benchmark::State& state) {
+  TheWorld();
   for (auto _ : state) {
-    std::memcpy(area, &gSharedFlightBlock, sizeof area);
+    ShareFlightData(OTWDriver);
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_PlainBlockCopy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShareFlightDataOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_PanelUpdateOnly(benchmark::State& state) {
+  World& w = TheWorld();
+  for (auto _ : state) {
+    for (CPObject* object : w.objects) object->Exec(w.player);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_PanelUpdateOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainBlockCopy(benchmark::State& state) {
+  std::vector<uint8_t> area(sizeof(SharedFlightBlock));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(area.data());
+    std::memcpy(area.data(), &gSharedFlightBlock, area.size());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_PlainBlockCopy)->Unit(benchmark::kNanosecond);
 
 void BM_EmptyVirtualCalls(benchmark::State& state) {
   World& w = TheWorld();
   for (auto _ : state) {
-    for (const auto& nothing : w.empties) nothing->Exec(w.player);
+    for (const auto& nothing : w.empties) {
+      CPObject* object = nothing.get();
+      benchmark::DoNotOptimize(object);
+      object->Exec(w.player);
+    }
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_EmptyVirtualCalls)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EmptyVirtualCalls)->Unit(benchmark::kNanosecond);
 
 }  // namespace
