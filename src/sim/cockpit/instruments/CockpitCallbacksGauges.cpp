@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "app/ConfigVars.h"
 #include "app/PlayerOptions.h"
