@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <sstream>
@@ -43,6 +44,7 @@ class SharedFlightData : public AircraftTest {
     ASSERT_NE(OTWDriver.SharedArea(), nullptr);
     ASSERT_NE(OTWDriver.TactileArea(), nullptr);
     gSharedFlightBlock = {};
+    std::memset(OTWDriver.SharedArea(), 0, sizeof(SharedFlightBlock));
     aircraft_ = Airborne(0);
     MakePlayer(aircraft_);
     OTWDriver.viewObject = aircraft_;
@@ -94,6 +96,12 @@ TEST_F(SharedFlightData, AnOutsideReaderDecodesBothAreasAndItsHeadValuesSurvive)
   Reader("write headX 4.0");
   Frame();
   EXPECT_EQ(gSharedFlightBlock.headX, 0.0f) << "a position outside -1..1: refused";
+}
+
+TEST_F(SharedFlightData, TheDisplayFrameSharesTheBlock) {
+  OTWDriver.DisplayFrame();
+  EXPECT_EQ(gSharedFlightBlock.versionNum, SharedFlightBlock::kVersion);
+  EXPECT_EQ(F(Reader("read"), "versionNum"), 111.0f);
 }
 
 TEST_F(SharedFlightData, AnotherViewedAircraftLeavesTheLastValuesOfThePlayers) {
