@@ -338,8 +338,8 @@ void ExtinguishMasterCaution(int, int state, CPButtonObject*) {
   if (a == nullptr || a->mFaults == nullptr) return;
   if (a->mFaults->MasterCaution()) {
     a->mFaults->SetMasterCaution(false);
-  } else {
-    NotBuiltYet("CockpitManager master caution light");
+  } else if (OTWDriver.cockpit != nullptr) {
+    OTWDriver.cockpit->Switches().RequestExtinguish();
   }
 }
 

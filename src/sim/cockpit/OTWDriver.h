@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/SharedMemory.h"
+#include "sim/core/base/SharedFlightData.h"
 #include "sim/cockpit/RadioMenuManager.h"
 #include "sim/cockpit/OTWTypes.h"
 #include "vu/base/VU_ID.h"
@@ -418,9 +419,6 @@ class OTWDriverClass {
   // The shared areas' views (null when their mapping failed).
   uint8_t* SharedArea() { return sharedArea_.Data(); }
   uint8_t* TactileArea() { return tactileArea_.Data(); }
-  // The tactile block the frame copies into its area (byte 13, byte 15 and a collision counter
-  // are the sim's).
-  uint8_t tactileBlock[kTactileAreaSize] = {};
   // The display's own-ship position (feet), which the sim sets at entry and the effects move.
   void SetOwnshipPosition(float x, float y, float z) {
     ownshipPosition[0] = x;

@@ -23,6 +23,7 @@
 #include "sim/avionics/Hud.h"
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/cockpit/OTWDriver.h"
+#include "sim/cockpit/OTWDriverSharedData.h"
 #include "sim/core/SimLoop.h"
 #include "sim/core/environment/Weather.h"
 #include "sim/core/objects/SimDriver.h"
@@ -263,7 +264,8 @@ void OTWDriverClass::DisplayFrame() {
   double position[3] = {focusPoint[0] + cameraOffset[0], focusPoint[1] + cameraOffset[1], focusPoint[2] + cameraOffset[2]};
   // A camera that is not a number is replaced before anything reads it, the tactile block too.
   SanitiseCamera(position);
-  if (viewObject != nullptr && TactileArea() != nullptr) std::memcpy(TactileArea(), tactileBlock, kTactileAreaSize);
+  ShareFlightData(*this);
+  ShareTactileData(*this, position);
   if (!player && cameraEntity != nullptr) cameraEntity->SetPosition(position[0], position[1], position[2]);
   ShareCamera(player);
   KeepCameraAboveGround(position);
