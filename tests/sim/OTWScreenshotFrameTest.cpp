@@ -1,0 +1,179 @@
+// The screenshot of a headless flight frame: the frame asked for by the key command's flag writes
+// the screen as a bitmap named by the local time in the Simulation folder under Pictures, which
+// ImageMagick reads with the screen's size and finds equal to the frame read back from the device.
+// A folder that cannot be made is logged and told on screen.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <ctime>
+
+#include "AircraftTestSupport.h"
+#include "TempFolder.h"
+#include "app/DisplayConfig.h"
+#include "app/GlobalSettings.h"
+#include "app/GameFlowMessages.h"
+#include "app/PlayerOptions.h"
+#include "graphics/device/ImageBuffer.h"
+#include "graphics/loader/TimeManager.h"
+#include "graphics/otw/RenderOTW.h"
+#include "graphics/render/GraphicsStartup.h"
+#include "graphics/terrain/TMap.h"
+#include "platform/PowerStatus.h"
+#include "platform/files/FileSystem.h"
+#include "platform/Time.h"
+#include "resmgr/ResMgr.h"
+#include "shell/SubsystemHooks.h"
+#include "sim/aircraft/Aircraft.h"
+#include "sim/cockpit/BatteryText.h"
+#include "sim/cockpit/OTWDriver.h"
+#include "sim/core/base/SimLoopState.h"
+#include "sim/core/objects/SimDriver.h"
+#include "vortlib/entities/LocalSession.h"
+#include "vortlib/messages/game/MessageHooks.h"
+#include "vu/base/VuTime.h"
+
+namespace {
+
+intptr_t ModeMessages(platform::WindowHandle, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  if (message == GameFlow::kEnterDisplayMode) {
+    gDisplayConfig.OnEnterMode(static_cast<int>(wParam), static_cast<int>(lParam & 0xffff), static_cast<int>(lParam >> 16));
+  } else if (message == GameFlow::kLeaveDisplayMode) {
+    gDisplayConfig.OnLeaveMode();
+  }
+  return 0;
+}
+
+void WritePpm(ImageBuffer& image, const std::string& path) {
+  const uint8_t* memory = image.Lock(nullptr, false);
+  ASSERT_NE(memory, nullptr);
+  const int bytes = static_cast<int>(image.BackDesc().format.BytesPerPixel());
+  std::ofstream out(path, std::ios::binary);
+  out << "P6\n" << image.Width() << " " << image.Height() << "\n255\n";
+  for (int row = 0; row < image.Height(); ++row) {
+    for (int column = 0; column < image.Width(); ++column) {
+      uint32_t value = 0;
+      std::memcpy(&value, memory + row * image.Pitch() + column * bytes, static_cast<size_t>(bytes));
+      const uint32_t colour = image.PixelToPixel32(value);  // 0xAABBGGRR
+      const char rgb[3] = {static_cast<char>(colour & 0xff), static_cast<char>((colour >> 8) & 0xff),
+                           static_cast<char>((colour >> 16) & 0xff)};
+      out.write(rgb, 3);
+    }
+  }
+  image.Unlock();
+}
+
+std::string Shell(const std::string& command) {
+  std::string output;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return output;
+  std::array<char, 256> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) output += buffer.data();
+  ::pclose(pipe);
+  return output;
+}
+
+platform::PowerStatus OnMains() {
+  platform::PowerStatus status;
+  status.known = true;
+  status.mains = platform::PowerStatus::kOnMains;
+  return status;
+}
+
+class OTWScreenshotFrameTest : public simtest::AircraftTest {
+ protected:
+  void SetUp() override {
+    platform::SetMainThread();
+    if (GameWindowHandle() == nullptr) {
+      gDisplayConfig.fullScreen = 0;
+      gDisplayConfig.Setup(ModeMessages);
+    }
+    AircraftTest::SetUp();
+    const std::string data = CALIX_SAMPLE_DATA;
+    ResExit();
+    ResInit(nullptr);
+    ASSERT_EQ(ResCreatePath(data.c_str(), false), 1);
+    ASSERT_EQ(ResAddPath((data + "/Art").c_str(), true), 1);
+    gPlayerOptions.SetDefaults();
+    GraphicsStartup();
+    const std::string theater = data + "\\terrdata\\korea", objects = data + "\\terrdata\\objects";
+    SetupTheater(theater.c_str(), (data + "\\terrdata\\misctex").c_str(), objects.c_str(), objects.c_str());
+    ResSetDirectory(data.c_str());
+    RegisterAllHooks();
+    SetPowerStatusSource(&OnMains);
+  }
+  void TearDown() override {
+    SetPowerStatusSource(nullptr);
+    GraphicsCancelLoads();
+    GraphicsShutdown();
+    TheMap.Cleanup();
+    ResExit();
+    AircraftTest::TearDown();
+  }
+};
+
+
+std::time_t March3rd2007() {
+  std::tm local{};
+  local.tm_year = 107;
+  local.tm_mon = 2;
+  local.tm_mday = 3;
+  local.tm_hour = 14;
+  local.tm_min = 5;
+  local.tm_sec = 9;
+  local.tm_isdst = -1;
+  return std::mktime(&local);
+}
+
+TEST_F(OTWScreenshotFrameTest, TheFrameAskedForIsWrittenAsABitmapOfTheScreen) {
+  if (Shell("command -v compare").empty()) FAIL() << "ImageMagick's compare is missing (scripts/setup installs it)";
+  const TempFolder folder;
+  const ProgramFolders savedFolders = gFolders;
+  gFolders.pictures = folder.Path() + "/Pictures";
+  ASSERT_TRUE(platform::fs::CreateDirectory(gFolders.pictures));
+
+  AircraftClass* own = Airborne(0);
+  MakePlayer(own);
+  OTWDriver.Enter();
+  ASSERT_NE(OTWDriver.renderer, nullptr);
+  ASSERT_NE(OTWDriver.displayImage, nullptr);
+  SetLocalFlyState(3);
+  OTWDriver.SetViewObject(own);
+  OTWDriver.SetOTWDisplayMode(OTWDriverClass::ModeChase);
+  OTWDriver.showStatusLine = 1;
+  OTWDriver.screenshotClock = &March3rd2007;
+  OTWDriver.screenshotRequest = 1;
+  OTWDriver.DisplayFrame();
+  EXPECT_EQ(OTWDriver.screenshotRequest, 0) << "taken and cleared by the frame";
+
+  const std::string picture = gFolders.pictures + "/Simulation/2007-03-03_14_05_09.bmp";
+  ASSERT_TRUE(platform::fs::FileExists(picture)) << "the Simulation folder is made on first use";
+  const std::string size = Shell("identify -format '%w %h' '" + picture + "'");
+  EXPECT_EQ(size, std::to_string(OTWDriver.displayImage->Width()) + " " + std::to_string(OTWDriver.displayImage->Height()));
+  const std::string frame = folder.Path() + "/frame.ppm";
+  WritePpm(*OTWDriver.displayImage, frame);
+  const std::string differing = Shell("compare -metric AE '" + picture + "' '" + frame + "' null: 2>&1");
+  ASSERT_FALSE(differing.empty());
+  EXPECT_EQ(std::stod(differing), 0.0) << "the bitmap holds the frame on the screen";
+  const std::string lit = Shell("convert '" + picture + "' -fx 'r+g+b > 0.1 ? 1 : 0' -format '%[fx:mean*w*h]' info:");
+  EXPECT_GT(std::stod(lit), 1000.0) << "a drawn frame, not an empty picture";
+
+  // A Pictures folder that is a file: nothing is written, the player is told.
+  gFolders.pictures = folder.Path() + "/frame.ppm";
+  EXPECT_FALSE(OTWDriver.TakeScreenShot());
+  EXPECT_NE(std::string(OTWDriver.messageLines[0]).find("Screenshot failed"), std::string::npos);
+
+  OTWDriver.screenshotClock = nullptr;
+  gFolders = savedFolders;
+  OTWDriver.SetOTWDisplayMode(0);
+  OTWDriver.SetViewObject(nullptr);
+  SimDriver.SetPlayerEntity(nullptr);
+  SetLocalFlyState(0);
+  OTWDriver.Exit();
+}
+
+}  // namespace
