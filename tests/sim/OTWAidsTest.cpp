@@ -376,6 +376,22 @@ TEST_F(EyeFlyTest, WithoutAThrottleAxisTheCameraFliesAt5000FeetASecond) {
   EXPECT_NEAR(eye_->XPos(), -1500.0, 1e-3);
 }
 
+TEST_F(EyeFlyTest, TheLandingHelpIsClearedAfterALandingWithoutScore) {
+  AirframeClass& af = *aircraft->theAirframe;
+  OTWDriver.landingHelp = 1;
+  OTWDriver.touchdownScore = 0.0f;
+  af.flags |= AirframeClass::InAir;
+  OTWDriver.ShowLandingHelp();
+  EXPECT_EQ(OTWDriver.landingHelp, 1) << "airborne without an airbase's tower: the help stays enabled";
+  af.flags &= ~AirframeClass::InAir;
+  OTWDriver.touchdownScore = 0.8f;
+  OTWDriver.ShowLandingHelp();
+  EXPECT_EQ(OTWDriver.landingHelp, 1) << "a score to show";
+  OTWDriver.touchdownScore = 0.0f;
+  OTWDriver.ShowLandingHelp();
+  EXPECT_EQ(OTWDriver.landingHelp, 0) << "landed without a score";
+}
+
 // --- Position entry ---
 
 void TypeNumber(const char* text) {

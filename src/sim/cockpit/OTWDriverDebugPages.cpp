@@ -137,7 +137,8 @@ void OTWDriverClass::ShowFlapsDebug() {
   const AircraftClass* player = PlayerAircraftInView(*this);
   if (renderer == nullptr || player == nullptr) return;
   const AirframeClass& af = *player->theAirframe;
-  if (af.auxaeroData == nullptr || (af.auxaeroData->hasTef == 0 && af.auxaeroData->hasLef == 0)) return;
+  // Flaps the pilot has (the scheduled kind, trailing-edge kind 1); automatic ones are the FCS's.
+  if (af.auxaeroData == nullptr || af.auxaeroData->hasTef != 1) return;
   char line[96];
   std::snprintf(line, sizeof line, "AOA %5.2f Flaps %3.0f Lef %3.0f", static_cast<double>(af.alpha),
                 static_cast<double>(af.auxaeroData->tefMaxAngle * af.tefPos),

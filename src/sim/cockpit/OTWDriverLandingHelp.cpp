@@ -14,6 +14,7 @@
 #include "sim/ai/atc/AtcPilot.h"
 #include "sim/ai/atc/AtcTraffic.h"
 #include "sim/aircraft/Aircraft.h"
+#include "sim/airframe/AeroData.h"
 #include "sim/airframe/Airframe.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/core/objects/SimDriver.h"
@@ -145,7 +146,7 @@ using namespace landinghelp;
 
 namespace {
 
-constexpr float kApproachAlpha = 13.0f;  // degrees: the approach angle of attack of the fighters flown
+constexpr float kApproachAlpha = 13.0f;  // degrees, for aero data without a landing angle of attack
 constexpr float kTurnGateStep = 0.0872665f;  // 5 degrees
 
 // The game conditions under which the help is offered.
@@ -274,9 +275,11 @@ void OTWDriverClass::ShowLandingHelp() {
   in.finalRange = Distance(finalX, finalY, touchX, touchY);
   in.pathError = traffic.z - (touchZ - in.touchdownRange * kGlideSlope);
   in.actualSpeed = af.vt;
-  in.alphaSpeed = af.CalcSpeedForAlpha(0.8f * kApproachAlpha) * kKnotsToFps;
+  const float alpha = af.auxaeroData != nullptr && af.auxaeroData->landingAOA > 0.0f ? af.auxaeroData->landingAOA
+                                                                                     : kApproachAlpha;
+  in.alphaSpeed = af.CalcSpeedForAlpha(0.8f * alpha) * kKnotsToFps;
   in.minimumSpeed = af.minVcas * kKnotsToFps;
-  in.landingSpeed = af.CalcSpeedForAlpha(kApproachAlpha) * kKnotsToFps;
+  in.landingSpeed = af.CalcSpeedForAlpha(alpha) * kKnotsToFps;
   const VU_TIME landingTime = pilot->GetRunwayTime(), now = vuxGameTime.load();
   in.timeToLanding = landingTime > now ? static_cast<float>(landingTime - now) / 1000.0f : 0.0f;
   in.distanceToGo = state == kBaseState ? Distance(traffic.x, traffic.y, finalX, finalY) + in.finalRange : in.touchdownRange;
