@@ -1,7 +1,8 @@
 // The screenshot of a headless flight frame: the frame asked for by the key command's flag writes
 // the screen as a bitmap named by the local time in the Simulation folder under Pictures, which
 // ImageMagick reads with the screen's size and finds equal to the frame read back from the device.
-// A folder that cannot be made is logged and told on screen.
+// A folder that cannot be made is logged and told on screen. In a cockpit view the radar's locked
+// target gets the red box in front of the eye and none behind it.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,13 +10,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <string>
 #include <ctime>
+#include <memory>
+#include <string>
 
 #include "AircraftTestSupport.h"
 #include "TempFolder.h"
 #include "app/DisplayConfig.h"
 #include "app/GlobalSettings.h"
+#include "app/ConfigVars.h"
 #include "app/GameFlowMessages.h"
 #include "app/PlayerOptions.h"
 #include "graphics/device/ImageBuffer.h"
@@ -33,6 +36,7 @@
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/core/base/SimLoopState.h"
 #include "sim/core/objects/SimDriver.h"
+#include "sim/sensors/Sensor.h"
 #include "vortlib/entities/LocalSession.h"
 #include "vortlib/messages/game/MessageHooks.h"
 #include "vu/base/VuTime.h"
@@ -169,6 +173,63 @@ TEST_F(OTWScreenshotFrameTest, TheFrameAskedForIsWrittenAsABitmapOfTheScreen) {
 
   OTWDriver.screenshotClock = nullptr;
   gFolders = savedFolders;
+  OTWDriver.SetOTWDisplayMode(0);
+  OTWDriver.SetViewObject(nullptr);
+  SimDriver.SetPlayerEntity(nullptr);
+  SetLocalFlyState(0);
+  OTWDriver.Exit();
+}
+
+
+// A radar that holds the lock it is given.
+class LockedRadar : public SensorClass {
+ public:
+  explicit LockedRadar(SimMoverClass* platform) : SensorClass(platform) { sensorType = kRadar; }
+};
+
+TEST_F(OTWScreenshotFrameTest, TheLockedTargetIsBoxedOnlyInFront) {
+  AircraftClass* own = Airborne(0);
+  AircraftClass* bandit = Airborne(0);
+  MakePlayer(own);
+  SensorClass* lock = FindSensor(own, SensorClass::kRadar);
+  if (lock == nullptr) {
+    auto radar = std::make_unique<LockedRadar>(own);
+    lock = radar.get();
+    own->AddSensor(std::move(radar));
+  }
+  OTWDriver.Enter();
+  ASSERT_NE(OTWDriver.renderer, nullptr);
+  SetLocalFlyState(3);
+  OTWDriver.SetViewObject(own);
+  OTWDriver.SetOTWDisplayMode(OTWDriverClass::ModeHud);
+  ASSERT_TRUE(OTWDriver.InCockpit());
+  own->SetYPR(0.0f, 0.0f, 0.0f);
+  for (auto& row : OTWDriver.cameraRot) row[0] = row[1] = row[2] = 0.0f;
+  OTWDriver.cameraRot[0][0] = OTWDriver.cameraRot[1][1] = OTWDriver.cameraRot[2][2] = 1.0f;
+  OTWDriver.cameraOffset[0] = OTWDriver.cameraOffset[1] = OTWDriver.cameraOffset[2] = 0.0;
+  lock->SetSensorTargetEntity(bandit);
+  ASSERT_NE(lock->CurrentTarget(), nullptr);
+
+  const TempFolder folder;
+  // The count of red pixels of a frame with the box drawn with the bandit `ahead` ft north.
+  const auto redPixels = [&](double ahead, const char* name) {
+    bandit->SetPosition(own->XPos() + ahead, own->YPos(), own->ZPos());
+    RenderOTW* r = OTWDriver.renderer;
+    r->SetViewport(-1.0f, 1.0f, 1.0f, -1.0f);
+    r->StartFrame();
+    r->ClearFrame(1);
+    OTWDriver.DrawTargetBox();
+    r->FinishFrame();
+    const std::string frame = folder.Path() + "/" + name + ".ppm";
+    WritePpm(*OTWDriver.displayImage, frame);
+    return std::stod(Shell("convert '" + frame + "' -fx 'r > 0.5 && g < 0.3 && b < 0.3 ? 1 : 0' -format '%[fx:mean*w*h]' info:"));
+  };
+  const double ahead = redPixels(3000.0, "ahead");
+  EXPECT_GE(ahead, 8.0 * g_nPadlockBoxSize) << "the box's four sides";
+  EXPECT_LE(ahead, 20.0 * 4 * g_nPadlockBoxSize);
+  EXPECT_EQ(redPixels(-3000.0, "behind"), 0.0) << "a target behind the eye draws no box";
+
+  lock->ClearSensorTarget();
   OTWDriver.SetOTWDisplayMode(0);
   OTWDriver.SetViewObject(nullptr);
   SimDriver.SetPlayerEntity(nullptr);

@@ -199,6 +199,7 @@ class OTWDriverClass {
   void ShowAIDebugText();
   void DrawLockLines();
   void DrawLockSphere();
+  void DrawSensorLines(const SimBaseClass* object);
   void DrawSessionCameras();
   // A box around the radar's locked target in the cockpit views of the simplest avionics.
   void DrawTargetBox();

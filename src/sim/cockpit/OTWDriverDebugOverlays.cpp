@@ -20,6 +20,7 @@
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimMover.h"
 #include "sim/core/objects/SimVehicle.h"
+#include "sim/sensors/Sensor.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/VortanEntity.h"
@@ -214,7 +215,8 @@ void OTWDriverClass::DrawLockLines() {
   const int bits = g_nShowLockLines;
   if (!g_bActivateDebugStuff || bits == 0) return;
   if ((bits & kLinesSphere) != 0) DrawLockSphere();
-  if (renderer != nullptr && SimDriver.SimDcomb != nullptr && (bits & (kLinesTargets | kLinesLeaders)) != 0) {
+  if (renderer != nullptr && SimDriver.SimDcomb != nullptr &&
+      (bits & (kLinesTargets | kLinesGround | kLinesGroundMarked | kLinesSensors)) != 0) {
     const VuEntity* player = SimDriver.PlayerEntity();
     VuHashIterator objects(SimDriver.SimDcomb);
     for (VuEntity* entity = objects.GetFirst(); entity != nullptr; entity = objects.GetNext()) {
@@ -231,9 +233,32 @@ void OTWDriverClass::DrawLockLines() {
         Line3D(renderer, object->XPos(), object->YPos(), object->ZPos() + style.lift, aimed->XPos(), aimed->YPos(),
                aimed->ZPos() + style.lift);
       }
+      if ((bits & kLinesSensors) != 0) DrawSensorLines(object);
+      if ((bits & (kLinesGround | kLinesGroundMarked)) != 0 && object->IsGroundVehicle() && target != nullptr &&
+          target->BaseData() != nullptr) {
+        const VuEntity* aimed = target->BaseData();
+        renderer->SetColor(0xff0000ffu);
+        Line3D(renderer, object->XPos(), object->YPos(), object->ZPos(), aimed->XPos(), aimed->YPos(), aimed->ZPos());
+      }
     }
   }
   if (g_nNetGFX != 0) DrawSessionCameras();
+}
+
+void OTWDriverClass::DrawSensorLines(const SimBaseClass* object) {
+  const auto* mover = dynamic_cast<const SimMoverClass*>(object);
+  if (mover == nullptr || renderer == nullptr) return;
+  for (int i = 0; i < mover->SensorCount(); ++i) {
+    const auto* sensor = dynamic_cast<const SensorClass*>(mover->Sensor(i));
+    if (sensor == nullptr) continue;
+    const double yaw = mover->Yaw() + sensor->SeekerAz(), pitch = mover->Pitch() + sensor->SeekerEl();
+    constexpr double kLength = 100.0;
+    const int kind = sensor->Type();
+    renderer->SetColor(kind == 0 ? 0xff0088ffu : kind == 1 || kind == 2 ? 0xff00ff00u : 0xffffff00u);
+    Line3D(renderer, mover->XPos(), mover->YPos(), mover->ZPos(),
+           mover->XPos() + kLength * std::cos(pitch) * std::cos(yaw), mover->YPos() + kLength * std::cos(pitch) * std::sin(yaw),
+           mover->ZPos() - kLength * std::sin(pitch));
+  }
 }
 
 void OTWDriverClass::DrawSessionCameras() {
