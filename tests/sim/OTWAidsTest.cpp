@@ -148,6 +148,19 @@ TEST(LandingHelpTest, AShortFinalStillCountsGatesOnThePath) {
   EXPECT_NEAR(PathTolerance(20000.0f, 40000.0f), 20000.0f / (40000.0f - 6261.32f) * 400.0f, 1e-3f);
 }
 
+TEST(LandingHelpTest, VectoringAgainClearsTheScore) {
+  Score score{12.0f, 10.0f, 9.0f, 11.0f};
+  float touchdown = 0.9f;
+  EXPECT_FALSE(ClearOnVectoring(13, score, touchdown)) << "the base leg keeps it";
+  EXPECT_FALSE(ClearOnVectoring(14, score, touchdown));
+  EXPECT_EQ(score.gatesFlown, 12.0f);
+  EXPECT_TRUE(ClearOnVectoring(12, score, touchdown));
+  EXPECT_EQ(score.gatesFlown, 0.0f);
+  EXPECT_EQ(score.gatesOnSpeed, 0.0f);
+  EXPECT_EQ(touchdown, 0.0f);
+  EXPECT_EQ(ScoreTexts(score, touchdown)[1].text, "--Overall Rating 0%--");
+}
+
 TEST(LandingHelpTest, GateColoursFollowTheSpeedError) {
   EXPECT_EQ(GateColour(222.0f, 200.0f), (Colour{255, 0, 0}));
   EXPECT_EQ(GateColour(190.0f, 200.0f), (Colour{0, 0, 127}));
@@ -196,6 +209,10 @@ TEST(DebugOverlayTest, TargetLinesAreColouredByRelation) {
   EXPECT_EQ(debugoverlay::TargetLineStyle(false, 4, 0), (TargetLine{0xff0000ffu, -20.0f}));
   EXPECT_EQ(debugoverlay::TargetLineStyle(false, 1, 4), (TargetLine{0xff99ffffu, 20.0f}));
   EXPECT_EQ(debugoverlay::TargetLineStyle(false, 3, 1), (TargetLine{0xffff0000u, 20.0f}));
+  EXPECT_EQ(debugoverlay::WaypointLineColour(true, 5, 4), 0xff00b0ffu);
+  EXPECT_EQ(debugoverlay::WaypointLineColour(false, 4, 4), 0xff9980ffu);
+  EXPECT_EQ(debugoverlay::WaypointLineColour(false, 2, 4), 0xff70d0ffu);
+  EXPECT_EQ(debugoverlay::WaypointLineColour(false, 2, 0), 0xffff9999u);
 }
 
 TEST(DebugOverlayTest, TheLockSphereIsBuiltOnceAndKept) {

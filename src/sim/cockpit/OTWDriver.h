@@ -200,6 +200,7 @@ class OTWDriverClass {
   void DrawLockLines();
   void DrawLockSphere();
   void DrawSensorLines(const SimBaseClass* object);
+  void DrawWaypointLine(const SimBaseClass* object, int bits);
   void DrawSessionCameras();
   // A box around the radar's locked target in the cockpit views of the simplest avionics.
   void DrawTargetBox();

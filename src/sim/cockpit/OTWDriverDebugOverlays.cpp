@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/ConfigVars.h"
+#include "campaign/map/WayPoint.h"
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamRelations.h"
 #include "campaign/units/base/Unit.h"
@@ -61,6 +62,12 @@ TargetLine TargetLineStyle(bool player, int relation, uint16_t teamFlags) {
   if (player) return {0xff00ffffu, 0.0f};
   if (relation > 3) return {0xff0000ffu, -20.0f};
   return {(teamFlags & 4u) != 0 ? 0xff99ffffu : 0xffff0000u, 20.0f};
+}
+
+uint32_t WaypointLineColour(bool player, int relation, uint16_t teamFlags) {
+  if (player) return 0xff00b0ffu;
+  if (relation > 3) return 0xff9980ffu;
+  return (teamFlags & 4u) != 0 ? 0xff70d0ffu : 0xffff9999u;
 }
 
 void BuildLockSphere(float* points) {
@@ -216,7 +223,7 @@ void OTWDriverClass::DrawLockLines() {
   if (!g_bActivateDebugStuff || bits == 0) return;
   if ((bits & kLinesSphere) != 0) DrawLockSphere();
   if (renderer != nullptr && SimDriver.SimDcomb != nullptr &&
-      (bits & (kLinesTargets | kLinesGround | kLinesGroundMarked | kLinesSensors)) != 0) {
+      (bits & (kLinesTargets | kLinesGround | kLinesGroundMarked | kLinesSensors | kLinesWaypoints)) != 0) {
     const VuEntity* player = SimDriver.PlayerEntity();
     VuHashIterator objects(SimDriver.SimDcomb);
     for (VuEntity* entity = objects.GetFirst(); entity != nullptr; entity = objects.GetNext()) {
@@ -234,6 +241,7 @@ void OTWDriverClass::DrawLockLines() {
                aimed->ZPos() + style.lift);
       }
       if ((bits & kLinesSensors) != 0) DrawSensorLines(object);
+      if ((bits & kLinesWaypoints) != 0 && simRunning.load() != 0 && displayInactive == 0) DrawWaypointLine(object, bits);
       if ((bits & (kLinesGround | kLinesGroundMarked)) != 0 && object->IsGroundVehicle() && target != nullptr &&
           target->BaseData() != nullptr) {
         const VuEntity* aimed = target->BaseData();
@@ -259,6 +267,19 @@ void OTWDriverClass::DrawSensorLines(const SimBaseClass* object) {
            mover->XPos() + kLength * std::cos(pitch) * std::cos(yaw), mover->YPos() + kLength * std::cos(pitch) * std::sin(yaw),
            mover->ZPos() - kLength * std::sin(pitch));
   }
+}
+
+void OTWDriverClass::DrawWaypointLine(const SimBaseClass* object, int bits) {
+  const auto* vehicle = dynamic_cast<const SimVehicleClass*>(object);
+  if (vehicle == nullptr || !vehicle->IsAirplane() || vehicle->curWaypoint == nullptr || renderer == nullptr) return;
+  const uint16_t flags = TeamFlagsOf(vehicle->GetTeam());
+  if ((bits & kLinesWaypointsOwnTeams) != 0 && (flags & 4u) == 0) return;
+  const auto* player = dynamic_cast<const VortanEntity*>(static_cast<VuEntity*>(SimDriver.PlayerEntity()));
+  const int relation = player != nullptr ? GetCountryRelations(vehicle->GetCountry(), player->GetCountry()) : 0;
+  float x = 0.0f, y = 0.0f, z = 0.0f;
+  vehicle->curWaypoint->GetLocation(&x, &y, &z);
+  renderer->SetColor(WaypointLineColour(static_cast<const VortanEntity*>(vehicle) == player, relation, flags));
+  Line3D(renderer, vehicle->XPos(), vehicle->YPos(), vehicle->ZPos(), x, y, z);
 }
 
 void OTWDriverClass::DrawSessionCameras() {

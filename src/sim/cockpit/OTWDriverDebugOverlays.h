@@ -30,6 +30,9 @@ struct TargetLine {
   bool operator==(const TargetLine&) const = default;
 };
 TargetLine TargetLineStyle(bool player, int relation, uint16_t teamFlags);
+// The line of an aircraft to its current waypoint, by its relation to the player: the player's
+// 0xff00b0ff, hostile 0xff9980ff, friendly 0xff70d0ff for teams with flag bit value 4, else 0xffff9999.
+uint32_t WaypointLineColour(bool player, int relation, uint16_t teamFlags);
 
 // The sphere of 36 x 72 points of radius 100 ft (three floats each).
 inline constexpr int kSphereRows = 36, kSphereColumns = 72;

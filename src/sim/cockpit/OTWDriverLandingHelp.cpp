@@ -127,6 +127,15 @@ std::vector<Gate> FinalGates(float finalRange) {
   return gates;
 }
 
+bool ClearOnVectoring(int landingState, Score& score, float& touchdownScore) {
+  if (landingState >= kBaseState) return false;
+  const bool scored = score.gatesFlown != 0.0f || score.gatesOnPath != 0.0f || score.gatesOnSpeed != 0.0f ||
+                      score.gatesCounted != 0.0f || touchdownScore != 0.0f;
+  score = Score{};
+  touchdownScore = 0.0f;
+  return scored;
+}
+
 std::vector<Text> ScoreTexts(const Score& score, float touchdownScore) {
   const auto percent = [](float part, float whole) { return whole > 0.0f ? 100.0f * part / whole : 0.0f; };
   const float position = percent(score.gatesOnPath, score.gatesFlown);
@@ -246,10 +255,7 @@ void OTWDriverClass::ShowLandingHelp() {
     return;
   }
   put({0.82f, "--Landing Help Active--"});
-  if (state < kBaseState && (score.gatesFlown != 0.0f || score.gatesCounted != 0.0f || touchdownScore != 0.0f)) {
-    score = Score{};
-    touchdownScore = 0.0f;
-  }
+  ClearOnVectoring(state, score, touchdownScore);
   const AtcPilot* pilot = AtcPilotOf(static_cast<const VuEntity*>(aircraft));
   const int runwayEnd = pilot != nullptr ? pilot->GetRunwayEnd() : 0;
   if (runwayEnd == 0) {

@@ -81,6 +81,10 @@ struct Gate {
 };
 std::vector<Gate> FinalGates(float finalRange);
 
+// A flight vectored again (a helped state below the base leg) starts a new score: false when there
+// was nothing to clear.
+bool ClearOnVectoring(int landingState, Score& score, float& touchdownScore);
+
 // The two score lines after touchdown (a figure without gates counted shows 0 percent).
 std::vector<Text> ScoreTexts(const Score& score, float touchdownScore);
 
