@@ -224,13 +224,13 @@ class OTWDriverClass {
   void ShowVersion();
   static std::string VersionText(int mode);
   void ShowCameraDebug();
+  void ShowPanelNeighbours();
   void ShowAeroDebug();
   void ShowFlapsDebug();
   static float GetSoundFactor(float x, float y, float z, float a, float b, float c);
   float eyeFlyQuat[4] = {1.0f, 0.0f, 0.0f, 0.0f};
   int positionStage = 0, positionCursor = 0;
   double positionPrefill = 0.0, positionTarget[3] = {};
-  int mouseX = 0, mouseY = 0;
   // The debug sphere's 36 x 72 points (three floats each) and its state: 0 none, 1 building, 2 ready.
   std::vector<float> lockSphere;
   int lockSphereState = 0;

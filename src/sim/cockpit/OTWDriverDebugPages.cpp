@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/ConfigVars.h"
+#include "app/ProgramState.h"
 #include "app/Version.h"
 #include "graphics/otw/RenderOTW.h"
 #include "sim/aircraft/Aircraft.h"
@@ -12,6 +13,7 @@
 #include "sim/airframe/AeroData.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/OTWDriverTexts.h"
+#include "sim/cockpit/panels/CPPanel.h"
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/core/objects/SimDriver.h"
 #include "vu/Vu.h"
@@ -101,7 +103,7 @@ void OTWDriverClass::ShowCameraDebug() {
     lines.Put("Stop state = %d, Glance = %d, FOV = %f", stopState, glanceState, fieldOfView * kDegrees);
     lines.Put("azDir / Pan = %7.2f / %7.2f", azDir * kDegrees, eyePan * kDegrees);
     lines.Put("elDir / Tilt= %7.2f / %7.2f", elDir * kDegrees, eyeTilt * kDegrees);
-    lines.Put("Mouse X/Y = %5d / %5d", mouseX, mouseY);
+    lines.Put("Mouse X/Y = %5d / %5d", Program().simMouseX.load(), Program().simMouseY.load());
     if (cockpit != nullptr && cockpit->GetActivePanel() != nullptr) lines.Put("Panel = %d", cockpit->ActivePanelId());
   }
   if (g_bActivateDebugStuff && (g_nCockpitDebug & 2) != 0) {
@@ -112,10 +114,30 @@ void OTWDriverClass::ShowCameraDebug() {
       lines.Put("Strength = %10.3f", static_cast<double>(player->Strength()));
     }
   }
+  if (g_bActivateDebugStuff && (g_nCockpitDebug & 4) != 0) ShowPanelNeighbours();
   renderer->SetColor(kTextGreen);
   lines.Put("VU2 X = %20.10f", eye.XPos());
   lines.Put("VU2 Y = %20.10f", eye.YPos());
   lines.Put("VU2 Z = %20.10f", eye.ZPos());
+}
+
+// The 2D panel's neighbours at the screen edge of their direction (up first, clockwise); the tilted
+// neighbour beside it when it differs.
+void OTWDriverClass::ShowPanelNeighbours() {
+  const CPPanel* panel = cockpit != nullptr ? cockpit->GetActivePanel() : nullptr;
+  if (panel == nullptr || renderer == nullptr) return;
+  static constexpr float kEdges[8][2] = {{0.0f, 0.95f},  {0.85f, 0.95f},  {0.85f, 0.0f},  {0.85f, -0.9f},
+                                         {0.0f, -0.9f},  {-0.95f, -0.9f}, {-0.95f, 0.0f}, {-0.95f, 0.95f}};
+  for (int i = 0; i < 8; ++i) {
+    if (panel->adjacent[i] < 0) continue;
+    char text[32];
+    if (panel->further[i] >= 0 && panel->further[i] != panel->adjacent[i]) {
+      std::snprintf(text, sizeof text, "%d T:%d", panel->adjacent[i], panel->further[i]);
+    } else {
+      std::snprintf(text, sizeof text, "%d", panel->adjacent[i]);
+    }
+    renderer->TextTopLeft(kEdges[i][0], kEdges[i][1], text);
+  }
 }
 
 void OTWDriverClass::ShowAeroDebug() {
