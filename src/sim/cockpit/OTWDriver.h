@@ -201,6 +201,8 @@ class OTWDriverClass {
   void DrawLockSphere();
   void DrawSensorLines(const SimBaseClass* object);
   void DrawWaypointLine(const SimBaseClass* object, int bits);
+  void DrawLeaderLine(const SimBaseClass* object);
+  void DrawAimSquare(const SimBaseClass* object);
   void DrawSessionCameras();
   // A box around the radar's locked target in the cockpit views of the simplest avionics.
   void DrawTargetBox();

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/ConfigVars.h"
+#include "campaign/entities/CampBase.h"
 #include "campaign/map/WayPoint.h"
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamRelations.h"
@@ -14,6 +15,7 @@
 #include "campaign/units/base/UnitTactics.h"
 #include "graphics/otw/DrawableObject.h"
 #include "graphics/otw/RenderOTW.h"
+#include "sim/ai/brain/DigitalBrain.h"
 #include "sim/core/base/SimBrain.h"
 #include "sim/core/base/SimDrawable.h"
 #include "sim/core/base/SimTarget.h"
@@ -91,6 +93,7 @@ using namespace debugoverlay;
 namespace {
 
 constexpr double kDegrees = 57.2957795;
+constexpr int kAimedMode = 4;
 
 SimTargetEntry* CurrentTargetOf(const SimBaseClass* object) {
   const auto* vehicle = dynamic_cast<const SimVehicleClass*>(object);
@@ -223,7 +226,7 @@ void OTWDriverClass::DrawLockLines() {
   if (!g_bActivateDebugStuff || bits == 0) return;
   if ((bits & kLinesSphere) != 0) DrawLockSphere();
   if (renderer != nullptr && SimDriver.SimDcomb != nullptr &&
-      (bits & (kLinesTargets | kLinesGround | kLinesGroundMarked | kLinesSensors | kLinesWaypoints)) != 0) {
+      (bits & (kLinesTargets | kLinesGround | kLinesGroundMarked | kLinesSensors | kLinesWaypoints | kLinesLeaders)) != 0) {
     const VuEntity* player = SimDriver.PlayerEntity();
     VuHashIterator objects(SimDriver.SimDcomb);
     for (VuEntity* entity = objects.GetFirst(); entity != nullptr; entity = objects.GetNext()) {
@@ -240,8 +243,10 @@ void OTWDriverClass::DrawLockLines() {
         Line3D(renderer, object->XPos(), object->YPos(), object->ZPos() + style.lift, aimed->XPos(), aimed->YPos(),
                aimed->ZPos() + style.lift);
       }
+      if ((bits & kLinesTargets) != 0 && object->IsAirplane() && object->Drawable() != nullptr) DrawAimSquare(object);
       if ((bits & kLinesSensors) != 0) DrawSensorLines(object);
       if ((bits & kLinesWaypoints) != 0 && simRunning.load() != 0 && displayInactive == 0) DrawWaypointLine(object, bits);
+      if ((bits & kLinesLeaders) != 0) DrawLeaderLine(object);
       if ((bits & (kLinesGround | kLinesGroundMarked)) != 0 && object->IsGroundVehicle() && target != nullptr &&
           target->BaseData() != nullptr) {
         const VuEntity* aimed = target->BaseData();
@@ -280,6 +285,31 @@ void OTWDriverClass::DrawWaypointLine(const SimBaseClass* object, int bits) {
   vehicle->curWaypoint->GetLocation(&x, &y, &z);
   renderer->SetColor(WaypointLineColour(static_cast<const VortanEntity*>(vehicle) == player, relation, flags));
   Line3D(renderer, vehicle->XPos(), vehicle->YPos(), vehicle->ZPos(), x, y, z);
+}
+
+// The 200 ft square at the point a brain in mode 4 aims at.
+void OTWDriverClass::DrawAimSquare(const SimBaseClass* object) {
+  const auto* vehicle = dynamic_cast<const SimVehicleClass*>(object);
+  const auto* brain = vehicle != nullptr ? dynamic_cast<const DigitalBrain*>(vehicle->theBrain.get()) : nullptr;
+  if (brain == nullptr || brain->curMode != kAimedMode || renderer == nullptr) return;
+  const double x = brain->trackX, y = brain->trackY, z = brain->trackZ, h = 100.0;
+  Line3D(renderer, x - h, y - h, z, x + h, y - h, z);
+  Line3D(renderer, x + h, y - h, z, x + h, y + h, z);
+  Line3D(renderer, x + h, y + h, z, x - h, y + h, z);
+  Line3D(renderer, x - h, y + h, z, x - h, y - h, z);
+}
+
+// The leader of a mover: the first vehicle of its campaign unit.
+void OTWDriverClass::DrawLeaderLine(const SimBaseClass* object) {
+  if (dynamic_cast<const SimMoverClass*>(object) == nullptr || object->IsDead() || renderer == nullptr) return;
+  const auto* unit = dynamic_cast<const CampBaseClass*>(object->GetCampaignObject());
+  VuLinkedList* components = unit != nullptr ? unit->GetComponentList() : nullptr;
+  if (components == nullptr) return;
+  VuListIterator members(components);
+  const VuEntity* leader = members.GetFirst();
+  if (leader == nullptr || leader == static_cast<const VuEntity*>(object)) return;
+  renderer->SetColor(0xffffffffu);
+  Line3D(renderer, object->XPos(), object->YPos(), object->ZPos(), leader->XPos(), leader->YPos(), leader->ZPos());
 }
 
 void OTWDriverClass::DrawSessionCameras() {
