@@ -237,4 +237,35 @@ TEST_F(OTWScreenshotFrameTest, TheLockedTargetIsBoxedOnlyInFront) {
   OTWDriver.Exit();
 }
 
+
+TEST_F(OTWScreenshotFrameTest, TheDebugLabelsShowTheAircraftsMotion) {
+  AircraftClass* own = Airborne(0);
+  MakePlayer(own);
+  OTWDriver.Enter();
+  ASSERT_NE(OTWDriver.renderer, nullptr);
+  OTWDriver.SetViewObject(own);
+  ASSERT_NE(SimDriver.SimDcomb, nullptr);
+  SimDriver.AddMover(own);  // the sim's lists, as its insertion puts it there
+  if (own->Drawable() == nullptr) OTWDriver.CreateVisualObject(own, 1.0f);
+  ASSERT_NE(own->Drawable(), nullptr);
+  const bool savedDebug = g_bActivateDebugStuff;
+  const int savedLabels = g_nShowDebugLabels;
+  g_bActivateDebugStuff = true;
+  g_nShowDebugLabels = 0x10;
+  OTWDriver.ShowAIDebugText();
+  const std::string label = own->Drawable()->Label();
+  EXPECT_NE(label.find(" Spd="), std::string::npos) << label;
+  EXPECT_NE(label.find(" alt="), std::string::npos) << label;
+  g_bActivateDebugStuff = false;
+  own->Drawable()->SetLabel("kept");
+  OTWDriver.ShowAIDebugText();
+  EXPECT_STREQ(own->Drawable()->Label(), "kept") << "nothing without ActivateDebugStuff";
+  g_bActivateDebugStuff = savedDebug;
+  g_nShowDebugLabels = savedLabels;
+  SimDriver.RemoveMover(own);
+  OTWDriver.SetViewObject(nullptr);
+  SimDriver.SetPlayerEntity(nullptr);
+  OTWDriver.Exit();
+}
+
 }  // namespace
