@@ -37,6 +37,8 @@
 #include "sim/core/base/SimLoopState.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/sensors/Sensor.h"
+#include "sim/core/base/SimDrawable.h"
+#include "graphics/otw/DrawableObject.h"
 #include "vortlib/entities/LocalSession.h"
 #include "vortlib/messages/game/MessageHooks.h"
 #include "vu/base/VuTime.h"
@@ -263,6 +265,15 @@ TEST_F(OTWScreenshotFrameTest, TheDebugLabelsShowTheAircraftsMotion) {
   g_bActivateDebugStuff = savedDebug;
   g_nShowDebugLabels = savedLabels;
   SimDriver.RemoveMover(own);
+  SimDrawable* drawable = own->Drawable();
+  own->SetDrawable(nullptr);
+  auto* listed = dynamic_cast<DrawableObject*>(drawable);
+  if (listed != nullptr && listed->ParentList() != nullptr) {
+    OTWDriver.RemoveObject(listed, 1);
+    OTWDriver.RunDeferredRemovals();
+  } else {
+    delete drawable;
+  }
   OTWDriver.SetViewObject(nullptr);
   SimDriver.SetPlayerEntity(nullptr);
   OTWDriver.Exit();
