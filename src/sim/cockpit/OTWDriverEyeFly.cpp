@@ -97,7 +97,7 @@ void OTWDriverClass::ToggleEyeFly() {
   VuSessionEntity* session = LocalSession();
   if (eyeFly != 0) {
     if (player == nullptr) return;
-    SetDrawableInhibit(viewObject, 0);
+    SetDrawableInhibit(previousViewObject, 0);  // the object waited under the free camera
     if (session != nullptr && eyeFlyEntity != nullptr) session->RemoveCamera(eyeFlyEntity->Id());
     viewObject = previousViewObject;
     if (session != nullptr) session->AddCamera(player->Id(), 1);
