@@ -218,7 +218,7 @@ void OTWDriverClass::PlaceCamera(float dt) {
   if (endFlightTimer != 0 || flybyTimeout != 0) {
     FlybyCamera(dt);
   } else if (eyeFly != 0) {
-    NotBuiltYet("OTWDriverClass::EyeFlyCamera");
+    EyeFlyCamera(dt);
   } else if (viewObject != nullptr && InCockpit()) {
     CockpitCamera(dt);
   } else {
@@ -274,6 +274,7 @@ void OTWDriverClass::DisplayFrame() {
   if (TheWeather != nullptr) TheWeather->UpdateWeather();
   UpdateSimObjectDrawables();
   CollectNearObjects();
+  ShowAIDebugText();
   if (renderer != nullptr) {
     renderer->SetBlackout(endFlightTimer != 0 ? EndFlightFade(endFlightTimer, gRealTimeMs.load()) : 0.0f, 0);
     renderer->StartFrame();
@@ -283,6 +284,8 @@ void OTWDriverClass::DisplayFrame() {
     if (cockpit != nullptr && cockpit->GetCockpitMaskTop() < 0.99f) renderer->DrawScene(nullptr, cameraRot);
     Display2D::SetFont(font);
     renderer->Context().FlushAlphaBatch();
+    DrawLockLines();
+    ShowLandingHelp();
     if (player && viewMode == 2 && InCockpit() && cockpit != nullptr) cockpit->DrawAirframeModel();
     const auto* viewed = dynamic_cast<const VortanEntity*>(viewObject);
     if (!InCockpit() && viewed != nullptr && !viewed->IsEject()) DrawViewObject();
@@ -293,6 +296,7 @@ void OTWDriverClass::DisplayFrame() {
   FlushNearObjects();
   const bool ownCockpit = player && InCockpit() && eyeFly == 0 && TheHud != nullptr && TheHud->Ownship() != nullptr;
   if (!ownCockpit && InCockpit() && viewObject != nullptr && !player) SetOTWDisplayMode(ModeOrbit);
+  if (renderer != nullptr && ownCockpit && gPlayerOptions.AvionicsLevel == 0) DrawTargetBox();
   if (renderer != nullptr) {
     if (ownCockpit && viewMode == 2 && cockpit != nullptr) {
       // The panel goes over the finished scene; the HUD, clipped to the panel's HUD glass, and the
@@ -316,6 +320,10 @@ void OTWDriverClass::DisplayFrame() {
     // its own; the exit menu stays clear of it.
     if ((blackoutOn != 0 && player) || endFlightTimer != 0) renderer->DrawBlackout();
     DrawExitMenu();
+  }
+  if (screenshotRequest != 0) {
+    TakeScreenShot();
+    if (popupMenu != nullptr) popupMenu->ScreenshotTaken();
   }
   ++displayFrameCount;
 }
