@@ -2,6 +2,7 @@
 // heading-up plan view about the ownship; DisplayHSD draws its layers in order (the layers are in
 // FireControlHsdLayers.cpp, the labels, cursor and range text in FireControlHsdButtons.cpp).
 #include <algorithm>
+#include <cmath>
 
 #include "app/ConfigVars.h"
 #include "app/PlayerOptions.h"
@@ -50,6 +51,8 @@ FireControlComputer::HsdView FireControlComputer::MakeHsdView() const {
     view.ownY = static_cast<float>(owner_->YPos());
     view.ownZ = static_cast<float>(owner_->ZPos());
     view.heading = owner_->Yaw();
+    view.cosHeading = std::cos(view.heading);
+    view.sinHeading = std::sin(view.heading);
   }
   if (owner_ != nullptr && owner_->IsAirplane() && g_bINS) {
     const auto* aircraft = static_cast<const AircraftClass*>(owner_);

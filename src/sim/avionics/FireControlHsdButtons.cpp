@@ -117,7 +117,7 @@ void FireControlComputer::HsdCursor(const HsdView& view) {
       float px = 0.0f, py = 0.0f, pz = 0.0f, east = 0.0f, north = 0.0f;
       w->GetLocation(&px, &py, &pz);
       HsdPoint(view, px, py, &east, &north);
-      hsd::HeadingUp(view.heading, east, north, &hsdCursorWork[0], &hsdCursorWork[1]);
+      hsd::HeadingUp(view.cosHeading, view.sinHeading, east, north, &hsdCursorWork[0], &hsdCursorWork[1]);
       hsdCursorWork[1] += yShift;
       if (std::abs(hsdCursorWork[0] - hsdCursorX) <= kCursorNear && std::abs(hsdCursorWork[1] - hsdCursorY) <= kCursorNear &&
           hsdCursorCommand == 1) {
@@ -132,7 +132,7 @@ void FireControlComputer::HsdCursor(const HsdView& view) {
       if (object == nullptr) continue;
       float east = 0.0f, north = 0.0f, x = 0.0f, y = 0.0f;
       HsdPoint(view, static_cast<float>(object->XPos()), static_cast<float>(object->YPos()), &east, &north);
-      hsd::HeadingUp(view.heading, east, north, &x, &y);
+      hsd::HeadingUp(view.cosHeading, view.sinHeading, east, north, &x, &y);
       y += yShift;
       if (std::abs(x - hsdCursorX) > kThreatNear || std::abs(y - hsdCursorY) > kThreatNear) continue;
       if (hsdCursorCommand == -1) e->flags &= ~EmitterEntry::kShowRing;

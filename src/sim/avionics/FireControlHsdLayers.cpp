@@ -63,8 +63,8 @@ void PointSymbol(Display2D& d, float x, float y, uint32_t flags) {
   }
 }
 
-bool BlinkedOff(const WayPointClass* w, const SimVehicleClass* owner) {
-  return owner != nullptr && w == owner->curWaypoint && (vuxRealTime.load() & kBlinkBit) == 0;
+bool BlinkedOff(const WayPointClass* w, const SimVehicleClass* owner, bool blinkOff) {
+  return blinkOff && owner != nullptr && w == owner->curWaypoint;
 }
 
 float HeadingStepOf(float relative) { return std::trunc(relative / kHeadingStep) * kHeadingStep; }
@@ -113,6 +113,7 @@ void FireControlComputer::DrawHsdRings(const HsdView& view) {
 }
 
 void FireControlComputer::DrawHsdRoute(const HsdView& view) {
+  const bool blinkOff = (vuxRealTime.load() & kBlinkBit) == 0;
   const auto place = [&](WayPointClass& w, float* x, float* y) {
     float px = 0.0f, py = 0.0f, pz = 0.0f;
     w.GetLocation(&px, &py, &pz);
@@ -125,7 +126,7 @@ void FireControlComputer::DrawHsdRoute(const HsdView& view) {
       float x = 0.0f, y = 0.0f;
       place(*w, &x, &y);
       if (haveLast && (w->GetWPFlags() & kHiddenLegFlag) == 0) display->Line(lastX, lastY, x, y);
-      if ((haveLast || symbolOnFirst) && !BlinkedOff(w, owner_)) PointSymbol(*display, x, y, w->GetWPFlags());
+      if ((haveLast || symbolOnFirst) && !BlinkedOff(w, owner_, blinkOff)) PointSymbol(*display, x, y, w->GetWPFlags());
       lastX = x;
       lastY = y;
       haveLast = true;
@@ -144,7 +145,7 @@ void FireControlComputer::DrawHsdRoute(const HsdView& view) {
         place(*before, &bx, &by);
         display->Line(bx, by, x, y);
       }
-      if (i > 0 && !BlinkedOff(w, owner_)) PointSymbol(*display, x, y, w->GetWPFlags());
+      if (i > 0 && !BlinkedOff(w, owner_, blinkOff)) PointSymbol(*display, x, y, w->GetWPFlags());
     }
   };
   const auto markPoints = [&](bool symbols) {
@@ -152,7 +153,7 @@ void FireControlComputer::DrawHsdRoute(const HsdView& view) {
     display->SetColor(GetColor(hsd::kCyan));
     for (int i = 0; i < NavigationSystem::kMarkPoints; ++i) {
       WayPointClass* w = gNavigationSys->GetMarkWaypoint(i);
-      if (w == nullptr || BlinkedOff(w, owner_)) continue;
+      if (w == nullptr || BlinkedOff(w, owner_, blinkOff)) continue;
       float x = 0.0f, y = 0.0f;
       place(*w, &x, &y);
       if (symbols) {
@@ -184,6 +185,7 @@ void FireControlComputer::DrawHsdThreats(const HsdView& view) {
   UpdateEmitterList();
   Display2D::Transform rotated{};
   display->SaveTransform(&rotated);
+  const uint32_t inside = GetColor(hsd::kRed), outside = GetColor(hsd::kYellow);
   for (EmitterEntry* e = emitterList; e != nullptr; e = e->next) {
     const VuEntity* object = e->EntityExists() ? e->entity.Get() : nullptr;
     if (object == nullptr) continue;
@@ -191,10 +193,10 @@ void FireControlComputer::DrawHsdThreats(const HsdView& view) {
                dz = static_cast<float>(object->ZPos()) - view.ownZ;
     const float d = std::sqrt(dx * dx + dy * dy + dz * dz) * hsd::kNmPerFoot;
     if (e->range + view.scale < d) continue;
-    display->SetColor(GetColor(e->range > d ? hsd::kRed : hsd::kYellow));
+    display->SetColor(e->range > d ? inside : outside);
     float east = 0.0f, north = 0.0f, x = 0.0f, y = 0.0f;
     HsdPoint(view, static_cast<float>(object->XPos()), static_cast<float>(object->YPos()), &east, &north);
-    hsd::HeadingUp(view.heading, east, north, &x, &y);
+    hsd::HeadingUp(view.cosHeading, view.sinHeading, east, north, &x, &y);
     display->AdjustOriginInViewport(x, y);
     // The warning receiver's threat symbols come with the receiver's display; the ring is ours.
     if ((e->flags & EmitterEntry::kShowRing) != 0) display->Circle(0.0f, 0.0f, e->range / view.scale * view.zoom);
@@ -274,7 +276,7 @@ void FireControlComputer::DrawHsdLockedTarget(const HsdView& view) {
   if (radar == nullptr || radar->GetTargetPosition(&tx, &ty, &heading, &speed) == 0) return;
   float east = 0.0f, north = 0.0f, x = 0.0f, y = 0.0f;
   HsdPoint(view, tx, ty, &east, &north);
-  hsd::HeadingUp(view.heading, east, north, &x, &y);
+  hsd::HeadingUp(view.cosHeading, view.sinHeading, east, north, &x, &y);
   Display2D::Transform saved{};
   display->SaveTransform(&saved);
   display->AdjustOriginInViewport(x, y);
@@ -297,7 +299,7 @@ void FireControlComputer::DrawHsdWingmen(const HsdView& view) {
   const auto place = [&](const VuEntity& object, float* x, float* y) {
     float east = 0.0f, north = 0.0f;
     HsdPoint(view, static_cast<float>(object.XPos()), static_cast<float>(object.YPos()), &east, &north);
-    hsd::HeadingUp(view.heading, east, north, x, y);
+    hsd::HeadingUp(view.cosHeading, view.sinHeading, east, north, x, y);
   };
   char text[16];
   const int slots = flight->CountFullStrength();

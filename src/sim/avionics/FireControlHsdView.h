@@ -15,6 +15,7 @@ struct FireControlComputer::HsdView {
   bool insUnaligned = false;
   float insErrorX = 0.0f, insErrorY = 0.0f;
   float ownX = 0.0f, ownY = 0.0f, ownZ = 0.0f, heading = 0.0f;
+  float cosHeading = 1.0f, sinHeading = 0.0f;
   float scale = 15.0f;
   // The zoom of the positions (1 when not expanded).
   float zoom = 1.0f;
@@ -31,9 +32,8 @@ constexpr float kDepressedOffset = 0.4f;
 constexpr float kSymbolSize = 0.05f;
 // The MFD colour indexes the page uses.
 enum Colour : int { kGreen = 0, kWhite = 1, kRed = 2, kYellow = 3, kCyan = 4, kMagenta = 5, kGrey = 7 };
-// (east, north) of the view turned heading-up.
-inline void HeadingUp(float heading, float east, float north, float* x, float* y) {
-  const float c = std::cos(heading), s = std::sin(heading);
+// (east, north) turned heading-up by the heading's cosine and sine.
+inline void HeadingUp(float c, float s, float east, float north, float* x, float* y) {
   *x = east * c - north * s;
   *y = east * s + north * c;
 }
