@@ -132,7 +132,7 @@ void BM_DisplayHsd(benchmark::State& state) {
   for (auto _ : state) {
     w.renderer.ResetTransform();
     w.fcc->DisplayHSD(&w.renderer);
-    benchmark::DoNotOptimize(w.fcc->hsdDrawn);
+    benchmark::DoNotOptimize(w.fcc->displayShown);
   }
 }
 BENCHMARK(BM_DisplayHsd);

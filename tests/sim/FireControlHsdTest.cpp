@@ -219,13 +219,13 @@ TEST_F(HsdTest, TheCursorOverTheSecondWaypointMakesItTheSteerpoint) {
   const auto route = Route({{400000.0f, 500000.0f}, {430000.0f, 510000.0f}, {460000.0f, 490000.0f}});
   aircraft->SetYPR(0.3f, 0.0f, 0.0f);
   fcc->hsdFlags = 0;
-  fcc->hsdIsSOI = 1;
+  fcc->isSOI = true;
   fcc->UpdateHsdRange();
   float px = 0.0f, py = 0.0f, pz = 0.0f;
   route[1]->GetLocation(&px, &py, &pz);
   const float e = (py - 500000.0f) / kFeetPerNm / 15.0f, n = (px - 400000.0f) / kFeetPerNm / 15.0f;
-  fcc->hsdCursorX = e * std::cos(0.3f) - n * std::sin(0.3f);
-  fcc->hsdCursorY = e * std::sin(0.3f) + n * std::cos(0.3f) - 0.4f;
+  fcc->cursorX = e * std::cos(0.3f) - n * std::sin(0.3f);
+  fcc->cursorY = e * std::sin(0.3f) + n * std::cos(0.3f) - 0.4f;
   fcc->hsdCursorCommand = 1;
   Draw();
   EXPECT_EQ(aircraft->curWaypoint, route[1]);

@@ -160,12 +160,14 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
   float hsdScale = 15.0f;
   int hsdRangeIndex = 0, hsdRangeRequest = 0, hsdExpand = 0;
   float hsdCursorX = 0.0f, hsdCursorY = 0.0f;
+  // The page's sensor-of-interest flag, its drawn-this-frame flag and its cursor are the base's
+  // isSOI, displayShown and cursorX, cursorY (the vehicle's SetSOI sets and clears them).
   // The HSD cursor's command: 1 select, -1 drop, 0 none.
   int hsdCursorCommand = 0;
   // The cursor slew of this frame (display units), taken and cleared by the cursor step.
   float hsdCursorSlewX = 0.0f, hsdCursorSlewY = 0.0f;
   float hsdCursorWork[2] = {};
-  uint8_t hsdIsSOI = 0, hsdDrawn = 0;
+  uint8_t hsdIsSOI = 0;
   // The steerpoint source (0 flight plan, 1 DLINK points, 2 MARK points), its request, the number
   // of the current steerpoint, and the flight plan's steerpoint kept while another source is on.
   int steerpointSource = 0, steerpointSourceRequest = 0, steerpointNumber = 0;

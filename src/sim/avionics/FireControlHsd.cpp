@@ -97,11 +97,11 @@ void FireControlComputer::DisplayHSD(Display2D* renderer) {
   if (renderer == nullptr) return;
   HsdView view = MakeHsdView();
   renderer->SaveTransform(&view.page);
-  if (hsdIsSOI != 0) {
+  if (isSOI) {
     renderer->SetColor(GetColor(hsd::kGreen));
     DrawSoiFrame();
   }
-  hsdDrawn = 1;
+  displayShown = true;
   const uint32_t remembered = renderer->GetColor();
 
   DrawHsdFrame(view);
@@ -135,7 +135,7 @@ void FireControlComputer::DisplayHSD(Display2D* renderer) {
   renderer->RestoreTransform(&view.page);
   DrawHsdLabels();
   renderer->SetColor(remembered);
-  if (view.realistic && hsdIsSOI != 0) HsdCursor(view);
+  if (view.realistic && isSOI) HsdCursor(view);
   if (view.realistic && hsdExpand != 0) return;
   DrawHsdRangeText();
 }

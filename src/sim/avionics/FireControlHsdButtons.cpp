@@ -92,22 +92,22 @@ void FireControlComputer::DrawHsdCursorReadout() {
 
 void FireControlComputer::HsdCursor(const HsdView& view) {
   display->SetColor(GetColor(hsd::kWhite));
-  const float cx = hsdCursorX, cy = hsdCursorY;
+  const float cx = cursorX, cy = cursorY;
   display->Line(cx + 0.02f, cy, cx + 0.05f, cy);
   display->Line(cx - 0.02f, cy, cx - 0.05f, cy);
   display->Line(cx, cy + 0.02f, cx, cy + 0.05f);
   display->Line(cx, cy - 0.02f, cx, cy - 0.05f);
-  hsdCursorX = std::clamp(hsdCursorX + hsdCursorSlewX, -1.0f, 1.0f);
-  hsdCursorY = std::clamp(hsdCursorY + hsdCursorSlewY, -1.0f, 1.0f);
+  cursorX = std::clamp(cursorX + hsdCursorSlewX, -1.0f, 1.0f);
+  cursorY = std::clamp(cursorY + hsdCursorSlewY, -1.0f, 1.0f);
   hsdCursorSlewX = hsdCursorSlewY = 0.0f;
   if (hsdExpand == 0) {
     const float entry = kHsdRangeTable[std::clamp(hsdRangeIndex, 0, kHsdRanges - 1)];
     int request = 0;
-    if (hsdCursorY > kCursorEdge && entry < kHsdRangeTable[kHsdRanges - 1]) request = 1;
-    if (hsdCursorY < -kCursorEdge && entry > kHsdRangeTable[0]) request = -1;
+    if (cursorY > kCursorEdge && entry < kHsdRangeTable[kHsdRanges - 1]) request = 1;
+    if (cursorY < -kCursorEdge && entry > kHsdRangeTable[0]) request = -1;
     if (request != 0) {
       hsdRangeRequest = request;
-      hsdCursorY = 0.0f;
+      cursorY = 0.0f;
       hsdFlags &= ~kHsdCoupled;
     }
   }
@@ -119,7 +119,7 @@ void FireControlComputer::HsdCursor(const HsdView& view) {
       HsdPoint(view, px, py, &east, &north);
       hsd::HeadingUp(view.cosHeading, view.sinHeading, east, north, &hsdCursorWork[0], &hsdCursorWork[1]);
       hsdCursorWork[1] += yShift;
-      if (std::abs(hsdCursorWork[0] - hsdCursorX) <= kCursorNear && std::abs(hsdCursorWork[1] - hsdCursorY) <= kCursorNear &&
+      if (std::abs(hsdCursorWork[0] - cursorX) <= kCursorNear && std::abs(hsdCursorWork[1] - cursorY) <= kCursorNear &&
           hsdCursorCommand == 1) {
         StepToSteerpoint(w);
         hsdCursorCommand = 0;
@@ -134,7 +134,7 @@ void FireControlComputer::HsdCursor(const HsdView& view) {
       HsdPoint(view, static_cast<float>(object->XPos()), static_cast<float>(object->YPos()), &east, &north);
       hsd::HeadingUp(view.cosHeading, view.sinHeading, east, north, &x, &y);
       y += yShift;
-      if (std::abs(x - hsdCursorX) > kThreatNear || std::abs(y - hsdCursorY) > kThreatNear) continue;
+      if (std::abs(x - cursorX) > kThreatNear || std::abs(y - cursorY) > kThreatNear) continue;
       if (hsdCursorCommand == -1) e->flags &= ~EmitterEntry::kShowRing;
       if (hsdCursorCommand == 1) e->flags |= EmitterEntry::kShowRing;
       hsdCursorCommand = 0;

@@ -248,7 +248,7 @@ void FireControlComputer::DrawHsdRadar(const HsdView& view) {
   display->SetColor(GetColor(hsd::kWhite));
   RadarClass* radar = PlayerRadar();
   if (radar == nullptr) return;
-  const bool cursorShown = !view.realistic || (hsdExpand == 0 && hsdIsSOI == 0);
+  const bool cursorShown = !view.realistic || (hsdExpand == 0 && !isSOI);
   const bool cursorHidden = view.realistic && (radar->GetRadarMode() == 1 || view.insUnaligned);
   if (cursorShown && !cursorHidden) {
     float forward = 0.0f, right = 0.0f;
