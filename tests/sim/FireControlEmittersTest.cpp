@@ -3,6 +3,7 @@
 // emitting objects: the 60 nm reach, the team and spotting tests, and the DLNK fault's freeze.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "AvionicsTestSupport.h"
@@ -14,6 +15,7 @@
 #include "vortlib/entities/VortanLists.h"
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuEntityNumbers.h"
+#include "vu/core/VuLinkedList.h"
 
 namespace avionicstest {
 namespace {
@@ -34,12 +36,14 @@ class TestUnit : public UnitClass {
   uint8_t GetTeam() const override { return team_; }
   bool IsUnit() const override { return true; }
   int GetMovementType() const override { return MoveNone; }
+  bool IsFlight() const override { return flight; }
   int GetDetectionRange(int) override { return detection; }
   int GetClassWeaponRange(int) override { return weaponKm; }
   uint32_t GetUnitFlags() const override { return unitFlags; }
   UnitClass* GetUnitParent() const override { return parent; }
   VU_ID GetPackageSupportId(int) const override { return support; }
 
+  bool flight = false;
   int detection = 20, weaponKm = 25;
   uint32_t unitFlags = 0;
   UnitClass* parent = nullptr;
@@ -187,6 +191,44 @@ TEST_F(EmitterRebuildTest, ASupportUnitCloserThan200FeetOnlyDropsWhatWentAway) {
   Update();
   EXPECT_TRUE(Entries().empty());
   site->SetVuState(VU_MEM_ACTIVE);
+}
+
+TEST_F(EmitterRebuildTest, AWingmanBeyondTheRangeIsATriangleOnTheEdge) {
+  SetLevel(3);
+  aircraft->insFlags |= 0x40;
+  aircraft->SetYPR(0.0f, 0.0f, 0.0f);
+  flight_->flight = true;
+  AircraftClass* wingman = Airborne(1);
+  wingman->SetPilotSlot(1);
+  aircraft->SetPilotSlot(0);
+  auto* members = new VuLinkedList("flight");
+  members->Insert(aircraft);
+  members->Insert(wingman);
+  flight_->SetComponentList(members);
+  // 1.5 scale units straight ahead (22.5 nm at DEP's 15 nm scale).
+  wingman->SetPosition(aircraft->XPos() + 1.5 * 15.0 * kFeetPerNm, aircraft->YPos(), aircraft->ZPos());
+  fcc->hsdFlags = FireControlComputer::kHsdRings | FireControlComputer::kHsdLine2 | FireControlComputer::kHsdFcr;
+  fcc->UpdateHsdRange();
+  display.Clear();
+  fcc->Display(&display);
+  // The edge triangle's apex sits on the unit circle straight ahead (DEP: 0.4 below the centre).
+  int apexes = 0;
+  for (const DrawCall& c : display.calls) {
+    if (c.kind != "line") continue;
+    float x = 0.0f, y = 0.0f;
+    c.Viewport(c.v[2], c.v[3], &x, &y);
+    float x0 = 0.0f, y0 = 0.0f;
+    c.Viewport(c.v[0], c.v[1], &x0, &y0);
+    if (std::abs(x) < 1e-4f && std::abs(y - 0.6f) < 1e-4f && std::abs(y0 - 0.55f) < 1e-4f) ++apexes;
+  }
+  EXPECT_EQ(apexes, 1);
+  EXPECT_FALSE(display.HasText("2"));
+  // Inside the range it is drawn with its slot number.
+  wingman->SetPosition(aircraft->XPos() + 0.5 * 15.0 * kFeetPerNm, aircraft->YPos(), aircraft->ZPos());
+  display.Clear();
+  fcc->Display(&display);
+  EXPECT_TRUE(display.HasText("2"));
+  flight_->SetComponentList(nullptr);
 }
 
 }  // namespace
