@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "AvionicsTestSupport.h"
+#include "InGame.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/units/base/Unit.h"
 #include "sim/avionics/EmitterEntry.h"
@@ -15,6 +17,7 @@
 #include "vortlib/entities/VortanLists.h"
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuEntityNumbers.h"
+#include "vu/core/VuIterator.h"
 #include "vu/core/VuLinkedList.h"
 
 namespace avionicstest {
@@ -42,6 +45,13 @@ class TestUnit : public UnitClass {
   uint32_t GetUnitFlags() const override { return unitFlags; }
   UnitClass* GetUnitParent() const override { return parent; }
   VU_ID GetPackageSupportId(int) const override { return support; }
+  VortanPrivateList* GetRouteEmitters() const override {
+    CombatantFilter any;
+    auto* list = new VortanPrivateList("emit", &any);
+    for (VuEntity* e : routeEmitters) list->LooseInsert(e);
+    return list;
+  }
+  std::vector<VuEntity*> routeEmitters;
 
   bool flight = false;
   int detection = 20, weaponKm = 25;
@@ -191,6 +201,38 @@ TEST_F(EmitterRebuildTest, ASupportUnitCloserThan200FeetOnlyDropsWhatWentAway) {
   Update();
   EXPECT_TRUE(Entries().empty());
   site->SetVuState(VU_MEM_ACTIVE);
+}
+
+TEST_F(EmitterRebuildTest, InACampaignTheComputerStartsWithTheFlightsRouteEmitters) {
+  TestUnit* first = Site(80.0f);
+  TestUnit* second = Site(90.0f);
+  flight_->routeEmitters = {first, second};
+  // The entries follow the order of the flight's list.
+  std::vector<VuEntity*> order;
+  {
+    std::unique_ptr<VortanPrivateList> list(flight_->GetRouteEmitters());
+    VuListIterator walk(list.get());
+    for (VuEntity* e = walk.GetFirst(); e != nullptr; e = walk.GetNext()) order.push_back(e);
+    list->Purge();
+  }
+  ASSERT_EQ(order.size(), 2u);
+  struct Row {
+    int gameType;
+    size_t entries;
+  };
+  const Row rows[] = {{GameType::campaign, 2}, {GameType::tacticalEngagement, 2}, {GameType::dogfight, 0}};
+  for (const Row& row : rows) {
+    const InGame game(row.gameType);
+    gSimElapsedMs = 5000;
+    FireControlComputer computer(aircraft, 0);
+    size_t entries = 0;
+    for (const EmitterEntry* e = computer.emitterList; e != nullptr; e = e->next, ++entries) {
+      EXPECT_EQ(e->flags, EmitterEntry::kShowRing);
+      EXPECT_EQ(e->entity.Get(), order[entries]);
+    }
+    EXPECT_EQ(entries, row.entries) << row.gameType;
+    EXPECT_EQ(computer.emitterListNextUpdate, 25000u);
+  }
 }
 
 TEST_F(EmitterRebuildTest, AWingmanBeyondTheRangeIsATriangleOnTheEdge) {
