@@ -40,6 +40,7 @@ class TestUnit : public UnitClass {
   bool IsUnit() const override { return true; }
   int GetMovementType() const override { return MoveNone; }
   bool IsFlight() const override { return flight; }
+  bool IsAggregate() const override { return aggregate; }
   int GetDetectionRange(int) override { return detection; }
   int GetClassWeaponRange(int) override { return weaponKm; }
   uint32_t GetUnitFlags() const override { return unitFlags; }
@@ -53,7 +54,7 @@ class TestUnit : public UnitClass {
   }
   std::vector<VuEntity*> routeEmitters;
 
-  bool flight = false;
+  bool flight = false, aggregate = true;
   int detection = 20, weaponKm = 25;
   uint32_t unitFlags = 0;
   UnitClass* parent = nullptr;
@@ -201,6 +202,24 @@ TEST_F(EmitterRebuildTest, ASupportUnitCloserThan200FeetOnlyDropsWhatWentAway) {
   Update();
   EXPECT_TRUE(Entries().empty());
   site->SetVuState(VU_MEM_ACTIVE);
+}
+
+TEST_F(EmitterRebuildTest, ASiteThatCameIntoTheSimStandsForItsLeadVehicle) {
+  TestUnit* site = Site(20.0f);
+  Update();
+  ASSERT_EQ(Entries(), std::vector<VuEntity*>{site});
+  AircraftClass* lead = Airborne(1);
+  auto* members = new VuLinkedList("site");
+  members->Insert(lead);
+  site->SetComponentList(members);
+  site->aggregate = false;
+  const int before = lead->RefCount();
+  // Without the support unit's data link the update keeps the list and refreshes its entities.
+  package_->support = vuNullId;
+  Update();
+  ASSERT_EQ(Entries(), std::vector<VuEntity*>{lead});
+  EXPECT_EQ(lead->RefCount(), before + 1);
+  site->SetComponentList(nullptr);
 }
 
 TEST_F(EmitterRebuildTest, InACampaignTheComputerStartsWithTheFlightsRouteEmitters) {

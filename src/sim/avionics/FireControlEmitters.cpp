@@ -161,6 +161,7 @@ void FireControlComputer::DropGoneEmitters() {
   EmitterEntry** link = &emitterList;
   while (*link != nullptr) {
     EmitterEntry* entry = *link;
+    entry->RefreshEntity();
     if (entry->EntityExists()) {
       link = &entry->next;
     } else {
