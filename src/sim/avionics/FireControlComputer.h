@@ -15,8 +15,10 @@
 // FireControlModes.cpp (master and sub modes, the steps, the mode groups), FireControlImpact.cpp
 // (the store's fall and the aim angles, over BombFall.cpp), FireControlBombing.cpp (the bomb,
 // rocket and strafe sub modes), FireControlLaser.cpp (the laser-guided bomb mode and the
-// targeting pod), FireControlNotBuilt.cpp (the emitter list, the situation display and the
-// steerpoint update, which come with their own parts).
+// targeting pod), FireControlEmitters.cpp (the ground emitter list), FireControlHsd.cpp,
+// FireControlHsdLayers.cpp and FireControlHsdButtons.cpp (the situation display),
+// FireControlSteerpoint.cpp (the steerpoint steps and the HUD's steerpoint solution) and
+// FireControlNotBuilt.cpp (the page's field of view step, which comes with its own part).
 //
 // Cost: every operation is a handful of comparisons and calls into the stores; the frame adds the
 // solution of the mode. Threads: the SimLoop thread only.

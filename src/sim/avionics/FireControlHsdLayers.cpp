@@ -79,11 +79,8 @@ bool HasDataLinkFault(const SimVehicleClass* vehicle) {
 bool EdgeTriangle(Display2D& d, float x, float y) {
   const float r = std::sqrt(x * x + y * y);
   if (r <= 1.0f) return false;
-  const Display2D::Transform saved = [&] {
-    Display2D::Transform t{};
-    d.SaveTransform(&t);
-    return t;
-  }();
+  Display2D::Transform saved{};
+  d.SaveTransform(&saved);
   d.AdjustOriginInViewport(x / r, y / r);
   d.AdjustRotationAboutOrigin(std::atan2(x, y));
   d.Line(-0.05f, -0.05f, 0.0f, 0.0f);

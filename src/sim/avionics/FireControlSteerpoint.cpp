@@ -30,7 +30,7 @@ constexpr float kNoTimeSpeed = 1700.0f;
 constexpr float kLeastTimingSpeed = 2.0f;
 // The steerpoint numbers of the other sources start here.
 constexpr int kMarkNumberBase = 20, kDLinkNumberBase = 30;
-// The basic panel's refresh bits of the three sources.
+// The steerpoint sources.
 constexpr int kSourceFlightPlan = 0, kSourceDLink = 1, kSourceMark = 2;
 // A waypoint flag bit 0 marks a target steerpoint.
 constexpr uint32_t kTargetWaypoint = 0x1;
