@@ -176,6 +176,20 @@ TEST_F(SteerpointTest, ASteerpointStraightAheadAndLevelIsOnTheNose) {
   EXPECT_EQ(hud->waypointValid, 0);
 }
 
+TEST_F(SteerpointTest, TheHudShowsTheSteerpointOfThePass) {
+  SetLevel(3);
+  const auto route = Route(3);
+  fcc->steerpointRequest = SimFireControl::kSteerpointNext;
+  Pass();
+  // The step comes after the pass's solution: the next pass solves for the second waypoint, 20 nm
+  // ahead.
+  Pass();
+  Frame();
+  EXPECT_TRUE(display.HasText("020>02")) << display.Log();
+  EXPECT_TRUE(display.HasText("B020.1"));
+  EXPECT_GT(hud->slantRange, hud->waypointRange);
+}
+
 TEST_F(SteerpointTest, WithoutACampaignUnitOnlyTheTargetingSensorAddsEmitters) {
   EXPECT_EQ(fcc->emitterList, nullptr);
   AircraftClass* site = Airborne(1);

@@ -111,7 +111,7 @@ void FireControlComputer::SteerpointSolution() {
     if (aircraft != nullptr && InsShifts()) d[2] -= aircraft->insPositionError[2];
     const float range = std::sqrt(d[0] * d[0] + d[1] * d[1]);
     hud.waypointRange = range;
-    if (realistic) hud.waypointSlantRange = std::sqrt(range * range + d[2] * d[2]);
+    if (realistic) hud.slantRange = std::sqrt(range * range + d[2] * d[2]);
     hud.bearingError = WrapPi(std::atan2(d[1], d[0]) - owner_->Yaw());
 
     const uint32_t now = vuxGameTime.load();

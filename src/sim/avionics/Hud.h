@@ -254,8 +254,6 @@ class HudClass : public DrawableClass {
   float timeToGo = -1.0f;
   float bearingError = 0.0f;
   float waypointRange = 0.0f;
-  // The slant range to the steerpoint (realistic avionics).
-  float waypointSlantRange = 0.0f;
   int waypointNum = 0;
   uint8_t waypointValid = 0;
   int headingScalePos = 1;
