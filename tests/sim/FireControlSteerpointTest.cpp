@@ -143,6 +143,11 @@ TEST_F(SteerpointTest, TheTimeValueBySubMode) {
     fcc->AssignSubMode(row.subMode);
     Pass();
     EXPECT_NEAR(hud->timeToGo, row.time, 0.01f) << row.subMode;
+    if (row.arrival > 1000000) {
+      // 60000 ft in 250 s: 240 ft/s over the ground.
+      EXPECT_NEAR(hud->requiredGroundSpeed, 240.0f * 0.592474f, 0.01f);
+      EXPECT_NEAR(hud->requiredSpeed, std::clamp(CalcKIAS(240.0f, 10000.0f), 80.0f, 1700.0f), 0.01f);
+    }
     EXPECT_NEAR(hud->waypointRange, 60000.0f, 0.5f);
     EXPECT_EQ(hud->waypointValid, 1);
   }
@@ -174,6 +179,15 @@ TEST_F(SteerpointTest, ASteerpointStraightAheadAndLevelIsOnTheNose) {
   aircraft->curWaypoint = nullptr;
   Pass();
   EXPECT_EQ(hud->waypointValid, 0);
+}
+
+TEST_F(SteerpointTest, TakingOverTheComputerCountsTheSteerpointsNumber) {
+  const auto route = Route(4);
+  aircraft->curWaypoint = route[2];
+  fcc->SetPlayerFCC(true);
+  EXPECT_EQ(fcc->playerFlag, 1);
+  EXPECT_EQ(fcc->steerpointNumber, 2);
+  EXPECT_EQ(hud->waypointNum, 2);
 }
 
 TEST_F(SteerpointTest, TheHudShowsTheSteerpointOfThePass) {
