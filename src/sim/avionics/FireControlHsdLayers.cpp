@@ -180,24 +180,20 @@ void FireControlComputer::DrawHsdRoute(const HsdView& view) {
 void FireControlComputer::DrawHsdThreats(const HsdView& view) {
   if (view.insUnaligned) return;
   UpdateEmitterList();
-  Display2D::Transform rotated{};
-  display->SaveTransform(&rotated);
   const uint32_t inside = GetColor(hsd::kRed), outside = GetColor(hsd::kYellow);
   for (EmitterEntry* e = emitterList; e != nullptr; e = e->next) {
     const VuEntity* object = e->EntityExists() ? e->entity.Get() : nullptr;
     if (object == nullptr) continue;
-    const auto dx = static_cast<float>(object->XPos()) - view.ownX, dy = static_cast<float>(object->YPos()) - view.ownY,
-               dz = static_cast<float>(object->ZPos()) - view.ownZ;
+    const auto x = static_cast<float>(object->XPos()), y = static_cast<float>(object->YPos());
+    const float dx = x - view.ownX, dy = y - view.ownY, dz = static_cast<float>(object->ZPos()) - view.ownZ;
     const float d = std::sqrt(dx * dx + dy * dy + dz * dz) * hsd::kNmPerFoot;
     if (e->range + view.scale < d) continue;
     display->SetColor(e->range > d ? inside : outside);
-    float east = 0.0f, north = 0.0f, x = 0.0f, y = 0.0f;
-    HsdPoint(view, static_cast<float>(object->XPos()), static_cast<float>(object->YPos()), &east, &north);
-    hsd::HeadingUp(view.cosHeading, view.sinHeading, east, north, &x, &y);
-    display->AdjustOriginInViewport(x, y);
-    // The warning receiver's threat symbols come with the receiver's display; the ring is ours.
-    if ((e->flags & EmitterEntry::kShowRing) != 0) display->Circle(0.0f, 0.0f, e->range / view.scale * view.zoom);
-    display->RestoreTransform(&rotated);
+    // The frame is heading-up already: the ring goes straight at the site's (east, north). The
+    // warning receiver's threat symbols come with the receiver's display.
+    float east = 0.0f, north = 0.0f;
+    HsdPoint(view, x, y, &east, &north);
+    if ((e->flags & EmitterEntry::kShowRing) != 0) display->Circle(east, north, e->range / view.scale * view.zoom);
   }
 }
 
