@@ -243,7 +243,9 @@ void SimToggleRealisticAvionics(int, int state, CPButtonObject*) {
 
 template <int Step>
 void StepWaypoint(int, int state, CPButtonObject*) {
-  if (Pressed(state) != nullptr) NotBuiltYet("FireControlComputer waypoint step");
+  AircraftClass* a = Pressed(state);
+  auto* fcc = a != nullptr ? dynamic_cast<FireControlComputer*>(a->GetFCC()) : nullptr;
+  if (fcc != nullptr) fcc->steerpointRequest = Step > 0 ? SimFireControl::kSteerpointNext : SimFireControl::kSteerpointPrevious;
 }
 
 template <int Step>
