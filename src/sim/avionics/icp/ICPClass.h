@@ -9,14 +9,16 @@
 // families, the COMM and IFF overrides and typed entry (ICPKeys.cpp, ICPEntry.cpp); without it
 // they go to the basic panel. Exec refreshes the rows before they are drawn (ICPRefresh.cpp); the
 // pages are drawn by their families' files: IcpCni.cpp (CNI, STPT, TIME, ALOW, FIX, ACAL and the
-// steerpoint sequencing), IcpComm.cpp (UHF, VHF, IFF, T-ILS), IcpList.cpp and IcpMisc.cpp; the
-// MARK, CRUS, EWS and DLINK pages report themselves as not built and leave the rows as they are.
-// ICPState.cpp holds the state, the row writers and the values the cockpit defaults file keeps.
+// steerpoint sequencing), IcpComm.cpp (UHF, VHF, IFF, T-ILS), IcpList.cpp, IcpMisc.cpp, IcpEws.cpp
+// (the EWS faces and the countermeasures program table), IcpCruise.cpp (CRUS) and IcpMark.cpp
+// (MARK and DLINK). ICPState.cpp holds the state, the row writers and the values the cockpit
+// defaults file keeps.
 //
 // Threads: the sim loop's (key commands, Exec and the drawing).
 #include <cstddef>
 #include <cstdint>
 
+#include "sim/aircraft/AircraftCountermeasures.h"
 #include "sim/avionics/navigation/Ins.h"
 
 class AircraftClass;
@@ -66,10 +68,13 @@ class ICPClass {
   // Primary mode 10 with override 0 with realistic avionics, else 11 with override 6; then
   // InitState.
   ICPClass();
+  // The program table stops being the aircraft's when its panel goes.
+  ~ICPClass();
 
   // State (ICPState.cpp).
   void InitState();
   // The sim driver's player vehicle when it is an aircraft, else none.
+  // Also makes this panel's program table the one the aircraft read.
   void SetOwnship();
   AircraftClass* Ownship() const { return ownship_; }
   void ClearStrings();
@@ -117,17 +122,20 @@ class ICPClass {
   int GetMasterModeSetting() const;
   // Realistic avionics and 0..2 only: the master-mode keys as needed, then the CNI page.
   void LoadMasterModeSetting(int mode);
-  int FlareBingo() const { return flareBingo_; }
-  int ChaffBingo() const { return chaffBingo_; }
+  int FlareBingo() const { return ewsTable_.flareBingo; }
+  int ChaffBingo() const { return ewsTable_.chaffBingo; }
   void SetFlareBingo(int count);
   void SetChaffBingo(int count);
   bool ReqJam() const { return reqJam_; }
-  bool EwsBingo() const { return ewsBingo_; }
+  bool EwsBingo() const { return ewsTable_.bingoOption; }
   // On only for 1.
   void LoadReqJam(int value) { reqJam_ = value == 1; }
-  void LoadEwsBingo(int value) { ewsBingo_ = value == 1; }
-  const EwsProgram& ChaffProgram(int i) const { return chaff_[Program(i)]; }
-  const EwsProgram& FlareProgram(int i) const { return flare_[Program(i)]; }
+  void LoadEwsBingo(int value) { ewsTable_.bingoOption = value == 1; }
+  EwsProgram ChaffProgram(int i) const;
+  EwsProgram FlareProgram(int i) const;
+  void SetChaffProgram(int i, const EwsProgram& program);
+  void SetFlareProgram(int i, const EwsProgram& program);
+  const EwsProgramTable& ProgramTable() const { return ewsTable_; }
   // The file's quantities and intervals (ms); a count outside 0..99 or an interval outside its
   // page's limit keeps the value the panel has.
   void LoadEwsProgram(bool flare, int i, int burstQuantity, int burstIntervalMs, int salvoQuantity,
@@ -175,6 +183,36 @@ class ICPClass {
   void ShowInsPage(int row);
   // The MISC family (IcpMisc.cpp).
   bool HarmAvailable() const;
+  // The EWS faces (IcpEws.cpp): SEQ, the rocker, previous/next, the digit keys and ENTR.
+  enum EwsFace : int { kEwsControl = 0, kEwsChaff = 1, kEwsFlare = 2 };
+  enum CmdsRow : int { kBurstQuantity = 0, kBurstInterval = 1, kSalvoQuantity = 2, kSalvoInterval = 3 };
+  void StepEwsFace();
+  void StepEwsField(bool up);
+  void StepEwsProgram(int key);
+  // Whether the EWS page takes the digit key itself (a toggle, or swallowed on the CMDS faces).
+  bool EwsDigitKey();
+  void EnterEwsValue();
+  void RestoreEwsInterval();
+  // The cruise pages (IcpCruise.cpp).
+  enum CruiseFace : int { kCruiseTos = 0, kCruiseRng = 1, kCruiseHome = 2, kCruiseEdr = 3 };
+  // Fuel (pounds) left after flying `distance` feet at the aircraft's speed and fuel flow.
+  int FuelAt(float distance) const;
+  int HomeFuel() const;
+  void StepCruisePage();
+  void SelectCruiseOption();
+  void StepHomePoint(int key);
+  void CruiseStepKey(int key);
+  // "%02d %02d:%02d" or "   %02d:%02d" of an arrival time (ms).
+  static void DesiredTimeText(uint32_t arrivalMs, char* text, size_t size);
+  // The required ground speed (knots, 0..9999) of the HUD's required speed.
+  static float RequiredGroundSpeed();
+  void CruiseWindText(char* text, size_t size);
+  // The MARK and data-link pages (IcpMark.cpp).
+  void DrawMarkPage();
+  void SetMark();
+  void StepMark(int key);
+  void DrawDLinkPage();
+  void StepDLink(int key);
 
   bool IsAA() const { return (flags & ICP_AA) != 0; }
   bool IsAG() const { return (flags & ICP_AG) != 0; }
@@ -217,6 +255,19 @@ class ICPClass {
   int iffCodeM1 = 22, iffCodeM2 = 3412, iffCodeM3 = 1234;
   float wingspan = 35.0f;
   int homePoint = 1;
+  // The cruise option the HUD reads: -1 none, 0 TOS, 1 RNG, 2 HOME, 3 EDR; the face shown and the
+  // EDR face's bingo fuel.
+  int cruiseOption = 0;
+  int cruiseFace = kCruiseTos;
+  int enduranceBingo = 0;
+  // EWS: the face, the CMDS row, the programs the CMDS faces show (0..3) and the last CH or FL
+  // count typed (kept when refused).
+  int ewsFace = kEwsControl;
+  int cmdsRow = kBurstQuantity;
+  int chaffProgramShown = 0, flareProgramShown = 0;
+  int lastEnteredCount = 0;
+  // The basic panel's refresh flags (0x2 DLINK, 0x4 MARK, 0x100 all).
+  uint32_t basicRefresh = 0x100;
   uint8_t firstPass = 1;
 
   // CNI: the wind line and its values, the hack clock (sim ms), the ALOW row (0 CARA ALOW, 1 MSL
@@ -258,6 +309,7 @@ class ICPClass {
 
  private:
   static int Program(int i) { return i < 0 || i >= kEwsPrograms ? 0 : i; }
+  void RegisterProgramTable() const;
   // Keys and families (ICPKeys.cpp).
   bool Powered() const;
   void MasterModeKey(int key);
@@ -323,6 +375,14 @@ class ICPClass {
   void DrawBull();
   void DrawTgtToWpt();
   void DrawHarm();
+  void DrawEws();
+  void DrawEwsControl();
+  void DrawCmds(bool flare);
+  void DrawCruise();
+  void DrawCruiseTos();
+  void DrawCruiseRng();
+  void DrawCruiseHome();
+  void DrawCruiseEdr();
   // A value right-aligned so that its last character is in column `last`.
   void WriteRight(int row, int last, const char* text, uint8_t attribute = kNormal);
   uint32_t HackSeconds();
@@ -330,10 +390,8 @@ class ICPClass {
 
   AircraftClass* ownship_ = nullptr;
   WayPointClass* firstWaypoint_ = nullptr;
-  int flareBingo_ = 10, chaffBingo_ = 10;
-  bool reqJam_ = true, ewsBingo_ = true;
-  EwsProgram chaff_[kEwsPrograms] = {};
-  EwsProgram flare_[kEwsPrograms] = {};
+  bool reqJam_ = true;
+  EwsProgramTable ewsTable_;
   int laserCode_ = 1123;
   int laserStartTime_ = 8;
   bool laserCodeRow_ = true;

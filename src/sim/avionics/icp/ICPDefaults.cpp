@@ -19,14 +19,14 @@ int Milliseconds(float seconds) { return static_cast<int>(seconds * 1000.0f + 0.
 void ICPClass::LoadDefaults(const platform::ProfileText& file, bool ownshipIsAircraft) {
   LoadMasterModeSetting(file.GetInt("ICP", "MasterMode", -1));
   if (ownshipIsAircraft) {
-    SetFlareBingo(file.GetInt("EWS", "Flare Bingo", flareBingo_));
-    SetChaffBingo(file.GetInt("EWS", "Chaff Bingo", chaffBingo_));
+    SetFlareBingo(file.GetInt("EWS", "Flare Bingo", ewsTable_.flareBingo));
+    SetChaffBingo(file.GetInt("EWS", "Chaff Bingo", ewsTable_.chaffBingo));
   }
   LoadReqJam(file.GetInt("EWS", "Jammer", reqJam_ ? 1 : 0));
-  LoadEwsBingo(file.GetInt("EWS", "Bingo", ewsBingo_ ? 1 : 0));
+  LoadEwsBingo(file.GetInt("EWS", "Bingo", ewsTable_.bingoOption ? 1 : 0));
   for (int i = 0; i < kEwsPrograms; ++i) {
     for (const bool flare : {false, true}) {
-      const EwsProgram& now = flare ? flare_[i] : chaff_[i];
+      const EwsProgram now = flare ? FlareProgram(i) : ChaffProgram(i);
       const char* kind = flare ? "Flare" : "Chaff";
       LoadEwsProgram(flare, i, file.GetInt("EWS", ProgramKey(i, kind, "BQ"), now.burstQuantity),
                      file.GetInt("EWS", ProgramKey(i, kind, "BI"), Milliseconds(now.burstInterval)),

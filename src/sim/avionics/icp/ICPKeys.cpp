@@ -64,7 +64,7 @@ int ICPClass::HandleButton(int key, void* cockpitButton) {
       break;
     case kZero:
       if ((flags & ICP_CNI) != 0 && page == kCruisePage && (flags & ICP_HOLD) == 0) {
-        NotBuiltYet("ICPClass::CruiseOption");
+        SelectCruiseOption();
       } else if ((flags & ICP_MISC) != 0 && page == kModePage) {
         bullseyeFlag = !bullseyeFlag;
         gBullseyeInfoOnMfd = bullseyeFlag;
@@ -151,29 +151,29 @@ void ICPClass::StepKey(int key) {
   if ((flags & ICP_STPT_ARROW) != 0) {
     StepSteerpoint(key);
   } else if (page == kCruisePage) {
-    NotBuiltYet("ICPClass::CruiseStep");
+    CruiseStepKey(key);
   } else if (cni && page == kMarkPage) {
-    NotBuiltYet("ICPClass::MarkStep");
+    StepMark(key);
   } else if ((flags & (ICP_VHF_ARROW | ICP_UHF_ARROW)) != 0) {
     StepRadioChannel(key);
   } else if ((flags & ICP_DLINK) != 0) {
-    NotBuiltYet("ICPClass::DLinkStep");
+    StepDLink(key);
   } else if ((flags & (ICP_UHF | ICP_VHF)) != 0) {
     StepPreset(key);
   } else if (cni && page == kTimePage) {
     HackClockKey(key);
   } else if ((flags & ICP_LIST) != 0 && page == kEwsPage) {
-    NotBuiltYet("ICPClass::EwsStep");
+    StepEwsProgram(key);
   }
 }
 
 void ICPClass::DigitKey(int key) {
-  if (KeySwallowed()) return;
+  if (EwsDigitKey() || KeySwallowed()) return;
   if (EntryFieldReady()) {
     KeyDigit(key);
   } else if ((flags & (ICP_REQJAM | ICP_EWS_BINGO)) != 0) {
     if ((flags & ICP_REQJAM) != 0) reqJam_ = !reqJam_;
-    if ((flags & ICP_EWS_BINGO) != 0) ewsBingo_ = !ewsBingo_;
+    if ((flags & ICP_EWS_BINGO) != 0) ewsTable_.bingoOption = !ewsTable_.bingoOption;
   } else {
     PageKey(key);
   }
@@ -223,7 +223,7 @@ void ICPClass::OpenDataLink() {
   ClearPageState();
   flags = ICP_DLINK | ICP_HOLD;
   SetSteerpointSource(1, kRefresh);
-  NotBuiltYet("ICPClass::ExecDLINKMode");
+  DrawDLinkPage();
 }
 
 void ICPClass::ListPage(int key) {
@@ -248,6 +248,7 @@ void ICPClass::ListPage(int key) {
     case kMark:
       flags &= ~ICP_STPT_ARROW;
       flags |= ICP_EWS_CH;
+      ewsFace = kEwsControl;
       break;
     default: break;
   }

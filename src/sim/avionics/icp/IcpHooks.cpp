@@ -28,4 +28,22 @@ float HsiCourse() {
   return 0.0f;
 }
 
+float HudRequiredSpeed(bool ground) {
+  if (gHooks.hudRequiredSpeed != nullptr) return gHooks.hudRequiredSpeed(ground);
+  NotBuiltYet("HudClass required speed");
+  return 0.0f;
+}
+
+bool FrontMfdGroundRadar() {
+  if (gHooks.frontMfdGroundRadar != nullptr) return gHooks.frontMfdGroundRadar();
+  NotBuiltYet("MFDClass FCR ground mode");
+  return false;
+}
+
+bool GroundAimPoint(const AircraftClass* aircraft, float* x, float* y) {
+  if (gHooks.groundAimPoint != nullptr) return gHooks.groundAimPoint(aircraft, x, y);
+  NotBuiltYet("FireControlComputer ground aim point");
+  return false;
+}
+
 }  // namespace icphook

@@ -4,10 +4,20 @@
 // horizontal situation instrument (degrees, the T-ILS page). The avionics register the answers at
 // start-up; unset, the advisory reads 0 and is not stored, the course reads 0, each reported once
 // as not built yet.
+class AircraftClass;
+
 struct IcpHooks {
   int (*tfAdvisory)() = nullptr;
   void (*setTfAdvisory)(int feet) = nullptr;
   float (*hsiCourse)() = nullptr;
+  // The HUD's required speed of the steerpoint: its ground speed in knots, or its raw required
+  // speed (unset: 0).
+  float (*hudRequiredSpeed)(bool ground) = nullptr;
+  // Whether front MFD 0 or 1 shows the FCR page in an air-to-ground radar mode (unset: false).
+  bool (*frontMfdGroundRadar)() = nullptr;
+  // The aircraft's fire control computer's designated ground point (feet); false without a
+  // computer (unset: false).
+  bool (*groundAimPoint)(const AircraftClass* aircraft, float* x, float* y) = nullptr;
 };
 
 void SetIcpHooks(const IcpHooks& hooks);
@@ -17,4 +27,7 @@ namespace icphook {
 int TfAdvisory();
 void SetTfAdvisory(int feet);
 float HsiCourse();
+float HudRequiredSpeed(bool ground);
+bool FrontMfdGroundRadar();
+bool GroundAimPoint(const AircraftClass* aircraft, float* x, float* y);
 }  // namespace icphook
