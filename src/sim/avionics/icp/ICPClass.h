@@ -213,6 +213,7 @@ class ICPClass {
   void StepMark(int key);
   void DrawDLinkPage();
   void StepDLink(int key);
+  void RedrawSteppedDLink();
 
   bool IsAA() const { return (flags & ICP_AA) != 0; }
   bool IsAG() const { return (flags & ICP_AG) != 0; }
@@ -391,6 +392,7 @@ class ICPClass {
   AircraftClass* ownship_ = nullptr;
   WayPointClass* firstWaypoint_ = nullptr;
   bool reqJam_ = true;
+  bool dlinkStepPending_ = false;
   EwsProgramTable ewsTable_;
   int laserCode_ = 1123;
   int laserStartTime_ = 8;

@@ -42,7 +42,7 @@ void ICPClass::DrawPage() {
   if ((flags & ICP_UHF) != 0) return DrawUhf();
   if ((flags & ICP_VHF) != 0) return DrawVhf();
   if ((flags & ICP_IFF) != 0) return DrawIff();
-  if ((flags & ICP_DLINK) != 0) return DrawDLinkPage();
+  if ((flags & ICP_DLINK) != 0) return RedrawSteppedDLink();
   if ((flags & ICP_CNI) != 0) return DrawCniPage();
   if ((flags & ICP_LIST) != 0) return DrawListPage();
   if ((flags & ICP_MISC) != 0) return DrawMiscPage();

@@ -104,4 +104,17 @@ void ICPClass::DrawDLinkPage() {
 void ICPClass::StepDLink(int key) {
   RequestStep(ownship_, key);
   basicRefresh |= kBasicStep | kBasicDLink;
+  if (key == kPrevious || key == kNext) dlinkStepPending_ = true;
+}
+
+// The page is drawn when it opens and otherwise keeps its rows; after a step it is drawn on the
+// passes until the fire control computer has taken the step, so the stepped point shows.
+void ICPClass::RedrawSteppedDLink() {
+  if (!dlinkStepPending_) return;
+  DrawDLinkPage();
+  const SimFireControl* fcc = ownship_ != nullptr ? ownship_->GetFCC() : nullptr;
+  if (fcc == nullptr || (fcc->steerpointRequest != SimFireControl::kSteerpointNext &&
+                         fcc->steerpointRequest != SimFireControl::kSteerpointPrevious)) {
+    dlinkStepPending_ = false;
+  }
 }
