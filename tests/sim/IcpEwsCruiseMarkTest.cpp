@@ -9,6 +9,7 @@
 #include "campaign/map/WayPoint.h"
 #include "graphics/loader/TimeManager.h"
 #include "sim/airframe/Airframe.h"
+#include "sim/avionics/faults/FaultClass.h"
 #include "sim/avionics/icp/ICPClass.h"
 #include "sim/avionics/icp/IcpHooks.h"
 #include "sim/avionics/navigation/NavigationRegistration.h"
@@ -430,6 +431,105 @@ TEST_F(IcpEwsCruiseMarkTest, TheDataLinkPageCentresThePriorityAndTheIpToTargetRo
   EXPECT_EQ(Row(icp, 1), std::string(25, ' '));
   std::snprintf(line, sizeof line, "PRI %-8s  THR %-8s", text.priority, text.threat);
   EXPECT_EQ(At(icp, 2, 0, std::string(line).substr(0, 25)), std::string(line).substr(0, 25));
+}
+
+}  // namespace
+}  // namespace avionicstest
+
+namespace avionicstest {
+namespace {
+
+// --- The pilot fault list ---
+
+class IcpFaultListTest : public IcpEwsCruiseMarkTest {
+ protected:
+  void SetUp() override {
+    IcpEwsCruiseMarkTest::SetUp();
+    faults = dynamic_cast<FaultClass*>(aircraft->mFaults.get());
+    ASSERT_NE(faults, nullptr);
+  }
+  static std::vector<std::string> Pfl(const I& icp) {
+    std::vector<std::string> rows;
+    for (const auto& row : icp.pflRows) rows.emplace_back(row, 25);
+    return rows;
+  }
+  static std::vector<std::string> Shows(const std::vector<std::pair<int, std::string>>& row0,
+                                        const std::vector<std::pair<int, std::string>>& row2) {
+    return {Line(row0), Line({}), Line(row2), Line({}), Line({})};
+  }
+  FaultClass* faults = nullptr;
+};
+
+TEST_F(IcpFaultListTest, WithNothingFailedTheFirstPressShowsNoFaultsAndTheSecondTurnsTheListOff) {
+  I icp;
+  Made(icp);
+  const auto noFaults = Shows({{10, "NO FAULTS"}}, {{9, "ALL SYS OK"}});
+  icp.HandleButton(I::kFaultAck);
+  icp.RefreshFaultList();
+  EXPECT_EQ(Pfl(icp), noFaults);
+  icp.RefreshFaultList();
+  EXPECT_EQ(Pfl(icp), noFaults);
+  icp.HandleButton(I::kFaultAck);
+  EXPECT_EQ(icp.faultListActive, 0);
+  icp.RefreshFaultList();
+  EXPECT_EQ(Pfl(icp), noFaults) << "the rows stay for one refresh after the press";
+  icp.RefreshFaultList();
+  EXPECT_EQ(Pfl(icp), Shows({}, {}));
+}
+
+TEST_F(IcpFaultListTest, ThePressesWalkTheFaultsLowestBitFirstThenTurnTheListOff) {
+  faults->SetFault(SimFaults::ralt, 0x400, 2, 0);
+  faults->SetFault(SimFaults::fcr, 0x400, 2, 0);
+  faults->SetFault(SimFaults::fcr, 0x1, 2, 0);
+  I icp;
+  Made(icp);
+  const std::vector<std::vector<std::string>> shown = {
+      Shows({{12, "FAULT"}}, {{5, " FCR  BUS FAIL"}}),
+      Shows({{12, "FAULT"}}, {{5, " FCR XMTR FAIL"}}),
+      Shows({{12, "FAULT"}}, {{5, "RALT XMTR FAIL"}}),
+  };
+  for (const auto& rows : shown) {
+    icp.HandleButton(I::kFaultAck);
+    icp.RefreshFaultList();
+    icp.RefreshFaultList();
+    EXPECT_EQ(Pfl(icp), rows);
+  }
+  icp.HandleButton(I::kFaultAck);
+  EXPECT_EQ(icp.faultListActive, 0);
+  icp.HandleButton(I::kFaultAck);
+  icp.RefreshFaultList();
+  EXPECT_EQ(Pfl(icp), shown[0]) << "the next activation starts at the first fault";
+}
+
+TEST_F(IcpFaultListTest, TheBasicCursorStepsBothWaysAndStaysWithoutAFaultBitToFind) {
+  faults->SetFault(SimFaults::fcr, 0x401, 2, 0);
+  faults->SetFault(SimFaults::ralt, 0x400, 2, 0);
+  I icp;
+  Made(icp);
+  struct Step {
+    int key, subsystem, type;
+  };
+  const std::vector<Step> steps = {{I::kNext, SimFaults::fcr, 1},       {I::kNext, SimFaults::fcr, 11},
+                                   {I::kNext, SimFaults::ralt, 11},     {I::kNext, SimFaults::fcr, 1},
+                                   {I::kPrevious, SimFaults::ralt, 11}, {I::kPrevious, SimFaults::fcr, 11},
+                                   {I::kPrevious, SimFaults::fcr, 1},   {I::kEnter, SimFaults::fcr, 1}};
+  for (const Step& s : steps) {
+    icp.basicRefresh = 0;
+    icp.StepFault(s.key);
+    EXPECT_EQ(icp.basicFaultSubsystem, s.subsystem) << s.key;
+    EXPECT_EQ(icp.basicFaultType, s.type) << s.key;
+    EXPECT_EQ(icp.basicRefresh & 0x40u, 0x40u);
+  }
+  icp.ClearFaultList();
+  icp.UpdateFaultPage();
+  EXPECT_EQ(Pfl(icp), Shows({{12, "FAULT"}}, {{5, " FCR  BUS FAIL"}}));
+  faults->ClearFault(SimFaults::fcr, 0x401);
+  faults->ClearFault(SimFaults::ralt, 0x400);
+  faults->SetFault(SimFaults::land, 0x1, 2, 0);
+  ASSERT_GT(faults->FailedCount(), 0);
+  icp.StepFault(I::kNext);
+  EXPECT_EQ(icp.basicFaultSubsystem, SimFaults::fcr);
+  EXPECT_EQ(icp.basicFaultType, 1);
 }
 
 }  // namespace

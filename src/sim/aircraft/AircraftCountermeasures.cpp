@@ -66,6 +66,7 @@ VU_ID ReleaseDecoy(AircraftClass& a, const DecoyKind& kind) {
 void SetEwsProgramTable(const EwsProgramTable* table) { gProgramTable = table; }
 const EwsProgramTable* CurrentEwsProgramTable() { return gProgramTable; }
 void SetCountermeasureHooks(const CountermeasureHooks& hooks) { gHooks = hooks; }
+CountermeasureHooks CurrentCountermeasureHooks() { return gHooks; }
 int ChaffReleaseCount() { return gChaffReleases; }
 int FlareReleaseCount() { return gFlareReleases; }
 

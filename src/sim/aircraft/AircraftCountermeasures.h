@@ -40,6 +40,7 @@ struct CountermeasureHooks {
 };
 
 void SetCountermeasureHooks(const CountermeasureHooks& hooks);
+CountermeasureHooks CurrentCountermeasureHooks();
 
 // The program-wide counts of the chaff and flares the local player released.
 int ChaffReleaseCount();

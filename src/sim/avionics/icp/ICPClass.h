@@ -115,7 +115,7 @@ class ICPClass {
   // The refresh of the rows before they are drawn (ICPRefresh.cpp).
   void Exec();
   void UpdateDEDText() { Exec(); }
-  void UpdatePFLText();
+  void UpdatePFLText() { RefreshFaultList(); }
 
   // The values the cockpit defaults file keeps, with its load rules (ICPState.cpp).
   // 0 NAV, 1 A-G, 2 A-A.
@@ -213,6 +213,17 @@ class ICPClass {
   void StepMark(int key);
   void DrawDLinkPage();
   void StepDLink(int key);
+  // The pilot fault list (IcpFaultList.cpp): its rows, the fault-acknowledge key, the refresh the
+  // displays call each frame they draw (a press keeps the rows of the pass before for one refresh)
+  // and the basic panel's fault page and cursor.
+  void ClearFaultList();
+  void WriteFaultList(int row, int column, const char* text, uint8_t attribute = kNormal);
+  void DrawNoFaults();
+  void DrawFault(int subsystem, int faultTypeIndex);
+  void FaultAcknowledge();
+  void RefreshFaultList();
+  void UpdateFaultPage();
+  void StepFault(int key);
   void RedrawSteppedDLink();
 
   bool IsAA() const { return (flags & ICP_AA) != 0; }
@@ -269,6 +280,11 @@ class ICPClass {
   int lastEnteredCount = 0;
   // The basic panel's refresh flags (0x2 DLINK, 0x4 MARK, 0x100 all).
   uint32_t basicRefresh = 0x100;
+  // The fault list: shown or not, its cursor and the basic panel's (subsystem 0..27, fault-type
+  // index = bit + 1, 0 none chosen).
+  uint8_t faultListActive = 0;
+  int faultSubsystem = 0, faultType = 0;
+  int basicFaultSubsystem = 0, basicFaultType = 0;
   uint8_t firstPass = 1;
 
   // CNI: the wind line and its values, the hack clock (sim ms), the ALOW row (0 CARA ALOW, 1 MSL

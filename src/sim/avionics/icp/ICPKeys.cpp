@@ -46,7 +46,7 @@ int ICPClass::HandleButton(int key, void* cockpitButton) {
   switch (key) {
     case kNavMode: case kAAMode: case kAGMode: MasterModeKey(key); break;
     case kComm1: case kComm2: case kIff: case kList: OverrideKey(key); break;
-    case kFaultAck: NotBuiltYet("ICPClass::PflCursor"); break;
+    case kFaultAck: FaultAcknowledge(); break;
     case kPrevious: case kNext: StepKey(key); break;
     case kEnter: KeyEnter(); break;
     case kRecall:

@@ -36,7 +36,6 @@ void ICPClass::Exec() {
   DrawPage();
 }
 
-void ICPClass::UpdatePFLText() { NotBuiltYet("ICPClass::UpdateFaultPage"); }
 
 void ICPClass::DrawPage() {
   if ((flags & ICP_UHF) != 0) return DrawUhf();

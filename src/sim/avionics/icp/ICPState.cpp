@@ -90,6 +90,7 @@ void ICPClass::SetOwnship() {
   firstWaypoint_ = aircraft != nullptr ? aircraft->firstWaypoint : nullptr;
   steerpointCount = 0;
   for (const WayPointClass* w = firstWaypoint_; w != nullptr; w = w->GetNextWP()) ++steerpointCount;
+  basicFaultSubsystem = basicFaultType = 0;
   RegisterProgramTable();
 }
 
