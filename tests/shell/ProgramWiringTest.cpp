@@ -120,6 +120,7 @@ const std::set<std::string> kNotBuiltYet = {
     "AvionicsHooks.ambientLight",
     "AvionicsHooks.loadCockpitDefaults",
     "IcpHooks.hsiCourse",
+    "IcpHooks.setButtonState",
     "SimHooks.endGameRequested",
     "SimHooks.logbookRating", "SimHooks.setMouseInversion", "SimHooks.dogfightKind",
     "SimHooks.viewCommand", "SimHooks.insertObject",
@@ -316,7 +317,7 @@ Wiring WalkEveryTable() {
         HOOK(upFrontControls), HOOK(ilsInvalid), HOOK(hudFont), HOOK(mfdFont), HOOK(ambientLight), HOOK(mfdOffFont),
         HOOK(loadCockpitDefaults), HOOK(imageTarget), HOOK(mainViewpoint), HOOK(setMfdOnScreen));
   TABLE(IcpHooks, CurrentIcpHooks(), HOOK(tfAdvisory), HOOK(setTfAdvisory), HOOK(hsiCourse), HOOK(hudRequiredSpeed),
-        HOOK(frontMfdGroundRadar), HOOK(groundAimPoint));
+        HOOK(frontMfdGroundRadar), HOOK(groundAimPoint), HOOK(steerpointSource), HOOK(setButtonState));
   TABLE(CountermeasureHooks, CurrentCountermeasureHooks(), HOOK(releaseDecoy));
   TABLE(MfdPageHooks, CurrentMfdPageHooks(),
         HOOK(commonButton), HOOK(commonLabel), HOOK(bottomRowLabels), HOOK(steeringCue), HOOK(requestPage),

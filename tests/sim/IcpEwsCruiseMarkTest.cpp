@@ -1,10 +1,13 @@
 // The data entry display's EWS, CRUS, MARK and data-link pages as key tables and golden rows.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "AvionicsTestSupport.h"
+#include "LogCapture.h"
 #include "app/ConfigVars.h"
 #include "campaign/map/WayPoint.h"
 #include "graphics/loader/TimeManager.h"
@@ -15,6 +18,7 @@
 #include "sim/avionics/navigation/NavigationRegistration.h"
 #include "sim/avionics/navigation/NavigationSystem.h"
 #include "sim/core/environment/Weather.h"
+#include "sound/VoiceManager.h"
 #include "vu/base/VuTime.h"
 
 namespace avionicstest {
@@ -530,6 +534,219 @@ TEST_F(IcpFaultListTest, TheBasicCursorStepsBothWaysAndStaysWithoutAFaultBitToFi
   icp.StepFault(I::kNext);
   EXPECT_EQ(icp.basicFaultSubsystem, SimFaults::fcr);
   EXPECT_EQ(icp.basicFaultType, 1);
+}
+
+}  // namespace
+}  // namespace avionicstest
+
+namespace avionicstest {
+namespace {
+
+// --- The basic panel (without realistic avionics) ---
+
+std::map<void*, int> gButtonStates;
+
+class IcpBasicPanelTest : public IcpEwsCruiseMarkTest {
+ protected:
+  void SetUp() override {
+    IcpEwsCruiseMarkTest::SetUp();
+    SetLevel(1);
+    IcpHooks hooks = CurrentIcpHooks();
+    hooks.setButtonState = [](void* button, int state) { gButtonStates[button] = state; };
+    SetIcpHooks(hooks);
+    gButtonStates.clear();
+  }
+  static std::vector<std::string> Lines(const I& icp) {
+    char lines[3][26];
+    icp.GetBasicLines(lines[0], lines[1], lines[2]);
+    return {lines[0], lines[1], lines[2]};
+  }
+  // The cockpit's buttons: only their addresses matter to the panel.
+  int comm1 = 0, comm2 = 0, stpt = 0, mark = 0, cruise = 0, alow = 0, aaMode = 0;
+};
+
+TEST_F(IcpBasicPanelTest, ThePanelStartsOnCommOneAndTheCommReadout) {
+  I icp;
+  Made(icp);
+  EXPECT_EQ(icp.primaryMode, 11);
+  EXPECT_EQ(icp.overrideMode, 6);
+  EXPECT_EQ(icp.basicRefresh, 0x100u);
+  EXPECT_EQ(icp.page, 0);
+  icp.HandleButton(I::kStpt);
+  EXPECT_EQ(icp.page, 0) << "a key without its cockpit button does nothing";
+}
+
+TEST_F(IcpBasicPanelTest, TheModeButtonsLightOneAtATimeAndAgainReturnsToComm) {
+  I icp;
+  Made(icp);
+  icp.SetCommButton(&comm1);
+  icp.SetMasterButton(&aaMode);
+  EXPECT_EQ(gButtonStates[&comm1], 1);
+  EXPECT_EQ(gButtonStates[&aaMode], 1);
+  icp.HandleButton(I::kStpt, &stpt);
+  EXPECT_EQ(icp.page, I::kStpt);
+  EXPECT_EQ(icp.GetModeButton(), &stpt);
+  EXPECT_EQ(fcc->steerpointRequest, SimFireControl::kSteerpointRefresh);
+  icp.HandleButton(I::kStpt, &stpt);
+  EXPECT_EQ(icp.page, 0);
+  EXPECT_EQ(gButtonStates[&stpt], 0);
+  EXPECT_EQ(icp.GetModeButton(), nullptr);
+  gButtonStates.clear();
+  icp.HandleButton(I::kStpt, &stpt);
+  icp.HandleButton(I::kMark, &mark);
+  EXPECT_EQ(gButtonStates[&stpt], 0);
+  EXPECT_EQ(gButtonStates.count(&mark), 0u);
+  EXPECT_EQ(icp.page, I::kMark);
+  EXPECT_EQ(icp.GetModeButton(), &mark);
+  icp.HandleButton(I::kAAMode, &aaMode);
+  EXPECT_EQ(gButtonStates.count(&aaMode), 0u) << "the lit master-mode button again changes nothing";
+}
+
+TEST_F(IcpBasicPanelTest, CommTwoMovesTheSelectionGlyphToTheSecondLine) {
+  I icp;
+  Made(icp);
+  icp.SetCommButton(&comm1);
+  icp.Exec();
+  std::vector<std::string> lines = Lines(icp);
+  ASSERT_GT(lines[0].size(), 5u);
+  EXPECT_EQ(lines[0].substr(0, 8), "COMM1" + B + ": ");
+  EXPECT_EQ(lines[1].substr(0, 8), "COMM2 : ");
+  icp.HandleButton(I::kComm2, &comm2);
+  EXPECT_EQ(gButtonStates[&comm1], 0);
+  EXPECT_EQ(icp.overrideMode, I::kComm2);
+  EXPECT_EQ(icp.GetCommButton(), &comm2);
+  if (gVoiceManager != nullptr) EXPECT_EQ(gVoiceManager->CurrentRadio(), 1);
+  icp.Exec();
+  lines = Lines(icp);
+  EXPECT_EQ(lines[0].substr(0, 8), "COMM1 : ");
+  EXPECT_EQ(lines[1].substr(0, 8), "COMM2" + B + ": ");
+  EXPECT_EQ(lines[1].substr(17, 8), "12:34:56");
+  icp.WriteBasicLines();
+  EXPECT_EQ(Row(icp, 2).substr(0, 8), "COMM2" + B + ": ");
+}
+
+TEST_F(IcpBasicPanelTest, CaraAlowStepsByThousandsAboveAThousandAndStaysWithinItsRange) {
+  struct Case {
+    float from;
+    int key;
+    float to;
+  };
+  I icp;
+  Made(icp);
+  icp.HandleButton(I::kAlow, &alow);
+  for (const Case& c : {Case{1000, I::kPrevious, 900}, Case{1000, I::kNext, 2000}, Case{99500, I::kNext, 99999},
+                        Case{50, I::kPrevious, 0}, Case{1050, I::kPrevious, 50}}) {
+    aircraft->caraAlow = c.from;
+    icp.HandleButton(c.key, &alow);
+    EXPECT_FLOAT_EQ(aircraft->caraAlow, c.to) << c.from << " " << c.key;
+  }
+  aircraft->caraAlow = 1050.0f;
+  icp.Exec();
+  EXPECT_EQ(Lines(icp), (std::vector<std::string>{"ALOW LEVEL", "1,050 FT", ""}));
+}
+
+TEST_F(IcpBasicPanelTest, TheSteerpointReadoutShowsTimeAltitudeAndTheRequiredSpeed) {
+  WayPointClass* first = Waypoint(1000.0f, 2000.0f, -1000.0f, 0, 1000000);
+  WayPointClass* second = Waypoint(61000.0f, 2000.0f, -500.0f, 1100000, 1100000);
+  first->SetNextWP(second);
+  aircraft->SetWaypoints(first);
+  aircraft->curWaypoint = second;
+  I icp;
+  Made(icp);
+  icp.HandleButton(I::kStpt, &stpt);
+  struct Case {
+    int altitude, action;
+    uint32_t previousDeparture;
+    std::vector<std::string> lines;
+  };
+  // 60000 ft in 100 s: 355 knots; ETA 12:34:56 + 60000 ft / 600 ft/s.
+  const std::vector<Case> cases = {
+      {500, 0, 1000000, {"STPT 1    NAV", "TOS 00:18:20    500FT", "ETA 12:36:36  355KTS"}},
+      {12050, 0, 1000000, {"STPT 1    NAV", "TOS 00:18:20  12,050FT", "ETA 12:36:36  355KTS"}},
+      {50, 0, 1000000, {"STPT 1    NAV", "TOS 00:18:20    050FT", "ETA 12:36:36  355KTS"}},
+      {500, 1, 1000000, {"STPT 1    TAKEOFF", "TOS 00:18:20    500FT", "ETA 12:36:36"}},
+      {500, 7, 1000000, {"STPT 1    LAND", "TOS 00:18:20    500FT", "ETA 12:36:36"}},
+      {500, 17, 1100000, {"STPT 1    STRIKE", "TOS 00:18:20    500FT", "ETA 12:36:36"}},
+  };
+  for (const Case& c : cases) {
+    second->SetLocation(61000.0f, 2000.0f, -static_cast<float>(c.altitude));
+    second->SetWPAction(static_cast<uint8_t>(c.action));
+    first->SetWPDepartTime(c.previousDeparture);
+    icp.Exec();
+    EXPECT_EQ(Lines(icp), c.lines) << c.altitude << " " << c.action;
+  }
+  aircraft->curWaypoint = first;
+  icp.Exec();
+  EXPECT_EQ(Lines(icp)[2], "") << "the first waypoint has no previous one";
+  aircraft->curWaypoint = nullptr;
+  aircraft->SetWaypoints(nullptr);
+}
+
+TEST_F(IcpBasicPanelTest, TheCruiseCursorRunsThroughTheSteerpointsAndTheMarkPoints) {
+  WayPointClass* first = Waypoint(1000.0f, 2000.0f, -1000.0f, 0, 0);
+  WayPointClass* second = Waypoint(61000.0f, 2000.0f, -1000.0f, 0, 0);
+  first->SetNextWP(second);
+  aircraft->SetWaypoints(first);
+  I icp;
+  Made(icp);
+  icp.HandleButton(I::kCrus, &cruise);
+  EXPECT_EQ(Lines(icp)[0], "CRUISE STPT 1");
+  EXPECT_STREQ(icp.basicLine3, "FOS 5000 WND 270 / 12.4 KTS");
+  icp.HandleButton(I::kNext, &cruise);
+  icp.Exec();
+  EXPECT_EQ(Lines(icp)[0], "CRUISE STPT 2");
+  EXPECT_STREQ(icp.basicLine3, "FOS 4900 WND 270 / 12.4 KTS");
+  icp.HandleButton(I::kNext, &cruise);
+  icp.Exec();
+  EXPECT_EQ(Lines(icp), (std::vector<std::string>{"CRUISE MARK 1", "NO MARK PT", "WND 270 / 12.4 KTS"}));
+  for (int i = 0; i < 10; ++i) icp.HandleButton(I::kNext, &cruise);
+  icp.Exec();
+  EXPECT_EQ(Lines(icp)[0], "CRUISE STPT 1") << "past MARK 10 back to the first steerpoint";
+  icp.HandleButton(I::kPrevious, &cruise);
+  icp.Exec();
+  EXPECT_EQ(Lines(icp)[0], "CRUISE MARK 1") << "before the first steerpoint to the MARK cursor as it was";
+  icp.HandleButton(I::kPrevious, &cruise);
+  icp.Exec();
+  EXPECT_EQ(Lines(icp)[0], "CRUISE STPT 2") << "below MARK 1 to the last steerpoint";
+  aircraft->SetWaypoints(nullptr);
+}
+
+TEST_F(IcpBasicPanelTest, AFlightPlanWithoutWaypointsCruisesOnTheMarkList) {
+  aircraft->SetWaypoints(nullptr);
+  I icp;
+  Made(icp);
+  icp.HandleButton(I::kCrus, &cruise);
+  EXPECT_EQ(Lines(icp), (std::vector<std::string>{"CRUISE MARK 1", "NO MARK PT", "WND 270 / 12.4 KTS"}));
+  icp.HandleButton(I::kNext, &cruise);
+  icp.Exec();
+  EXPECT_EQ(icp.cruiseSource, 1);
+}
+
+TEST_F(IcpBasicPanelTest, TheLinesAreCutAtTwentyFiveCharactersAndBadModesAreLogged) {
+  I icp;
+  Made(icp);
+  std::snprintf(icp.basicLine1, sizeof icp.basicLine1, "%s", std::string(59, 'A').c_str());
+  std::snprintf(icp.basicLine3, sizeof icp.basicLine3, "%s", std::string(79, 'C').c_str());
+  char lines[3][26];
+  std::memset(lines, 'x', sizeof lines);
+  icp.GetBasicLines(lines[0], lines[1], lines[2]);
+  EXPECT_EQ(std::string(lines[0]), std::string(25, 'A'));
+  EXPECT_EQ(std::string(lines[2]), std::string(25, 'C'));
+  const LogCapture log;
+  icp.page = 7;
+  icp.Exec();
+  EXPECT_NE(log.Text().find("BAD ICP Mode"), std::string::npos);
+}
+
+TEST_F(IcpBasicPanelTest, TheFaultReadoutShowsTheStepsFault) {
+  I icp;
+  Made(icp);
+  icp.HandleButton(I::kFaultAck, &stpt);
+  EXPECT_EQ(Lines(icp), (std::vector<std::string>{"      NO FAULTS", "", "      ALL SYS OK"}));
+  aircraft->mFaults->SetFault(SimFaults::fcr, 0x400, 2, 0);
+  icp.HandleButton(I::kNext, &stpt);
+  icp.Exec();
+  EXPECT_EQ(Lines(icp), (std::vector<std::string>{"        FAULT", "", "    FCR XMTR FAIL"}));
 }
 
 }  // namespace

@@ -90,6 +90,10 @@ void AddAvionicsVehicleHooks(SimVehicleHooks& hooks) {
     *y = fcc->targetY;
     return true;
   };
+  icp.steerpointSource = [](const AircraftClass* aircraft) {
+    const auto* fcc = aircraft != nullptr ? dynamic_cast<const FireControlComputer*>(aircraft->GetFCC()) : nullptr;
+    return fcc != nullptr ? fcc->steerpointSource : 0;
+  };
   icp.hudRequiredSpeed = [](bool ground) {
     return TheHud == nullptr ? 0.0f : ground ? TheHud->requiredGroundSpeed : TheHud->requiredSpeed;
   };

@@ -224,6 +224,26 @@ class ICPClass {
   void RefreshFaultList();
   void UpdateFaultPage();
   void StepFault(int key);
+  // The basic panel (IcpBasicButtons.cpp, IcpBasicReadouts.cpp): the cockpit's buttons are the
+  // cockpit's objects, held here only to light them and to know which is pressed.
+  void HandleBasicButton(int key, void* button);
+  void SetMasterButton(void* button);
+  void SetCommButton(void* button);
+  void* GetCommButton() const { return commButton_; }
+  void* GetModeButton() const { return modeButton_; }
+  void* GetMasterButton() const { return masterButton_; }
+  // The readout of the readout mode (the page member).
+  void DrawBasicReadout();
+  // At most 25 characters of each line into texts of at least 26.
+  void GetBasicLines(char* line1, char* line2, char* line3) const;
+  // Lines 1, 2 and 3 into DED rows 0, 2 and 4.
+  void WriteBasicLines();
+  void ClearBasicLines();
+  void StepCruiseCursor(int key);
+  void UpdateBasicFaultPage();
+  // The airframe's optimum cruise altitude (feet) and Mach.
+  static float OptimumAltitude();
+  static float OptimumMach();
   void RedrawSteppedDLink();
 
   bool IsAA() const { return (flags & ICP_AA) != 0; }
@@ -285,6 +305,14 @@ class ICPClass {
   uint8_t faultListActive = 0;
   int faultSubsystem = 0, faultType = 0;
   int basicFaultSubsystem = 0, basicFaultType = 0;
+  // The basic panel's lines and its cruise cursor (source 0 steerpoints, 1 MARK points; the
+  // waypoint and its 0-based index; the MARK cursor 0..9) and the ILS readout's pass counter.
+  char basicLine1[60] = {}, basicLine2[60] = {};
+  char basicLine3[80] = {};
+  int cruiseSource = 0;
+  WayPointClass* cruiseWaypoint = nullptr;
+  int cruiseIndex = 0, markCursor = 0;
+  int ilsPass = 0;
   uint8_t firstPass = 1;
 
   // CNI: the wind line and its values, the hack clock (sim ms), the ALOW row (0 CARA ALOW, 1 MSL
@@ -400,6 +428,17 @@ class ICPClass {
   void DrawCruiseRng();
   void DrawCruiseHome();
   void DrawCruiseEdr();
+  void BasicModeButton(int key, void* button);
+  void BasicStep(int key);
+  void StepBasicAlow(int key);
+  void DrawBasicComm();
+  void DrawBasicStpt();
+  void DrawBasicDLink();
+  void DrawBasicMark();
+  void DrawBasicIls();
+  void IlsAirbaseLine(const VU_ID& id);
+  void DrawBasicCruise();
+  void DrawBasicAlow();
   // A value right-aligned so that its last character is in column `last`.
   void WriteRight(int row, int last, const char* text, uint8_t attribute = kNormal);
   uint32_t HackSeconds();
@@ -409,6 +448,9 @@ class ICPClass {
   WayPointClass* firstWaypoint_ = nullptr;
   bool reqJam_ = true;
   bool dlinkStepPending_ = false;
+  void* commButton_ = nullptr;
+  void* modeButton_ = nullptr;
+  void* masterButton_ = nullptr;
   EwsProgramTable ewsTable_;
   int laserCode_ = 1123;
   int laserStartTime_ = 8;

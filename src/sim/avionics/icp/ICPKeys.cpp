@@ -1,7 +1,6 @@
 #include "sim/avionics/icp/ICPClass.h"
 
 #include "app/PlayerOptions.h"
-#include "app/log/NotBuiltYet.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/core/base/SimFaults.h"
 #include "sim/core/base/SimFireControl.h"
@@ -39,7 +38,7 @@ void ICPClass::SetSteerpointSource(int source, uint8_t request) const {
 
 int ICPClass::HandleButton(int key, void* cockpitButton) {
   if (!IsRealisticAvionics()) {
-    if (cockpitButton != nullptr) NotBuiltYet("ICPClass::HandleBasicButton");
+    if (cockpitButton != nullptr) HandleBasicButton(key, cockpitButton);
     return 0;
   }
   if (!Powered()) return 0;

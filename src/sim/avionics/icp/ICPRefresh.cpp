@@ -3,7 +3,6 @@
 #include "app/PlayerOptions.h"
 #include "app/Version.h"
 #include "app/log/LogFile.h"
-#include "app/log/NotBuiltYet.h"
 #include "sim/aircraft/Aircraft.h"
 #include "vu/base/VuTime.h"
 
@@ -18,12 +17,11 @@ bool BasicModeInTable(int mode) { return mode >= 0 && mode <= 9 && mode != ICPCl
 void ICPClass::Exec() {
   RegisterProgramTable();
   if (!IsRealisticAvionics()) {
-    if (!BasicModeInTable(primaryMode)) {
+    if (!BasicModeInTable(page)) {
       LogError("BAD ICP Mode", __LINE__, "Icp", kBuildDate);
       return;
     }
-    NotBuiltYet("ICPClass::ExecBasic");
-    return;
+    return DrawBasicReadout();
   }
   blinkPhase = static_cast<int>(vuxRealTime.load() & kBlinkMask);
   const uint32_t insNavAligned = ins::kNav | ins::kAligned;

@@ -91,6 +91,9 @@ void ICPClass::SetOwnship() {
   steerpointCount = 0;
   for (const WayPointClass* w = firstWaypoint_; w != nullptr; w = w->GetNextWP()) ++steerpointCount;
   basicFaultSubsystem = basicFaultType = 0;
+  cruiseSource = 0;
+  cruiseWaypoint = firstWaypoint_;
+  cruiseIndex = 0;
   RegisterProgramTable();
 }
 

@@ -43,17 +43,17 @@ bool HomeEstimateFlag() {
   return false;
 }
 
-float OptimumAltitude() {
+}  // namespace
+
+float ICPClass::OptimumAltitude() {
   NotBuiltYet("AirframeClass::GetOptimumAltitude");
   return 0.0f;
 }
 
-float OptimumMach() {
+float ICPClass::OptimumMach() {
   NotBuiltYet("AirframeClass::GetOptimumMach");
   return 0.0f;
 }
-
-}  // namespace
 
 int ICPClass::FuelAt(float distance) const {
   const AirframeClass* af = ownship_ != nullptr ? ownship_->theAirframe.get() : nullptr;

@@ -96,6 +96,7 @@ void ICPClass::RefreshFaultList() {
 }
 
 void ICPClass::UpdateFaultPage() {
+  if (!IsRealisticAvionics()) return UpdateBasicFaultPage();
   const FaultClass* faults = FaultsOf(ownship_);
   if (faults == nullptr) return;
   if (faults->FailedCount() > 0) return DrawFault(basicFaultSubsystem, basicFaultType);

@@ -46,4 +46,16 @@ bool GroundAimPoint(const AircraftClass* aircraft, float* x, float* y) {
   return false;
 }
 
+int SteerpointSource(const AircraftClass* aircraft) {
+  if (gHooks.steerpointSource != nullptr) return gHooks.steerpointSource(aircraft);
+  NotBuiltYet("FireControlComputer steerpoint source");
+  return 0;
+}
+
+void SetButtonState(void* button, int state) {
+  if (button == nullptr) return;
+  if (gHooks.setButtonState != nullptr) return gHooks.setButtonState(button, state);
+  NotBuiltYet("CPButtonObject::SetCurrentState");
+}
+
 }  // namespace icphook

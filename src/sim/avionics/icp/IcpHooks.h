@@ -18,6 +18,11 @@ struct IcpHooks {
   // The aircraft's fire control computer's designated ground point (feet); false without a
   // computer (unset: false).
   bool (*groundAimPoint)(const AircraftClass* aircraft, float* x, float* y) = nullptr;
+  // The aircraft's fire control computer's steerpoint source (0 the flight plan, 1 DLINK, 2 MARK;
+  // unset: 0).
+  int (*steerpointSource)(const AircraftClass* aircraft) = nullptr;
+  // A cockpit button lit (state 1) or not (0) (unset: nothing).
+  void (*setButtonState)(void* button, int state) = nullptr;
 };
 
 void SetIcpHooks(const IcpHooks& hooks);
@@ -30,4 +35,6 @@ float HsiCourse();
 float HudRequiredSpeed(bool ground);
 bool FrontMfdGroundRadar();
 bool GroundAimPoint(const AircraftClass* aircraft, float* x, float* y);
+int SteerpointSource(const AircraftClass* aircraft);
+void SetButtonState(void* button, int state);
 }  // namespace icphook
