@@ -431,12 +431,18 @@ TEST_F(HudTextsTest, LevelZeroKeepsOnlyTheModeTextAndTheWarnings) {
 TEST_F(HudTextsTest, TheDataEntryDisplayRepeat) {
   ICPClass* icp = avionicshook::UpFrontControls();
   std::snprintf(icp->dedRows[0], sizeof icp->dedRows[0], "%-26s", "UHF 305.00  STPT 3");
+  // Without realistic avionics the repeat shows the basic panel's three lines.
+  icp->SetOwnship();
+  icp->page = ICPClass::kAlow;
+  aircraft->caraAlow = 1050.0f;
   const std::string ded = std::string("UHF 305.00  STPT 3") + std::string(8, ' ');
   const std::string pfl = " FCR  BUS FAIL";
   hud->SetDEDSwitch(HudClass::kDedData);
   Frame();
-  ASSERT_EQ(display.Texts(ded).size(), 1u);
-  EXPECT_EQ(display.Texts(ded)[0]->Format(), "text-top-left -0.5000 -0.5000 \"" + ded + "\"");
+  ASSERT_EQ(display.Texts("ALOW LEVEL").size(), 1u);
+  EXPECT_EQ(display.Texts("ALOW LEVEL")[0]->Format(), "text-top-left -0.5000 -0.5000 \"ALOW LEVEL\"");
+  EXPECT_TRUE(display.HasText("1,050 FT"));
+  EXPECT_FALSE(display.HasText(ded));
   SetLevel(3);
   Frame();
   // With realistic avionics the panel draws its page (the CNI page) before the repeat shows it.
