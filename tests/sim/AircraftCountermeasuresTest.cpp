@@ -8,6 +8,7 @@
 
 #include "AircraftTestSupport.h"
 #include "LogCapture.h"
+#include "app/GlobalSettings.h"
 #include "app/PlayerOptions.h"
 #include "sim/aircraft/AircraftCountermeasures.h"
 #include "sim/airframe/AeroData.h"
@@ -15,6 +16,7 @@
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/objects/SimDriver.h"
 #include "vortlib/classtable/ClassData.h"
+#include "vortlib/classtable/ClassTable.h"
 
 namespace simtest {
 namespace {
@@ -281,6 +283,27 @@ TEST_F(AircraftCountermeasuresTest, WithoutTheDispenserFlagNothingHappens) {
   a->ExecCountermeasures();
   EXPECT_EQ(a->ChaffCount(), 10);
   EXPECT_EQ(a->dropChaffCmd, 1);
+}
+
+// The sample installation's fighter has the dispenser, and its class table the chaff and flare a
+// release looks up.
+TEST(SampleCountermeasuresTest, TheSampleFighterHasTheDispenserAndTheTableItsDecoys) {
+  const ProgramFolders saved = gFolders;
+  gFolders.object = std::string(CALIX_SAMPLE_DATA) + "\\terrdata\\objects";
+  ClassTables sample;
+  ClassTablesProblem problem;
+  ASSERT_TRUE(ReadClassTables("Vortan4", sample, &problem)) << problem.message << ": " << problem.detail;
+  gFolders = saved;
+  const uint8_t fighter[8] = {2, 7, 1, 1, 1};
+  const int index = FindClassEntry(sample, fighter);
+  ASSERT_GT(index, 0);
+  const auto* data = static_cast<const VehicleClassData*>(sample.entries[static_cast<size_t>(index)].dataPtr);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->Flags & 0x40, 0x40);
+  for (const uint8_t specific : {uint8_t{1}, uint8_t{2}}) {
+    const uint8_t key[8] = {2, 7, 2, 1, specific};
+    EXPECT_GT(FindClassEntry(sample, key), 0) << static_cast<int>(specific);
+  }
 }
 
 }  // namespace

@@ -7,9 +7,7 @@
 #include "vortlib/classtable/ClassTable.h"
 #include "vu/core/VuDatabase.h"
 
-// The decoy's own release sets its drag (Decoys.h), so the release value is not needed here.
-VU_ID ReleaseDecoyObject(AircraftClass* aircraft, int classIndex, const float position[3], const float velocity[3],
-                         float) {
+VU_ID ReleaseDecoyObject(SimVehicleClass* aircraft, int classIndex, const float position[3], const float velocity[3]) {
   const ClassTableEntry* entry = classIndex > 0 ? GetClassEntry(classIndex + VU_LAST_ENTITY_TYPE) : nullptr;
   if (aircraft == nullptr || entry == nullptr) return vuNullId;
   const uint16_t typeId = static_cast<uint16_t>(classIndex + VU_LAST_ENTITY_TYPE);
@@ -39,6 +37,8 @@ VU_ID ReleaseDecoyObject(AircraftClass* aircraft, int classIndex, const float po
 
 void RegisterDecoyRelease() {
   CountermeasureHooks hooks;
-  hooks.releaseDecoy = &ReleaseDecoyObject;
+  // The decoy's own release sets its drag (Decoys.h), so the release value is not needed here.
+  hooks.releaseDecoy = [](AircraftClass* aircraft, int classIndex, const float* position, const float* velocity,
+                          float) { return ReleaseDecoyObject(aircraft, classIndex, position, velocity); };
   SetCountermeasureHooks(hooks);
 }

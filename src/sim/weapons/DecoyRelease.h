@@ -5,7 +5,8 @@
 // aircraft, makes nothing (the null id).
 #include "sim/aircraft/AircraftCountermeasures.h"
 
-VU_ID ReleaseDecoyObject(AircraftClass* aircraft, int classIndex, const float position[3], const float velocity[3],
-                         float value);
+class SimVehicleClass;
+
+VU_ID ReleaseDecoyObject(SimVehicleClass* parent, int classIndex, const float position[3], const float velocity[3]);
 // Registers it with the aircraft (at start-up, with the weapons' other hooks).
 void RegisterDecoyRelease();
