@@ -171,10 +171,16 @@ TEST_F(IcpEwsCruiseMarkTest, EwsControlShowsItsRowsAndChecksTheBingoCountsAgains
   EXPECT_FALSE(Blinks(icp));
   EXPECT_EQ(icp.ChaffBingo(), 30);
   EXPECT_EQ(CurrentEwsProgramTable()->chaffBingo, 30);
-  // The entry moved the field to FL; the rocker walks on to BINGO, where digits toggle it.
+  // The entry moved the field to FL, typed between its brackets like CH.
   EXPECT_NE(icp.flags & I::ICP_EWS_FL, 0u);
+  Type(icp, {1, 2});
+  EXPECT_EQ(At(icp, 2, 7, B + "12" + B), B + "12" + B);
+  Press(icp, {I::kEnter});
+  EXPECT_EQ(icp.FlareBingo(), 12);
+  Press(icp, {I::kRockerUp});
+  // The rocker walks on to BINGO, where digits toggle it.
   Press(icp, {I::kRockerDown, I::kRockerDown});
-  EXPECT_NE(icp.flags & I::ICP_EWS_BINGO, 0u);
+  EXPECT_NE(icp.flags & I::ICP_EWS_BINGO, 0u) << std::hex << icp.flags;
   EXPECT_EQ(At(icp, 4, 20, B + "OFF" + B), B + " ON" + B);
   Type(icp, {5});
   EXPECT_FALSE(icp.EwsBingo());

@@ -152,7 +152,7 @@ void ICPClass::DrawField(int row, int left, int right) {
     }
   } else if ((flags & ICP_EWS_FL) != 0) {
     if (active) {
-      std::snprintf(s, n, "%c%c ", Slot(d, 5), Slot(d, 6));
+      std::snprintf(s, n, "%c%c", Slot(d, 5), Slot(d, 6, '0'));
     } else {
       std::snprintf(s, n, "%d", ewsTable_.flareBingo);
     }
