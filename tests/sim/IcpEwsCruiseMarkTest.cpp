@@ -17,7 +17,9 @@
 #include "sim/avionics/icp/IcpHooks.h"
 #include "sim/avionics/navigation/NavigationRegistration.h"
 #include "sim/avionics/navigation/NavigationSystem.h"
+#include "platform/files/ProfileText.h"
 #include "sim/core/environment/Weather.h"
+#include "sim/input/InputHooks.h"
 #include "sound/VoiceManager.h"
 #include "vu/base/VuTime.h"
 
@@ -753,6 +755,36 @@ TEST_F(IcpBasicPanelTest, TheFaultReadoutShowsTheStepsFault) {
   icp.HandleButton(I::kNext, &stpt);
   icp.Exec();
   EXPECT_EQ(Lines(icp), (std::vector<std::string>{"        FAULT", "", "    FCR XMTR FAIL"}));
+}
+
+}  // namespace
+}  // namespace avionicstest
+
+namespace avionicstest {
+namespace {
+
+int gSavedButtons[3];
+
+TEST_F(IcpBasicPanelTest, TheCockpitDefaultsPressTheSavedButtonsAgain) {
+  const InputHooks saved = CurrentInputHooks();
+  InputHooks hooks = saved;
+  hooks.cockpitButton = [](int id) -> CPButtonObject* {
+    void* button = id == 1014 ? &gSavedButtons[0] : id == 1020 ? &gSavedButtons[1] : id == 1012 ? &gSavedButtons[2] : nullptr;
+    return static_cast<CPButtonObject*>(button);
+  };
+  SetInputHooks(hooks);
+  I icp;
+  Made(icp);
+  icp.LoadDefaults(platform::ProfileText("[ICP]\nPrimaryId=1014\nPrimaryMode=12\nSecondaryId=1020\nSecondaryMode=9\n"
+                                         "TertiaryId=1012\nTertiaryMode=7\n"),
+                   true);
+  SetInputHooks(saved);
+  EXPECT_EQ(icp.primaryMode, 12);
+  EXPECT_EQ(icp.page, 9);
+  EXPECT_EQ(icp.overrideMode, 7);
+  EXPECT_EQ(icp.GetMasterButton(), &gSavedButtons[0]);
+  EXPECT_EQ(icp.GetModeButton(), &gSavedButtons[1]);
+  EXPECT_EQ(icp.GetCommButton(), &gSavedButtons[2]);
 }
 
 }  // namespace

@@ -149,7 +149,9 @@ class ICPClass {
   // The cockpit defaults file's sections "ICP", "EWS", "Bullseye" and "Laser" through the load
   // rules above; a key the file lacks keeps the panel's value. The EWS bingo counts are read only
   // for an aircraft's panel (ICPDefaults.cpp).
+  // Without realistic avionics also the basic panel's buttons of "PrimaryId" .. "TertiaryMode".
   void LoadDefaults(const platform::ProfileText& file, bool ownshipIsAircraft);
+  void LoadBasicButtons(const platform::ProfileText& file);
 
   // The CNI family and what several pages share (IcpCni.cpp).
   void ComputeWind();
