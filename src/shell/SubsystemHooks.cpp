@@ -91,6 +91,7 @@
 #include "sim/avionics/Avionics.h"
 #include "sim/avionics/AvionicsHooks.h"
 #include "sim/avionics/icp/ICPClass.h"
+#include "sim/avionics/mfd/MfdIcpHooks.h"
 #include "sim/avionics/mfd/MfdPageLayer.h"
 #include "sim/avionics/FireControlComputer.h"
 #include "sim/avionics/navigation/NavigationHooks.h"
@@ -350,6 +351,10 @@ void RegisterControllerHooks() {
   SetControllerHooks(controllers);
   AirframeWorldHooks world;
   AddATCBrainAirframeHooks(world);
+  world.homeWaypoint = [](const SimMoverClass* aircraft) {
+    const ICPClass* icp = avionicshook::UpFrontControls();
+    return icp != nullptr && aircraft != nullptr && icp->Ownship() == aircraft ? icp->homePoint : -1;
+  };
   SetAirframeWorldHooks(world);
 }
 
@@ -766,6 +771,7 @@ void RegisterSubsystemHooks() {
   RegisterCockpitAvionicsHooks();
   RegisterEjectedPilotDisplay();
   RegisterMfdPageHooks();
+  AddMfdIcpHooks();
   ContextQLR::SetTextureRestore(&RestoreTerrainTextures);
   MenuSimHooks menus;
   menus.resetFireControlRecord = &ResetFireControlRecord;

@@ -193,6 +193,8 @@ void FillAux(AuxAeroData& aux) {
   aux.fuelMinFwd = 300.0f, aux.fuelMinAft = 200.0f;
   aux.nChaff = 30;
   aux.nFlare = 15;
+  // The dispenser's voice: low, flare release, program start and out.
+  aux.sndBBChaffFlareLow = 184, aux.sndBBFlare = 138, aux.sndBBChaffFlare = 183, aux.sndBBChaffFlareOut = 185;
   aux.nEngines = 1;
   // The engine's nozzle at the tail, where its contrail and smoke start.
   aux.engine1Location[0] = -22.0f;

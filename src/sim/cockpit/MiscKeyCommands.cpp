@@ -403,7 +403,8 @@ void SimToggleAutopilot(int, int state, CPButtonObject*) {
 }
 
 void SimDropProgrammed(int, int state, CPButtonObject*) {
-  if (IsRealisticAvionics() && Pressed(state) != nullptr) NotBuiltYet("AircraftClass::DropProgrammed");
+  if (!IsRealisticAvionics()) return;
+  if (AircraftClass* a = Pressed(state); a != nullptr) a->DropProgrammed();
 }
 
 void SimPinkySwitch(int, int state, CPButtonObject*) {

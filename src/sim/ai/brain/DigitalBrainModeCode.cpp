@@ -84,7 +84,9 @@ void DigitalBrain::ForgetMissile() {
   curMissile = nullptr;
 }
 
-void DigitalBrain::DropChaffAndFlare() { NotBuiltYet("AircraftClass::DropProgrammed"); }
+void DigitalBrain::DropChaffAndFlare() {
+  if (self != nullptr) self->StartCMSequence();
+}
 
 // The routines of the modes flown by RunMode and the target call-out.
 void DigitalBrain::AirRefuel() { NotBuiltYet("DigitalBrain::AirRefuel"); }
