@@ -87,6 +87,6 @@ void DigitalBrain::ForgetMissile() {
 void DigitalBrain::DropChaffAndFlare() { NotBuiltYet("AircraftClass::DropProgrammed"); }
 
 // The routines of the modes flown by RunMode and the target call-out.
-void DigitalBrain::AirRefuel() { NotBuiltYet("DigitalBrain::AirRefuel"); }
+void DigitalBrain::AirRefuel() { HoldRefuelPosition(); }
 void DigitalBrain::Loiter() { NotBuiltYet("DigitalBrain::Loiter"); }
 void DigitalBrain::TargetCallout() { NotBuiltYet("DigitalBrain::TargetCallout"); }
