@@ -67,9 +67,10 @@ class FACBrain : public DigitalBrain {
   virtual CampBaseClass* NearestEnemyUnit(int x, int y, int radius, int team);
   virtual bool FriendlyBattalionNear(VuEntity* object, int team);
   virtual int BdaDraw();
+  // The unit designated (referenced while held).
+  void SetTargetUnit(CampBaseClass* unit);
 
  private:
-  void SetTargetUnit(CampBaseClass* unit);
   void SetCurrentFighter(VuEntity* fighter);
   VuEntity* Head(int list);
   void SendTargetMessage(VuEntity* fighter, VuEntity* target, float delayMs);
