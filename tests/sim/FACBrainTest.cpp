@@ -149,3 +149,20 @@ TEST_F(FACBrainTest, WhenTheOnlyFighterChecksOutTheNextCheckInBecomesCurrentOnTh
 
 }  // namespace
 }  // namespace simtest
+
+namespace simtest {
+namespace {
+
+TEST_F(FACBrainTest, ACurrentFighterDeletedMeanwhileGivesWayToTheNext) {
+  brain_->AddFighter(fighters_[0], 0);
+  brain_->AddFighter(fighters_[1], 0);
+  brain_->FrameExec(nullptr, nullptr);
+  ASSERT_EQ(brain_->CurrentFighter(), fighters_[0]);
+  vuDatabase->Remove(fighters_[0]);
+  EXPECT_EQ(brain_->ListCount(0), 1);
+  brain_->FrameExec(nullptr, nullptr);
+  EXPECT_EQ(brain_->CurrentFighter(), fighters_[1]);
+}
+
+}  // namespace
+}  // namespace simtest

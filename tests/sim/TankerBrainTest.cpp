@@ -237,3 +237,25 @@ TEST_F(TankerBrainTest, TheBoomAimOffsetIsGivenOnlyWithin400FeetToABoom) {
 
 }  // namespace
 }  // namespace simtest
+
+namespace simtest {
+namespace {
+
+TEST_F(TankerBrainTest, ATankeeDeletedMeanwhileIsLetGoAndTheNextIsCalled) {
+  const auto four = FourShip(490000.0f, 500000.0f, kAltitude);
+  GiveModels(TankerBrain::kDataBoom, 1);
+  brain_->AddToQueue(four[0]);
+  brain_->AddToQueue(four[1]);
+  brain_->CallNext();
+  Frames(1);
+  ASSERT_EQ(brain_->Tankee(), four[0]);
+  vuDatabase->Remove(four[0]);
+  EXPECT_EQ(brain_->QueuePosition(four[0]), -1);  // the registered queue lets it go with the database
+  Frames(1);
+  EXPECT_EQ(brain_->Tankee(), nullptr);
+  brain_->CallNext();
+  EXPECT_EQ(brain_->Tankee(), four[1]);
+}
+
+}  // namespace
+}  // namespace simtest

@@ -140,6 +140,9 @@ void FACBrain::ReleaseAllFighters() {
 }
 
 void FACBrain::FrameExec(SimTargetEntry* targetList, SimTargetEntry* target) {
+  // A current fighter deleted meanwhile has left the lists with the database; the next one takes
+  // over as after a check-out.
+  if (currentFighter_ != nullptr && currentFighter_->VuState() != VU_MEM_ACTIVE) SetCurrentFighter(nullptr);
   if (currentFighter_ == nullptr) {
     if (VuEntity* fighter = Head(0); fighter != nullptr) {
       SetCurrentFighter(fighter);

@@ -149,6 +149,13 @@ void TankerBrain::UpdateTankeeGeometry() {
 }
 
 void TankerBrain::FlyTrack() {
+  // A tankee that left the database (deleted meanwhile) is let go at once; the reference the
+  // brain holds keeps its memory until then.
+  if (tankee_ != nullptr && tankee_->VuState() != VU_MEM_ACTIVE) {
+    RemoveFromQueue(tankee_);
+    ReleaseTankeeTarget();
+    tankerFlags &= ~(kBusy | kDoneRefueling);
+  }
   if (tankeeTarget_ == nullptr || tankeeTarget_->BaseData() != tankee_) CreateTankeeTarget();
   if (tankeeTarget_ == nullptr) {
     DoneRefueling();
