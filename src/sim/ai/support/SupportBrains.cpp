@@ -105,8 +105,8 @@ void TankerStep(VuEntity* tanker, VuEntity* receiver, int step) {
   if (brain == nullptr) return;
   switch (step) {
     case TankerAction::resetCycle:
-      // A receiver asking again after its fuel is taken out of the hold list to queue anew.
-      if (brain->InHoldList(receiver) && brain->QueuePosition(receiver) < 0) brain->FlushHoldList();
+      // Nothing to reset: the request's members are queued by the lead's registration and the
+      // hold list keeps those that have their fuel until the last of their flight is done.
       break;
     case TankerAction::thirsty: brain->SetThirsty(receiver); break;
     case TankerAction::registerFlight:
