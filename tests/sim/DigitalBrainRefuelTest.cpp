@@ -145,3 +145,36 @@ TEST_F(ReceiverTest, BingoDivertsToThePackageTankerAtSixtyMilesEastButNotSeventy
 
 }  // namespace
 }  // namespace simtest
+
+namespace simtest {
+namespace {
+
+TEST_F(ReceiverTest, ThePlayersAssistanceFliesByItsOptionAndGivesUpFarFromTheContactPoint) {
+  Assign(0, DigitalBrain::refRefueling, 0);
+  AirframeClass& af = *four_[0]->theAirframe;
+  four_[0]->SetPosition(tanker_->XPos() - 200.0, tanker_->YPos() + 10.0, kAltitude);
+  af.pstick = 0.3f, af.rstick = -0.2f;
+  BrainOf(0)->option = 1;
+  BrainOf(0)->RefuelAssist();
+  EXPECT_EQ(af.pstick, 0.3f);
+  EXPECT_TRUE(BrainOf(0)->speeds.empty());
+  BrainOf(0)->option = 3;
+  BrainOf(0)->RefuelAssist();
+  EXPECT_EQ(af.modelKind, AirframeClass::kSimpleModel);
+  EXPECT_EQ(af.pstick, BrainOf(0)->pStick);
+  EXPECT_EQ(af.rstick, BrainOf(0)->rStick);
+  // Option 2 blends the player's stick with a fifth of the brain's.
+  BrainOf(0)->option = 2;
+  af.pstick = 0.5f;
+  BrainOf(0)->RefuelAssist();
+  const float brainShare = 0.2f * BrainOf(0)->pStick;
+  EXPECT_NEAR(af.pstick, brainShare + (0.5f - brainShare) * 0.4f, 1e-5f);
+  // More than 607.6 ft from the contact point the assistance lets go of the tanker.
+  four_[0]->SetPosition(tanker_->XPos() - 700.0, tanker_->YPos(), kAltitude);
+  BrainOf(0)->RefuelAssist();
+  EXPECT_EQ(BrainOf(0)->atcFlags & DigitalBrain::kRefuelForced, 0u);
+  EXPECT_EQ(BrainOf(0)->tankerId, VU_ID{});
+}
+
+}  // namespace
+}  // namespace simtest
