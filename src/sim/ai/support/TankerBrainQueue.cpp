@@ -144,8 +144,8 @@ void TankerBrain::CallNext() {
     }
     const float range = static_cast<float>(std::hypot(head->XPos() - self->XPos(), head->YPos() - self->YPos()));
     if (FarAndBehind(head, range)) {
-      RemoveFromQueue(head);
       SendTanker(head, TankerCode::done, 1.0f);
+      RemoveFromQueue(head);
       continue;
     }
     const bool wasIdle = (tankerFlags & (kBusy | kDoneRefueling)) == 0;
