@@ -88,6 +88,7 @@
 #include "sim/airframe/AeroData.h"
 #include "sim/airframe/AirframeWorld.h"
 #include "sim/ai/brain/BrainRegistration.h"
+#include "sim/ai/support/SupportBrains.h"
 #include "sim/avionics/Avionics.h"
 #include "sim/avionics/AvionicsHooks.h"
 #include "sim/avionics/icp/ICPClass.h"
@@ -327,6 +328,7 @@ void RegisterVehicleHooks() {
   SimVehicleHooks hooks;
   AddAvionicsVehicleHooks(hooks);
   AddBrainVehicleHooks(hooks);
+  RegisterSupportBrains();
   AddWeaponsVehicleHooks(hooks);
   AddSensorsVehicleHooks(hooks);
   SetSimVehicleHooks(hooks);
@@ -346,6 +348,7 @@ void RegisterControllerHooks() {
   AddATCBrainControllerHooks(controllers);
   AddMissionRequestControllerHooks(controllers);
   AddBrainControllerHooks(controllers);
+  AddSupportBrainControllerHooks(controllers);
   controllers.trainingMission = &IsTrainingMission;
   controllers.designatedTarget = [](VuEntity* aircraft) { return FindDesignatedTargetId(aircraft); };
   SetControllerHooks(controllers);

@@ -89,6 +89,6 @@ void DigitalBrain::DropChaffAndFlare() {
 }
 
 // The routines of the modes flown by RunMode and the target call-out.
-void DigitalBrain::AirRefuel() { NotBuiltYet("DigitalBrain::AirRefuel"); }
+void DigitalBrain::AirRefuel() { HoldRefuelPosition(); }
 void DigitalBrain::Loiter() { NotBuiltYet("DigitalBrain::Loiter"); }
 void DigitalBrain::TargetCallout() { NotBuiltYet("DigitalBrain::TargetCallout"); }
