@@ -2,6 +2,8 @@
 // lines and texts.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cmath>
 
 #include "CPInstrumentTestSupport.h"
@@ -59,11 +61,10 @@ TEST(CPDED, LaysOutFiveRowsOfTwentySixCellsAndRunsEveryFrame) {
   ICPClass icp;
   std::string lines[3];
   basic.BasicLines(icp, lines);
-  EXPECT_EQ(lines[0], "Line1");
-  EXPECT_EQ(lines[2], "Line3");
-  icp.WriteDED(1, 0, "UHF 251.00");
+  EXPECT_EQ(lines[0], "") << "nothing written yet";
+  std::snprintf(icp.basicLine2, sizeof icp.basicLine2, "%s", "UHF 251.00");
   basic.BasicLines(icp, lines);
-  EXPECT_EQ(lines[1].substr(0, 10), "UHF 251.00");
+  EXPECT_EQ(lines[1], "UHF 251.00") << "the basic panel's own second line, not a DED row";
   SetRealisticAvionics(realistic);
 }
 

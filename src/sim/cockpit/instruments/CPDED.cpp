@@ -51,12 +51,9 @@ bool CPDED::Failed() {
 }
 
 void CPDED::BasicLines(const ICPClass& icp, std::string lines[3]) const {
-  for (int i = 0; i < 3; ++i) {
-    lines[i] = "Line" + std::to_string(i + 1);
-    // The basic panel's rows, where it has written them.
-    const std::string row(icp.dedRows[i]);
-    if (row.find_first_not_of(' ') != std::string::npos) lines[i] = row;
-  }
+  char text[3][ICPClass::kTextColumns + 1] = {"Line1", "Line2", "Line3"};
+  icp.GetBasicLines(text[0], text[1], text[2]);
+  for (int i = 0; i < 3; ++i) lines[i] = text[i];
 }
 
 void CPDED::DrawCells(const ICPClass& icp) {
