@@ -182,6 +182,8 @@
 #include "vortlib/messages/controllers/ControllerHooks.h"
 #include "vortlib/messages/game/MessageHooks.h"
 #include "vu/core/VuEntity.h"
+#include "ui/screens/tactical/TacticalScreens.h"
+#include "shell/TacticalEngagementHooks.h"
 
 namespace {
 
@@ -627,7 +629,7 @@ void ShowStartedGameScreens(int gameType, bool) {
   switch (gameType) {
     case GameType::dogfight: FinishDogfightJoin(); break;
     case GameType::campaign: ShowCampaignScreen(); break;
-    case GameType::tacticalEngagement: NotBuiltYet("the tactical engagement screens"); break;
+    case GameType::tacticalEngagement: EnterTacticalGame(); break;
     default: break;
   }
 }
@@ -816,6 +818,7 @@ void RegisterAllHooks() {
   RegisterCommsEventHooks();
   RegisterGameLayerHooks();
   RegisterControllerHooks();
+  RegisterTacticalEngagementHooks();
 }
 
 bool SavedControllerSetup(ControllerSetup& setup) {

@@ -177,7 +177,6 @@ const std::set<std::string> kNotBuiltYet = {
     "ControllerHooks.facListCount",
     "CampaignMessageHooks.flightSleeps",
     "MenuMessageHooks.showCockpitText", "MenuMessageHooks.flownByLocalPlayer", "MenuMessageHooks.targetSender",
-    "MenuMessageHooks.endTacticalEngagement",
     "MenuMessageHooks.takeMenuEdit",
     "MenuMessageHooks.prepareFlight",
     "MenuMessageHooks.addDataToggle",
