@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kSelectGroup = 3000, kTrainingGroup = 3004, kTeamGroup = 3050, kEditorGroup = 3100,
+constexpr int kSelectGroup = 3000, kTrainingGroup = 3004, kTeamGroup = 3050, kJoinGroup = 3051, kEditorGroup = 3100,
               kEditorMapGroup = 3110, kTeamsGroup = 3120, kVictoryGroup = 3130, kGameGroup = 3025,
               kGameMapGroup = 3210;
 
@@ -45,14 +45,14 @@ std::string Tree(int id, int x, int y, int w, int h, int cluster) {
 }
 
 std::string Clock(int id, int x, int y) {
-  return "[CLOCK]\r\n[SETUP] " + N(id) + " C_TYPE_NORMAL\r\n[FONT] FONT_NORMAL\r\n[SEP1] 3424\r\n[SEP2] 3424\r\n"
+  return "[CLOCK]\r\n[SETUP] " + N(id) + " C_TYPE_NORMAL\r\n[FONT] FONT_NORMAL\r\n[SEP1] 1684\r\n[SEP2] 1684\r\n"
          "[NORMCOLOR] 220 226 232\r\n[SELCOLOR] 255 232 160\r\n[CURSORCOLOR] 255 255 255\r\n[XY] " + N(x) + " " + N(y) + "\r\n";
 }
 
 // Two arrows stepping the clock of the window (the field with the focus, else the seconds).
 std::string Arrows(int up, int down, int clock, int x, int y) {
   std::string text;
-  for (const auto& [id, step, label, dx] : {std::tuple{up, 1, 3422, 0}, std::tuple{down, -1, 3423, 34}}) {
+  for (const auto& [id, step, label, dx] : {std::tuple{up, 1, 1682, 0}, std::tuple{down, -1, 1683, 34}}) {
     text += Button(id, "C_TYPE_NORMAL", x + dx, y, 30, label) + "[USERDATA] 0 " + N(clock) + "\r\n[USERDATA] 1 " + N(step) + "\r\n";
   }
   return text;
@@ -68,89 +68,91 @@ constexpr SampleText kTexts[] = {
     {625, "Leave the online engagement?"}, {626, "Start a new engagement? Changes not saved are lost."},
     {639, "This engagement was made for the %s theater. Move it into the folder of %s?"},
     {655, "You host this engagement: the other players leave with you. Leave it?"},
-    {3400, "Engagements"}, {3401, "Online"}, {3402, "New"}, {3403, "Edit"}, {3404, "Delete"}, {3405, "Load"},
-    {3406, "Commit"}, {3407, "Rules"}, {3408, "Main Menu"}, {3409, "Training"}, {3410, "Mission"},
-    {3411, "Teams"}, {3412, "Players"}, {3413, "Aircraft"}, {3414, "Playable"}, {3415, "Map"},
-    {3416, "Victory"}, {3417, "Save"}, {3418, "Restart"}, {3419, "Exit"}, {3420, "Start time"},
-    {3421, "Time limit"}, {3422, "+"}, {3423, "-"}, {3424, ":"}, {3425, "Chat"}, {3426, "Logbook"},
-    {3427, "Comms"}, {3428, "Setup"}, {3429, "Join"}, {3430, "Choose a training mission"},
+    {1660, "Engagements"}, {1661, "Online"}, {1662, "New"}, {1663, "Edit"}, {1664, "Delete"}, {1665, "Load"},
+    {1666, "Commit"}, {1667, "Rules"}, {1668, "Main Menu"}, {1669, "Training"}, {1670, "Mission"},
+    {1671, "Teams"}, {1672, "Players"}, {1673, "Aircraft"}, {1674, "Playable"}, {1675, "Map"},
+    {1676, "Victory"}, {1677, "Save"}, {1678, "Restart"}, {1679, "Exit"}, {1680, "Start time"},
+    {1681, "Time limit"}, {1682, "+"}, {1683, "-"}, {1684, ":"}, {1685, "Chat"}, {1686, "Logbook"},
+    {1687, "Comms"}, {1688, "Setup"}, {1689, "Join"}, {1690, "Choose a training mission"},
 };
 
 std::string SelectWindow() {
   return "# The engagement list with its tabs, and the buttons of the files.\r\n" + Head(30200, kSelectGroup, 16, 60, 320, 470) +
-         Button(30201, "C_TYPE_RADIO", 16, 12, 140, 3400, 1) + "[USERDATA] 0 1\r\n[USERDATA] 1 2\r\n" +
-         Button(30202, "C_TYPE_RADIO", 164, 12, 140, 3401, 1) + "[USERDATA] 0 2\r\n[USERDATA] 1 1\r\n" +
+         Button(30201, "C_TYPE_RADIO", 16, 12, 140, 1660, 1) + "[USERDATA] 0 1\r\n[USERDATA] 1 2\r\n" +
+         Button(30202, "C_TYPE_RADIO", 164, 12, 140, 1661, 1) + "[USERDATA] 0 2\r\n[USERDATA] 1 1\r\n" +
          Tree(506, 16, 48, 288, 300, 1) + Tree(30215, 16, 48, 288, 300, 2) + kHidden +
-         Button(30208, "C_TYPE_NORMAL", 16, 360, 90, 3402, kEditorGroup) +
-         Button(30205, "C_TYPE_NORMAL", 114, 360, 90, 3403, kEditorGroup) + kHidden +
-         Button(30211, "C_TYPE_NORMAL", 212, 360, 90, 3404) + kHidden +
-         Button(30219, "C_TYPE_NORMAL", 16, 392, 90, 3405) + Button(30207, "C_TYPE_NORMAL", 114, 392, 90, 3403) +
-         Button(30206, "C_TYPE_NORMAL", 212, 392, 90, 3407) + Button(80001, "C_TYPE_NORMAL", 16, 430, 140, 3408, kSelectGroup);
+         Button(30208, "C_TYPE_NORMAL", 16, 360, 90, 1662, kEditorGroup) +
+         Button(30205, "C_TYPE_NORMAL", 114, 360, 90, 1663, kEditorGroup) + kHidden +
+         Button(30211, "C_TYPE_NORMAL", 212, 360, 90, 1664) + kHidden +
+         Button(30219, "C_TYPE_NORMAL", 16, 392, 90, 1665) + Button(30207, "C_TYPE_NORMAL", 114, 392, 90, 1663) +
+         Button(30206, "C_TYPE_NORMAL", 212, 392, 90, 1667) + Button(80001, "C_TYPE_NORMAL", 16, 430, 140, 1668, kSelectGroup);
 }
 
 std::string InfoWindow() {
   std::string text = "# The chosen mission's summary for the chosen team.\r\n" + Head(30300, kSelectGroup, 352, 60, 420, 260) +
                      Text(30307, 16, 10, 0, "FONT_HEADING") + Text(30301, 80, 44, 0) +
                      "[BUTTON]\r\n[SETUP] 30302 C_TYPE_NORMAL 16 40\r\n[FONT] FONT_BUTTON\r\n[BUTTONFILL] 0 48 32\r\n";
-  const int rows[][2] = {{3411, 30306}, {3413, 30305}, {3414, 30304}, {3412, 30303}};
+  const int rows[][2] = {{1671, 30306}, {1673, 30305}, {1674, 30304}, {1672, 30303}};
   for (int i = 0; i < 4; ++i) text += Text(0, 16, 84 + 22 * i, rows[i][0]) + Text(rows[i][1], 200, 84 + 22 * i, 0);
   return text + Text(31027, 16, 176, 0) + Text(13601, 16, 200, 0);
 }
 
 std::string TeamWindow() {
   std::string text = "# The teams of the chosen mission, one row each.\r\n" + Head(30400, kTeamGroup, 352, 330, 420, 280) +
-                     Text(0, 16, 8, 3411, "FONT_HEADING");
+                     Text(0, 16, 8, 1671, "FONT_HEADING");
   for (int row = 0; row < 8; ++row) {
-    text += Button(30410 + row, "C_TYPE_RADIO", 16, 36 + 30 * row, 240, 3411, 5) + "[CLUSTER] " + N(row + 1) + "\r\n" + kHidden;
+    text += Button(30410 + row, "C_TYPE_RADIO", 16, 36 + 30 * row, 240, 1671, 5) + "[CLUSTER] " + N(row + 1) + "\r\n" + kHidden;
     text += "[BOX]\r\n[SETUP] " + N(30420 + row) + " C_TYPE_NORMAL\r\n[XYWH] 264 " + N(40 + 30 * row) + " 16 16\r\n[COLOR] 0 0 0\r\n[CLUSTER] " +
             N(row + 1) + "\r\n" + kHidden;
   }
   return text;
 }
 
+// The commit window of a chosen file, and the join window of an online engagement (its own group,
+// which the online screens show).
 std::string CommitWindow(int id, int commit, int close) {
-  return "# The commit buttons of the chosen mission.\r\n" + Head(id, kTeamGroup, 352, 620, 420, 44) +
-         Button(commit, "C_TYPE_NORMAL", 270, 10, 140, commit == 2000003 ? 3429 : 3406) +
-         Button(close, "C_TYPE_NORMAL", 16, 10, 140, 3408, kTeamGroup);
+  return "# The commit buttons of the chosen mission.\r\n" + Head(id, commit == 2000003 ? kJoinGroup : kTeamGroup, 352, 620, 420, 44) +
+         Button(commit, "C_TYPE_NORMAL", 270, 10, 140, commit == 2000003 ? 1689 : 1666) +
+         Button(close, "C_TYPE_NORMAL", 16, 10, 140, 1668, commit == 2000003 ? kJoinGroup : kTeamGroup);
 }
 
 std::string PanelWindow(int id, int y, int cluster) {
   return "# A summary panel whose parts the editor's tabs switch.\r\n" + Head(id, kSelectGroup, 790, y, 200, 60) +
-         Text(0, 16, 10, cluster == 10 ? 3411 : 3410) + "[CLUSTER] " + N(cluster) + "\r\n";
+         Text(0, 16, 10, cluster == 10 ? 1671 : 1670) + "[CLUSTER] " + N(cluster) + "\r\n";
 }
 
 std::string TrainingWindow() {
   return "# The training missions.\r\n" + Head(30220, kTrainingGroup, 16, 60, 320, 420) +
-         Text(0, 16, 10, 3409, "FONT_HEADING") + "[CLUSTER] 3004\r\n" + Text(0, 16, 30, 3430) + "[CLUSTER] 3001\r\n" +
-         Text(0, 16, 30, 3410) + "[CLUSTER] 3002\r\n" + Tree(30216, 16, 48, 288, 300, 3004) +
-         Button(80001, "C_TYPE_NORMAL", 16, 380, 140, 3408, kTrainingGroup);
+         Text(0, 16, 10, 1669, "FONT_HEADING") + "[CLUSTER] 3004\r\n" + Text(0, 16, 30, 1690) + "[CLUSTER] 3001\r\n" +
+         Text(0, 16, 30, 1670) + "[CLUSTER] 3002\r\n" + Tree(30216, 16, 48, 288, 300, 3004) +
+         Button(80001, "C_TYPE_NORMAL", 16, 380, 140, 1668, kTrainingGroup);
 }
 
 std::string EditorWindow() {
   return "# The editor's tab bar, its files and its clocks.\r\n" + Head(40016, kEditorGroup, 16, 16, 992, 44) +
-         Button(40022, "C_TYPE_RADIO", 8, 10, 80, 3415, kEditorMapGroup) + "[USERDATA] 100 10\r\n[USERDATA] 200 20\r\n" +
-         Button(40023, "C_TYPE_RADIO", 92, 10, 80, 3411, kTeamsGroup) + "[USERDATA] 100 20\r\n[USERDATA] 200 10\r\n" +
-         Button(40019, "C_TYPE_RADIO", 176, 10, 80, 3416, kVictoryGroup) +
-         Button(40020, "C_TYPE_NORMAL", 270, 10, 70, 3417) + Button(40021, "C_TYPE_NORMAL", 344, 10, 70, 3418) +
-         Button(40119, "C_TYPE_NORMAL", 418, 10, 70, 3402) + Button(40133, "C_TYPE_NORMAL", 492, 10, 70, 3406) +
+         Button(40022, "C_TYPE_RADIO", 8, 10, 80, 1675, kEditorMapGroup) + "[USERDATA] 100 10\r\n[USERDATA] 200 20\r\n" +
+         Button(40023, "C_TYPE_RADIO", 92, 10, 80, 1671, kTeamsGroup) + "[USERDATA] 100 20\r\n[USERDATA] 200 10\r\n" +
+         Button(40019, "C_TYPE_RADIO", 176, 10, 80, 1676, kVictoryGroup) +
+         Button(40020, "C_TYPE_NORMAL", 270, 10, 70, 1677) + Button(40021, "C_TYPE_NORMAL", 344, 10, 70, 1678) +
+         Button(40119, "C_TYPE_NORMAL", 418, 10, 70, 1662) + Button(40133, "C_TYPE_NORMAL", 492, 10, 70, 1666) +
          Clock(40105, 600, 14) + Arrows(40106, 40107, 40105, 680, 10) + Clock(40102, 760, 14) +
-         Arrows(40103, 40104, 40102, 840, 10) + Button(30701, "C_TYPE_NORMAL", 910, 10, 70, 3419);
+         Arrows(40103, 40104, 40102, 840, 10) + Button(30701, "C_TYPE_NORMAL", 910, 10, 70, 1679);
 }
 
 std::string StartTimeWindow() {
-  return "# The mission's start time.\r\n" + Head(40015, kEditorGroup, 16, 64, 200, 32) + Text(0, 8, 8, 3420) + Clock(5001, 110, 8);
+  return "# The mission's start time.\r\n" + Head(40015, kEditorGroup, 16, 64, 200, 32) + Text(0, 8, 8, 1680) + Clock(5001, 110, 8);
 }
 
 std::string MapWindow(int id, int group, int y) {
-  return "# A map window of the engagement.\r\n" + Head(id, group, 16, y, 660, 560) + Text(0, 8, 8, 3415, "FONT_HEADING");
+  return "# A map window of the engagement.\r\n" + Head(id, group, 16, y, 660, 560) + Text(0, 8, 8, 1675, "FONT_HEADING");
 }
 
 std::string GameWindow() {
   return "# The game's tab bar, its clock and the comms buttons.\r\n" + Head(40017, kGameGroup, 16, 16, 992, 44) +
-         Button(40018, "C_TYPE_RADIO", 8, 10, 80, 3415, kGameMapGroup) + Clock(5001, 100, 14) + Arrows(10054, 10055, 5001, 180, 10) +
-         Button(50003, "C_TYPE_NORMAL", 500, 10, 80, 3426) + Button(60003, "C_TYPE_NORMAL", 584, 10, 80, 3427) +
-         Button(70003, "C_TYPE_NORMAL", 668, 10, 80, 3428) + Button(60225, "C_TYPE_NORMAL", 752, 10, 80, 3425) +
-         Button(30701, "C_TYPE_NORMAL", 910, 10, 70, 3419);
+         Button(40018, "C_TYPE_RADIO", 8, 10, 80, 1675, kGameMapGroup) + Clock(5001, 100, 14) + Arrows(10054, 10055, 5001, 180, 10) +
+         Button(50003, "C_TYPE_NORMAL", 500, 10, 80, 1686) + Button(60003, "C_TYPE_NORMAL", 584, 10, 80, 1687) +
+         Button(70003, "C_TYPE_NORMAL", 668, 10, 80, 1688) + Button(60225, "C_TYPE_NORMAL", 752, 10, 80, 1685) +
+         Button(30701, "C_TYPE_NORMAL", 910, 10, 70, 1679);
 }
 
 std::string SummaryWindow() {

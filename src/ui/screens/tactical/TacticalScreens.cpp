@@ -218,7 +218,12 @@ void LoadTacticalSelectScreens() {
 void LoadTacticalEditorScreens() {
   TacticalState& state = TacticalScreens();
   if (state.editorLoaded) return;
+  // The editor's and the game's windows belong to the editor's section, whichever is current now,
+  // so that leaving hides them with it.
+  const int32_t section = gMainHandler != nullptr ? gMainHandler->GetSection() : 0;
+  if (gMainHandler != nullptr) gMainHandler->SetSection(kEditorSection);
   LoadLists("te_res.lst", "te_art.lst", "te_snd.lst", "te_scf.lst");
+  if (gMainHandler != nullptr) gMainHandler->SetSection(section);
   if (C_Window* game = Window(kGameTabWindow)) AddTimer(*game, BlinkTimer, kChatBlinkPeriod, 0);
   state.editorLoaded = true;
 }

@@ -16,8 +16,10 @@
 #include "platform/files/FileSystem.h"
 #include "ui/controls/C_Box.h"
 #include "ui/controls/C_Text.h"
+#include "ui/resources/C_ImageList.h"
 #include "ui/screens/campaign/FlightSelection.h"
 #include "ui/screens/campaign/OrderOfBattleTables.h"
+#include "ui/screens/core/ScreenControls.h"
 #include "ui/screens/core/WindowGroups.h"
 #include "ui/screens/shared/MessageWindows.h"
 #include "ui/screens/tactical/TacticalScreens.h"
@@ -126,6 +128,14 @@ std::string TeamDescription(int team) {
   return std::string(reinterpret_cast<const char*>(block.data()), length);
 }
 
+// The flag's pictures for the button's two states, where the menus' images hold them; a button
+// without them keeps its face.
+void SetFlagImages(C_Button& button, const TeamFlagImages& images) {
+  if (gImageList == nullptr || gImageList->GetImage(images.off) == nullptr) return;
+  button.SetImageID(0, images.off);
+  button.SetImageID(1, gImageList->GetImage(images.on) != nullptr ? images.on : images.off);
+}
+
 void FillEmptyInfo(C_Window& window) {
   SetText(window, kName, kNoMission);
   for (const int32_t id : {kOverall, kSecondCount, kFirstCount, kPlayers}) SetText(window, id, "0");
@@ -150,10 +160,7 @@ void MissionChosen(bool training) {
   }
   if (C_Window* select = Window(kSelectWindow)) {
     for (const int32_t id : {kEditButton, kDeleteButton}) {
-      if (C_Base* button = select->FindControl(id)) {
-        button->SetFlagBitOff(C_BIT_INVISIBLE);
-        button->Refresh();
-      }
+      screens::ShowAndEnable(select->FindControl(id), true);
     }
   }
   FillTeamChoice();
@@ -173,9 +180,7 @@ void FillTeamChoice() {
     const LoadedTeam data = TeamOfState(team);
     if (data.flag == 0) continue;
     if (auto* button = dynamic_cast<C_Button*>(window->FindControl(kTeamButtons[row]))) {
-      const TeamFlagImages images = TeamFlagImagesOf(data.flag);
-      button->SetImageID(0, images.off);
-      button->SetImageID(1, images.on);
+      SetFlagImages(*button, TeamFlagImagesOf(data.flag));
       button->SetAllLabel(data.name.c_str());
       button->SetCallback(ChooseTeamCB);
       button->SetUserNumber(0, team);
