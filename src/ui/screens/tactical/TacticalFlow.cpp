@@ -225,6 +225,8 @@ void RestartMissionAfterJoin() {
 
 void EnterTacticalGame() {
   const HandlerLock hold;
+  const TacticalMissionClass* entered = CurrentMission();
+  LogPrint(LogCat::gui, LogLevel::notice, "Tactical engagement %s entered", entered != nullptr ? entered->GetMissionName() : "(none)");
   HideGroup(kMainGroup);
   HideSection(kSelectSection);
   SetSection(kEditorSection);
@@ -282,6 +284,7 @@ void SelectOnlineTacticalGameCB(int32_t, int16_t event, C_Base* control) {
     } else {
       game->SetState(1);
       game->Refresh();
+      LogPrint(LogCat::gui, LogLevel::notice, "Tactical engagement \"%s\" chosen to join", entity->GameName().c_str());
       if (gCommsMgr != nullptr) gCommsMgr->SetTargetGame(entity);
       if (VortanGameEntity::GetGameType(entity) == GameType::tacticalEngagement) {
         platform::SendMessage(GameWindowHandle(), GameFlow::kJoinRemoteGame, kPreload, GameType::tacticalEngagement);

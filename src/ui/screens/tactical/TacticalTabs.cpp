@@ -8,6 +8,7 @@
 #include "ui/screens/core/WindowGroups.h"
 #include "ui/controls/map/C_Waypoint.h"
 #include "ui/screens/map/C_Map.h"
+#include "ui/controls/C_TreeList.h"
 #include "ui/screens/tactical/TacticalScreens.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
@@ -174,6 +175,14 @@ void SelectOnlineTabCB(int32_t, int16_t event, C_Base* control) {
   if (event != kRelease || control == nullptr) return;
   if (!screens::Online()) ShowGroup(kCommsGroup);
   SwitchSelectClusters(*control);
+  // The online tree lists the games offered already, not only those the comms events bring later.
+  if (screens::Online()) {
+    RefreshCommsLists();
+    if (auto* games = dynamic_cast<C_TreeList*>(Control(kSelectWindow, kOnlineTree))) {
+      games->RecalcSize();
+      games->Refresh();
+    }
+  }
   ResetGameWindows();
   TacticalScreens().selectedPath.clear();
   TacticalScreens().selectedName.clear();
