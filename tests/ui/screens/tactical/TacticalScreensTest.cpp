@@ -27,6 +27,7 @@
 #include "resmgr/CampFile.h"
 #include "ui/controls/C_Clock.h"
 #include "ui/controls/C_Custom.h"
+#include "ui/screens/comms/CommsLobby.h"
 #include "ui/screens/core/MenuState.h"
 #include "ui/screens/logbook/FileWindows.h"
 #include "ui/screens/shared/MessageWindows.h"
@@ -67,6 +68,9 @@ class TacticalScreensTest : public SampleScreens {
     gCurrentWindowGroup = 0;
   }
   void TearDownScreen() override {
+    // The screens' registrations outlive their windows: forgotten here as the menus' clean-up does.
+    SetGameList(CommsGameList::tactical, nullptr);
+    SetTacticalFileItemCallback(nullptr);
     DestroyMission();
     TacticalScreens() = TacticalState{};
     gScreenLoaded[kTacticalEngagementLoaded] = 0;
