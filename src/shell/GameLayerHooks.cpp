@@ -40,6 +40,7 @@
 #include "vu/core/VuIterator.h"
 #include "vu/core/VuLinkedList.h"
 #include "vu/core/VuSessionEntity.h"
+#include "ui/screens/tactical/TacticalScreens.h"
 
 namespace {
 
@@ -135,7 +136,8 @@ void RegisterMenuMessageHooks() {
   AddMunitionsMessageHooks(hooks);
   hooks.endCampaign = &ApplyCampaignEnd;
   hooks.setCampaignEvent = &StoreEventPlayed;
-  hooks.setVictoryConditionStatus = &SetVictoryConditionStatus;
+  hooks.setVictoryConditionStatus = &VictoryConditionReported;
+  hooks.endTacticalEngagement = &TacticalGameOverReceived;
   hooks.showCampaignEventText = &QueueScriptedCampaignEvent;
   SetMenuMessageHooks(hooks);
 }

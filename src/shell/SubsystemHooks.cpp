@@ -184,6 +184,8 @@
 #include "vortlib/messages/controllers/ControllerHooks.h"
 #include "vortlib/messages/game/MessageHooks.h"
 #include "vu/core/VuEntity.h"
+#include "ui/screens/tactical/TacticalScreens.h"
+#include "shell/TacticalEngagementHooks.h"
 
 namespace {
 
@@ -635,7 +637,7 @@ void ShowStartedGameScreens(int gameType, bool) {
   switch (gameType) {
     case GameType::dogfight: FinishDogfightJoin(); break;
     case GameType::campaign: ShowCampaignScreen(); break;
-    case GameType::tacticalEngagement: NotBuiltYet("the tactical engagement screens"); break;
+    case GameType::tacticalEngagement: EnterTacticalGame(); break;
     default: break;
   }
 }
@@ -825,6 +827,7 @@ void RegisterAllHooks() {
   RegisterCommsEventHooks();
   RegisterGameLayerHooks();
   RegisterControllerHooks();
+  RegisterTacticalEngagementHooks();
 }
 
 bool SavedControllerSetup(ControllerSetup& setup) {

@@ -168,7 +168,6 @@ const std::set<std::string> kNotBuiltYet = {
     "ControllerHooks.refuelLight", "ControllerHooks.setCleared",
     "CampaignMessageHooks.flightSleeps",
     "MenuMessageHooks.showCockpitText", "MenuMessageHooks.flownByLocalPlayer", "MenuMessageHooks.targetSender",
-    "MenuMessageHooks.endTacticalEngagement",
     "MenuMessageHooks.takeMenuEdit",
     "MenuMessageHooks.prepareFlight",
     "MenuMessageHooks.addDataToggle",

@@ -36,10 +36,10 @@ MenuMessageHooks RecordingHooks() {
   h.flownByLocalPlayer = [](VuEntity*) { return false; };
   h.sendLogbook = [](VU_ID to) { Acted().push_back("logbook to " + std::to_string(to.creator)); };
   h.savePilotRecordAndSetKey3 = [](int32_t key) { Acted().push_back("key3 " + std::to_string(key)); };
-  h.setVictoryConditionStatus = [](int n, int status) {
+  h.setVictoryConditionStatus = [](VU_ID, int n, int status) {
     Acted().push_back("victory " + std::to_string(n) + "=" + std::to_string(status));
   };
-  h.endTacticalEngagement = [] { Acted().push_back("end"); };
+  h.endTacticalEngagement = [](VU_ID) { Acted().push_back("end"); };
   h.editedEntity = [] { return gEdited; };
   h.sharedTableValue = [](VU_ID, int a, int b, int c, int d) {
     Acted().push_back("table " + std::to_string(a) + std::to_string(b) + std::to_string(c) + std::to_string(d));

@@ -1,9 +1,11 @@
 #include "SampleEngagement.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Installation.h"
 #include "SampleObjectives.h"
+#include "campaign/Campaign.h"
 #include "campaign/modes/TacticalMission.h"
 
 namespace {
@@ -114,6 +116,54 @@ void FillSampleEngagement(TacticalMissionClass& mission) {
   AddCondition(mission, 1, VictoryType::capture, t.village, -1, 0, 10);
   AddCondition(mission, 2, VictoryType::damageObjective, t.bridge, -1, 5, 5);
   AddCondition(mission, 1, VictoryType::destroyFeature, t.radar, 0, 0, 5);
+}
+
+void FillSampleNewEngagement(TacticalMissionClass& mission) {
+  mission.SetNumberOfTeams(3);
+  mission.SetTeamName(1, "Blue Force");
+  mission.SetTeamName(2, "Red Force");
+  mission.SetTeamFlag(1, 1);
+  mission.SetTeamFlag(2, 2);
+}
+
+void FillSampleTraining(TacticalMissionClass& mission) {
+  const SampleTargets& t = GetSampleTargets();
+  mission.SetNumberOfTeams(2);
+  mission.SetPointsRequired(10);
+  mission.SetTeamName(1, "Blue Force");
+  mission.SetTeamFlag(1, 1);
+  AddCondition(mission, 1, VictoryType::capture, t.village, -1, 0, 10);
+}
+
+void AddSampleEngagementTeams(const TacticalMissionClass& mission, CampaignClass& campaign) {
+  static const char* const kTexts[] = {"", "Take the village and hold the radar down.", "Hold the bridge."};
+  campaign.TETeamCount = mission.GetNumberOfTeams();
+  campaign.TEPointsRequired = mission.GetPointsRequired();
+  for (int team = 1; team < TacticalMissionClass::kTeams; ++team) {
+    const uint8_t flag = mission.GetTeamFlag(team);
+    if (flag == 0) continue;
+    TETeamRecord& record = campaign.TETeams[static_cast<size_t>(team)];
+    record.flags = {flag, static_cast<uint8_t>(team)};
+    record.name = mission.GetTeamName(team);
+    const std::string text = team < 3 ? kTexts[team] : "";
+    std::copy(text.begin(), text.end(), record.block.begin());
+    campaign.TEAircraft[static_cast<size_t>(team)] = mission.GetTeamAircraft(team);
+    campaign.TEPlayableAircraft[static_cast<size_t>(team)] = mission.GetTeamPlayableAircraft(team);
+  }
+}
+
+std::vector<uint8_t> SampleNewTEEntry() {
+  TacticalMissionClass mission;
+  FillSampleNewEngagement(mission);
+  const std::string text = ":Type\nEngagement\n" + mission.EncodeTEFile(0x7);
+  return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+std::vector<uint8_t> SampleTrainingTEEntry() {
+  TacticalMissionClass mission;
+  FillSampleTraining(mission);
+  const std::string text = ":Type\nTraining\n" + mission.EncodeTEFile(0x3);
+  return std::vector<uint8_t>(text.begin(), text.end());
 }
 
 std::vector<uint8_t> SampleTEEntry() {

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Installation.h"
@@ -55,6 +56,7 @@ void WriteState(const char* name, const char* scenario, TacticalMissionClass* mi
   TheCampaign.SavedSettings = {0, 0, 2, 2, 2, 2, 0};
   TheCampaign.EnemySkill = {2, 2};
   if (std::string(name) == kSampleScenario) AddSampleSelectState(TheCampaign);
+  if (mission != nullptr) AddSampleEngagementTeams(*mission, TheCampaign);
   // The state alone: no squadrons are in the database to list (those of the units file are given).
   TheCampaign.SetFlags(CampFlag::noCampaignModel);
   FILE* file = OpenCampFile(name, "cmp", "wb");
@@ -120,6 +122,17 @@ void WriteSampleSaves(const Installation& data) {
                   {"pst", EncodePersistentFile()},
                   {"te", SampleTEEntry()}},
                  true, 3, &mission);
+    // The new engagement's start file and the training mission "1" (a ".trn" archive).
+    for (const auto& [name, te, fill] : {std::tuple{"te_new", SampleNewTEEntry(), &FillSampleNewEngagement},
+                                         std::tuple{"1", SampleTrainingTEEntry(), &FillSampleTraining}}) {
+      TacticalMissionClass other;
+      fill(other);
+      WriteArchive(name, kSampleEngagement,
+                   {{"obj", objectives}, {"uni", units}, {"tea", teams}, {"pol", priorities}, {"plt", pilots},
+                    {"pst", EncodePersistentFile()}, {"te", te}},
+                   true, 3, &other);
+    }
+    std::filesystem::rename(data.PathOf("Campaign\\Save\\1.tac"), data.PathOf("Campaign\\Save\\1.trn"));
   }
   // The scenario's objectives stay beside the archives too: a later save of the campaign holds only
   // their changes and reads them by the scenario's name.

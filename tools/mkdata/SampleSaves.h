@@ -6,6 +6,7 @@ class Installation;
 // and ground priorities, taken from the loose files the other writers left there, which it
 // replaces; the scenario's objectives file stays, since later saves hold only their changes), and "Instant.cam", the scenario instant action loads (state, version, objectives,
 // teams). The theater's cell grid is also written under the theater name the states give.
-// "sample.tac" is the sample tactical engagement: the same world with its te entry (SampleEngagement.h).
+// "sample.tac" is the sample tactical engagement: the same world with its te entry (SampleEngagement.h);
+// "te_new.tac" the new engagement's start file and "1.trn" a training mission, the same world too.
 inline constexpr const char* kSampleEngagement = "sample";
 void WriteSampleSaves(const Installation& data);

@@ -19,6 +19,7 @@
 #include "SampleCampaignTrees.h"
 #include "SampleCampaignViews.h"
 #include "SampleInfoWindows.h"
+#include "SampleTacticalScreens.h"
 #include "SampleCells.h"
 #include "SampleClassData.h"
 #include "SampleCockpitArt.h"
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
     WriteSampleMapMenus(data);
     WriteSampleCampaignViews(data);
     WriteSampleInfoWindows(data);
+    WriteSampleTacticalScreens(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "calix-mkdata: %s\n", error.what());

@@ -17,6 +17,7 @@
 #include "ui/screens/planner/WaypointCallbacks.h"
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/screens/setup/ControllerSetup.h"
+#include "ui/screens/tactical/TacticalScreens.h"
 
 bool gCampaignSaved = false;
 
@@ -67,8 +68,8 @@ void MainScreenIdle() {
 void CommsScreenRefresh() { RefreshCommsLists(); }
 void CommsScreenEventRefresh() { ProcessCommsEvents(); }
 void CommsSessionRoutine(intptr_t key) { ShowPlayerLogbook(key); }
-void TacticalRefresh() { NotBuiltYet("TacticalRefresh"); }
-void TacticalRestart() { NotBuiltYet("TacticalRestart"); }
+void TacticalRefresh() { ShowTacticalResultsMsg(); }
+void TacticalRestart() { RestartMissionAfterJoin(); }
 void GraphicsSetupApply(intptr_t) { NotBuiltYet("GraphicsSetupApply"); }
 // The campaign's result as a signed byte: above 0 won, 0 tied, below 0 lost.
 void LogbookRecordValue(uint8_t value) { LogBook.FinishCampaign(static_cast<int8_t>(value)); }

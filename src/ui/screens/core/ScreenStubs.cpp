@@ -1,10 +1,6 @@
 #include "app/log/NotBuiltYet.h"
 #include "ui/screens/core/ScreenLoaders.h"
 
-void ReturnToTacticalGame() { NotBuiltYet("ReturnToTacticalGame"); }
-
-void OpenTrainingSelect() { NotBuiltYet("OpenTrainingSelect"); }
-void OpenTacticalEngagementSelect() { NotBuiltYet("OpenTacticalEngagementSelect"); }
 void ConvertCampaignMapColours() { NotBuiltYet("ConvertCampaignMapColours"); }
 void SetupCreditsResources() { NotBuiltYet("SetupCreditsResources"); }
 void ForgetCampaignTreeLists() {}

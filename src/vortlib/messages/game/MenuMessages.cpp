@@ -381,10 +381,10 @@ int UISendMsg::Process(bool flush) {
   switch (kind) {
     case UISendKind::victoryCondition:
       if (!another) return 0;
-      if (const auto hook = Take(&MenuMessageHooks::setVictoryConditionStatus, "SetVictoryConditionStatus")) hook(a, b);
+      if (const auto hook = Take(&MenuMessageHooks::setVictoryConditionStatus, "SetVictoryConditionStatus")) hook(fromId, a, b);
       return 1;
     case UISendKind::endEngagement:
-      if (const auto hook = Take(&MenuMessageHooks::endTacticalEngagement, "EndTacticalEngagement")) hook();
+      if (const auto hook = Take(&MenuMessageHooks::endTacticalEngagement, "EndTacticalEngagement")) hook(fromId);
       return 1;
     case UISendKind::pilotRecordKey:
       if (!another) return 0;

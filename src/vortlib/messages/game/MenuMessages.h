@@ -46,9 +46,9 @@ struct MenuMessageHooks {
   // The game the player is joining (UIComms::SetTargetGame by id).
   void (*setTargetGame)(VU_ID game) = nullptr;
   // The tactical engagement: a victory condition's status (it then re-evaluates unless over);
-  // the engagement over and evaluated.
-  void (*setVictoryConditionStatus)(int condition, int status) = nullptr;
-  void (*endTacticalEngagement)() = nullptr;
+  // the engagement over and evaluated. Both name the sending session, whom the engagement checks.
+  void (*setVictoryConditionStatus)(VU_ID sender, int condition, int status) = nullptr;
+  void (*endTacticalEngagement)(VU_ID sender) = nullptr;
   // The entity the local screens edit (null id when none); window 16000's shared tables and its
   // edits; the mission evaluation prepares the player's flight.
   VU_ID (*editedEntity)() = nullptr;

@@ -1,0 +1,408 @@
+// The tactical engagement screens loaded from the sample installation's lists: the engagement and
+// training lists (te_new never shown, the training folder searched only when the campaign folder
+// has no training file), choosing the sample engagement and its teams, the summary without a
+// mission, the clocks, the tabs, saving (protected and unsafe names refused), deleting, the way
+// out of a training mission, the other-theater question, the reports of the game's master, and the
+// flow New, Edit, Commit (1035, type 3) and the end of the engagement (1071, type 3).
+#include "ui/screens/tactical/TacticalScreens.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "LogCapture.h"
+#include "SampleScreens.h"
+#include "TempFolder.h"
+#include "app/ConfigVars.h"
+#include "app/DisplayConfig.h"
+#include "app/GameFlowMessages.h"
+#include "campaign/Campaign.h"
+#include "campaign/files/CampArchive.h"
+#include "campaign/modes/TacticalMission.h"
+#include "campaign/teams/Team.h"
+#include "resmgr/CampFile.h"
+#include "ui/controls/C_Clock.h"
+#include "ui/controls/C_Custom.h"
+#include "ui/screens/comms/CommsLobby.h"
+#include "ui/screens/core/MenuState.h"
+#include "ui/screens/logbook/FileWindows.h"
+#include "ui/screens/shared/MessageWindows.h"
+#include "vortlib/classtable/ClassTable.h"
+#include "vortlib/entities/GameTypes.h"
+
+namespace {
+
+using namespace tactical;
+
+struct Received {
+  uint32_t message;
+  uintptr_t wParam;
+  intptr_t lParam;
+};
+std::vector<Received> gReceived;
+intptr_t Record(platform::WindowHandle, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  if (message == GameFlow::kStartLocalGame || message == GameFlow::kTacticalRefresh) gReceived.push_back({message, wParam, lParam});
+  return 0;
+}
+
+class TacticalScreensTest : public SampleScreens {
+ protected:
+  void SetUpScreen() override {
+    save_ = saveFolder_.Path();
+    std::filesystem::copy(Data() + "/Campaign/Save", save_, std::filesystem::copy_options::recursive);
+    gFolders.campaignSave = gFolders.tacticalSave = save_;
+    gFolders.training = training_.Path();
+    gFolders.object = Data() + "\\terrdata\\objects";
+    RegisterCampArchive();
+    ClassTablesProblem problem;
+    ASSERT_TRUE(ReadClassTables("Vortan4", gClassTables, &problem)) << problem.message;
+    std::snprintf(gGlobalSettings.curTheater, sizeof gGlobalSettings.curTheater, "Korea");
+    platform::WindowOptions options;
+    options.visible = false;
+    gDisplayConfig.TakeWindow(platform::Window::Create(options, Record));
+    gReceived.clear();
+    gCurrentWindowGroup = 0;
+  }
+  void TearDownScreen() override {
+    // The screens' registrations outlive their windows: forgotten here as the menus' clean-up does.
+    SetGameList(CommsGameList::tactical, nullptr);
+    SetTacticalFileItemCallback(nullptr);
+    DestroyMission();
+    TacticalScreens() = TacticalState{};
+    gScreenLoaded[kTacticalEngagementLoaded] = 0;
+    gScreenLoaded[kPlannerLoaded] = 0;
+    gScreenLoaded[kCommonScreensLoaded] = 0;
+    g_bEmptyFilenameFix = true;
+    TheCampaign.Flags.store(0);
+    TheCampaign.Reset();
+    EndReadCampArchive();
+    SetCampArchiveHooks({});
+    gClassTables.Clear();
+    gGlobalSettings.curTheater[0] = '\0';
+    gDisplayConfig.TakeWindow(nullptr);
+  }
+
+  // The messages the game window was sent or posted so far.
+  void Dispatch() {
+    platform::WindowMessage message;
+    while (platform::PeekMessage(message)) platform::DispatchMessage(message);
+  }
+  std::vector<std::string> Tree(int32_t window, int32_t id) {
+    auto* tree = Get<C_TreeList>(window, id);
+    return tree != nullptr ? Labels(tree) : std::vector<std::string>{};
+  }
+  void Choose(int32_t window, int32_t id, const std::string& label) {
+    auto* tree = Get<C_TreeList>(window, id);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(Hit(tree, label), nullptr);
+    Press(window, id);
+  }
+  std::string SavePath(const std::string& file) const { return save_ + "/" + file; }
+  std::string ButtonLabel(int32_t window, int32_t id) {
+    const auto* button = dynamic_cast<const C_Button*>(Control(window, id));
+    return button != nullptr && button->GetText(0) != nullptr ? button->GetText(0) : "";
+  }
+  void SaveAs(const char* name) {
+    Press(kEditorTabWindow, 40020);
+    ASSERT_TRUE(Shown(kFileWindowID));
+    Type(kFileWindowID, kNameBox, name);
+    Press(kFileWindowID, 503);
+  }
+
+  TempFolder saveFolder_, training_;
+  std::string save_;
+};
+
+TEST(TacticalNames, ProtectedPathsAndPlainNames) {
+  const struct {
+    const char* path;
+    bool isProtected;
+  } kPaths[] = {{"C:\\x\\te_new.tac", true}, {"/save/TE_NEW.TAC", true}, {"te_new.tac", true},
+                {"sub\\..\\te_new.tac", true}, {"te_new2.tac", false}, {"save\\sample.tac", false}, {"te_new", false}};
+  for (const auto& c : kPaths) EXPECT_EQ(IsProtectedTacticalPath(c.path), c.isProtected) << c.path;
+  const struct {
+    const char* name;
+    bool plain;
+  } kNames[] = {{"mine", true}, {"", true}, {"my mission 2", true}, {"..", false}, {"../x", false}, {"a\\b", false},
+                {"a/b", false}, {"c:x", false}, {"x..y", false}};
+  for (const auto& c : kNames) EXPECT_EQ(IsPlainFileName(c.name), c.plain) << c.name;
+}
+
+// The selection screens hook up again on each load; the editor's screens are built once, with one
+// blinking-chat timer in window 40017.
+TEST_F(TacticalScreensTest, EditorScreensLoadOnceAndTheSelectionScreensCountTheirLoads) {
+  LoadTacticalSelectScreens();
+  LoadTacticalSelectScreens();
+  EXPECT_EQ(TacticalScreens().selectLoaded, 2);
+  LoadTacticalEditorScreens();
+  LoadTacticalEditorScreens();
+  C_Window* game = Window(kGameTabWindow);
+  ASSERT_NE(game, nullptr);
+  int timers = 0;
+  for (C_Window::ControlEntry* e = game->GetControlList(); e != nullptr; e = e->next) {
+    if (dynamic_cast<C_Custom*>(e->control) != nullptr) ++timers;
+  }
+  EXPECT_EQ(timers, 1);
+  ASSERT_NE(Window(kEventWindow), nullptr);
+  EXPECT_NE(Window(kEventWindow)->FindControl(9000000), nullptr);
+  EXPECT_EQ(Control(kEditorTabWindow, 40106)->GetCallback(), &StartTimeClockCB);
+  EXPECT_EQ(Control(kSelectWindow, 30208)->GetCallback(), &NewTacticalEngagementCB);
+  EXPECT_FALSE(Visible(Control(kSelectWindow, 30207)));
+  EXPECT_FALSE(Enabled(Control(kSelectWindow, kOnlineTab)));
+}
+
+// The engagement list shows the sample and never the new engagement's start file.
+TEST_F(TacticalScreensTest, TheEngagementListShowsSampleAndNeverTeNew) {
+  ASSERT_TRUE(std::filesystem::exists(SavePath("te_new.tac")));
+  OpenTacticalEngagementSelect();
+  EXPECT_EQ(Tree(kSelectWindow, kEngagementTree), std::vector<std::string>{"sample"});
+}
+
+// The training folder is searched only when the campaign folder holds no training file at all.
+TEST_F(TacticalScreensTest, TheTrainingFolderIsSearchedOnlyWithoutTrainingFilesInTheCampaignFolder) {
+  std::filesystem::copy_file(SavePath("1.trn"), training_.Path() + "/7.trn");
+  OpenTrainingSelect();
+  EXPECT_EQ(Tree(kTrainingWindow, kTrainingTree), std::vector<std::string>{"1"});
+  std::filesystem::remove(SavePath("1.trn"));
+  OpenTrainingSelect();
+  EXPECT_EQ(Tree(kTrainingWindow, kTrainingTree), std::vector<std::string>{"7"});
+}
+
+// Choosing the sample: the edit and delete buttons show, its teams get their buttons, the
+// summary names it; choosing the second team shows that team.
+TEST_F(TacticalScreensTest, ChoosingTheSampleShowsItsTeamsAndSummary) {
+  OpenTacticalEngagementSelect();
+  Choose(kSelectWindow, kEngagementTree, "sample");
+  EXPECT_EQ(TacticalScreens().selectedName, "sample");
+  ASSERT_NE(CurrentMission(), nullptr);
+  EXPECT_TRUE(Visible(Control(kSelectWindow, kEditButton)));
+  EXPECT_TRUE(Visible(Control(kSelectWindow, kDeleteButton)));
+  std::vector<std::string> teams;
+  for (int row = 0; row < 8; ++row) {
+    const auto* button = dynamic_cast<const C_Button*>(Control(kTeamChoiceWindow, kTeamButtons[row]));
+    if (Visible(button) && button->GetLabel(0) != nullptr) teams.push_back(button->GetLabel(0));
+  }
+  ASSERT_GE(teams.size(), 2u);
+  EXPECT_EQ(Text(kInfoWindow, 30307), "sample");
+  EXPECT_EQ(Text(kInfoWindow, 30301), teams[0]);
+  Press(kTeamChoiceWindow, kTeamButtons[1]);
+  EXPECT_EQ(Text(kInfoWindow, 30301), teams[1]);
+  EXPECT_EQ(CurrentMission()->GetPlayerTeam(), TacticalScreens().currentTeam);
+}
+
+TEST_F(TacticalScreensTest, WithoutAMissionTheSummaryShowsNoMissionAndZeros) {
+  LoadTacticalSelectScreens();
+  FillMissionInfo();
+  EXPECT_EQ(Text(kInfoWindow, 30307), "No Mission");
+  for (const int32_t id : {30306, 30304, 30305, 30303}) EXPECT_EQ(Text(kInfoWindow, id), "0") << id;
+  EXPECT_EQ(Text(kInfoWindow, 30301), " ");
+}
+
+// The time limit never lies at or before the start time: the clock jumps back to the start.
+TEST_F(TacticalScreensTest, TheTimeLimitNeverPrecedesTheStart) {
+  LoadTacticalSelectScreens();
+  LoadTacticalEditorScreens();
+  auto* limit = Get<C_Clock>(kEditorTabWindow, 40102);
+  ASSERT_NE(limit, nullptr);
+  TheCampaign.TEStartTime = 3600 * 1000;
+  TheCampaign.TETimeLimit = 5 * 3600 * 1000;
+  const struct {
+    int32_t clock;
+    int32_t arrow;
+    int32_t shown;
+    int32_t limitMs;
+  } kCases[] = {{3600, 40104, 3600, 5 * 3600 * 1000},  // a second before the start
+                {3601, 40104, 3600, 5 * 3600 * 1000},  // down onto the start
+                {3600, 40103, 3601, 3601 * 1000},      // a second after it
+                {7200, 40104, 7199, 7199 * 1000}};
+  for (const auto& c : kCases) {
+    limit->SetTime(c.clock);
+    Press(kEditorTabWindow, c.arrow);
+    EXPECT_EQ(limit->GetTime(), c.shown) << c.clock << " " << c.arrow;
+    EXPECT_EQ(TheCampaign.TETimeLimit, c.limitMs) << c.clock << " " << c.arrow;
+  }
+  auto* start = Get<C_Clock>(kEditorTabWindow, 40105);
+  start->SetTime(1800);
+  Press(kEditorTabWindow, 40106);
+  EXPECT_EQ(TheCampaign.TEStartTime, 1801 * 1000);
+}
+
+// The first tab press hides nothing; the next hides the group of the one before.
+TEST_F(TacticalScreensTest, ATabPressWithNoPreviousTabHidesNothing) {
+  LoadTacticalSelectScreens();
+  LoadTacticalEditorScreens();
+  handler_.ShowGroup(3120);
+  handler_.ShowGroup(3100);
+  Press(kEditorTabWindow, 40022);
+  EXPECT_EQ(TacticalScreens().currentTabGroup, 3110);
+  EXPECT_TRUE(Shown(30516));
+  EXPECT_TRUE(Shown(kEditorTabWindow));
+  Press(kEditorTabWindow, 40019);
+  EXPECT_EQ(TacticalScreens().currentTabGroup, 3130);
+  EXPECT_FALSE(Shown(30516));
+  EXPECT_TRUE(Shown(40025));
+}
+
+// Saving: a new name is written at once and listed; "te_new" in any spelling, a folder or ".." is
+// refused with a message and nothing is written; an empty name is never saved.
+TEST_F(TacticalScreensTest, SavingWritesNewNamesAndRefusesProtectedAndUnsafeOnes) {
+  OpenTacticalEngagementSelect();
+  Choose(kSelectWindow, kEngagementTree, "sample");
+  Press(kSelectWindow, kEditButton);
+  ASSERT_TRUE(TheCampaign.HasFlags(kEditBit));
+  // The game window's answer to the editor's 1035 loads the game; its loop is not running here.
+  TheCampaign.SetFlags(CampFlag::loaded);
+  SaveAs("mine");
+  EXPECT_TRUE(std::filesystem::exists(SavePath("mine.tac")));
+  EXPECT_EQ(TacticalScreens().selectedName, "mine");
+  const std::vector<std::string> listed = Tree(kSelectWindow, kEngagementTree);
+  EXPECT_NE(std::find(listed.begin(), listed.end(), "mine"), listed.end());
+
+  const auto teNewSize = std::filesystem::file_size(SavePath("te_new.tac"));
+  for (const char* refused : {"te_new", "TE_NEW", "../escaped", "sub\\x", "a/b"}) {
+    handler_.HideWindow(Window(kMessageWindowID));
+    SaveAs(refused);
+    EXPECT_TRUE(Shown(kMessageWindowID)) << refused;
+  }
+  EXPECT_EQ(std::filesystem::file_size(SavePath("te_new.tac")), teNewSize);
+  EXPECT_FALSE(std::filesystem::exists(saveFolder_.Path() + "/../escaped.tac"));
+
+  g_bEmptyFilenameFix = true;
+  handler_.HideWindow(Window(kMessageWindowID));
+  SaveAs("");
+  EXPECT_TRUE(Shown(kMessageWindowID));
+  EXPECT_FALSE(std::filesystem::exists(SavePath(".tac")));
+  // Without the check the empty name goes on to the campaign, which saves under plain names only:
+  // nothing is written and the player is told.
+  g_bEmptyFilenameFix = false;
+  handler_.HideWindow(Window(kMessageWindowID));
+  SaveAs("");
+  EXPECT_FALSE(std::filesystem::exists(SavePath(".tac")));
+  EXPECT_TRUE(Shown(kMessageWindowID));
+  EXPECT_EQ(TacticalScreens().selectedName, "mine");
+}
+
+// Deleting removes the chosen file; the new engagement's start file is never deleted, in whatever
+// folder it was chosen.
+TEST_F(TacticalScreensTest, DeletingNeverRemovesTeNew) {
+  OpenTacticalEngagementSelect();
+  Choose(kSelectWindow, kEngagementTree, "sample");
+  Press(kSelectWindow, kDeleteButton);
+  ASSERT_TRUE(Shown(kMessageWindowID));
+  DeleteFileOK(0, kRelease, nullptr);
+  EXPECT_FALSE(std::filesystem::exists(SavePath("sample.tac")));
+  EXPECT_EQ(CurrentMission(), nullptr);
+  EXPECT_TRUE(TacticalScreens().selectedPath.empty());
+  EXPECT_TRUE(Tree(kSelectWindow, kEngagementTree).empty());
+  for (const std::string& path : {SavePath("te_new.tac"), save_ + "\\TE_NEW.TAC"}) {
+    TacticalScreens().selectedPath = path;
+    DeleteFileOK(0, kRelease, nullptr);
+    EXPECT_TRUE(std::filesystem::exists(SavePath("te_new.tac"))) << path;
+  }
+}
+
+// A training mission left offline asks nothing: the selection comes back at once.
+TEST_F(TacticalScreensTest, LeavingATrainingMissionOfflineAsksNothing) {
+  OpenTrainingSelect();
+  Choose(kTrainingWindow, kTrainingTree, "1");
+  ASSERT_NE(CurrentMission(), nullptr);
+  EXPECT_EQ(CurrentMission()->GetType(), TEType::training);
+  ExitTacticalEngagementCB(30701, kRelease, nullptr);
+  EXPECT_FALSE(Shown(kMessageWindowID));
+  EXPECT_EQ(CurrentMission(), nullptr);
+  // An engagement asks first.
+  OpenTacticalEngagementSelect();
+  Choose(kSelectWindow, kEngagementTree, "sample");
+  ExitTacticalEngagementCB(30701, kRelease, nullptr);
+  EXPECT_TRUE(Shown(kMessageWindowID));
+  EXPECT_NE(CurrentMission(), nullptr);
+}
+
+// An engagement made for another theater offers the move and shows nothing else; the theater's
+// name is shown as it is, never read as a format.
+TEST_F(TacticalScreensTest, AnEngagementOfAnotherTheaterOffersTheMoveOnly) {
+  ASSERT_EQ(TheCampaign.LoadCampaign(GameType::tacticalEngagement, "sample"), 1);
+  TheCampaign.TheaterName = "far%s%n away";
+  ASSERT_TRUE(StartWriteCampArchive(GameType::tacticalEngagement, "elsewhere"));
+  FILE* file = OpenCampFile("elsewhere", "cmp", "wb");
+  ASSERT_NE(file, nullptr);
+  ASSERT_GT(TheCampaign.WriteState(file), 0);
+  CloseCampFile(file);
+  ASSERT_TRUE(WriteCampVersion("elsewhere"));
+  ASSERT_TRUE(EndWriteCampArchive());
+  TheCampaign.Reset();
+  OpenTacticalEngagementSelect();
+  Choose(kSelectWindow, kEngagementTree, "elsewhere");
+  EXPECT_TRUE(Shown(kMessageWindowID));
+  EXPECT_FALSE(Visible(Control(kSelectWindow, kEditButton)));
+  EXPECT_FALSE(Visible(Control(kTeamChoiceWindow, kTeamButtons[0])));
+}
+
+// Only the game's master may report a condition or the end; anyone else is refused by name.
+TEST_F(TacticalScreensTest, ReportsFromAnotherMachineThanTheMasterAreRefused) {
+  OpenTacticalEngagementSelect();
+  Choose(kSelectWindow, kEngagementTree, "sample");
+  const LogCapture log("gui");
+  VictoryConditionReported(VU_ID(9, 77), 1, 1);
+  TacticalGameOverReceived(VU_ID(9, 77));
+  Dispatch();
+  EXPECT_NE(log.Text().find("77:9"), std::string::npos) << log.Text();
+  EXPECT_FALSE(TacticalScreens().gameOver);
+  for (VictoryConditionClass* c = CurrentMission()->GetFirstVictoryCondition(); c != nullptr;
+       c = CurrentMission()->GetNextVictoryCondition()) {
+    EXPECT_EQ(c->IsAchieved(), 0);
+  }
+}
+
+// The flow through the window messages and the flags: New opens the editor on te_new, Edit on the
+// chosen file, Commit loads it (1035, type 3) and clears nothing of the mission; the end time
+// reached ends the engagement (1071, type 3) and leaving clears edit mode and the mission.
+TEST_F(TacticalScreensTest, NewEditCommitAndTheEndOfTheEngagement) {
+  OpenTacticalEngagementSelect();
+  Press(kSelectWindow, 30208);
+  ASSERT_NE(CurrentMission(), nullptr);
+  EXPECT_EQ(std::string(CurrentMission()->GetMissionName()), "te_new");
+  EXPECT_TRUE(TheCampaign.HasFlags(kEditBit));
+  EXPECT_TRUE(TheCampaign.HasFlags(kTEGameBit));
+  EXPECT_TRUE(TheCampaign.HasFlags(kEditorOpenBit));
+  EXPECT_EQ(TacticalScreens().currentTabGroup, 3110);
+  Dispatch();
+  ASSERT_FALSE(gReceived.empty());
+  EXPECT_EQ(gReceived.back().message, static_cast<uint32_t>(GameFlow::kStartLocalGame));
+  EXPECT_EQ(gReceived.back().lParam, GameType::tacticalEngagement);
+
+  LeaveTacticalEngagement();
+  EXPECT_FALSE(TheCampaign.HasFlags(kEditBit));
+  EXPECT_EQ(CurrentMission(), nullptr);
+
+  Choose(kSelectWindow, kEngagementTree, "sample");
+  gReceived.clear();
+  Press(30100, 2000002);
+  Dispatch();
+  ASSERT_EQ(gReceived.size(), 1u);
+  EXPECT_EQ(gReceived[0].message, static_cast<uint32_t>(GameFlow::kStartLocalGame));
+  EXPECT_EQ(gReceived[0].lParam, GameType::tacticalEngagement);
+
+  EnterTacticalGame();
+  EXPECT_TRUE(TheCampaign.HasFlags(kTEGameBit));
+  EXPECT_EQ(Text(kGameSummaryWindow, 30501), "sample");
+  gReceived.clear();
+  TheCampaign.TETimeLimit = static_cast<int32_t>(TheCampaign.CurrentTime.load());
+  CheckTacticalGameOver();
+  Dispatch();
+  EXPECT_TRUE(TacticalScreens().gameOver);
+  ASSERT_EQ(gReceived.size(), 1u);
+  EXPECT_EQ(gReceived[0].message, static_cast<uint32_t>(GameFlow::kTacticalRefresh));
+  EXPECT_EQ(gReceived[0].wParam, static_cast<uintptr_t>(GameType::tacticalEngagement));
+  // Over once: the next cycle posts nothing more.
+  gReceived.clear();
+  CheckTacticalGameOver();
+  Dispatch();
+  EXPECT_TRUE(gReceived.empty());
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// The tactical engagement screens of the sample menus: the selection screens (the engagement and
+// training lists, the summary, the team choice) and the editor and game screens (tab bars, clocks,
+// the map windows, the event icons, the game's summary).
+#include "SampleTacticalScreens.h"
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "Installation.h"
+#include "SampleButton.h"
+
+namespace {
+
+constexpr int kSelectGroup = 3000, kTrainingGroup = 3004, kTeamGroup = 3050, kJoinGroup = 3051, kEditorGroup = 3100,
+              kEditorMapGroup = 3110, kTeamsGroup = 3120, kVictoryGroup = 3130, kGameGroup = 3025,
+              kGameMapGroup = 3210;
+
+std::string N(int value) { return std::to_string(value); }
+
+void Write(const Installation& data, const std::string& name, const std::string& text) { data.WriteText("Art\\" + name, text); }
+
+std::string Head(int id, int group, int x, int y, int w, int h, const std::string& areas = {}) {
+  return "[WINDOW]\r\n[Setup] " + N(id) + " C_TYPE_NORMAL " + N(w) + " " + N(h) + "\r\n[Group] " + N(group) + "\r\n[XY] " +
+         N(x) + " " + N(y) + "\r\n[Font] FONT_NORMAL\r\n[DEPTH] 5\r\n" + areas + "[FILL]\r\n[SETUP] -2 C_TYPE_NORMAL\r\n[XYWH] 0 0 " +
+         N(w) + " " + N(h) + "\r\n[COLOR] 30 34 40\r\n" + (areas.empty() ? "" : "[FLAGBITON] C_BIT_ABSOLUTE\r\n");
+}
+
+std::string Text(int id, int x, int y, int text, const char* font = "FONT_NORMAL") {
+  return "[TEXT]\r\n[SETUP] " + N(id) + " C_TYPE_NORMAL\r\n[FONT] " + font + "\r\n[XY] " + N(x) + " " + N(y) +
+         "\r\n[FIXEDWIDTH] 60\r\n[FGCOLOR] 220 226 232\r\n" + (text != 0 ? "[SETTEXT] " + N(text) + "\r\n" : std::string());
+}
+
+std::string Button(int id, const char* type, int x, int y, int w, int label, int group = 0) {
+  std::string script = SampleFilledButton(id, type, x, y, w, 24, label);
+  if (group != 0) script += "[GROUP] " + N(group) + "\r\n";
+  return script;
+}
+
+const std::string kHidden = "[FLAGBITON] C_BIT_INVISIBLE\r\n";
+
+std::string Tree(int id, int x, int y, int w, int h, int cluster) {
+  return "[TREELIST]\r\n[SETUP] " + N(id) + " C_TYPE_NORMAL\r\n[XYWH] " + N(x) + " " + N(y) + " " + N(w) + " " + N(h) +
+         "\r\n[FONT] FONT_NORMAL\r\n" + (cluster != 0 ? "[CLUSTER] " + N(cluster) + "\r\n" : std::string());
+}
+
+std::string Clock(int id, int x, int y) {
+  return "[CLOCK]\r\n[SETUP] " + N(id) + " C_TYPE_NORMAL\r\n[FONT] FONT_NORMAL\r\n[SEP1] 1684\r\n[SEP2] 1684\r\n"
+         "[NORMCOLOR] 220 226 232\r\n[SELCOLOR] 255 232 160\r\n[CURSORCOLOR] 255 255 255\r\n[XY] " + N(x) + " " + N(y) + "\r\n";
+}
+
+// Two arrows stepping the clock of the window (the field with the focus, else the seconds).
+std::string Arrows(int up, int down, int clock, int x, int y) {
+  std::string text;
+  for (const auto& [id, step, label, dx] : {std::tuple{up, 1, 1682, 0}, std::tuple{down, -1, 1683, 34}}) {
+    text += Button(id, "C_TYPE_NORMAL", x + dx, y, 30, label) + "[USERDATA] 0 " + N(clock) + "\r\n[USERDATA] 1 " + N(step) + "\r\n";
+  }
+  return text;
+}
+
+struct SampleText {
+  int id;
+  const char* text;
+};
+constexpr SampleText kTexts[] = {
+    {236, "Save Engagement"}, {246, "Leave Engagement"}, {582, "Load Engagement"},
+    {624, "Leave the editor? Changes not saved are lost."},
+    {625, "Leave the online engagement?"}, {626, "Start a new engagement? Changes not saved are lost."},
+    {639, "This engagement was made for the %s theater. Move it into the folder of %s?"},
+    {655, "You host this engagement: the other players leave with you. Leave it?"},
+    {1660, "Engagements"}, {1661, "Online"}, {1662, "New"}, {1663, "Edit"}, {1664, "Delete"}, {1665, "Load"},
+    {1666, "Commit"}, {1667, "Rules"}, {1668, "Main Menu"}, {1669, "Training"}, {1670, "Mission"},
+    {1671, "Teams"}, {1672, "Players"}, {1673, "Aircraft"}, {1674, "Playable"}, {1675, "Map"},
+    {1676, "Victory"}, {1677, "Save"}, {1678, "Restart"}, {1679, "Exit"}, {1680, "Start time"},
+    {1681, "Time limit"}, {1682, "+"}, {1683, "-"}, {1684, ":"}, {1685, "Chat"}, {1686, "Logbook"},
+    {1687, "Comms"}, {1688, "Setup"}, {1689, "Join"}, {1690, "Choose a training mission"},
+};
+
+std::string SelectWindow() {
+  return "# The engagement list with its tabs, and the buttons of the files.\r\n" + Head(30200, kSelectGroup, 16, 60, 320, 470) +
+         Button(30201, "C_TYPE_RADIO", 16, 12, 140, 1660, 1) + "[USERDATA] 0 1\r\n[USERDATA] 1 2\r\n" +
+         Button(30202, "C_TYPE_RADIO", 164, 12, 140, 1661, 1) + "[USERDATA] 0 2\r\n[USERDATA] 1 1\r\n" +
+         Tree(506, 16, 48, 288, 300, 1) + Tree(30215, 16, 48, 288, 300, 2) + kHidden +
+         Button(30208, "C_TYPE_NORMAL", 16, 360, 90, 1662, kEditorGroup) +
+         Button(30205, "C_TYPE_NORMAL", 114, 360, 90, 1663, kEditorGroup) + kHidden +
+         Button(30211, "C_TYPE_NORMAL", 212, 360, 90, 1664) + kHidden +
+         Button(30219, "C_TYPE_NORMAL", 16, 392, 90, 1665) + Button(30207, "C_TYPE_NORMAL", 114, 392, 90, 1663) +
+         Button(30206, "C_TYPE_NORMAL", 212, 392, 90, 1667) + Button(80001, "C_TYPE_NORMAL", 16, 430, 140, 1668, kSelectGroup);
+}
+
+std::string InfoWindow() {
+  std::string text = "# The chosen mission's summary for the chosen team.\r\n" + Head(30300, kSelectGroup, 352, 60, 420, 260) +
+                     Text(30307, 16, 10, 0, "FONT_HEADING") + Text(30301, 80, 44, 0) +
+                     "[BUTTON]\r\n[SETUP] 30302 C_TYPE_NORMAL 16 40\r\n[FONT] FONT_BUTTON\r\n[BUTTONFILL] 0 48 32\r\n";
+  const int rows[][2] = {{1671, 30306}, {1673, 30305}, {1674, 30304}, {1672, 30303}};
+  for (int i = 0; i < 4; ++i) text += Text(0, 16, 84 + 22 * i, rows[i][0]) + Text(rows[i][1], 200, 84 + 22 * i, 0);
+  return text + Text(31027, 16, 176, 0) + Text(13601, 16, 200, 0);
+}
+
+std::string TeamWindow() {
+  std::string text = "# The teams of the chosen mission, one row each.\r\n" + Head(30400, kTeamGroup, 352, 330, 420, 280) +
+                     Text(0, 16, 8, 1671, "FONT_HEADING");
+  for (int row = 0; row < 8; ++row) {
+    text += Button(30410 + row, "C_TYPE_RADIO", 16, 36 + 30 * row, 240, 1671, 5) + "[CLUSTER] " + N(row + 1) + "\r\n" + kHidden;
+    text += "[BOX]\r\n[SETUP] " + N(30420 + row) + " C_TYPE_NORMAL\r\n[XYWH] 264 " + N(40 + 30 * row) + " 16 16\r\n[COLOR] 0 0 0\r\n[CLUSTER] " +
+            N(row + 1) + "\r\n" + kHidden;
+  }
+  return text;
+}
+
+// The commit window of a chosen file, and the join window of an online engagement (its own group,
+// which the online screens show).
+std::string CommitWindow(int id, int commit, int close) {
+  return "# The commit buttons of the chosen mission.\r\n" + Head(id, commit == 2000003 ? kJoinGroup : kTeamGroup, 352, 620, 420, 44) +
+         Button(commit, "C_TYPE_NORMAL", 270, 10, 140, commit == 2000003 ? 1689 : 1666) +
+         Button(close, "C_TYPE_NORMAL", 16, 10, 140, 1668, commit == 2000003 ? kJoinGroup : kTeamGroup);
+}
+
+std::string PanelWindow(int id, int y, int cluster) {
+  return "# A summary panel whose parts the editor's tabs switch.\r\n" + Head(id, kSelectGroup, 790, y, 200, 60) +
+         Text(0, 16, 10, cluster == 10 ? 1671 : 1670) + "[CLUSTER] " + N(cluster) + "\r\n";
+}
+
+std::string TrainingWindow() {
+  return "# The training missions.\r\n" + Head(30220, kTrainingGroup, 16, 60, 320, 420) +
+         Text(0, 16, 10, 1669, "FONT_HEADING") + "[CLUSTER] 3004\r\n" + Text(0, 16, 30, 1690) + "[CLUSTER] 3001\r\n" +
+         Text(0, 16, 30, 1670) + "[CLUSTER] 3002\r\n" + Tree(30216, 16, 48, 288, 300, 3004) +
+         Button(80001, "C_TYPE_NORMAL", 16, 380, 140, 1668, kTrainingGroup);
+}
+
+std::string EditorWindow() {
+  return "# The editor's tab bar, its files and its clocks.\r\n" + Head(40016, kEditorGroup, 16, 16, 992, 44) +
+         Button(40022, "C_TYPE_RADIO", 8, 10, 80, 1675, kEditorMapGroup) + "[USERDATA] 100 10\r\n[USERDATA] 200 20\r\n" +
+         Button(40023, "C_TYPE_RADIO", 92, 10, 80, 1671, kTeamsGroup) + "[USERDATA] 100 20\r\n[USERDATA] 200 10\r\n" +
+         Button(40019, "C_TYPE_RADIO", 176, 10, 80, 1676, kVictoryGroup) +
+         Button(40020, "C_TYPE_NORMAL", 270, 10, 70, 1677) + Button(40021, "C_TYPE_NORMAL", 344, 10, 70, 1678) +
+         Button(40119, "C_TYPE_NORMAL", 418, 10, 70, 1662) + Button(40133, "C_TYPE_NORMAL", 492, 10, 70, 1666) +
+         Clock(40105, 600, 14) + Arrows(40106, 40107, 40105, 680, 10) + Clock(40102, 760, 14) +
+         Arrows(40103, 40104, 40102, 840, 10) + Button(30701, "C_TYPE_NORMAL", 910, 10, 70, 1679);
+}
+
+std::string StartTimeWindow() {
+  return "# The mission's start time.\r\n" + Head(40015, kEditorGroup, 16, 64, 200, 32) + Text(0, 8, 8, 1680) + Clock(5001, 110, 8);
+}
+
+std::string MapWindow(int id, int group, int y) {
+  return "# A map window of the engagement.\r\n" + Head(id, group, 16, y, 660, 560) + Text(0, 8, 8, 1675, "FONT_HEADING");
+}
+
+std::string GameWindow() {
+  return "# The game's tab bar, its clock and the comms buttons.\r\n" + Head(40017, kGameGroup, 16, 16, 992, 44) +
+         Button(40018, "C_TYPE_RADIO", 8, 10, 80, 1675, kGameMapGroup) + Clock(5001, 100, 14) + Arrows(10054, 10055, 5001, 180, 10) +
+         Button(50003, "C_TYPE_NORMAL", 500, 10, 80, 1686) + Button(60003, "C_TYPE_NORMAL", 584, 10, 80, 1687) +
+         Button(70003, "C_TYPE_NORMAL", 668, 10, 80, 1688) + Button(60225, "C_TYPE_NORMAL", 752, 10, 80, 1685) +
+         Button(30701, "C_TYPE_NORMAL", 910, 10, 70, 1679);
+}
+
+std::string SummaryWindow() {
+  return "# The game's summary: the mission and the chosen flight.\r\n" + Head(30305, kGameGroup, 690, 64, 318, 200) +
+         Text(30501, 8, 8, 0, "FONT_HEADING") + Text(30716, 8, 36, 0) + Text(6105, 8, 100, 0) + Text(30518, 8, 124, 0) +
+         Text(6107, 8, 148, 0);
+}
+
+std::string EventWindow() {
+  return "# The events the map marks, in the icon strip of client area 2.\r\n" +
+         Head(40024, kGameMapGroup, 690, 270, 318, 120,
+              "[ClientArea] 0 0 318 120 0\r\n[ClientArea] 0 0 318 120 1\r\n[ClientArea] 0 0 318 120 2\r\n");
+}
+
+struct ScriptFile {
+  const char* file;
+  std::string text;
+};
+
+void WriteList(const Installation& data, const char* prefix, const std::vector<ScriptFile>& windows) {
+  std::string list;
+  for (const ScriptFile& w : windows) {
+    list += std::string("art\\tactical\\") + w.file + ".scf\r\n";
+    Write(data, std::string("tactical\\") + w.file + ".scf", w.text);
+  }
+  Write(data, std::string(prefix) + "_scf.lst", list);
+  // The screens draw with the shared art and sounds: their own image and sound files are empty.
+  const std::string images = std::string("art\\tactical\\") + prefix + "_art.irc\r\n";
+  Write(data, std::string(prefix) + "_art.lst", images);
+  Write(data, std::string(prefix) + "_res.lst", images);
+  Write(data, std::string("tactical\\") + prefix + "_art.irc", "# The tactical engagement screens' own images: none yet.\r\n");
+  Write(data, std::string(prefix) + "_snd.lst", std::string(prefix) + ".snd\r\n");
+  data.WriteText(std::string("sounds\\") + prefix + ".snd", "# The tactical engagement screens' own sounds: none yet.\r\n");
+}
+
+}  // namespace
+
+void WriteSampleTacticalScreens(const Installation& data) {
+  std::string strings = "# The tactical engagement screens' texts.\r\n";
+  for (const SampleText& t : kTexts) strings += "[ADDTEXT] " + N(t.id) + " \"" + t.text + "\"\r\n";
+  Write(data, "strings\\tactical.str", strings);
+  WriteList(data, "ts",
+            {{"ts_list", SelectWindow()},
+             {"ts_info", InfoWindow()},
+             {"ts_teams", TeamWindow()},
+             {"ts_commit", CommitWindow(30100, 2000002, 80001)},
+             {"ts_join", CommitWindow(30102, 2000003, 80004)},
+             {"ts_panel1", PanelWindow(30402, 60, 10)},
+             {"ts_panel2", PanelWindow(30406, 130, 20)},
+             {"ts_training", TrainingWindow()}});
+  WriteList(data, "te",
+            {{"te_editor", EditorWindow()},
+             {"te_start", StartTimeWindow()},
+             {"te_editmap", MapWindow(30516, kEditorMapGroup, 100)},
+             {"te_victory", MapWindow(40025, kVictoryGroup, 100)},
+             {"te_game", GameWindow()},
+             {"te_summary", SummaryWindow()},
+             {"te_gamemap", MapWindow(30800, kGameMapGroup, 64)},
+             {"te_events", EventWindow()}});
+}
