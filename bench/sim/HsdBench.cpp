@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "NullDisplay.h"
 #include "BenchAircraftWorld.h"
 #include "app/PlayerOptions.h"
 #include "campaign/entities/CampOrderedList.h"
@@ -27,19 +28,9 @@ namespace {
 constexpr int kWaypoints = 40, kMarks = 10, kEmitters = 200, kFrontPoints = 300;
 constexpr float kNmPerFoot = 0.0001646f;
 
-class NullDisplay : public Display2D {
+// The page's own work is measured: its drawing calls end here too.
+class SilentDisplay : public NullDisplay {
  public:
-  NullDisplay() {
-    xRes = 1024;
-    yRes = 768;
-    Setup();
-  }
-  void StartFrame() override {}
-  void ClearFrame(int) override {}
-  void FinishFrame() override {}
-  void PixelPoint(float, float, float) override {}
-  void PixelLine(float, float, float, float, float, float) override {}
-  // The page's own work is measured: the drawing calls end here.
   void Point(float, float) override {}
   void Line(float, float, float, float) override {}
   void Circle(float, float, float) override {}
@@ -119,7 +110,7 @@ class World {
   std::unique_ptr<NavigationSystem> navigation;
   std::unique_ptr<CampOrderedList> ownFront;
   std::vector<Point> points;
-  NullDisplay renderer;
+  SilentDisplay renderer;
 };
 
 World& TheWorld() {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "BenchAircraftWorld.h"
+#include "NullDisplay.h"
 #include "graphics/render/Display2D.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/avionics/FireControlComputer.h"
@@ -17,20 +18,6 @@
 #include "sim/core/objects/SimDriver.h"
 
 namespace {
-
-class NullDisplay : public Display2D {
- public:
-  NullDisplay() {
-    xRes = 1024;
-    yRes = 768;
-    Setup();
-  }
-  void StartFrame() override {}
-  void ClearFrame(int) override {}
-  void FinishFrame() override {}
-  void PixelPoint(float, float, float) override {}
-  void PixelLine(float, float, float, float, float, float) override {}
-};
 
 class GunStores : public SimStores {
  public:

@@ -14,6 +14,7 @@
 
 #include "AcmiTestSupport.h"
 #include "AircraftTestSupport.h"
+#include "RecordedFlightFixture.h"
 #include "ExternalTool.h"
 #include "acmi/player/ACMITapePlayer.h"
 #include "acmi/recorder/ACMIRecorder.h"
@@ -31,44 +32,10 @@ struct Place {
 uint32_t gClock = 0;
 uint32_t Clock() { return gClock; }
 
-class RecordedFlightPlaybackTest : public AircraftTest {
- protected:
-  void SetUp() override {
-    AircraftTest::SetUp();
-    savedFolder_ = gFolders.acmibin;
-    savedSize_ = gPlayerOptions.RecordingSizeMB;
-    gFolders.acmibin = folder_.Path();
-    gPlayerOptions.RecordingSizeMB = 5;
-    saved_ = CurrentSimHooks();
-    SimHooks hooks = saved_;
-    AddRecorderSimHooks(hooks);
-    SetSimHooks(hooks);
-    SetTapeEventSource([] { return std::vector<EvaluationEvent>{}; });
-  }
-  void TearDown() override {
-    gACMIRec.StopRecording();
-    SetTapeEventSource(nullptr);
-    SetSimHooks(saved_);
-    gFolders.acmibin = savedFolder_;
-    gPlayerOptions.RecordingSizeMB = savedSize_;
-    AircraftTest::TearDown();
-  }
-
-  TempFolder folder_;
-  SimHooks saved_;
-  std::string savedFolder_;
-  int32_t savedSize_ = 0;
-};
+using RecordedFlightPlaybackTest = RecordedFlightFixture;
 
 TEST_F(RecordedFlightPlaybackTest, PlayedBackPositionsFollowTheTruthAndTheIndependentPlayer) {
-  AircraftClass* a = Airborne();
-  MakePlayer(a);
-  a->theAirframe->AddFuel(4000.0f);
-  a->HotStart();
-  SimDriverClass::SetFrameTiming(20, 1);
-  gSimElapsedMs = 100000;
-  gSimFrameCount = 1;
-  gACMIRec.StartRecording();
+  AircraftClass* a = StartRecordedFlight();
   ASSERT_TRUE(gACMIRec.IsRecording());
   const std::string recording = platform::fs::NativePath(gACMIRec.FileName());
   std::map<uint32_t, Place> truth;  // by sim clock ms

@@ -12,6 +12,7 @@
 
 #include "AcmiTestSupport.h"
 #include "AircraftTestSupport.h"
+#include "RecordedFlightFixture.h"
 #include "acmi/recorder/ACMIRecorder.h"
 #include "acmi/tape/ACMITape.h"
 #include "shell/RecorderHooks.h"
@@ -24,44 +25,10 @@ struct Truth {
   double x, y, z, yaw, pitch, roll;
 };
 
-class RecordedFlightTest : public AircraftTest {
- protected:
-  void SetUp() override {
-    AircraftTest::SetUp();
-    savedFolder_ = gFolders.acmibin;
-    savedSize_ = gPlayerOptions.RecordingSizeMB;
-    gFolders.acmibin = folder_.Path();
-    gPlayerOptions.RecordingSizeMB = 5;
-    saved_ = CurrentSimHooks();
-    SimHooks hooks = saved_;
-    AddRecorderSimHooks(hooks);
-    SetSimHooks(hooks);
-    SetTapeEventSource([] { return std::vector<EvaluationEvent>{}; });
-  }
-  void TearDown() override {
-    gACMIRec.StopRecording();
-    SetTapeEventSource(nullptr);
-    SetSimHooks(saved_);
-    gFolders.acmibin = savedFolder_;
-    gPlayerOptions.RecordingSizeMB = savedSize_;
-    AircraftTest::TearDown();
-  }
-
-  TempFolder folder_;
-  SimHooks saved_;
-  std::string savedFolder_;
-  int32_t savedSize_ = 0;
-};
+using RecordedFlightTest = RecordedFlightFixture;
 
 TEST_F(RecordedFlightTest, ThePositionsReadBackAreTheFlightsTruth) {
-  AircraftClass* a = Airborne();
-  MakePlayer(a);
-  a->theAirframe->AddFuel(4000.0f);
-  a->HotStart();
-  SimDriverClass::SetFrameTiming(20, 1);
-  gSimElapsedMs = 100000;
-  gSimFrameCount = 1;
-  gACMIRec.StartRecording();
+  AircraftClass* a = StartRecordedFlight();
   ASSERT_TRUE(gACMIRec.IsRecording());
   const std::string recording = platform::fs::NativePath(gACMIRec.FileName());
   std::map<uint32_t, Truth> truth;  // by sim clock ms

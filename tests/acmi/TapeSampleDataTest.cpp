@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "SampleClassTables.h"
 #include "app/GlobalSettings.h"
 #include "graphics/objects/ObjectParent.h"
 #include "graphics/sprites/TrailKinds.h"
@@ -14,15 +15,7 @@
 namespace {
 
 TEST(TapeSampleData, TheSceneModelsAndTrailKindsExist) {
-  const std::string sample = CALIX_SAMPLE_DATA;
-  gFolders.data = sample;
-  gFolders.object = sample + "/terrdata/objects";
-  ResInit(nullptr);
-  ASSERT_EQ(ResCreatePath(sample.c_str(), false), 1);
-  ASSERT_EQ(ResAddPath(gFolders.object.c_str(), false), 1);
-  ClassTablesProblem problem;
-  ASSERT_TRUE(TryLoadClassTables("Vortan4", &problem)) << problem.message << ": " << problem.detail;
-  ObjectParent::SetupLibrary((gFolders.object + "/RudazEre").c_str());
+  ASSERT_TRUE(OpenSampleClassTables(true));
   for (const int visual : {986, 672, 64}) {
     EXPECT_NE(ObjectParent::Get(MapVisId(visual)), nullptr) << visual << " maps to " << MapVisId(visual);
   }

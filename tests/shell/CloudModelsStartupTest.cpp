@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "SampleClassTables.h"
 #include "app/GlobalSettings.h"
 #include "graphics/objects/ObjectParent.h"
 #include "graphics/otw/DrawableList.h"
@@ -21,15 +22,7 @@
 namespace {
 
 TEST(CloudModelsStartup, TheWeatherMapsCloudCellsDrawTheSampleCloudModels) {
-  const std::string sample = CALIX_SAMPLE_DATA;
-  gFolders.data = sample;
-  gFolders.object = sample + "/terrdata/objects";
-  ResInit(nullptr);
-  ASSERT_EQ(ResCreatePath(sample.c_str(), false), 1);
-  ASSERT_EQ(ResAddPath(gFolders.object.c_str(), false), 1);
-  ClassTablesProblem problem;
-  ASSERT_TRUE(TryLoadClassTables("Vortan4", &problem)) << problem.message << ": " << problem.detail;
-  ObjectParent::SetupLibrary((gFolders.object + "/RudazEre").c_str());
+  ASSERT_TRUE(OpenSampleClassTables(true));
   RegisterAllHooks();
   ClearCloudModels();
   ASSERT_NE(CurrentGraphicsHooks().buildWeatherMap, nullptr);

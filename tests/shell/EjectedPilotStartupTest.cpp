@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "SampleClassTables.h"
 #include "app/GlobalSettings.h"
 #include "graphics/drawables/DrawableBSP.h"
 #include "graphics/objects/ObjectParent.h"
@@ -23,15 +24,7 @@
 namespace {
 
 TEST(EjectedPilotStartup, TheSampleGivesThePilotItsClassCrewAndModels) {
-  const std::string sample = CALIX_SAMPLE_DATA;
-  gFolders.data = sample;
-  gFolders.object = sample + "/terrdata/objects";
-  ResInit(nullptr);
-  ASSERT_EQ(ResCreatePath(sample.c_str(), false), 1);
-  ASSERT_EQ(ResAddPath(gFolders.object.c_str(), false), 1);
-  ClassTablesProblem problem;
-  ASSERT_TRUE(TryLoadClassTables("Vortan4", &problem)) << problem.message << ": " << problem.detail;
-  ObjectParent::SetupLibrary((gFolders.object + "/RudazEre").c_str());
+  ASSERT_TRUE(OpenSampleClassTables(true));
   RegisterAllHooks();
 
   const uint16_t type = EjectedPilotClass::EntityType();

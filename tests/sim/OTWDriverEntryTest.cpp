@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "OTWFrameSupport.h"
 #include "GameLayerFixture.h"
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
@@ -32,6 +33,10 @@
 
 namespace {
 
+using otwframe::OnMains;
+using otwframe::Shell;
+using otwframe::WritePpm;
+
 // A point the display may view: view objects are sim objects.
 class SimPoint : public ViewEntity {
  public:
@@ -39,15 +44,6 @@ class SimPoint : public ViewEntity {
 };
 
 // The game window's handling of the mode messages: the display device opens and closes.
-intptr_t ModeMessages(platform::WindowHandle, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-  if (message == GameFlow::kEnterDisplayMode) {
-    gDisplayConfig.OnEnterMode(static_cast<int>(wParam), static_cast<int>(lParam & 0xffff), static_cast<int>(lParam >> 16));
-  } else if (message == GameFlow::kLeaveDisplayMode) {
-    gDisplayConfig.OnLeaveMode();
-  }
-  return 0;
-}
-
 // The mean colour of the top and bottom eighths of the image, and their blue.
 struct RowColours {
   uint32_t top = 0, bottom = 0;
@@ -91,29 +87,12 @@ class PlayerVehicle : public SimMoverClass {
 class OTWDriverEntryTest : public gamelayer::GameLayerTest {
  protected:
   void SetUp() override {
-    platform::SetMainThread();
-    if (GameWindowHandle() == nullptr) {
-      gDisplayConfig.fullScreen = 0;
-      gDisplayConfig.Setup(ModeMessages);
-    }
+    otwframe::OpenGameWindow();
     GameLayerTest::SetUp();
-    const std::string data = CALIX_SAMPLE_DATA;
-    ResExit();
-    ResInit(nullptr);
-    ASSERT_EQ(ResCreatePath(data.c_str(), false), 1);
-    ASSERT_EQ(ResAddPath((data + "/Art").c_str(), true), 1);
-    gPlayerOptions.SetDefaults();
-    GraphicsStartup();
-    const std::string theater = data + "\\terrdata\\korea", objects = data + "\\terrdata\\objects";
-    SetupTheater(theater.c_str(), (data + "\\terrdata\\misctex").c_str(), objects.c_str(), objects.c_str());
-    ResSetDirectory(data.c_str());
-    ASSERT_GT(TheMap.LevelCount(), 0);
+    ASSERT_TRUE(otwframe::StartSampleGraphics());
   }
   void TearDown() override {
-    GraphicsCancelLoads();
-    GraphicsShutdown();
-    TheMap.Cleanup();
-    ResExit();
+    otwframe::StopSampleGraphics();
     GameLayerTest::TearDown();
   }
 };

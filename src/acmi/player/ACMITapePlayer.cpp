@@ -189,32 +189,18 @@ const uint8_t* ACMITapePlayer::GetTextEvents(int* count) const {
                     static_cast<int64_t>(check.header.textEventCount) * static_cast<int64_t>(kTapeTextEventSize));
 }
 
-void ACMITapePlayer::Play() {
-  rate_ = 1.0f;
-  acceleration_ = 0.0f;
-  maxRate_ = 1.0f;
+void ACMITapePlayer::StartPlay(float rate, float acceleration, float maxRate) {
+  rate_ = rate;
+  acceleration_ = acceleration;
+  maxRate_ = maxRate;
   paused_ = 1;
   startPending_ = 1;
 }
 
-void ACMITapePlayer::ReversePlay() {
-  Play();
-  rate_ = -1.0f;
-}
-
-void ACMITapePlayer::FastForward() {
-  rate_ = 1.0f;
-  acceleration_ = 1.0f;
-  maxRate_ = 8.0f;
-  paused_ = 1;
-  startPending_ = 1;
-}
-
-void ACMITapePlayer::FastReverse() {
-  FastForward();
-  rate_ = -1.0f;
-  acceleration_ = -1.0f;
-}
+void ACMITapePlayer::Play() { StartPlay(1.0f, 0.0f, 1.0f); }
+void ACMITapePlayer::ReversePlay() { StartPlay(-1.0f, 0.0f, 1.0f); }
+void ACMITapePlayer::FastForward() { StartPlay(1.0f, 1.0f, 8.0f); }
+void ACMITapePlayer::FastReverse() { StartPlay(-1.0f, -1.0f, 8.0f); }
 
 ACMIEntityData* ACMITapePlayer::GetEntityData(int index) {
   if (index < 0 || index >= EntityCount()) return nullptr;

@@ -172,6 +172,9 @@ class ACMITapePlayer {
   const DrawableTracer* ActiveTracer(int number) const;
 
  private:
+  // Starts play at the rate, changing by the acceleration a second up to the largest rate.
+  void StartPlay(float rate, float acceleration, float maxRate);
+
   struct ActiveEvent;
   struct ActiveEventDeleter {
     void operator()(ActiveEvent* event) const;

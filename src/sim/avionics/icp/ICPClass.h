@@ -426,6 +426,7 @@ class ICPClass {
   void DrawEwsControl();
   void DrawCmds(bool flare);
   void DrawCruise();
+  void DrawCruiseTitle(int column, const char* option, int number);
   void DrawCruiseTos();
   void DrawCruiseRng();
   void DrawCruiseHome();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "app/ConfigVars.h"
 #include "app/log/NotBuiltYet.h"
@@ -154,12 +155,17 @@ void ICPClass::DrawCruise() {
   }
 }
 
+// "CRUS" and the bracketed option name from the column, inverse when it is the chosen option.
+void ICPClass::DrawCruiseTitle(int column, const char* option, int number) {
+  WriteDED(0, 8, "CRUS");
+  WriteDED(0, column, kBracket, kInverse);
+  WriteDED(0, column + 1, option, cruiseOption == number ? kInverse : kNormal);
+  WriteDED(0, column + 1 + static_cast<int>(std::strlen(option)), kBracket, kInverse);
+}
+
 void ICPClass::DrawCruiseTos() {
   char text[40];
-  WriteDED(0, 8, "CRUS");
-  WriteDED(0, 15, kBracket, kInverse);
-  WriteDED(0, 16, "TOS", cruiseOption == 0 ? kInverse : kNormal);
-  WriteDED(0, 19, kBracket, kInverse);
+  DrawCruiseTitle(15, "TOS", 0);
   std::snprintf(text, sizeof text, " %d", steerpointNumber + 1);
   WriteRight(0, 22, text);
   WriteDED(0, 23, kArrow);
@@ -196,10 +202,7 @@ void ICPClass::DrawCruiseTos() {
 
 void ICPClass::DrawCruiseRng() {
   char text[40];
-  WriteDED(0, 8, "CRUS");
-  WriteDED(0, 13, kBracket, kInverse);
-  WriteDED(0, 14, "RNG", cruiseOption == 1 ? kInverse : kNormal);
-  WriteDED(0, 17, kBracket, kInverse);
+  DrawCruiseTitle(13, "RNG", 1);
   WriteDED(1, 8, "STPT");
   std::snprintf(text, sizeof text, "%d", steerpointNumber + 1);
   WriteDED(1, 15, text);
@@ -215,10 +218,7 @@ void ICPClass::DrawCruiseRng() {
 
 void ICPClass::DrawCruiseHome() {
   char text[40];
-  WriteDED(0, 8, "CRUS");
-  WriteDED(0, 13, kBracket, kInverse);
-  WriteDED(0, 14, "HOME", cruiseOption == 2 ? kInverse : kNormal);
-  WriteDED(0, 18, kBracket, kInverse);
+  DrawCruiseTitle(13, "HOME", 2);
   WriteDED(1, 8, "HMPT");
   std::snprintf(text, sizeof text, "%d", homePoint);
   WriteDED(1, 16, text);
@@ -242,10 +242,7 @@ void ICPClass::DrawCruiseHome() {
 // Below 1 lb/h of fuel flow (the engine stopped) the endurance is left blank.
 void ICPClass::DrawCruiseEdr() {
   char text[40];
-  WriteDED(0, 8, "CRUS");
-  WriteDED(0, 13, kBracket, kInverse);
-  WriteDED(0, 14, "EDR", cruiseOption == 3 ? kInverse : kNormal);
-  WriteDED(0, 17, kBracket, kInverse);
+  DrawCruiseTitle(13, "EDR", 3);
   WriteDED(1, 8, "STPT");
   std::snprintf(text, sizeof text, "%d", steerpointNumber + 1);
   WriteDED(1, 14, text);
