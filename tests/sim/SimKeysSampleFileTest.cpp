@@ -14,6 +14,11 @@
 #include "sim/input/KeyFile.h"
 #include "sim/input/KeyMap.h"
 #include "sim/input/SimInputs.h"
+#include "sim/avionics/AvionicsHooks.h"
+#include "sim/avionics/FireControlComputer.h"
+#include "sim/avionics/icp/ICPClass.h"
+#include "sim/input/KeyCommands.h"
+#include "sim/input/ScanCodes.h"
 
 namespace keystest {
 namespace {
@@ -93,6 +98,49 @@ TEST_F(SampleKeysTest, TheSampleKeysArmAndDropCountermeasures) {
   }
   EXPECT_EQ(sms->GetMasterArm(), SimStores::kArm);
   EXPECT_EQ(aircraft->dropChaffCmd, 1);
+}
+
+// The up-front controls', HUD and MFD keys of the sample file: each line reaches a built command.
+TEST_F(SampleKeysTest, TheAvionicsLinesReachBuiltCommands) {
+  Realistic(true);
+  std::set<std::string> avionics = {"SimICPAA", "SimICPAG", "SimICPNav", "SimHUDBrightnessUp", "SimHUDBrightnessDown",
+                                    "SimSymWheelUp", "SimSymWheelDn"};
+  for (int n = 1; n <= 5; ++n) {
+    avionics.insert("SimCBEOSB_" + std::to_string(n) + "L");
+    avionics.insert("SimCBEOSB_" + std::to_string(n) + "R");
+  }
+  std::ifstream in(platform::fs::NativePath(KeyFilePath("keystrokes")));
+  std::set<std::string> seen;
+  for (std::string text; std::getline(in, text);) {
+    KeyFileLine line;
+    if (!ParseKeyFileLine(text.c_str(), line) || avionics.count(line.command) == 0) continue;
+    SCOPED_TRACE(line.command);
+    seen.insert(line.command);
+    EXPECT_EQ(TheKeyMap.FindBinding(line.key, KeyComboValue(line.modifiers, 0, 0)).callback,
+              FindKeyCommand(line.command.c_str()));
+    DispatchKeyEvent(line.key, line.modifiers | KeyState::down);
+    DispatchKeyEvent(line.key, line.modifiers);
+    for (const std::string& call : TakeCalls()) EXPECT_EQ(call.find("not built yet"), std::string::npos) << call;
+  }
+  EXPECT_EQ(seen, avionics) << "the sample file binds them all";
+}
+
+// The sample file's air-to-ground key takes the player's computer into the bombing mode, its
+// air-to-air key leaves it again.
+TEST_F(SampleKeysTest, TheMasterModeKeysReachTheFireControlComputer) {
+  Realistic(true);
+  avionicshook::UpFrontControls()->SetOwnship();
+  CarryBombs();
+  fcc->SetMasterMode(FireControlComputer::Nav);
+  DispatchKeyEvent(Scan::o, KeyState::down);
+  DispatchKeyEvent(Scan::o, 0);
+  EXPECT_EQ(fcc->GetMasterMode(), FireControlComputer::AirGroundBomb);
+  DispatchKeyEvent(Scan::i, KeyState::down);
+  DispatchKeyEvent(Scan::i, 0);
+  EXPECT_NE(fcc->GetMasterMode(), FireControlComputer::AirGroundBomb);
+  DispatchKeyEvent(Scan::u, KeyState::down);
+  DispatchKeyEvent(Scan::u, 0);
+  EXPECT_EQ(fcc->GetMasterMode(), FireControlComputer::Nav);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "sim/keys/SimKeyCommands.h"
+#include "sim/keys/IcpKeyCommands.h"
 #include "sim/keys/WingmanKeyCommands.h"
 
 void RegisterSimKeyCommands() {
@@ -9,4 +10,8 @@ void RegisterSimKeyCommands() {
   RegisterRadioKeyCommands();
   RegisterWingmanKeyCommands();
   RegisterReticleKeyCommands();
+  RegisterIcpKeyCommands();
+  RegisterHudKeyCommands();
+  RegisterMfdKeyCommands();
+  RegisterNavKeyCommands();
 }

@@ -1,0 +1,82 @@
+// The navigation keys: the HSI's instrument mode (NAV, ILS/NAV, ILS/TACAN, TACAN, each with its
+// master mode, and the mode step), the auxiliary communication panel's TACAN channel digits, band
+// and domain, its control-source switch, and the UHF master switch. Each acts on the key press
+// while the player flies his aircraft.
+#include "app/ConfigVars.h"
+#include "app/PlayerOptions.h"
+#include "sim/aircraft/Aircraft.h"
+#include "sim/avionics/FireControlComputer.h"
+#include "sim/avionics/navigation/NavigationSystem.h"
+#include "sim/avionics/navigation/TacanList.h"
+#include "sim/input/KeyCommands.h"
+#include "sim/keys/IcpKeyCommands.h"
+#include "sim/keys/SimKeyContext.h"
+
+using namespace simkeys;
+using Nav = NavigationSystem;
+using FCC = FireControlComputer;
+
+namespace {
+
+// The TACAN keys all work the auxiliary communication panel's receiver.
+constexpr int kAuxComm = 1;
+
+// The HSI's mode with its master mode: with realistic avionics and the INS the HSI's two warning
+// flags go out first; the master mode is set whatever the current one is.
+template <int HsiMode, int MasterMode>
+void SelectNavMode(int, int state, CPButtonObject*) {
+  AircraftClass* aircraft = Pressed(state);
+  if (aircraft == nullptr) return;
+  if (IsRealisticAvionics() && g_bINS) aircraft->localizerValid = aircraft->glideSlopeValid = 1;
+  if (gNavigationSys != nullptr) gNavigationSys->SetNavMode(HsiMode);
+  if (FCC* fcc = Fcc(aircraft)) fcc->SetMasterMode(MasterMode);
+}
+
+template <void (Nav::*Action)()>
+void NavAction(int, int state, CPButtonObject*) {
+  if (Pressed(state) != nullptr && gNavigationSys != nullptr) (gNavigationSys->*Action)();
+}
+
+template <int Digit, int Step>
+void StepDigit(int, int state, CPButtonObject*) {
+  if (Pressed(state) != nullptr && gNavigationSys != nullptr) gNavigationSys->StepTacanDigit(kAuxComm, Digit, Step);
+}
+
+void SimCycleBandAuxComDigit(int, int state, CPButtonObject*) {
+  if (Pressed(state) != nullptr && gNavigationSys != nullptr) gNavigationSys->ToggleTacanBand(kAuxComm);
+}
+
+template <int Domain>
+void SetDomain(int, int state, CPButtonObject*) {
+  if (Pressed(state) != nullptr && gNavigationSys != nullptr) gNavigationSys->SetDomain(kAuxComm, Domain);
+}
+
+struct Entry {
+  int id;
+  KeyCommandCallback callback;
+};
+
+constexpr Entry kEntries[] = {
+    {KeyCommandId::SimNav, SelectNavMode<Nav::NAV, FCC::Nav>},
+    {KeyCommandId::SimIlsNav, SelectNavMode<Nav::ILS_NAV, FCC::ILS>},
+    {KeyCommandId::SimIlsTcn, SelectNavMode<Nav::ILS_TACAN, FCC::ILS>},
+    {KeyCommandId::SimTcn, SelectNavMode<Nav::TACAN, FCC::Nav>},
+    {KeyCommandId::SimStepHSIMode, NavAction<&Nav::StepNavMode>},
+    {KeyCommandId::SimCycleLeftAuxComDigit, StepDigit<Nav::Hundreds, 1>},
+    {KeyCommandId::SimDecLeftAuxComDigit, StepDigit<Nav::Hundreds, -1>},
+    {KeyCommandId::SimCycleCenterAuxComDigit, StepDigit<Nav::Tens, 1>},
+    {KeyCommandId::SimDecCenterAuxComDigit, StepDigit<Nav::Tens, -1>},
+    {KeyCommandId::SimCycleRightAuxComDigit, StepDigit<Nav::Ones, 1>},
+    {KeyCommandId::SimDecRightAuxComDigit, StepDigit<Nav::Ones, -1>},
+    {KeyCommandId::SimCycleBandAuxComDigit, SimCycleBandAuxComDigit},
+    {KeyCommandId::SimTACANTR, SetDomain<TacanList::Ground>},
+    {KeyCommandId::SimTACANAATR, SetDomain<TacanList::AirToAir>},
+    {KeyCommandId::SimToggleAuxComMaster, NavAction<&Nav::ToggleControlSrc>},
+    {KeyCommandId::SimToggleUHFMaster, NavAction<&Nav::ToggleUHFMaster>},
+};
+
+}  // namespace
+
+void RegisterNavKeyCommands() {
+  for (const Entry& entry : kEntries) RegisterKeyCommand(entry.id, entry.callback);
+}
