@@ -121,17 +121,17 @@ TEST_F(NavKeysTest, TheHsiModesSetTheirMasterModesFromAnyModeAndTheWarningFlagsG
   for (const ModeRow& row : rows) {
     SCOPED_TRACE(row.command);
     fcc->SetMasterMode(FCC::AirGroundBomb);
-    aircraft->localizerValid = aircraft->glideSlopeValid = 0;
+    aircraft->instrumentMode[0] = aircraft->instrumentMode[1] = 0;
     Press(row.command);
     EXPECT_EQ(nav.GetNavMode(), row.hsiMode);
     EXPECT_EQ(fcc->GetMasterMode(), row.masterMode);
-    EXPECT_EQ(aircraft->localizerValid, 1);
-    EXPECT_EQ(aircraft->glideSlopeValid, 1);
+    EXPECT_EQ(aircraft->instrumentMode[0], 1);
+    EXPECT_EQ(aircraft->instrumentMode[1], 1);
   }
   g_bINS = false;
-  aircraft->localizerValid = aircraft->glideSlopeValid = 0;
+  aircraft->instrumentMode[0] = aircraft->instrumentMode[1] = 0;
   Press("SimNav");
-  EXPECT_EQ(aircraft->localizerValid, 0) << "the flags stay without the INS";
+  EXPECT_EQ(aircraft->instrumentMode[0], 0) << "the flags stay without the INS";
 }
 
 TEST_F(NavKeysTest, TheAuxiliaryPanelsDigitsWrapAndTheHundredsAlternate) {

@@ -27,7 +27,7 @@ template <int HsiMode, int MasterMode>
 void SelectNavMode(int, int state, CPButtonObject*) {
   AircraftClass* aircraft = Pressed(state);
   if (aircraft == nullptr) return;
-  if (IsRealisticAvionics() && g_bINS) aircraft->localizerValid = aircraft->glideSlopeValid = 1;
+  if (IsRealisticAvionics() && g_bINS) aircraft->instrumentMode[0] = aircraft->instrumentMode[1] = 1;
   if (gNavigationSys != nullptr) gNavigationSys->SetNavMode(HsiMode);
   if (FCC* fcc = Fcc(aircraft)) fcc->SetMasterMode(MasterMode);
 }

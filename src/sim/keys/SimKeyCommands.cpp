@@ -1,4 +1,5 @@
 #include "sim/keys/SimKeyCommands.h"
+#include "sim/keys/CockpitSwitchKeyCommands.h"
 #include "sim/keys/IcpKeyCommands.h"
 #include "sim/keys/WingmanKeyCommands.h"
 
@@ -14,4 +15,10 @@ void RegisterSimKeyCommands() {
   RegisterHudKeyCommands();
   RegisterMfdKeyCommands();
   RegisterNavKeyCommands();
+  RegisterPowerKeyCommands();
+  RegisterLightKeyCommands();
+  RegisterEwsKeyCommands();
+  RegisterAutopilotKeyCommands();
+  RegisterAvtrKeyCommands();
+  RegisterSwitchKeyCommands();
 }
