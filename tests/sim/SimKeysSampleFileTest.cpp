@@ -100,11 +100,14 @@ TEST_F(SampleKeysTest, TheSampleKeysArmAndDropCountermeasures) {
   EXPECT_EQ(aircraft->dropChaffCmd, 1);
 }
 
-// The up-front controls', HUD and MFD keys of the sample file: each line reaches a built command.
+// The up-front controls', HUD, MFD and cockpit switch keys of the sample file: each line reaches a
+// built command.
 TEST_F(SampleKeysTest, TheAvionicsLinesReachBuiltCommands) {
   Realistic(true);
   std::set<std::string> avionics = {"SimICPAA", "SimICPAG", "SimICPNav", "SimHUDBrightnessUp", "SimHUDBrightnessDown",
-                                    "SimSymWheelUp", "SimSymWheelDn"};
+                                    "SimSymWheelUp", "SimSymWheelDn", "SimMainPowerInc", "SimMainPowerDec",
+                                    "SimEpuToggle", "SimLandingLightToggle", "SimPBOn", "SimPBOff", "SimRightAPUp",
+                                    "SimRightAPMid", "SimRightAPDown", "SimAPOverride", "SimAVTRToggle", "SimECMOn"};
   for (int n = 1; n <= 5; ++n) {
     avionics.insert("SimCBEOSB_" + std::to_string(n) + "L");
     avionics.insert("SimCBEOSB_" + std::to_string(n) + "R");
@@ -141,6 +144,30 @@ TEST_F(SampleKeysTest, TheMasterModeKeysReachTheFireControlComputer) {
   DispatchKeyEvent(Scan::u, KeyState::down);
   DispatchKeyEvent(Scan::u, 0);
   EXPECT_EQ(fcc->GetMasterMode(), FireControlComputer::Nav);
+}
+
+// The sample file's jammer key switches the jammer of stores that carry one.
+TEST_F(SampleKeysTest, TheJammerKeyActs) {
+  Realistic(false);
+  aircraft->UnSetFlagNoDirty(SimFlag::ecmOn);
+  aircraft->SetFlagNoDirty(SimFlag::ecmOn);
+  DispatchKeyEvent(Scan::j, 1 | KeyState::down);
+  DispatchKeyEvent(Scan::j, 1);
+  EXPECT_FALSE(aircraft->IsSetFlag(SimFlag::ecmOn)) << "the jammer key switches the jammer off";
+}
+
+// The sample file's autopilot keys engage the altitude hold at the present altitude and take the
+// autopilot off again.
+TEST_F(SampleKeysTest, TheAutopilotKeysEngageAndReleaseTheAltitudeHold) {
+  constexpr int kCtrl = 2;
+  aircraft->apSwitches = 0;
+  aircraft->SetAutopilot(AircraftClass::kAPOff);
+  DispatchKeyEvent(Scan::pageUp, kCtrl | KeyState::down);
+  DispatchKeyEvent(Scan::pageUp, kCtrl);
+  EXPECT_EQ(aircraft->autopilotType, AircraftClass::kAltitudeHold);
+  DispatchKeyEvent(Scan::home, kCtrl | KeyState::down);
+  DispatchKeyEvent(Scan::home, kCtrl);
+  EXPECT_EQ(aircraft->autopilotType, AircraftClass::kAPOff);
 }
 
 }  // namespace

@@ -175,7 +175,8 @@ constexpr Key kMoreKeys[] = {
     {"ElementWedge", Scan::w, kCtrl | kShift, "Element: wedge"},
 };
 
-// The up-front controls' master-mode buttons and the HUD's brightness rocker and symbology wheel.
+// The up-front controls' master-mode buttons, the HUD's brightness rocker and symbology wheel, and
+// the cockpit's main switches.
 constexpr Key kAvionicsKeys[] = {
     {"SimICPAA", Scan::i, 0, "Air-to-air master mode"},
     {"SimICPAG", Scan::o, 0, "Air-to-ground master mode"},
@@ -184,6 +185,18 @@ constexpr Key kAvionicsKeys[] = {
     {"SimHUDBrightnessDown", Scan::h, kCtrl | kAlt, "HUD dimmer"},
     {"SimSymWheelUp", Scan::s, kAlt, "HUD symbology brighter"},
     {"SimSymWheelDn", Scan::s, kCtrl | kAlt, "HUD symbology dimmer"},
+    // The cockpit's switches
+    {"SimMainPowerInc", Scan::period, 0, "Main power up"},
+    {"SimMainPowerDec", Scan::comma, 0, "Main power down"},
+    {"SimEpuToggle", Scan::j, 0, "EPU switch"},
+    {"SimLandingLightToggle", Scan::l, 0, "Landing light"},
+    {"SimPBOn", Scan::k, kCtrl, "Parking brake on"},
+    {"SimPBOff", Scan::k, kAlt, "Parking brake off"},
+    {"SimRightAPUp", Scan::pageUp, kCtrl, "Autopilot: altitude hold"},
+    {"SimRightAPMid", Scan::home, kCtrl, "Autopilot off"},
+    {"SimRightAPDown", Scan::pageDown, kCtrl, "Autopilot: attitude hold"},
+    {"SimAPOverride", Scan::backspace, 0, "Autopilot override (hold)"},
+    {"SimAVTRToggle", Scan::r, kCtrl, "Flight recorder"},
 };
 // The first five option select buttons of the left MFD on Ctrl-Alt-1 to 5, of the right on
 // Ctrl-Alt-6 to 0.
