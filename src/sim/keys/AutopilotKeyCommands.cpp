@@ -18,6 +18,13 @@ constexpr uint32_t kRightUp = A::kAltitudeSwitch, kRightDown = A::kAttitudeSwitc
 constexpr uint32_t kLeftDown = A::kRollHeadingSelect, kLeftMiddle = A::kRollAttitudeHold, kLeftUp = A::kRollStrgSelect;
 constexpr uint32_t kRight = kRightUp | kRightDown, kLeft = kLeftDown | kLeftMiddle | kLeftUp;
 
+// The type the switches give; engaging the hold through the aircraft also captures the heading
+// and altitude the basic autopilot's law flies (the switch holds capture their own).
+void TypeFromSwitches(AircraftClass* aircraft) {
+  aircraft->ApplyAPSwitches();
+  if (aircraft->autopilotType == A::kAltitudeHold) aircraft->SetAutopilot(A::kAltitudeHold);
+}
+
 void SetLeft(AircraftClass* aircraft, uint32_t position) {
   aircraft->apSwitches = (aircraft->apSwitches & ~kLeft) | position;
 }
@@ -36,7 +43,7 @@ void SimRightAPUp(int, int state, CPButtonObject*) {
   aircraft->apSwitches = (aircraft->apSwitches & ~kRightDown) | kRightUp;
   aircraft->CaptureAltitudeHold();
   LeftToMiddle(aircraft);
-  aircraft->ApplyAPSwitches();
+  TypeFromSwitches(aircraft);
   aircraft->powerSwitches |= A::kAutopilotBus;
 }
 
@@ -46,7 +53,7 @@ void SimRightAPDown(int, int state, CPButtonObject*) {
   aircraft->apSwitches = (aircraft->apSwitches & ~kRightUp) | kRightDown;
   aircraft->CapturePitchHold();
   LeftToMiddle(aircraft);
-  aircraft->ApplyAPSwitches();
+  TypeFromSwitches(aircraft);
   aircraft->powerSwitches |= A::kAutopilotBus;
 }
 
