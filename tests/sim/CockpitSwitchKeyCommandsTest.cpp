@@ -10,6 +10,7 @@
 #include "app/ConfigVars.h"
 #include "app/PlayerOptions.h"
 #include "sim/core/base/SimBrain.h"
+#include "sim/airframe/AeroData.h"
 #include "sim/airframe/Airframe.h"
 #include "sim/core/base/SimFaults.h"
 #include "sim/input/SimInputs.h"
@@ -268,16 +269,23 @@ TEST_F(SwitchKeysTest, TheOverrideRestoresTerrainFollowingWithoutRecapturing) {
 }
 
 // Releasing the override with the autopilot off leaves it off, even when an earlier override put
-// an altitude hold aside.
+// the terrain-following autopilot aside (which the release would otherwise engage by itself).
 TEST_F(SwitchKeysTest, TheOverrideReleasedWithTheAutopilotOffLeavesItOff) {
+  AuxAeroData withTfr;
+  withTfr.Has_TFR = 1;
+  const AuxAeroData* saved = aircraft->theAirframe->auxaeroData;
+  aircraft->theAirframe->auxaeroData = &withTfr;
   aircraft->apSwitches = 0;
-  aircraft->autopilotType = A::kAltitudeHold;
+  aircraft->SetAutopilot(A::kTerrainFollowing);
+  ASSERT_EQ(aircraft->autopilotType, A::kTerrainFollowing);
   Call("SimAPOverride", KeyState::down);
   Call("SimAPOverride", 0);
+  EXPECT_EQ(aircraft->autopilotType, A::kTerrainFollowing) << "the override gives terrain following back";
   aircraft->SetAutopilot(A::kAPOff);
   Call("SimAPOverride", KeyState::down);
   Call("SimAPOverride", 0);
   EXPECT_EQ(aircraft->autopilotType, A::kAPOff);
+  aircraft->theAirframe->auxaeroData = saved;
 }
 
 TEST_F(SwitchKeysTest, TheRfSwitchTakesTheRadarAndTheTerrainFollowingAutopilotWithIt) {
