@@ -11,7 +11,9 @@
 #include "app/ConfigVars.h"
 #include "app/PlayerOptions.h"
 #include "sim/sensors/Drawable.h"
+#include "sim/avionics/AvionicsHooks.h"
 #include "sim/avionics/FireControlComputer.h"
+#include "sim/avionics/icp/ICPClass.h"
 #include "sim/avionics/navigation/NavigationSystem.h"
 #include "sim/avionics/navigation/TacanList.h"
 
@@ -177,6 +179,21 @@ TEST_F(NavKeysTest, DomainSourceUhfAndModeStep) {
   EXPECT_EQ(nav.GetNavMode(), NavigationSystem::NAV);
   Call("SimStepHSIMode", 0);
   EXPECT_EQ(nav.GetNavMode(), NavigationSystem::NAV) << "nothing on the release";
+}
+
+// With realistic avionics the source switch clears the DED's rows while a page beyond the
+// master-mode bits shows (the IFF page here), and leaves them on the plain CNI page's bits.
+TEST_F(NavKeysTest, TheSourceSwitchClearsTheDedOfAPage) {
+  ICPClass* icp = avionicshook::UpFrontControls();
+  icp->flags = ICPClass::ICP_IFF;
+  icp->WriteDED(0, 0, "IFF");
+  Press("SimToggleAuxComMaster");
+  EXPECT_EQ(std::string(icp->dedRows[0]).find("IFF"), std::string::npos);
+  icp->flags = ICPClass::ICP_AA;
+  icp->WriteDED(0, 0, "AA");
+  Press("SimToggleAuxComMaster");
+  EXPECT_NE(std::string(icp->dedRows[0]).find("AA"), std::string::npos);
+  EXPECT_EQ(nav.GetControlSrc(), 0);
 }
 
 TEST_F(NavKeysTest, WithoutANavigationSystemTheModeKeysStillSetTheMasterMode) {

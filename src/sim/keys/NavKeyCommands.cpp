@@ -5,7 +5,9 @@
 #include "app/ConfigVars.h"
 #include "app/PlayerOptions.h"
 #include "sim/aircraft/Aircraft.h"
+#include "sim/avionics/AvionicsHooks.h"
 #include "sim/avionics/FireControlComputer.h"
+#include "sim/avionics/icp/ICPClass.h"
 #include "sim/avionics/navigation/NavigationSystem.h"
 #include "sim/avionics/navigation/TacanList.h"
 #include "sim/input/KeyCommands.h"
@@ -20,6 +22,8 @@ namespace {
 
 // The TACAN keys all work the auxiliary communication panel's receiver.
 constexpr int kAuxComm = 1;
+// The up-front controls' flag bits up to the LIST and MISC pages.
+constexpr uint32_t kMasterModeBits = 15;
 
 // The HSI's mode with its master mode: with realistic avionics and the INS the HSI's two warning
 // flags go out first; the master mode is set whatever the current one is.
@@ -51,6 +55,15 @@ void SetDomain(int, int state, CPButtonObject*) {
   if (Pressed(state) != nullptr && gNavigationSys != nullptr) gNavigationSys->SetDomain(kAuxComm, Domain);
 }
 
+// The control-source switch: with realistic avionics a page beyond the master-mode bits loses
+// its rows first.
+void SimToggleAuxComMaster(int, int state, CPButtonObject*) {
+  if (Pressed(state) == nullptr || gNavigationSys == nullptr) return;
+  ICPClass* icp = avionicshook::UpFrontControls();
+  if (IsRealisticAvionics() && icp != nullptr && icp->flags > kMasterModeBits) icp->ClearStrings();
+  gNavigationSys->ToggleControlSrc();
+}
+
 struct Entry {
   int id;
   KeyCommandCallback callback;
@@ -71,7 +84,7 @@ constexpr Entry kEntries[] = {
     {KeyCommandId::SimCycleBandAuxComDigit, SimCycleBandAuxComDigit},
     {KeyCommandId::SimTACANTR, SetDomain<TacanList::Ground>},
     {KeyCommandId::SimTACANAATR, SetDomain<TacanList::AirToAir>},
-    {KeyCommandId::SimToggleAuxComMaster, NavAction<&Nav::ToggleControlSrc>},
+    {KeyCommandId::SimToggleAuxComMaster, SimToggleAuxComMaster},
     {KeyCommandId::SimToggleUHFMaster, NavAction<&Nav::ToggleUHFMaster>},
 };
 
