@@ -88,9 +88,11 @@
 #include "sim/airframe/AeroData.h"
 #include "sim/airframe/AirframeWorld.h"
 #include "sim/ai/brain/BrainRegistration.h"
+#include "sim/ai/support/SupportBrains.h"
 #include "sim/avionics/Avionics.h"
 #include "sim/avionics/AvionicsHooks.h"
 #include "sim/avionics/icp/ICPClass.h"
+#include "sim/avionics/mfd/MfdIcpHooks.h"
 #include "sim/avionics/mfd/MfdPageLayer.h"
 #include "sim/avionics/FireControlComputer.h"
 #include "sim/avionics/navigation/NavigationHooks.h"
@@ -326,6 +328,7 @@ void RegisterVehicleHooks() {
   SimVehicleHooks hooks;
   AddAvionicsVehicleHooks(hooks);
   AddBrainVehicleHooks(hooks);
+  RegisterSupportBrains();
   AddWeaponsVehicleHooks(hooks);
   AddSensorsVehicleHooks(hooks);
   SetSimVehicleHooks(hooks);
@@ -345,11 +348,16 @@ void RegisterControllerHooks() {
   AddATCBrainControllerHooks(controllers);
   AddMissionRequestControllerHooks(controllers);
   AddBrainControllerHooks(controllers);
+  AddSupportBrainControllerHooks(controllers);
   controllers.trainingMission = &IsTrainingMission;
   controllers.designatedTarget = [](VuEntity* aircraft) { return FindDesignatedTargetId(aircraft); };
   SetControllerHooks(controllers);
   AirframeWorldHooks world;
   AddATCBrainAirframeHooks(world);
+  world.homeWaypoint = [](const SimMoverClass* aircraft) {
+    const ICPClass* icp = avionicshook::UpFrontControls();
+    return icp != nullptr && aircraft != nullptr && icp->Ownship() == aircraft ? icp->homePoint : -1;
+  };
   SetAirframeWorldHooks(world);
 }
 
@@ -766,6 +774,7 @@ void RegisterSubsystemHooks() {
   RegisterCockpitAvionicsHooks();
   RegisterEjectedPilotDisplay();
   RegisterMfdPageHooks();
+  AddMfdIcpHooks();
   ContextQLR::SetTextureRestore(&RestoreTerrainTextures);
   MenuSimHooks menus;
   menus.resetFireControlRecord = &ResetFireControlRecord;

@@ -33,6 +33,11 @@ constexpr const char* kAttached = "Attaching player to aircraft";
 // button (at 72, 671, 240 x 36).
 constexpr int kSettingsX0 = 40, kSettingsY0 = 110, kSettingsX1 = 500, kSettingsY1 = 440;
 constexpr int kGapX0 = 80, kGapY0 = 675, kGapX1 = 300, kGapY1 = 700;
+// The new high score's window (360 x 200 at 332, 284) with its OK button (at 236, 160, 100 x 24),
+// and the results window's Close button (window at 212, 134; button at 480, 470, 100 x 24).
+constexpr int kScoreX0 = 332, kScoreY0 = 284, kScoreX1 = 332 + 360, kScoreY1 = 284 + 200;
+constexpr int kScoreOkX = 332 + 236 + 50, kScoreOkY = 284 + 160 + 12;
+constexpr int kResultsCloseX = 212 + 480 + 50, kResultsCloseY = 134 + 470 + 12;
 
 
 }  // namespace
@@ -98,7 +103,17 @@ TEST(InstantActionFlight, FlyTakesThePlayerIntoTheSimOverTheSampleTerrainWithThe
   EXPECT_GT(realism, 0.0);
   const int base = std::stoi(results[1].str());
   EXPECT_NEAR(std::stoi(results[3].str()), base * realism, base * 0.005 + 1) << "the realism is shown rounded";
-  // Back on instant action as the player left it, with no main screen behind its windows.
+  // Back on instant action, the new high score's name entry lies over its windows: OK enters the
+  // score, and the results that follow close.
+  const auto asked = [&] {
+    shot = program.Shoot("back.png");
+    return shot.Whole() && shot.SameShare(instantAction, kScoreX0, kScoreY0, kScoreX1, kScoreY1) < 0.5;
+  };
+  EXPECT_TRUE(WaitFor(asked, 60s)) << "the new high score's window on top";
+  program.Click(kScoreOkX, kScoreOkY);
+  std::this_thread::sleep_for(1500ms);
+  program.Click(kResultsCloseX, kResultsCloseY);
+  // Then instant action as the player left it, with no main screen behind its windows.
   const auto settingsBack = [&] {
     shot = program.Shoot("back.png");
     return shot.Whole() && shot.SameShare(instantAction, kSettingsX0, kSettingsY0, kSettingsX1, kSettingsY1) > 0.9;

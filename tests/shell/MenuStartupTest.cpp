@@ -192,6 +192,21 @@ TEST_F(MenuStartup, ReturningToAScreenThatIsMissingShowsTheMainScreen) {
   }
 }
 
+// Back from an instant action flight, the results (and a new score's name entry) lie over the
+// screen's own windows, where the player can read and type.
+TEST_F(MenuStartup, BackFromAnInstantActionFlightTheResultsLieOnTop) {
+  gCurrentWindowGroup = kInstantActionGroup;
+  ASSERT_EQ(UI_Startup(), 0);
+  std::vector<int32_t> shown;
+  for (C_Window* window : gMainHandler->Windows()) {
+    if (Shown(window->GetID())) shown.push_back(window->GetID());
+  }
+  ASSERT_FALSE(shown.empty());
+  EXPECT_TRUE(Shown(10001)) << "the settings";
+  const int32_t top = shown.back();
+  EXPECT_TRUE(top == 10036 || top == 10023) << "window " << top << " lies on top";
+}
+
 TEST_F(MenuStartup, ExitAsksAndYesClosesTheMenus) {
   ASSERT_EQ(UI_Startup(), 0);
   C_Base* exit = Control(5000, 80000);

@@ -56,6 +56,7 @@
 #include "sim/core/objects/GameManager.h"
 #include "sim/core/objects/SimFeature.h"
 #include "sim/cockpit/OTWDriver.h"
+#include "sim/aircraft/AircraftCountermeasures.h"
 #include "sim/core/SimObjectFactory.h"
 #include "sim/sfx/SfxClass.h"
 #include "sim/core/objects/SimFeature.h"
@@ -115,11 +116,9 @@ const std::set<std::string> kNotBuiltYet = {
     "ResHooks.afterOpen", "ResHooks.beforeClose", "ResHooks.beforeRead", "ResHooks.afterMediaChange",
     "ResHooks.onError", "ResHooks.beforeFill",
     "AirframeStoresHooks.stationTankCapacity",
-    "AirframeWorldHooks.homeWaypoint",
-    "AvionicsHooks.ilsInvalid",
     "AvionicsHooks.ambientLight",
     "AvionicsHooks.loadCockpitDefaults",
-    "IcpHooks.hsiCourse",
+    "IcpHooks.setButtonState",
     "SimHooks.endGameRequested",
     "SimHooks.logbookRating", "SimHooks.setMouseInversion", "SimHooks.dogfightKind",
     "SimHooks.viewCommand", "SimHooks.insertObject",
@@ -130,7 +129,6 @@ const std::set<std::string> kNotBuiltYet = {
     "SimHooks.freeStaticData", "SimHooks.postMenusMessage",
     "SimVehicleHooks.tfrMode", "SimVehicleHooks.tfrSetMode",
     "SimVehicleHooks.tfrClearSteering", "SimVehicleHooks.tfrStep",
-    "SimVehicleHooks.countermeasureStep",
     "AircraftHooks.resetCockpitButtons",
     "AircraftHooks.inputOnJoystick", "AircraftHooks.setInputValue",
     "GameManagerHooks.setLabel", "GameManagerHooks.resetInput",
@@ -167,14 +165,7 @@ const std::set<std::string> kNotBuiltYet = {
     "ControllerHooks.setUnitFlag400000", "ControllerHooks.landingAirbase", "ControllerHooks.nearestFriendlyAirbase",
     "ControllerHooks.packageSupport", "ControllerHooks.packageTanker", "ControllerHooks.nearestTacanTanker",
     "ControllerHooks.presentAircraft", "ControllerHooks.flightTarget", "ControllerHooks.nearestTaskForce",
-    "ControllerHooks.receiverStep", "ControllerHooks.receiverPending", "ControllerHooks.queuePosition",
-    "ControllerHooks.tankerBusy", "ControllerHooks.tankerKnows", "ControllerHooks.tankerStep",
-    "ControllerHooks.tankerPosition", "ControllerHooks.boomDistance", "ControllerHooks.boomReady",
-    "ControllerHooks.setBoomPoints", "ControllerHooks.setDoor", "ControllerHooks.refuelLight",
-    "ControllerHooks.facStep", "ControllerHooks.facState", "ControllerHooks.onFacList", "ControllerHooks.facList",
-    "ControllerHooks.setCleared", "ControllerHooks.brainMission", "ControllerHooks.nearBattalion",
-    "ControllerHooks.playerFac", "ControllerHooks.facPartner", "ControllerHooks.facListEntry",
-    "ControllerHooks.facListCount",
+    "ControllerHooks.refuelLight", "ControllerHooks.setCleared",
     "CampaignMessageHooks.flightSleeps",
     "MenuMessageHooks.showCockpitText", "MenuMessageHooks.flownByLocalPlayer", "MenuMessageHooks.targetSender",
     "MenuMessageHooks.endTacticalEngagement",
@@ -316,7 +307,9 @@ Wiring WalkEveryTable() {
   TABLE(AvionicsHooks, CurrentAvionicsHooks(),
         HOOK(upFrontControls), HOOK(ilsInvalid), HOOK(hudFont), HOOK(mfdFont), HOOK(ambientLight), HOOK(mfdOffFont),
         HOOK(loadCockpitDefaults), HOOK(imageTarget), HOOK(mainViewpoint), HOOK(setMfdOnScreen));
-  TABLE(IcpHooks, CurrentIcpHooks(), HOOK(tfAdvisory), HOOK(setTfAdvisory), HOOK(hsiCourse));
+  TABLE(IcpHooks, CurrentIcpHooks(), HOOK(tfAdvisory), HOOK(setTfAdvisory), HOOK(hsiCourse), HOOK(hudRequiredSpeed),
+        HOOK(frontMfdGroundRadar), HOOK(groundAimPoint), HOOK(steerpointSource), HOOK(setButtonState));
+  TABLE(CountermeasureHooks, CurrentCountermeasureHooks(), HOOK(releaseDecoy));
   TABLE(MfdPageHooks, CurrentMfdPageHooks(),
         HOOK(commonButton), HOOK(commonLabel), HOOK(bottomRowLabels), HOOK(steeringCue), HOOK(requestPage),
         HOOK(swapDisplays));
@@ -343,7 +336,7 @@ Wiring WalkEveryTable() {
         HOOK(makeSensor), HOOK(makeBrain), HOOK(makeStores), HOOK(makeFireControl), HOOK(makeFaults),
         HOOK(makeEjectedPilot),
         HOOK(hudFullBrightness), HOOK(hudSetSOI), HOOK(hudGunSight), HOOK(tfrMode), HOOK(tfrSetMode),
-        HOOK(tfrClearSteering), HOOK(tfrStep), HOOK(insAlignmentStep), HOOK(countermeasureStep),
+        HOOK(tfrClearSteering), HOOK(tfrStep), HOOK(insAlignmentStep),
         HOOK(buildPresetList));
   TABLE(AircraftHooks, CurrentAircraftHooks(),
         HOOK(setViewObject), HOOK(dropViewObject), HOOK(pressIcpButton), HOOK(resetCockpitButtons),

@@ -220,7 +220,7 @@ TEST_F(AircraftTest, ExecRunsItsStepsInOrder) {
   EXPECT_TRUE(InOrder(trace, {"DigitalBrain::FrameExec",
                               "DigitalBrain::CheckElementPosition", "DigitalBrain::SendFlightData",
                               "FireControlComputer::Exec",
-                              "SMSClass::Exec", "AircraftClass::DropProgramStep"}));
+                              "SMSClass::Exec"}));
   // On the combat autopilot the brain owns the target list: no rebuild, no sensor step.
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "AircraftClass::SensorsExec"), 0);
   EXPECT_EQ(a->frameCounter, 1u);

@@ -21,6 +21,8 @@
 #include "sim/cockpit/instruments/CPDED.h"
 #include "sim/cockpit/instruments/CPDial.h"
 #include "sim/cockpit/instruments/CPDigits.h"
+#include "sim/cockpit/instruments/CPHSI.h"
+#include "sim/cockpit/instruments/HsiData.h"
 #include "sim/cockpit/instruments/CPIndicator.h"
 #include "sim/cockpit/instruments/CPLogDial.h"
 #include "sim/cockpit/instruments/CPSABox.h"
@@ -311,3 +313,37 @@ TEST_F(CPInstrumentFrame, TheIlsBarsAreTwoPixelsWideWithRealisticAvionicsAndFour
 }
 
 }  // namespace
+
+// The sample's HSI (record kind 8) reads the manager's HSI data; its card turns with the heading:
+// north (the long tick) at the top at heading 0, at the left at heading 90.
+TEST_F(CPInstrumentFrame, TheHsiCardTurnsWithTheHeading) {
+  const auto display = Buffer(1024, 768, platform::video::kFormatX888, true, ImageBuffer::kSystemRender);
+  FillWith(*display, display->Pixel32toPixel(kScene));
+  CockpitManager manager(display.get(), 0, 1, 1.0f, 0, 0);
+  manager.SetActivePanel(1100);
+  manager.ActivatePendingPanel();
+  auto* hsi = Find<CPHSI>(manager, 2901);
+  ASSERT_NE(hsi, nullptr);
+  ASSERT_NE(manager.Hsi(), nullptr);
+  EXPECT_EQ(hsi->data, manager.Hsi());
+  const int cx = hsi->cardDest.left + 32, cy = hsi->cardDest.top + 32;
+  const auto tickAt = [&](int dx, int dy) {
+    const std::vector<uint32_t> pixels = Pixels(*display);
+    int lit = 0;
+    for (int y = cy + dy - 1; y <= cy + dy + 1; ++y) {
+      for (int x = cx + dx - 1; x <= cx + dx + 1; ++x) {
+        lit += (pixels[static_cast<size_t>(y) * 1024 + static_cast<size_t>(x)] & 0xFFFFFFu) != (pixels[static_cast<size_t>(cy + 10) * 1024 + static_cast<size_t>(cx + 10)] & 0xFFFFFFu);
+      }
+    }
+    return lit;
+  };
+  manager.Hsi()->SetValue(HsiData::kCurrentHeading, 0.0f);
+  hsi->DisplayBlit();
+  EXPECT_GT(tickAt(0, -20), 0);
+  EXPECT_EQ(tickAt(-20, 0), 0);
+  manager.Hsi()->SetValue(HsiData::kCurrentHeading, 90.0f);
+  hsi->DisplayBlit();
+  EXPECT_EQ(tickAt(0, -20), 0);
+  EXPECT_GT(tickAt(-20, 0), 0);
+  EXPECT_FLOAT_EQ(CPHSI::DeviationOffset(0.0f, 10.0f, 5.0f), 0.0f);
+}

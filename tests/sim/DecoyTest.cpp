@@ -6,6 +6,7 @@
 
 #include "SimVehicleTestSupport.h"
 #include "sim/core/objects/SimDriver.h"
+#include "sim/weapons/DecoyRelease.h"
 #include "sim/weapons/Decoys.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"
@@ -111,6 +112,26 @@ TEST_F(DecoyTest, TheDecoyKindsComeFromTheirClassBytes) {
   EXPECT_EQ(DecoyKindOf(flare), BombClass::kFlare);
   EXPECT_EQ(DecoyKindOf(bomb), BombClass::kBomb);
   EXPECT_EQ(DecoyKindOf(other), BombClass::kBomb);
+}
+
+// The aircraft's release: a chaff or flare object of the class-table entry, parented, in the
+// database and awake at the given point and velocity; any other class makes nothing.
+TEST_F(DecoyTest, TheAircraftsReleaseMakesTheDecoyOfTheClass) {
+  const float at[3] = {100.0f, 200.0f, -9000.0f};
+  const float v[3] = {633.0f, 0.0f, 0.0f};
+  for (const int index : {chaff_, chaff_ + 1}) {
+    const VU_ID id = ReleaseDecoyObject(aircraft_, index, at, v);
+    ASSERT_NE(id, vuNullId) << index;
+    auto* decoy = dynamic_cast<BombClass*>(vuDatabase->Find(id));
+    ASSERT_NE(decoy, nullptr) << index;
+    EXPECT_EQ(decoy->Parent(), aircraft_);
+    EXPECT_EQ(decoy->bombKind, index == chaff_ ? BombClass::kChaff : BombClass::kFlare);
+    EXPECT_FLOAT_EQ(decoy->XDelta(), 633.0f);
+    EXPECT_DOUBLE_EQ(decoy->YPos(), 200.0);
+    EXPECT_TRUE(decoy->IsAwake());
+  }
+  EXPECT_EQ(ReleaseDecoyObject(aircraft_, 0, at, v), vuNullId);
+  EXPECT_EQ(ReleaseDecoyObject(nullptr, chaff_, at, v), vuNullId);
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ class RunBrain : public DigitalBrain {
   using DigitalBrain::RunMode;
   // The protections RunMode reaches are traced by name with the routines it runs.
   void CollisionAvoid() override { NotBuiltYet("DigitalBrain::CollisionAvoid"); }
+  void AirRefuel() override { NotBuiltYet("DigitalBrain::AirRefuel"); }
   void GroundCollisionCheck() override { NotBuiltYet("DigitalBrain::GroundAvoidCheck"); }
   void PullUp() override { NotBuiltYet("DigitalBrain::PullUp"); }
 };

@@ -330,7 +330,9 @@ TEST_F(FireControlMissileTest, HarmWithoutATargetAimsAtTheCursorAndWithOneTakesI
   aircraft->AddSensor(std::move(own));
   stores->SetWeaponType(F::wtAgm88);
   computer->Modes(F::AirGroundHARM, F::HTS);
-  computer->hsdScale = 20.0f;
+  // The situation display's 30 nm range, centred: 20 nm.
+  computer->hsdFlags = F::kHsdDepressed;
+  computer->hsdRangeIndex = 1;
   hts->cursorX = 0.0f;
   hts->cursorY = hts->kOwnShipY + hts->kUnitsPerRange;  // 20 nm ahead
   computer->Exec(nullptr, nullptr, nullptr);

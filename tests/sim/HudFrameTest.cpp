@@ -431,22 +431,31 @@ TEST_F(HudTextsTest, LevelZeroKeepsOnlyTheModeTextAndTheWarnings) {
 TEST_F(HudTextsTest, TheDataEntryDisplayRepeat) {
   ICPClass* icp = avionicshook::UpFrontControls();
   std::snprintf(icp->dedRows[0], sizeof icp->dedRows[0], "%-26s", "UHF 305.00  STPT 3");
-  std::snprintf(icp->pflRows[0], sizeof icp->pflRows[0], "%-26s", "FLCS BUS FAIL");
+  // Without realistic avionics the repeat shows the basic panel's three lines.
+  icp->SetOwnship();
+  icp->page = ICPClass::kAlow;
+  aircraft->caraAlow = 1050.0f;
   const std::string ded = std::string("UHF 305.00  STPT 3") + std::string(8, ' ');
-  const std::string pfl = std::string("FLCS BUS FAIL") + std::string(13, ' ');
+  const std::string pfl = " FCR  BUS FAIL";
   hud->SetDEDSwitch(HudClass::kDedData);
   Frame();
-  ASSERT_EQ(display.Texts(ded).size(), 1u);
-  EXPECT_EQ(display.Texts(ded)[0]->Format(), "text-top-left -0.5000 -0.5000 \"" + ded + "\"");
+  ASSERT_EQ(display.Texts("ALOW LEVEL").size(), 1u);
+  EXPECT_EQ(display.Texts("ALOW LEVEL")[0]->Format(), "text-top-left -0.5000 -0.5000 \"ALOW LEVEL\"");
+  EXPECT_TRUE(display.HasText("1,050 FT"));
+  EXPECT_FALSE(display.HasText(ded));
   SetLevel(3);
   Frame();
   // With realistic avionics the panel draws its page (the CNI page) before the repeat shows it.
   const std::string cni(icp->dedRows[0]);
   ASSERT_EQ(display.Texts(cni).size(), 1u);
   EXPECT_EQ(display.Texts(cni)[0]->Format(), "text-top-left -0.7000 -0.5200 \"" + cni + "\"");
+  // The fault list's rows as its refresh builds them for the first fault.
+  aircraft->mFaults->SetFault(SimFaults::fcr, 0x1, 2, 0);
+  icp->SetOwnship();
+  icp->HandleButton(ICPClass::kFaultAck);
   hud->SetDEDSwitch(HudClass::kDedPfl);
   Frame();
-  EXPECT_TRUE(display.HasText(pfl));
+  EXPECT_TRUE(display.HasText("     " + pfl + "      "));
   EXPECT_FALSE(display.HasText(cni));
   // In Dogfight neither the repeat nor the terrain-following cues appear.
   gNavPod = new NavPodClass;

@@ -83,14 +83,19 @@ TEST_F(ICPTest, KeySequencesWalkTheFamiliesAndOverrides) {
     EXPECT_EQ(icp.flags, c.flags) << c.what;
     EXPECT_EQ(icp.page, c.page) << c.what;
     EXPECT_EQ(icp.overrideMode, c.overrideMode) << c.what;
-    // The data-link page is not drawn on every pass; the other pages are (IcpPagesTest.cpp).
-    if ((c.flags & I::ICP_DLINK) != 0) EXPECT_EQ(Rows(icp), std::vector<std::string>(5, kBlankRow)) << c.what;
+    // The data-link page is drawn once when it opens, and digits leave it (an empty table here).
+    if ((c.flags & I::ICP_DLINK) != 0) {
+      EXPECT_EQ(Rows(icp), (std::vector<std::string>{"          DLINK  1       ", "     NO DLINK DATA       ", kBlankRow,
+                                                      kBlankRow, kBlankRow}))
+          << c.what;
+    }
   }
 }
 
 TEST_F(ICPTest, APageNotDrawnEachPassKeepsItsRows) {
   I icp = Made();
   icp.HandleButton(I::kThree);
+  icp.ClearStrings();
   icp.WriteDED(0, 0, "DLINK 1  TGT");
   icp.Exec();
   EXPECT_EQ(Rows(icp)[0], "DLINK 1  TGT             ");

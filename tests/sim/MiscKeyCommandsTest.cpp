@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AvionicsTestSupport.h"
+#include "sim/aircraft/AircraftCountermeasures.h"
 #include "app/ConfigVars.h"
 #include "app/GlobalSettings.h"
 #include "app/log/NotBuiltYet.h"
@@ -200,9 +201,16 @@ TEST_F(MiscKeysTest, CalibrationSpeedFactorAndEntriesNotBuiltYet) {
   for (int i = 0; i < 20; ++i) Call("SimSpeedyGonzalesDown");
   EXPECT_EQ(gMiscKeys.speedFactor, 1.0f);
   SetRealisticAvionics(true);
-  TakeNotBuiltYetTrace();
+  // The programmed key starts the selected program of the registered program table.
+  EwsProgramTable table;
+  table.chaffBurstQuantity[0] = 1;
+  table.chaffSalvoQuantity[0] = 2;
+  SetEwsProgramTable(&table);
+  aircraft->ewsProgram = 0;
   Call("SimDropProgrammed");
-  EXPECT_EQ(TakeNotBuiltYetTrace(), (std::vector<std::string>{"AircraftClass::DropProgrammed"}));
+  EXPECT_EQ(aircraft->cmProgramRunning, 1);
+  EXPECT_EQ(aircraft->chaffSalvosLeft, 1);
+  SetEwsProgramTable(nullptr);
 }
 
 // The page key turns the 2D cockpit's kneeboard 0, 2, 1, 0 while the player flies his aircraft.

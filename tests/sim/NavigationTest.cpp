@@ -543,6 +543,45 @@ TEST_F(IlsTest, WithRealisticAvionicsTheValueNeedsRangeAndTheAirbasesXChannel) {
   EXPECT_EQ(aircraft->glideSlopeValid, 0);
 }
 
+// The basic panel's ILS readout: the first preset's airbase, which is the ILS airbase, is the home
+// runway with its runway text; another preset's airbase the alternate.
+TEST_F(IlsTest, TheBasicIlsReadoutNamesTheHomeRunway) {
+  SetLevel(1);
+  auto* alternate = Insert(new TestAirbase(0.0, 60000.0));
+  Start(airbase->Station("75 X 1") + alternate->Station("80 X 1 60"));
+  gTacanList->AddTacan(airbase);
+  gTacanList->AddTacan(alternate);
+  auto* flight = Insert(new FlightClass(flightType_, nullptr, nullptr));
+  auto* takeoff = new WayPointClass;
+  auto* land = new WayPointClass;
+  auto* divert = new WayPointClass;
+  takeoff->SetWPAction(1);
+  takeoff->SetWPTarget(airbase->Id());
+  land->SetWPAction(7);
+  land->SetWPTarget(airbase->Id());
+  divert->SetWPAction(7);
+  divert->SetWPTarget(alternate->Id());
+  takeoff->SetNextWP(land);
+  land->SetNextWP(divert);
+  flight->SetWaypointList(takeoff);
+  gNavigationSys->BuildPresetList(flight);
+  SetRunway(270, 255);
+  ICPClass icp;
+  icp.SetOwnship();
+  int ilsButton = 0;
+  icp.HandleButton(ICPClass::kTils, &ilsButton);
+  char lines[3][26];
+  icp.GetBasicLines(lines[0], lines[1], lines[2]);
+  EXPECT_STREQ(lines[0], "");
+  EXPECT_STREQ(lines[1], "HOME RUNWAY 27L");
+  EXPECT_STREQ(lines[2], "TCN 75 X TR");
+  icp.HandleButton(ICPClass::kNext, &ilsButton);
+  icp.Exec();
+  icp.GetBasicLines(lines[0], lines[1], lines[2]);
+  EXPECT_STREQ(lines[1], "ALTERNATE RUNWAY ");
+  EXPECT_STREQ(lines[2], "TCN 80 X TR");
+}
+
 TEST_F(IlsTest, TheRunwayTextIsTheHeadingsNumberWithItsSide) {
   struct Row {
     int heading, side;

@@ -208,7 +208,7 @@ TEST_F(OTWDriverQueriesTest, TheFrameSanitisesANaNCameraBeforeItIsShared) {
   OTWDriver.SetViewObject(watched);
   watched->SetPosition(std::numeric_limits<double>::quiet_NaN(), MiddleY(), -3000.0);
   OTWDriver.cameraEntity = camera;
-  OTWDriver.tactileBlock[13] = 7;
+  gTactileStateBlock.endFlight = 7;
   OTWDriver.DisplayFrame();
   EXPECT_EQ(camera->XPos(), 250000.0);
   EXPECT_EQ(camera->YPos(), MiddleY());
@@ -217,7 +217,7 @@ TEST_F(OTWDriverQueriesTest, TheFrameSanitisesANaNCameraBeforeItIsShared) {
   EXPECT_EQ(OTWDriver.TactileArea()[13], 7);
   OTWDriver.cameraEntity = nullptr;
   OTWDriver.SetViewObject(nullptr);
-  OTWDriver.tactileBlock[13] = 0;
+  gTactileStateBlock.endFlight = 0;
 }
 
 TEST_F(OTWDriverQueriesTest, AWatchedObjectMakesTheCameraAGroupUntilThePlayerViewComesBack) {

@@ -114,7 +114,7 @@ TEST_F(OTWExitMenuTest, TheEndKeyStartsTheFiveSecondEndAndAPausedSimLeavesAtOnce
   EXPECT_EQ(OTWDriver.endFlightTimer, 105000u);
   EXPECT_EQ(OTWDriver.GetOTWDisplayMode(), OTWDriverClass::ModeChase);
   EXPECT_EQ(OTWDriver.endCameraPlaced, 1);
-  EXPECT_EQ(OTWDriver.tactileBlock[13], 1);
+  EXPECT_EQ(gTactileStateBlock.endFlight, 1);
   EXPECT_EQ(OTWDriver.otwExitFlag, 0);
 
   // Asked again while the end runs: the menu stays off and the end comes now.

@@ -3,7 +3,8 @@
 then each of the panel's surfaces cut from the surface bitmap and drawn through the template's
 palette relit for the level, then the instruments the software blit copies from the template as
 the first update leaves them without a player vehicle or callbacks: counters at zero, tapes at
-their value 0 clamped into range, the ADI ball level inside its circle (lights stay dark).
+their value 0 clamped into range, the ADI ball level inside its circle, the HSI's compass card at
+heading 0 inside its circle (lights stay dark).
 Usage: cockpit_compose.py DATA PANEL LEVEL OUT.ppm"""
 import os
 import sys
@@ -46,7 +47,7 @@ for sid, skip, transparency, (top, bottom, left, right) in panel["surfaces"]:
         region[:, :] = colours
 
 tmpl = np.array(template)
-by_id = {r["id"]: (k, r) for k, r in records if k in (4, 7, 11, 15)}
+by_id = {r["id"]: (k, r) for k, r in records if k in (4, 7, 8, 11, 15)}
 
 
 def paint(src_top, src_left, pixels, top, left):
@@ -80,4 +81,12 @@ for oid in panel["objects"]:
             b = int(np.sqrt(np.float32(radius * radius - (y - radius) ** 2)))
             for x in range(radius - b, radius + b):
                 frame[dt + oy + y, dl + ox + x] = lit[tmpl[top + y, al + x]]
+    elif kind == 8:
+        dt, db, dl, dr = r["b"]
+        et, eb, el, er = r["def"][1]
+        radius = (max(er - el, eb - et) + 1) // 2
+        for y in range(min(db - dt + 1, 2 * radius)):
+            b = int(np.sqrt(np.float32(radius * radius - (y - radius) ** 2)))
+            for x in range(radius - b, radius + b):
+                frame[dt + oy + y, dl + ox + x] = lit[tmpl[et + y, el + x]]
 Image.fromarray(frame).save(out)

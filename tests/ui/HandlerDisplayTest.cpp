@@ -289,6 +289,27 @@ TEST_F(MenuDisplay, ARemovedWindowLeavesNothingWhereNoWindowLiesUnderIt) {
   EXPECT_TRUE(ScreenShows(picture));
 }
 
+TEST_F(MenuDisplay, MenusStartedAgainShowNothingOfTheLastOnes) {
+  // The menus stop for a flight with a box on the screen; when they start again, the screen
+  // shows only their new windows.
+  StartMenus();
+  C_Window* box = FloatingWindow();
+  handler_.AddWindow(box, box->GetFlags() | C_BIT_ENABLED | C_BIT_REMOVE);
+  ASSERT_TRUE(WaitForOutput());
+  handler_.Cleanup();
+
+  StartMenus();
+  auto* panel = new C_Window();
+  panel->Setup(100, 0, 400, 300);
+  panel->AddControl(new BoxControl(1, 0, 0, 400, 300, kGround, C_BIT_ENABLED | C_BIT_REMOVE));
+  handler_.AddWindow(panel, panel->GetFlags() | C_BIT_ENABLED | C_BIT_REMOVE);
+  ASSERT_TRUE(WaitForOutput());
+  Picture picture;
+  picture.Paint({0, 0, 400, 300}, kGround);
+  EXPECT_TRUE(BackSurfaceShows(picture));
+  EXPECT_TRUE(ScreenShows(picture));
+}
+
 TEST_F(MenuDisplay, OnlyWhatChangedIsDrawnAndCopied) {
   StartMenus();
   handler_.StopOutputThread();  // the passes are driven here

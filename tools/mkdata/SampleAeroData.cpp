@@ -193,6 +193,8 @@ void FillAux(AuxAeroData& aux) {
   aux.fuelMinFwd = 300.0f, aux.fuelMinAft = 200.0f;
   aux.nChaff = 30;
   aux.nFlare = 15;
+  // The dispenser's voice: low, flare release, program start and out.
+  aux.sndBBChaffFlareLow = 184, aux.sndBBFlare = 138, aux.sndBBChaffFlare = 183, aux.sndBBChaffFlareOut = 185;
   aux.nEngines = 1;
   // The engine's nozzle at the tail, where its contrail and smoke start.
   aux.engine1Location[0] = -22.0f;
@@ -211,6 +213,12 @@ void FillAux(AuxAeroData& aux) {
   // A light smoke trail at cruise power: the eyes see it a little farther.
   aux.engineSmokes = 1;
   aux.gunLocation[0] = 6.0f, aux.gunLocation[1] = -2.0f, aux.gunLocation[2] = 0.5f;
+  // The boom's receptacle behind the canopy on the spine; refuelled at 310 knots, 22,500 ft,
+  // easing its closure within 1,000 ft of the station.
+  aux.refuelLocation[0] = 8.0f, aux.refuelLocation[1] = 0.0f, aux.refuelLocation[2] = -3.0f;
+  aux.refuelSpeed = 310.0f;
+  aux.refuelAltitude = 22500.0f;
+  aux.decelDistance = 1000.0f;
   aux.wingTipLocation[0] = -4.0f, aux.wingTipLocation[1] = 13.35f, aux.wingTipLocation[2] = 0.0f;
   aux.fuelFlowFactorNormal = 0.25f;
   aux.fuelFlowFactorAb = 0.65f;

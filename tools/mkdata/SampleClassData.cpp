@@ -567,6 +567,13 @@ class ListReader {
     tables_->vehicles[entry.dataIndex].CrewCount = static_cast<uint8_t>(Number(words));
   }
 
+  // The vehicle record's flag byte (0x40: a dispenser the aircraft's countermeasures run).
+  void VehicleFlags(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::vehicle) Fail("a vehicleflags line follows a class that is no vehicle");
+    tables_->vehicles[entry.dataIndex].Flags = static_cast<uint8_t>(Number(words));
+  }
+
   void Vu(std::istringstream& words) {
     VuEntityType& type = Entry(Number(words)).vuClassData;
     type.collisionRadius = static_cast<float>(Number(words));
@@ -611,6 +618,7 @@ class ListReader {
     else if (statement == "visual") Visual(words);
     else if (statement == "visibility") Visibility(words);
     else if (statement == "crew") Crew(words);
+    else if (statement == "vehicleflags") VehicleFlags(words);
     else if (statement == "weaponlist") WeaponList(words);
     else if (statement == "vu") Vu(words);
     else if (statement == "records") Records(words);

@@ -1,5 +1,7 @@
 #include "SampleCockpitInstruments.h"
 
+#include <cmath>
+
 #include "sim/cockpit/panels/CockpitRecords.h"
 
 namespace {
@@ -42,7 +44,8 @@ struct At {
 namespace Id {
 enum : int32_t {
   gearLight = 2001, cautionLight, engineLight, fuelDigits = 2101, machDigits, rpmDial = 2201, airspeedDial, machDial,
-  oilDial = 2301, vviTape = 2401, adi = 2501, saBox = 2601, ded, leftChevron = 2701, rightChevron, lowerCue = 2801
+  oilDial = 2301, vviTape = 2401, adi = 2501, saBox = 2601, ded, leftChevron = 2701, rightChevron, lowerCue = 2801,
+  hsi = 2901
 };
 }
 
@@ -79,6 +82,26 @@ CPDialRecord Dial(int32_t id, int32_t slot, const CockpitRect& dest, std::vector
   return r;
 }
 
+// The HSI's compass card at rows 120..183, x 0..63: a dark disc with a tick every 30 degrees
+// and a long one at north.
+void DrawCompassCard(std::vector<uint8_t>& p) {
+  constexpr float kCentre = 31.5f, kRadius = 31.0f;
+  for (int row = 0; row < 64; ++row) {
+    for (int column = 0; column < 64; ++column) {
+      const float dx = static_cast<float>(column) - kCentre, dy = static_cast<float>(row) - kCentre;
+      if (dx * dx + dy * dy <= kRadius * kRadius) p[static_cast<size_t>((120 + row) * kSampleTemplateWidth + column)] = 16;
+    }
+  }
+  for (int tick = 0; tick < 12; ++tick) {
+    const float a = static_cast<float>(tick) * 0.5235988f;
+    const float inner = tick == 0 ? 16.0f : 24.0f;
+    for (float r = inner; r < 30.0f; r += 0.5f) {
+      const int column = static_cast<int>(kCentre + r * std::sin(a)), row = static_cast<int>(kCentre - r * std::cos(a));
+      p[static_cast<size_t>((120 + row) * kSampleTemplateWidth + column)] = 210;
+    }
+  }
+}
+
 }  // namespace
 
 void DrawSampleInstrumentArt(std::vector<uint8_t>& p) {
@@ -103,6 +126,7 @@ void DrawSampleInstrumentArt(std::vector<uint8_t>& p) {
   Fill(p, 0, 39, 340, 347, 16);
   Fill(p, 1, 38, 343, 344, 210);
   for (int row = 0; row < 320; row += 10) Fill(p, row, row, 320, row % 50 == 0 ? 333 : 327, 210);
+  DrawCompassCard(p);
 }
 
 std::vector<CockpitRecord> SampleInstrumentRecords(int w, int h) {
@@ -158,6 +182,19 @@ std::vector<CockpitRecord> SampleInstrumentRecords(int w, int h) {
   ded.b = 0;
   ded.dest = at.Box(600, 420, 60, 185);
   out.push_back({K::ded, ded});
+  CPHsiRecord hsi;
+  hsi.idNum = Id::hsi, hsi.cycleBits = 0xFFFF, hsi.callbackSlot = 54;
+  hsi.b = at.Box(620, 700, 64, 64);
+  hsi.dest = hsi.b;
+  hsi.d = hsi.b;
+  hsi.a = at.Box(624, 704, 8, 12);
+  hsi.e = Rect(120, 183, 0, 63);
+  hsi.f = hsi.e;
+  hsi.more[0] = 32, hsi.more[1] = 152;
+  const uint32_t hsiColours[10] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFF0000FFu, 0xFF00FFFFu, 0xFF00FF00u,
+                                   0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFF00FFu, 0xFF0000FFu};
+  for (int i = 0; i < 10; ++i) hsi.ints[i] = static_cast<int32_t>(hsiColours[i]);
+  out.push_back({K::hsi, hsi});
   out.push_back({K::chevron, CPViewMarkRecord{Id::leftChevron, -60.0f, -15.0f, 60, 15}});
   out.push_back({K::chevron, CPViewMarkRecord{Id::rightChevron, 60.0f, -15.0f, 60, 15}});
   out.push_back({K::cue, CPViewMarkRecord{Id::lowerCue, 0.0f, -30.0f, 0, 30}});
@@ -166,7 +203,7 @@ std::vector<CockpitRecord> SampleInstrumentRecords(int w, int h) {
 
 std::vector<int32_t> SampleForwardObjects() {
   return {Id::gearLight, Id::cautionLight, Id::engineLight, Id::fuelDigits, Id::machDigits, Id::rpmDial,
-          Id::airspeedDial, Id::machDial, Id::oilDial, Id::vviTape, Id::adi, Id::saBox, Id::ded};
+          Id::airspeedDial, Id::machDial, Id::oilDial, Id::vviTape, Id::adi, Id::saBox, Id::ded, Id::hsi};
 }
 std::vector<int32_t> SampleLeftObjects() { return {Id::leftChevron}; }
 std::vector<int32_t> SampleRightObjects() { return {Id::rightChevron}; }

@@ -14,6 +14,7 @@
 //   x 320..335      the vertical-speed tape, 320 rows, a tick every 10 rows
 //   x 340..347      the airspeed needle's picture for the 3D device, rows 0..39, pointing down
 //                   from its pivot (344, 2)
+//   rows 120..183   the HSI's compass card, x 0..63 (the HSI on the forward panel turns it)
 #include <cstdint>
 #include <vector>
 

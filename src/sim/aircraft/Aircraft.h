@@ -47,7 +47,8 @@ class CountermeasureStation {
   virtual ~CountermeasureStation() = default;
   virtual void Update() {}
   uint16_t value = 0;
-  uint16_t count = 0;
+  // Goes below 0 once the dispenser is emptied (AircraftCountermeasures.cpp).
+  int16_t count = 0;
   uint32_t extra = 0;
 };
 
@@ -199,6 +200,18 @@ class AircraftClass : public SimVehicleClass {
   void DecEWSProgram();
   void SetEWSMode(int mode);
   void SetEWSProgram(int program);
+  // Countermeasures (AircraftCountermeasures.cpp): single releases, the chaff-flare-chaff
+  // sequence of the computer pilots and the warning receiver, and the pilot's programs.
+  void DropChaff();
+  void DropFlare();
+  void StartCMSequence();
+  void ExecCountermeasures();
+  void DropProgrammed();
+  void ProgramChaffStep();
+  void ProgramFlareStep();
+  void RunCountermeasureProgram();
+  int16_t& ChaffCount() { return counterMeasureStation[kChaffStation].count; }
+  int16_t& FlareCount() { return counterMeasureStation[kFlareStation].count; }
   void StartAVTRRunOn();
   void SetAutopilot(int type);
   void SetAutopilotType(int type) override { SetAutopilot(type); }
@@ -316,6 +329,19 @@ class AircraftClass : public SimVehicleClass {
   int ewsMode = 0, ewsProgram = 0;
   // The pilot's chaff and flare requests (one bundle or flare each; the dispenser clears them).
   uint8_t dropChaffCmd = 0, dropFlareCmd = 0;
+  // The countermeasures' state: the sequence (step 0 none; its step time, sim ms), the latest
+  // chaff and flare with their expiry times, and the running program: released in the current
+  // burst, salvos left, next release times (sim ms) and the warning receiver's two salvo-wait
+  // bytes and program-running byte.
+  static constexpr int kFlareStation = 0, kChaffStation = 1;
+  int16_t cmSequenceStep = 0;
+  int32_t cmSequenceTime = 0;
+  VU_ID latestChaff = vuNullId, latestFlare = vuNullId;
+  int32_t latestChaffExpiry = 0, latestFlareExpiry = 0;
+  int32_t chaffBurstReleased = 0, flareBurstReleased = 0;
+  int32_t chaffSalvosLeft = 0, flareSalvosLeft = 0;
+  int32_t nextChaffTime = 0, nextFlareTime = 0;
+  uint8_t chaffSalvoWait = 0, flareSalvoWait = 0, cmProgramRunning = 0;
   int rfSwitch = kRFNormal;
   // The avionics' settings on the aircraft: the low-altitude warning height (ALOW, feet above the
   // ground), the bingo fuel (pounds; the MFD menu steps it, the up-front controls set it) and the

@@ -101,7 +101,7 @@ bool AircraftClass::Exec() {
   if (Sms) Sms->Exec();
   if (IsPlayerVehicle(this) && Sms && Sms->HasGun()) vehiclehook::HudGunSight(this);
   if (IsSetFlag(kDeadRequested)) SetDead(true);
-  vehiclehook::CountermeasureStep(this);
+  ExecCountermeasures();
   CampaignFollowUp();
   SystemsStep();
   if (!IsExploding()) AnimateModel();

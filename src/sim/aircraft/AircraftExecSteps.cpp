@@ -29,6 +29,7 @@
 #include "vortlib/VortanLibrary.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/entities/GameRandom.h"
+#include "vortlib/messages/controllers/ControllerMessages.h"
 #include "vu/core/VuDatabase.h"
 
 namespace {
@@ -284,7 +285,11 @@ void AircraftClass::RefuelStep() {
   bool done = tanker == nullptr || !tanker->IsAirplane();
   if (!done) done = !af.AddFuel(rate * rate * perSecond * gMajorFrameSec);
   const bool selfFlown = player && assistance == kRefuelNoAssist && autopilotType != kCombatAP;
-  if (done && !selfFlown) NotBuiltYet("TankerMsg done refuelling");
+  if (!done || selfFlown) return;
+  // Told once: the ready-for-gas flag that lets fuel flow goes with the message.
+  brain->moreFlags &= ~SimBrain::kReadyForGas;
+  SendTankerMessage(tanker != nullptr && tanker->IsAirplane() ? tanker : nullptr, this, TankerCode::done,
+                    tanker != nullptr && tanker->IsAirplane() ? 2.0f : 0.0f);
 }
 
 void AircraftClass::FollowAirframe() {

@@ -77,7 +77,7 @@ void AircraftClass::LoadCountermeasures() {
   const int counts[3] = {flares, chaff, chaff};
   for (int i = 0; i < 3; ++i) {
     counterMeasureStation[i].value = 0;
-    counterMeasureStation[i].count = static_cast<uint16_t>(counts[i]);
+    counterMeasureStation[i].count = static_cast<int16_t>(counts[i]);
     counterMeasureStation[i].extra = 0;
   }
 }

@@ -83,5 +83,19 @@ void AddAvionicsVehicleHooks(SimVehicleHooks& hooks) {
   IcpHooks icp = CurrentIcpHooks();
   icp.tfAdvisory = &TfAdvisory;
   icp.setTfAdvisory = &SetTfAdvisory;
+  icp.groundAimPoint = [](const AircraftClass* aircraft, float* x, float* y) {
+    const auto* fcc = aircraft != nullptr ? dynamic_cast<const FireControlComputer*>(aircraft->GetFCC()) : nullptr;
+    if (fcc == nullptr) return false;
+    *x = fcc->targetX;
+    *y = fcc->targetY;
+    return true;
+  };
+  icp.steerpointSource = [](const AircraftClass* aircraft) {
+    const auto* fcc = aircraft != nullptr ? dynamic_cast<const FireControlComputer*>(aircraft->GetFCC()) : nullptr;
+    return fcc != nullptr ? fcc->steerpointSource : 0;
+  };
+  icp.hudRequiredSpeed = [](bool ground) {
+    return TheHud == nullptr ? 0.0f : ground ? TheHud->requiredGroundSpeed : TheHud->requiredSpeed;
+  };
   SetIcpHooks(icp);
 }

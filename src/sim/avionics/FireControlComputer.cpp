@@ -39,6 +39,8 @@ FireControlComputer::FireControlComputer(SimVehicleClass* owner, int hardpoints)
   masterMode_ = Nav;
   subMode_ = ETE;
   aiAimPointExpiry = gSimElapsedMs.load();
+  // The first pass shows the steerpoint it starts with.
+  steerpointRequest = kSteerpointRefresh;
   BuildEmitterList();
 }
 

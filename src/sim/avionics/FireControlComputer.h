@@ -15,8 +15,10 @@
 // FireControlModes.cpp (master and sub modes, the steps, the mode groups), FireControlImpact.cpp
 // (the store's fall and the aim angles, over BombFall.cpp), FireControlBombing.cpp (the bomb,
 // rocket and strafe sub modes), FireControlLaser.cpp (the laser-guided bomb mode and the
-// targeting pod), FireControlNotBuilt.cpp (the emitter list, the situation display and the
-// steerpoint update, which come with their own parts).
+// targeting pod), FireControlEmitters.cpp (the ground emitter list), FireControlHsd.cpp,
+// FireControlHsdLayers.cpp and FireControlHsdButtons.cpp (the situation display),
+// FireControlSteerpoint.cpp (the steerpoint steps and the HUD's steerpoint solution) and
+// FireControlNotBuilt.cpp (the page's field of view step, which comes with its own part).
 //
 // Cost: every operation is a handful of comparisons and calls into the stores; the frame adds the
 // solution of the mode. Threads: the SimLoop thread only.
@@ -25,11 +27,13 @@
 #include "sim/sensors/Drawable.h"
 #include "sim/core/base/SimFireControl.h"
 
+struct EmitterEntry;
 class LaserPodClass;
 class MissileClass;
 class SimSensor;
 class SimTargetEntry;
 class SimVehicleClass;
+class WayPointClass;
 
 class FireControlComputer : public SimFireControl, public DrawableClass {
  public:
@@ -147,15 +151,41 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
   float hsdFreezeX = 0.0f, hsdFreezeY = 0.0f, hsdFreezeHeading = 0.0f;
   int dfMissileSubMode = Aim9;
 
-  // The horizontal situation display's page state.
+  // The horizontal situation display's page state (FireControlHsd*.cpp). A set layer bit hides
+  // its layer; kHsdDepressed set means centred, kHsdCoupled couples the range to the radar's.
   static constexpr uint32_t kHsdDepressed = 0x1, kHsdCoupled = 0x2, kHsdControlPage = 0x10, kHsdFreeze = 0x20;
+  static constexpr uint32_t kHsdFcr = 0x40, kHsdPre = 0x80, kHsdLine2 = 0x400, kHsdRings = 0x2000,
+                            kHsdNav1 = 0x4000, kHsdAdlnk = 0x20000;
+  static constexpr int kHsdRanges = 5;
+  static constexpr float kHsdRangeTable[kHsdRanges] = {15.0f, 30.0f, 60.0f, 120.0f, 240.0f};
   uint32_t hsdFlags = 0;
   float hsdScale = 15.0f;
   int hsdRangeIndex = 0, hsdRangeRequest = 0, hsdExpand = 0;
   float hsdCursorX = 0.0f, hsdCursorY = 0.0f;
+  // The page's sensor-of-interest flag, its drawn-this-frame flag and its cursor are the base's
+  // isSOI, displayShown and cursorX, cursorY (the vehicle's SetSOI sets and clears them).
+  // The HSD cursor's command: 1 select, -1 drop, 0 none.
+  int hsdCursorCommand = 0;
+  // The cursor slew of this frame (display units), taken and cleared by the cursor step.
+  float hsdCursorSlewX = 0.0f, hsdCursorSlewY = 0.0f;
+  float hsdCursorWork[2] = {};
   uint8_t hsdIsSOI = 0;
-  // The steerpoint source (0 steerpoints, 2 mark points), its request, the current steerpoint.
+  // The steerpoint source (0 flight plan, 1 DLINK points, 2 MARK points), its request, the number
+  // of the current steerpoint, and the flight plan's steerpoint kept while another source is on.
   int steerpointSource = 0, steerpointSourceRequest = 0, steerpointNumber = 0;
+  WayPointClass* savedSteerpoint = nullptr;
+  int savedSteerpointNumber = 0;
+
+  // The steerpoint steps (FireControlSteerpoint.cpp): the next and previous flight-plan waypoint,
+  // the number shown for the current one, a step around the list to one waypoint, the player's
+  // take-over, and the pass's source change and request.
+  void NextSteerpoint();
+  void PrevSteerpoint();
+  void SetSteerpointNumber(int number);
+  void StepToSteerpoint(const WayPointClass* waypoint);
+  void SetPlayerFCC(bool on);
+  void ApplySteerpointSource();
+  void ProcessSteerpointRequest();
 
   int ccrpErrorX = 0, ccrpErrorY = 0;
   // Solution flags and requests.
@@ -248,9 +278,19 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
   // The guided bomb's questions: the laser spot while the laser fires, and its time to impact.
   bool LaserSpot(float spot[3]) const override;
   void SetBombTimeToImpact(float seconds) override { bombTimeToImpact = seconds; }
-  // The emitter list of the situation display (its head and the next rebuild, sim ms).
-  void* emitterList = nullptr;
+  // The emitter list of the situation display (its head and the next rebuild, sim ms;
+  // FireControlEmitters.cpp). At most every 20 s the data-linked aircraft rebuild it from what
+  // their team has spotted; the HARM targeting sensor puts what it hears at the head.
+  EmitterEntry* emitterList = nullptr;
   uint32_t emitterListNextUpdate = 0;
+  void UpdateEmitterList();
+  EmitterEntry* FindEmitter(const VuEntity* object) const;
+  HtsEmitter& AddHtsEmitter(VuEntity* object, int symbol) override;
+  // The situation display's page (FireControlHsd.cpp).
+  void DisplayHSD(Display2D* renderer);
+  void ToggleHSDExpand();
+  // The range of this pass: coupled to the radar or from the range table.
+  void UpdateHsdRange();
 
  private:
   // The player's steps of SetMasterMode and SetSubMode.
@@ -346,11 +386,30 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
   void UpdateNavigation();
   void BuildEmitterList();
   void FreeEmitterList();
-  void DisplayHSD(Display2D* renderer);
-  void ToggleHSDExpand();
+  void AppendEmitter(VuEntity* object, int flags);
+  void RebuildEmitterList(const VuEntity& vehicle, uint8_t team);
+  void DropGoneEmitters();
   void StepHsdRange(int step);
   uint32_t HsdControlMask(int button) const;
   void DrawPageButtons();
+  // The page's layers (FireControlHsdLayers.cpp) and its labels and cursor (FireControlHsdButtons.cpp).
+  struct HsdView;
+  HsdView MakeHsdView() const;
+  void HsdPoint(const HsdView& view, float x, float y, float* east, float* north) const;
+  void DrawHsdFrame(const HsdView& view);
+  void DrawHsdRings(const HsdView& view);
+  void DrawHsdRoute(const HsdView& view);
+  void DrawHsdThreats(const HsdView& view);
+  void DrawHsdBullseyeAndFront(const HsdView& view);
+  void DrawHsdRadar(const HsdView& view);
+  void DrawHsdLockedTarget(const HsdView& view);
+  void DrawHsdWingmen(const HsdView& view);
+  void DrawHsdCursorReadout();
+  void DrawHsdLabels();
+  void HsdCursor(const HsdView& view);
+  void DrawHsdRangeText();
+  // The steerpoint solution of the pass for the HUD.
+  void SteerpointSolution();
 
   SimTargetEntry* targetEntry = nullptr;
   SimTargetEntry* targetList = nullptr;

@@ -180,10 +180,9 @@ bool HudClass::DrawDedRepeat() {
   char row[ICPClass::kColumns + 1];
   if (!frame_.realistic && dedSwitch == kDedData) {
     icp->UpdateDEDText();
-    for (int i = 0; i < 3; ++i) {
-      RowText(icp->dedRows[i], row);
-      DrawWindowString(21 + i, row);
-    }
+    char lines[3][ICPClass::kColumns + 1];
+    icp->GetBasicLines(lines[0], lines[1], lines[2]);
+    for (int i = 0; i < 3; ++i) DrawWindowString(21 + i, lines[i]);
     return true;
   }
   if (!ownship->HasPower(kDedPowerBit) || frame_.masterMode == FireControlComputer::Dogfight) return false;

@@ -243,7 +243,9 @@ void SimToggleRealisticAvionics(int, int state, CPButtonObject*) {
 
 template <int Step>
 void StepWaypoint(int, int state, CPButtonObject*) {
-  if (Pressed(state) != nullptr) NotBuiltYet("FireControlComputer waypoint step");
+  AircraftClass* a = Pressed(state);
+  auto* fcc = a != nullptr ? dynamic_cast<FireControlComputer*>(a->GetFCC()) : nullptr;
+  if (fcc != nullptr) fcc->steerpointRequest = Step > 0 ? SimFireControl::kSteerpointNext : SimFireControl::kSteerpointPrevious;
 }
 
 template <int Step>
@@ -338,8 +340,8 @@ void ExtinguishMasterCaution(int, int state, CPButtonObject*) {
   if (a == nullptr || a->mFaults == nullptr) return;
   if (a->mFaults->MasterCaution()) {
     a->mFaults->SetMasterCaution(false);
-  } else {
-    NotBuiltYet("CockpitManager master caution light");
+  } else if (OTWDriver.cockpit != nullptr) {
+    OTWDriver.cockpit->Switches().RequestExtinguish();
   }
 }
 
@@ -401,7 +403,8 @@ void SimToggleAutopilot(int, int state, CPButtonObject*) {
 }
 
 void SimDropProgrammed(int, int state, CPButtonObject*) {
-  if (IsRealisticAvionics() && Pressed(state) != nullptr) NotBuiltYet("AircraftClass::DropProgrammed");
+  if (!IsRealisticAvionics()) return;
+  if (AircraftClass* a = Pressed(state); a != nullptr) a->DropProgrammed();
 }
 
 void SimPinkySwitch(int, int state, CPButtonObject*) {

@@ -24,11 +24,14 @@
 // - The effect queues are the SimLoop thread's (not locked).
 #include <atomic>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/SharedMemory.h"
+#include "sim/core/base/SharedFlightData.h"
 #include "sim/cockpit/RadioMenuManager.h"
 #include "sim/cockpit/OTWTypes.h"
 #include "vu/base/VU_ID.h"
@@ -183,8 +186,57 @@ class OTWDriverClass {
   SimDrawable* CreateDrawableBSP(SimBaseClass* object, int modelId, float scale);
   SimDrawable* CreateDrawableBSPAt(SimBaseClass* object, int modelId, const Tpoint& position,
                                    const float rotation[3][3], float scale);
-  // Opens the coordinate entry of the numeric entry line.
-  void OpenPositionEntry();
+  // --- Out-the-window aids (OTWDriverLandingHelp.cpp, OTWDriverDebugOverlays.cpp,
+  // OTWDriverTargetBox.cpp, OTWDriverEyeFly.cpp, OTWDriverPositionEntry.cpp,
+  // OTWDriverScreenshot.cpp, OTWDriverDebugPages.cpp) ---
+  // The landing help of the frame: phase texts in the cockpit views, the gates of the approach to
+  // the flight's landing airbase, the score after touchdown.
+  void ShowLandingHelp();
+  void DrawApproachGate(float x, float y, float z, float dirX, float dirY, float width, float height, int cross, int red,
+                        int green, int blue);
+  void DrawLandingGates(float touchX, float touchY, float touchZ, float finalX, float finalY, float baseX, float baseY,
+                        float finalRange, int red, int blue);
+  // The AI's labels and lock lines (ActivateDebugStuff, ShowDebugLabels, ShowLockLines, NetGFX).
+  void ShowAIDebugText();
+  void DrawLockLines();
+  void DrawLockSphere();
+  void DrawSensorLines(const SimBaseClass* object);
+  void DrawWaypointLine(const SimBaseClass* object, int bits);
+  void DrawLeaderLine(const SimBaseClass* object);
+  void DrawAimSquare(const SimBaseClass* object);
+  void DrawSessionCameras();
+  // A box around the radar's locked target in the cockpit views of the simplest avionics.
+  void DrawTargetBox();
+  // The free camera (only after "-ef"); the feature under it shows its state.
+  void ToggleEyeFly();
+  void EyeFlyCamera(float dt);
+  void ShowFeatureState();
+  // Typed coordinates for the free camera: X and Y in grid units, Z in feet.
+  void StartEnterPosition();
+  void EnterPositionText();
+  void DrawPositionEntry(const char* prompt);
+  std::string PositionCursorLine() const;
+  // A whole number text (surrounding spaces allowed); false for anything else.
+  static bool ParsePositionValue(const char* text, double* value);
+  // The frame written as "<Pictures>\Simulation\<local time>.bmp"; false (logged and told on
+  // screen) when it could not be written.
+  bool TakeScreenShot();
+  static std::string ScreenShotName(std::time_t when);
+  std::time_t (*screenshotClock)() = nullptr;  // the local clock (null: the system's)
+  std::string lastScreenShot;
+  void ShowVersion();
+  static std::string VersionText(int mode);
+  void ShowCameraDebug();
+  void ShowPanelNeighbours();
+  void ShowAeroDebug();
+  void ShowFlapsDebug();
+  static float GetSoundFactor(float x, float y, float z, float a, float b, float c);
+  float eyeFlyQuat[4] = {1.0f, 0.0f, 0.0f, 0.0f};
+  int positionStage = 0, positionCursor = 0;
+  double positionPrefill = 0.0, positionTarget[3] = {};
+  // The debug sphere's 36 x 72 points (three floats each) and its state: 0 none, 1 building, 2 ready.
+  std::vector<float> lockSphere;
+  int lockSphereState = 0;
   // The display flags the view keys toggle.
   int sidebar = 0, showNames = 0, showCampNames = 0, showLocation = 0, showAero = 0, showFrameRate = 0;
   int onScreenDisplay = 0;  // bit 256 the tactical engagement's score, 512 the dogfight's
@@ -418,9 +470,6 @@ class OTWDriverClass {
   // The shared areas' views (null when their mapping failed).
   uint8_t* SharedArea() { return sharedArea_.Data(); }
   uint8_t* TactileArea() { return tactileArea_.Data(); }
-  // The tactile block the frame copies into its area (byte 13, byte 15 and a collision counter
-  // are the sim's).
-  uint8_t tactileBlock[kTactileAreaSize] = {};
   // The display's own-ship position (feet), which the sim sets at entry and the effects move.
   void SetOwnshipPosition(float x, float y, float z) {
     ownshipPosition[0] = x;

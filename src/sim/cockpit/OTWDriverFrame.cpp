@@ -23,6 +23,7 @@
 #include "sim/avionics/Hud.h"
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/cockpit/OTWDriver.h"
+#include "sim/cockpit/OTWDriverSharedData.h"
 #include "sim/core/SimLoop.h"
 #include "sim/core/environment/Weather.h"
 #include "sim/core/objects/SimDriver.h"
@@ -217,7 +218,7 @@ void OTWDriverClass::PlaceCamera(float dt) {
   if (endFlightTimer != 0 || flybyTimeout != 0) {
     FlybyCamera(dt);
   } else if (eyeFly != 0) {
-    NotBuiltYet("OTWDriverClass::EyeFlyCamera");
+    EyeFlyCamera(dt);
   } else if (viewObject != nullptr && InCockpit()) {
     CockpitCamera(dt);
   } else {
@@ -263,7 +264,8 @@ void OTWDriverClass::DisplayFrame() {
   double position[3] = {focusPoint[0] + cameraOffset[0], focusPoint[1] + cameraOffset[1], focusPoint[2] + cameraOffset[2]};
   // A camera that is not a number is replaced before anything reads it, the tactile block too.
   SanitiseCamera(position);
-  if (viewObject != nullptr && TactileArea() != nullptr) std::memcpy(TactileArea(), tactileBlock, kTactileAreaSize);
+  ShareFlightData(*this);
+  ShareTactileData(*this, position);
   if (!player && cameraEntity != nullptr) cameraEntity->SetPosition(position[0], position[1], position[2]);
   ShareCamera(player);
   KeepCameraAboveGround(position);
@@ -272,6 +274,7 @@ void OTWDriverClass::DisplayFrame() {
   if (TheWeather != nullptr) TheWeather->UpdateWeather();
   UpdateSimObjectDrawables();
   CollectNearObjects();
+  ShowAIDebugText();
   if (renderer != nullptr) {
     renderer->SetBlackout(endFlightTimer != 0 ? EndFlightFade(endFlightTimer, gRealTimeMs.load()) : 0.0f, 0);
     renderer->StartFrame();
@@ -281,6 +284,8 @@ void OTWDriverClass::DisplayFrame() {
     if (cockpit != nullptr && cockpit->GetCockpitMaskTop() < 0.99f) renderer->DrawScene(nullptr, cameraRot);
     Display2D::SetFont(font);
     renderer->Context().FlushAlphaBatch();
+    DrawLockLines();
+    ShowLandingHelp();
     if (player && viewMode == 2 && InCockpit() && cockpit != nullptr) cockpit->DrawAirframeModel();
     const auto* viewed = dynamic_cast<const VortanEntity*>(viewObject);
     if (!InCockpit() && viewed != nullptr && !viewed->IsEject()) DrawViewObject();
@@ -291,6 +296,7 @@ void OTWDriverClass::DisplayFrame() {
   FlushNearObjects();
   const bool ownCockpit = player && InCockpit() && eyeFly == 0 && TheHud != nullptr && TheHud->Ownship() != nullptr;
   if (!ownCockpit && InCockpit() && viewObject != nullptr && !player) SetOTWDisplayMode(ModeOrbit);
+  if (renderer != nullptr && ownCockpit && gPlayerOptions.AvionicsLevel == 0) DrawTargetBox();
   if (renderer != nullptr) {
     if (ownCockpit && viewMode == 2 && cockpit != nullptr) {
       // The panel goes over the finished scene; the HUD, clipped to the panel's HUD glass, and the
@@ -314,6 +320,10 @@ void OTWDriverClass::DisplayFrame() {
     // its own; the exit menu stays clear of it.
     if ((blackoutOn != 0 && player) || endFlightTimer != 0) renderer->DrawBlackout();
     DrawExitMenu();
+  }
+  if (screenshotRequest != 0) {
+    TakeScreenShot();
+    if (popupMenu != nullptr) popupMenu->ScreenshotTaken();
   }
   ++displayFrameCount;
 }

@@ -6,10 +6,13 @@
 #include "graphics/otw/DrawableObject.h"
 #include "graphics/otw/RViewPoint.h"
 #include "sim/avionics/AvionicsHooks.h"
+#include "sim/avionics/icp/IcpHooks.h"
+#include "sim/avionics/navigation/NavigationSystem.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/SplashScreen.h"
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/core/base/SimDrawable.h"
+#include "sim/core/base/SharedFlightData.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/objects/SimBase.h"
 #include "sim/weapons/EjectedPilot.h"
@@ -24,7 +27,20 @@ void RegisterCockpitAvionicsHooks() {
   hooks.imageTarget = [] { return OTWDriver.displayImage; };
   hooks.mainViewpoint = [] { return OTWDriver.GetViewpoint(); };
   hooks.setMfdOnScreen = [](int index, int on) { OTWDriver.SetMFDOnScreen(index, on); };
+  // The localizer is invalid while the HSI, in an ILS mode, shows its warning.
+  hooks.ilsInvalid = [] {
+    const HsiData* hsi = OTWDriver.cockpit != nullptr ? OTWDriver.cockpit->Hsi() : nullptr;
+    if (hsi == nullptr) return false;
+    const int mode = hsi->GetFlag(HsiData::kLastMode);
+    return (mode == NavigationSystem::ILS_NAV || mode == NavigationSystem::ILS_TACAN) && hsi->GetFlag(HsiData::kRangeWarning) != 0;
+  };
   SetAvionicsHooks(hooks);
+  IcpHooks icp = CurrentIcpHooks();
+  icp.hsiCourse = [] {
+    const HsiData* hsi = OTWDriver.cockpit != nullptr ? OTWDriver.cockpit->Hsi() : nullptr;
+    return hsi != nullptr ? hsi->GetValue(HsiData::kDesiredCourse) : 0.0f;
+  };
+  SetIcpHooks(icp);
 }
 
 void AddOTWDriverSimHooks(SimHooks& hooks) {
@@ -40,12 +56,15 @@ void AddOTWDriverSimHooks(SimHooks& hooks) {
   hooks.leaveScreen = [](int tapeNumber, int tapeCount) { OTWDriver.ShowLeaveScreen(tapeNumber, tapeCount); };
   hooks.setOwnshipPosition = [](float x, float y, float z) { OTWDriver.SetOwnshipPosition(x, y, z); };
   hooks.setTactileByte = [](int index, uint8_t value) {
-    if (index >= 0 && index < static_cast<int>(OTWDriverClass::kTactileAreaSize)) OTWDriver.tactileBlock[index] = value;
+    if (index >= 0 && index < static_cast<int>(sizeof gTactileStateBlock)) {
+      reinterpret_cast<uint8_t*>(&gTactileStateBlock)[index] = value;
+    }
   };
   hooks.copyTactileBlock = [] {
-    if (uint8_t* area = OTWDriver.TactileArea()) std::memcpy(area, OTWDriver.tactileBlock, OTWDriverClass::kTactileAreaSize);
+    if (uint8_t* area = OTWDriver.TactileArea()) std::memcpy(area, &gTactileStateBlock, sizeof gTactileStateBlock);
   };
-  hooks.sharedFlightBlock = [] { return OTWDriver.SharedArea(); };
+  // The program's record; the display frame copies it into the shared area.
+  hooks.sharedFlightBlock = [] { return reinterpret_cast<uint8_t*>(&gSharedFlightBlock); };
   hooks.runSfx = [] { OTWDriver.ExecSfx(); };
   hooks.flushSfx = [] { OTWDriver.ClearSfxLists(); };
   hooks.groundLevel = [](float x, float y) { return OTWDriver.GetGroundLevel(x, y); };

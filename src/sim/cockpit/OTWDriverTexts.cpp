@@ -386,7 +386,11 @@ void OTWDriverClass::DrawTexts() {
       DrawStatusBox(camera);
     }
   }
-  if (showAero != 0 || enterPosition != 0 || versionDisplay != 0) NotBuiltYet("OTWDriverClass debug pages");
+  if (showLocation != 0) ShowCameraDebug();
+  if (showAero != 0) ShowAeroDebug();
+  ShowFlapsDebug();
+  if (versionDisplay != 0) ShowVersion();
+  if (enterPosition != 0) EnterPositionText();
   DrawBattery(r, *this, now);
   frameRate = frameTimeMs != 0 ? 1000.0f / static_cast<float>(frameTimeMs) : 0.0f;
   if (g_bDisplayDebugData) {

@@ -77,4 +77,3 @@ void OTWDriverClass::CheckSix(int down) {
 void OTWDriverClass::StepPadlockNext() { NotBuiltYet("OTWDriverClass::StepPadlockNext"); }
 void OTWDriverClass::StepPadlockPrev() { NotBuiltYet("OTWDriverClass::StepPadlockPrev"); }
 
-void OTWDriverClass::OpenPositionEntry() { NotBuiltYet("OTWDriverClass::OpenPositionEntry"); }

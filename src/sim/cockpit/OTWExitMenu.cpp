@@ -157,8 +157,8 @@ void OTWDriverClass::ExitMenu(int choice) {
   if (choice == kExitChoiceClose) {
     ToggleExitMenu(0);
   } else if ((choice == kExitChoiceEnd || choice == kExitChoiceDiscard) && Offered(choice)) {
-    tactileBlock[13] = 1;
-    if (uint8_t* area = TactileArea()) std::memcpy(area, tactileBlock, kTactileAreaSize);
+    gTactileStateBlock.endFlight = 1;
+    if (uint8_t* area = TactileArea()) std::memcpy(area, &gTactileStateBlock, sizeof gTactileStateBlock);
     if (choice == kExitChoiceDiscard || (simhook::TrainingMission() && !OnlineGame())) otwExitFlag = 1;
     ToggleExitMenu(0);
     const uint32_t now = gRealTimeMs.load();

@@ -268,10 +268,10 @@ void OTWTextureDecrease(int, int state, CPButtonObject*) {
 }
 
 void OTWToggleEyeFly(int, int state, CPButtonObject*) {
-  if (Down(state) && Player()) Driver().eyeFly = Driver().eyeFly != 0 ? 0 : 1;
+  if (Down(state) && Player()) Driver().ToggleEyeFly();
 }
 void OTWEnterPosition(int, int state, CPButtonObject*) {
-  if (Down(state)) Driver().OpenPositionEntry();
+  if (Down(state)) Driver().StartEnterPosition();
 }
 
 // --- Pan, zoom and glances ---

@@ -26,6 +26,13 @@ void KeyEntryLine::BeginNumericEntry() {
   PendingKeyCombo = kNumericEntryMode;
 }
 
+void KeyEntryLine::SetText(const char* text) {
+  ClearEntryLine();
+  const size_t length = std::min(std::strlen(text), static_cast<size_t>(kNumericLimit));
+  std::memcpy(line_, text, length);
+  cursor_ = static_cast<unsigned>(length);
+}
+
 void KeyEntryLine::ClearEntryLine() {
   std::memset(line_, 0, sizeof line_);
   cursor_ = 0;

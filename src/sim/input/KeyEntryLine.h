@@ -24,6 +24,8 @@ class KeyEntryLine {
   // Opens numeric entry with an empty line.
   void BeginNumericEntry();
 
+  // The line holds `text` (cut to the numeric limit), the cursor after it: a value to edit.
+  void SetText(const char* text);
   // The line all zero, the cursor at 0.
   void ClearEntryLine();
   // An editing key of text entry (Esc, Enter, Backspace, Delete, Home, End, the arrows, Insert,

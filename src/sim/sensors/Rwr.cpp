@@ -109,7 +109,7 @@ int RwrClass::ObjectDetected(VuEntity* object, int event, int value) {
     if (contact == nullptr) return 0;
     made = 1;
     if (contact == &contacts[0] && autoCountermeasures != 0 && lethality > kAutoCountermeasureLethality) {
-      NotBuiltYet("AircraftClass::StartCMSequence");
+      if (auto* aircraft = dynamic_cast<AircraftClass*>(platform); aircraft != nullptr) aircraft->StartCMSequence();
     }
   }
   const uint32_t now = gSimElapsedMs.load();

@@ -11,6 +11,7 @@
 #include "sim/core/base/SimVehicleHooks.h"
 #include "sim/core/objects/SimVehicle.h"
 #include "sim/core/base/SimTarget.h"
+#include "sim/weapons/DecoyRelease.h"
 #include "sim/weapons/EjectedPilot.h"
 #include "sim/weapons/Missile.h"
 #include "sim/weapons/MissileData.h"
@@ -76,4 +77,5 @@ void RegisterWeaponsHooks() {
   AirframeStoresHooks stores;
   stores.stationCount = &StationCountOf;
   SetAirframeStoresHooks(stores);
+  RegisterDecoyRelease();
 }

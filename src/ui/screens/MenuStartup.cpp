@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "app/log/NotBuiltYet.h"
 #include "app/CommandLine.h"
@@ -129,6 +130,19 @@ void HideFlyItems() {
   }
 }
 
+// Shows a screen's group under the windows its loading opened already (a flight's results, the
+// debriefing): those stay on top, where the player reads them.
+void ShowGroupUnderOpenWindows(C_Handler* handler, int32_t group) {
+  std::vector<C_Window*> open;
+  for (C_Window* window : handler->Windows()) {
+    if (window->GetGroup() != group && (handler->GetWindowFlags(window->GetID()) & C_BIT_ENABLED) != 0) {
+      open.push_back(window);
+    }
+  }
+  handler->ShowGroup(group);
+  for (C_Window* window : open) handler->WindowToFront(window);
+}
+
 void ReturnToScreen() {
   // Without a mission evaluation no results are pending.
   if (gHooks.missionResultsPending != nullptr && gHooks.missionResultsPending()) {
@@ -140,7 +154,7 @@ void ReturnToScreen() {
       // Instant action alone, as the player left it: its windows leave gaps the main screen
       // would show through, buttons and all.
       LoadInstantActionScreen();
-      handler->ShowGroup(kInstantActionGroup);
+      ShowGroupUnderOpenWindows(handler, kInstantActionGroup);
       break;
     case kDogfightGroup:
       LoadDogfightScreen();
@@ -156,10 +170,10 @@ void ReturnToScreen() {
       LoadCampaignSelectionScreens();
       LoadCampaignScreens();
       OpenCampaignScreen();
-      handler->ShowGroup(kCampaignSection);
+      ShowGroupUnderOpenWindows(handler, kCampaignSection);
       if (gCampaignSubWindowGroup != kNoGroup) {
         if (C_Window* campaign = handler->FindWindow(6013)) campaign->ShowCluster(gCampaignSubWindowGroup);
-        handler->ShowGroup(gCampaignSubWindowGroup);
+        ShowGroupUnderOpenWindows(handler, gCampaignSubWindowGroup);
       }
       SelectDefaultCampaignTab();
       ShowAwardWindows();

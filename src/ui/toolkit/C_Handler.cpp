@@ -75,6 +75,9 @@ void C_Handler::Setup(platform::WindowHandle window, ImageBuffer* front) {
   screen_ = {0, 0, back_ != nullptr ? back_->Width() : 0, back_ != nullptr ? back_->Height() : 0};
   windows_.clear();
   rectCount_ = 0;
+  // The front surface still shows whatever was last put there (the menus before a flight, a
+  // loading box): the first pass clears and copies the whole screen.
+  uncovered_.assign(1, screen_);
   flags_.store(0);
   critical_ = CreateNamedCriticalSection("UI_Critical");
   StartOutputThread();

@@ -352,6 +352,9 @@ class FlightClass : public AirUnitClass {
   // The enemy emitters the flight's team has spotted within 40 cells of the route, each once, in a
   // new list the caller owns.
   VortanPrivateList* ListRouteThreats() const;
+  // The enemy emitters the flight's team has spotted that can detect aircraft, within 40 km of a
+  // point of the route (each leg sampled every km), each once (FlightRouteEmitters.cpp).
+  VortanPrivateList* GetRouteEmitters() const override;
   // Whether a player flies the flight's lead aircraft.
   bool IsHumanLed() const;
 

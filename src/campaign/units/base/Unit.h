@@ -25,6 +25,7 @@ class VuListIterator;
 class CampPath;
 class WayPointClass;
 class TeamClass;
+class VortanPrivateList;
 struct UnitClassData;
 struct VehicleClassData;
 struct TacticData;
@@ -454,6 +455,9 @@ class UnitClass : public CampBaseClass {
   virtual bool GetRoutePoint(int, GridIndex*, GridIndex*) const { return false; }
   // The unit a package keeps in a support slot (PackageSupport); null id for none.
   virtual VU_ID GetPackageSupportId(int) const { return vuNullId; }
+  // The hostile emitters near the unit's route, in a new list the caller empties and deletes; null
+  // for units that fly no route of their own (only flights give any).
+  virtual VortanPrivateList* GetRouteEmitters() const { return nullptr; }
   // Empties the player slots of a flight (after a load).
   virtual void ResetPlayerSlots() {}
   // The package's ECM support flight, when it is jamming (flights answer it).

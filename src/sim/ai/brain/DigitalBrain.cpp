@@ -14,6 +14,7 @@
 #include "sim/ai/data/FormationData.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/airframe/Airframe.h"
+#include "sim/airframe/AeroData.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/base/SimStores.h"
 #include "sim/core/base/SimTarget.h"
@@ -96,6 +97,7 @@ DigitalBrain::DigitalBrain(AircraftClass* aircraft, AirframeClass* frame)
     cornerSpeed = airframe->cornerVcas;
     // The close-in maneuvers' reference speed is the corner speed.
     refSpeed = cornerSpeed;
+    if (airframe->auxaeroData != nullptr) std::copy_n(airframe->auxaeroData->refuelLocation, 3, receptacleOffset);
   }
   bestRange = FLT_MAX;
   curMode = lastMode = onGround ? TakeoffMode : WaypointMode;

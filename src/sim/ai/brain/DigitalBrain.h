@@ -1368,6 +1368,67 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   float tfrLastInput = 0.0f, tfrIntegral = 0.0f;
   int lastAutopilotLaw = -1;
 
+  // Air refuelling as the receiver (DigitalBrainRefuel.cpp: the tanker, the end of refuelling and
+  // the station keeping; DigitalBrainRefuelAssist.cpp: the player's assistance) and the diversion
+  // by fuel state (DigitalBrainFuelDiversion.cpp). refuelStatus and tankerId are SimBrain's.
+  enum RefuelStatus : int { refNoTanker = 0, refVectorTo = 1, refWaiting = 2, refRefueling = 3, refDone = 4 };
+  // atcFlags: cleared to the contact position by the tanker (kRefuelForced: refuels from tankerId).
+  static constexpr uint32_t kRefuelCleared = 1u << 8;
+  static constexpr float kDefaultDecelDistance = 1000.0f;
+  // The tanker by tankerId becomes the aircraft's: waiting unless refuelling, refuelling forced.
+  void SetTanker();
+  void EndRefueling();
+  bool GetBoomAimOffset(VuEntity* tanker, float offset[3]) override;
+  // One frame of station keeping behind the tanker (the AI's RefuelingMode).
+  void HoldRefuelPosition();
+  void RefuelAssist() override;
+  // The tanker aircraft of tankerId (a flight's lead), or null when gone, dead or brainless.
+  AircraftClass* RefuelTanker() const;
+  int tankerPosition = -1;
+  bool fallingBack = false;
+  float receptacleOffset[3] = {};
+  float lastTankerDistance = 0.0f, lastClosure = 0.0f;
+
+ protected:
+  // The player's refuelling option (1 none, 2 assisted, 3 automatic), the ready-for-gas call to
+  // the tanker, and the debugger line of a diversion; tests stand in.
+  virtual int PlayerRefuelOption();
+  virtual void SendReadyForGas(AircraftClass* tanker);
+
+ public:
+  // The tanker's side of the geometry, answered by the tanker brain; a brain of another aircraft
+  // answers zero (no contact point, no aim) and keeps no positions.
+  virtual void ContactPoint(float out[3]) { out[0] = out[1] = out[2] = 0.0f; }
+  virtual void BoomAimOffset(AircraftClass* /*receiver*/, float out[3]) { out[0] = out[1] = out[2] = 0.0f; }
+  virtual int StoreSlotTankerPosition(int slot, double /*x*/, double /*y*/, float /*z*/) { return slot; }
+  virtual bool SlotTankerPosition(int /*slot*/, double* /*x*/, double* /*y*/, float* /*z*/) const { return false; }
+  // The aircraft's slot in its flight (0..3) and its deceleration distance (feet, the default for
+  // a bad value).
+  int RefuelSlot() const;
+  float DecelDistance() const;
+
+ private:
+  // What a station-keeping step found: the tanker, its heading, the lead point, the station's
+  // distance ahead of the nose (N), the distance to the tanker (d) and the closure (Z, ft/s), the
+  // speed held (knots), the squared distance from the contact point, a shortened lead.
+  struct RefuelStation {
+    AircraftClass* tanker = nullptr;
+    float fx = 1.0f, fy = 0.0f;
+    float leadX = 0.0f, leadY = 0.0f;
+    float N = 0.0f, d = 0.0f, Z = 0.0f;
+    float speed = 0.0f;
+    float distance2 = 0.0f;
+    bool shortened = false;
+  };
+  bool RefuelStationStep(bool assisting, RefuelStation* out);
+  float ClosureSpeedChange(float e, float N, float Z, float M, float overTanker) const;
+  float CompressedRoll(float command) const;
+  void SteerToStation(const RefuelStation& station);
+  void ReadyForGasCall(const RefuelStation& station);
+  void RefuelLabels(const RefuelStation& station);
+  void AssistControls(const RefuelStation& station, int option);
+  void TakeDiversionWaypoint(WayPointClass* waypoint);
+
  protected:
   // What the autopilots read of the cockpit: the HSI's selected heading (degrees), the navigation
   // drift (false while it is not modelled), the terrain-following ride (0 off, 1 soft, 2 medium,

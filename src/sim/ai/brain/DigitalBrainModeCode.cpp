@@ -84,9 +84,11 @@ void DigitalBrain::ForgetMissile() {
   curMissile = nullptr;
 }
 
-void DigitalBrain::DropChaffAndFlare() { NotBuiltYet("AircraftClass::DropProgrammed"); }
+void DigitalBrain::DropChaffAndFlare() {
+  if (self != nullptr) self->StartCMSequence();
+}
 
 // The routines of the modes flown by RunMode and the target call-out.
-void DigitalBrain::AirRefuel() { NotBuiltYet("DigitalBrain::AirRefuel"); }
+void DigitalBrain::AirRefuel() { HoldRefuelPosition(); }
 void DigitalBrain::Loiter() { NotBuiltYet("DigitalBrain::Loiter"); }
 void DigitalBrain::TargetCallout() { NotBuiltYet("DigitalBrain::TargetCallout"); }

@@ -4,7 +4,6 @@
 #include <iterator>
 
 #include "app/log/LogFile.h"
-#include "app/log/NotBuiltYet.h"
 #include "campaign/map/WayPoint.h"
 #include "campaign/units/air/Flight.h"
 #include "sim/ai/brain/DigitalBrain.h"
@@ -272,4 +271,3 @@ void DigitalBrain::FollowLeadWaypoint(FlightRecord& theirs, int number, int send
   self->curWaypoint = point;
 }
 
-void DigitalBrain::FuelDiversion(uint32_t) { NotBuiltYet("DigitalBrain::FuelDiversion"); }

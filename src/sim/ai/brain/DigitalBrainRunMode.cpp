@@ -144,7 +144,7 @@ void DigitalBrain::SendLabel(const char* modeText) {
                     atcInfo.runway);
       break;
     case RefuelingMode:
-      std::snprintf(mode, sizeof mode, "RefuelingMode %s Q:%d", RefuelStatusName(refuelStatus), atcInfo.fourth);
+      std::snprintf(mode, sizeof mode, "RefuelingMode %s Q:%d", RefuelStatusName(refuelStatus), tankerPosition);
       break;
     case FollowOrdersMode: std::snprintf(mode, sizeof mode, "FollowOrdersMode:%d", currentOrder); break;
     default: std::snprintf(mode, sizeof mode, "%s", modeText); break;

@@ -1,5 +1,6 @@
 // The brains' shared data (formations and the maneuver table), the readable entity labels of the
 // traces, and the program's registration of the brain.
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -55,9 +56,18 @@ void AppendPlayerName(const VortanEntity* object, char* text, size_t size) {
   std::snprintf(text + used, size - used, " %s", session->PlayerName());
 }
 
-std::unique_ptr<SimBrain> MakeBrain(SimVehicleClass* vehicle, int) {
+// The makers of the brain kinds beyond the digital brain (SetBrainMaker).
+std::array<BrainMaker, 3>& BrainMakers() {
+  static std::array<BrainMaker, 3> makers{};
+  return makers;
+}
+
+std::unique_ptr<SimBrain> MakeBrain(SimVehicleClass* vehicle, int kind) {
   auto* aircraft = dynamic_cast<AircraftClass*>(vehicle);
   if (aircraft == nullptr) return std::make_unique<SimBrain>(vehicle, SimBrain::kDigital);
+  if (kind > 0 && kind < static_cast<int>(BrainMakers().size()) && BrainMakers()[static_cast<size_t>(kind)] != nullptr) {
+    return BrainMakers()[static_cast<size_t>(kind)](aircraft);
+  }
   return std::make_unique<DigitalBrain>(aircraft, aircraft->theAirframe.get());
 }
 
@@ -114,6 +124,10 @@ void FormatEntityName(VuEntity* entity, char* text, size_t size) {
 }
 
 void AddBrainVehicleHooks(SimVehicleHooks& hooks) { hooks.makeBrain = &MakeBrain; }
+
+void SetBrainMaker(int kind, BrainMaker maker) {
+  if (kind > 0 && kind < static_cast<int>(BrainMakers().size())) BrainMakers()[static_cast<size_t>(kind)] = maker;
+}
 
 void AddBrainSimHooks(SimHooks& hooks) {
   hooks.brainState = &BrainState;

@@ -9,14 +9,16 @@
 // families, the COMM and IFF overrides and typed entry (ICPKeys.cpp, ICPEntry.cpp); without it
 // they go to the basic panel. Exec refreshes the rows before they are drawn (ICPRefresh.cpp); the
 // pages are drawn by their families' files: IcpCni.cpp (CNI, STPT, TIME, ALOW, FIX, ACAL and the
-// steerpoint sequencing), IcpComm.cpp (UHF, VHF, IFF, T-ILS), IcpList.cpp and IcpMisc.cpp; the
-// MARK, CRUS, EWS and DLINK pages report themselves as not built and leave the rows as they are.
-// ICPState.cpp holds the state, the row writers and the values the cockpit defaults file keeps.
+// steerpoint sequencing), IcpComm.cpp (UHF, VHF, IFF, T-ILS), IcpList.cpp, IcpMisc.cpp, IcpEws.cpp
+// (the EWS faces and the countermeasures program table), IcpCruise.cpp (CRUS) and IcpMark.cpp
+// (MARK and DLINK). ICPState.cpp holds the state, the row writers and the values the cockpit
+// defaults file keeps.
 //
 // Threads: the sim loop's (key commands, Exec and the drawing).
 #include <cstddef>
 #include <cstdint>
 
+#include "sim/aircraft/AircraftCountermeasures.h"
 #include "sim/avionics/navigation/Ins.h"
 
 class AircraftClass;
@@ -66,10 +68,13 @@ class ICPClass {
   // Primary mode 10 with override 0 with realistic avionics, else 11 with override 6; then
   // InitState.
   ICPClass();
+  // The program table stops being the aircraft's when its panel goes.
+  ~ICPClass();
 
   // State (ICPState.cpp).
   void InitState();
   // The sim driver's player vehicle when it is an aircraft, else none.
+  // Also makes this panel's program table the one the aircraft read.
   void SetOwnship();
   AircraftClass* Ownship() const { return ownship_; }
   void ClearStrings();
@@ -110,24 +115,27 @@ class ICPClass {
   // The refresh of the rows before they are drawn (ICPRefresh.cpp).
   void Exec();
   void UpdateDEDText() { Exec(); }
-  void UpdatePFLText();
+  void UpdatePFLText() { RefreshFaultList(); }
 
   // The values the cockpit defaults file keeps, with its load rules (ICPState.cpp).
   // 0 NAV, 1 A-G, 2 A-A.
   int GetMasterModeSetting() const;
   // Realistic avionics and 0..2 only: the master-mode keys as needed, then the CNI page.
   void LoadMasterModeSetting(int mode);
-  int FlareBingo() const { return flareBingo_; }
-  int ChaffBingo() const { return chaffBingo_; }
+  int FlareBingo() const { return ewsTable_.flareBingo; }
+  int ChaffBingo() const { return ewsTable_.chaffBingo; }
   void SetFlareBingo(int count);
   void SetChaffBingo(int count);
   bool ReqJam() const { return reqJam_; }
-  bool EwsBingo() const { return ewsBingo_; }
+  bool EwsBingo() const { return ewsTable_.bingoOption; }
   // On only for 1.
   void LoadReqJam(int value) { reqJam_ = value == 1; }
-  void LoadEwsBingo(int value) { ewsBingo_ = value == 1; }
-  const EwsProgram& ChaffProgram(int i) const { return chaff_[Program(i)]; }
-  const EwsProgram& FlareProgram(int i) const { return flare_[Program(i)]; }
+  void LoadEwsBingo(int value) { ewsTable_.bingoOption = value == 1; }
+  EwsProgram ChaffProgram(int i) const;
+  EwsProgram FlareProgram(int i) const;
+  void SetChaffProgram(int i, const EwsProgram& program);
+  void SetFlareProgram(int i, const EwsProgram& program);
+  const EwsProgramTable& ProgramTable() const { return ewsTable_; }
   // The file's quantities and intervals (ms); a count outside 0..99 or an interval outside its
   // page's limit keeps the value the panel has.
   void LoadEwsProgram(bool flare, int i, int burstQuantity, int burstIntervalMs, int salvoQuantity,
@@ -141,7 +149,9 @@ class ICPClass {
   // The cockpit defaults file's sections "ICP", "EWS", "Bullseye" and "Laser" through the load
   // rules above; a key the file lacks keeps the panel's value. The EWS bingo counts are read only
   // for an aircraft's panel (ICPDefaults.cpp).
+  // Without realistic avionics also the basic panel's buttons of "PrimaryId" .. "TertiaryMode".
   void LoadDefaults(const platform::ProfileText& file, bool ownshipIsAircraft);
+  void LoadBasicButtons(const platform::ProfileText& file);
 
   // The CNI family and what several pages share (IcpCni.cpp).
   void ComputeWind();
@@ -175,6 +185,68 @@ class ICPClass {
   void ShowInsPage(int row);
   // The MISC family (IcpMisc.cpp).
   bool HarmAvailable() const;
+  // The EWS faces (IcpEws.cpp): SEQ, the rocker, previous/next, the digit keys and ENTR.
+  enum EwsFace : int { kEwsControl = 0, kEwsChaff = 1, kEwsFlare = 2 };
+  enum CmdsRow : int { kBurstQuantity = 0, kBurstInterval = 1, kSalvoQuantity = 2, kSalvoInterval = 3 };
+  void StepEwsFace();
+  void StepEwsField(bool up);
+  void StepEwsProgram(int key);
+  // Whether the EWS page takes the digit key itself (a toggle, or swallowed on the CMDS faces).
+  bool EwsDigitKey();
+  void EnterEwsValue();
+  void RestoreEwsInterval();
+  // The cruise pages (IcpCruise.cpp).
+  enum CruiseFace : int { kCruiseTos = 0, kCruiseRng = 1, kCruiseHome = 2, kCruiseEdr = 3 };
+  // Fuel (pounds) left after flying `distance` feet at the aircraft's speed and fuel flow.
+  int FuelAt(float distance) const;
+  int HomeFuel() const;
+  void StepCruisePage();
+  void SelectCruiseOption();
+  void StepHomePoint(int key);
+  void CruiseStepKey(int key);
+  // "%02d %02d:%02d" or "   %02d:%02d" of an arrival time (ms).
+  static void DesiredTimeText(uint32_t arrivalMs, char* text, size_t size);
+  // The required ground speed (knots, 0..9999) of the HUD's required speed.
+  static float RequiredGroundSpeed();
+  void CruiseWindText(char* text, size_t size);
+  // The MARK and data-link pages (IcpMark.cpp).
+  void DrawMarkPage();
+  void SetMark();
+  void StepMark(int key);
+  void DrawDLinkPage();
+  void StepDLink(int key);
+  // The pilot fault list (IcpFaultList.cpp): its rows, the fault-acknowledge key, the refresh the
+  // displays call each frame they draw (a press keeps the rows of the pass before for one refresh)
+  // and the basic panel's fault page and cursor.
+  void ClearFaultList();
+  void WriteFaultList(int row, int column, const char* text, uint8_t attribute = kNormal);
+  void DrawNoFaults();
+  void DrawFault(int subsystem, int faultTypeIndex);
+  void FaultAcknowledge();
+  void RefreshFaultList();
+  void UpdateFaultPage();
+  void StepFault(int key);
+  // The basic panel (IcpBasicButtons.cpp, IcpBasicReadouts.cpp): the cockpit's buttons are the
+  // cockpit's objects, held here only to light them and to know which is pressed.
+  void HandleBasicButton(int key, void* button);
+  void SetMasterButton(void* button);
+  void SetCommButton(void* button);
+  void* GetCommButton() const { return commButton_; }
+  void* GetModeButton() const { return modeButton_; }
+  void* GetMasterButton() const { return masterButton_; }
+  // The readout of the readout mode (the page member).
+  void DrawBasicReadout();
+  // At most 25 characters of each line into texts of at least 26.
+  void GetBasicLines(char* line1, char* line2, char* line3) const;
+  // Lines 1, 2 and 3 into DED rows 0, 2 and 4.
+  void WriteBasicLines();
+  void ClearBasicLines();
+  void StepCruiseCursor(int key);
+  void UpdateBasicFaultPage();
+  // The airframe's optimum cruise altitude (feet) and Mach.
+  static float OptimumAltitude();
+  static float OptimumMach();
+  void RedrawSteppedDLink();
 
   bool IsAA() const { return (flags & ICP_AA) != 0; }
   bool IsAG() const { return (flags & ICP_AG) != 0; }
@@ -217,6 +289,32 @@ class ICPClass {
   int iffCodeM1 = 22, iffCodeM2 = 3412, iffCodeM3 = 1234;
   float wingspan = 35.0f;
   int homePoint = 1;
+  // The cruise option the HUD reads: -1 none, 0 TOS, 1 RNG, 2 HOME, 3 EDR; the face shown and the
+  // EDR face's bingo fuel.
+  int cruiseOption = 0;
+  int cruiseFace = kCruiseTos;
+  int enduranceBingo = 0;
+  // EWS: the face, the CMDS row, the programs the CMDS faces show (0..3) and the last CH or FL
+  // count typed (kept when refused).
+  int ewsFace = kEwsControl;
+  int cmdsRow = kBurstQuantity;
+  int chaffProgramShown = 0, flareProgramShown = 0;
+  int lastEnteredCount = 0;
+  // The basic panel's refresh flags (0x2 DLINK, 0x4 MARK, 0x100 all).
+  uint32_t basicRefresh = 0x100;
+  // The fault list: shown or not, its cursor and the basic panel's (subsystem 0..27, fault-type
+  // index = bit + 1, 0 none chosen).
+  uint8_t faultListActive = 0;
+  int faultSubsystem = 0, faultType = 0;
+  int basicFaultSubsystem = 0, basicFaultType = 0;
+  // The basic panel's lines and its cruise cursor (source 0 steerpoints, 1 MARK points; the
+  // waypoint and its 0-based index; the MARK cursor 0..9) and the ILS readout's pass counter.
+  char basicLine1[60] = {}, basicLine2[60] = {};
+  char basicLine3[80] = {};
+  int cruiseSource = 0;
+  WayPointClass* cruiseWaypoint = nullptr;
+  int cruiseIndex = 0, markCursor = 0;
+  int ilsPass = 0;
   uint8_t firstPass = 1;
 
   // CNI: the wind line and its values, the hack clock (sim ms), the ALOW row (0 CARA ALOW, 1 MSL
@@ -258,6 +356,7 @@ class ICPClass {
 
  private:
   static int Program(int i) { return i < 0 || i >= kEwsPrograms ? 0 : i; }
+  void RegisterProgramTable() const;
   // Keys and families (ICPKeys.cpp).
   bool Powered() const;
   void MasterModeKey(int key);
@@ -323,6 +422,25 @@ class ICPClass {
   void DrawBull();
   void DrawTgtToWpt();
   void DrawHarm();
+  void DrawEws();
+  void DrawEwsControl();
+  void DrawCmds(bool flare);
+  void DrawCruise();
+  void DrawCruiseTos();
+  void DrawCruiseRng();
+  void DrawCruiseHome();
+  void DrawCruiseEdr();
+  void BasicModeButton(int key, void* button);
+  void BasicStep(int key);
+  void StepBasicAlow(int key);
+  void DrawBasicComm();
+  void DrawBasicStpt();
+  void DrawBasicDLink();
+  void DrawBasicMark();
+  void DrawBasicIls();
+  void IlsAirbaseLine(const VU_ID& id);
+  void DrawBasicCruise();
+  void DrawBasicAlow();
   // A value right-aligned so that its last character is in column `last`.
   void WriteRight(int row, int last, const char* text, uint8_t attribute = kNormal);
   uint32_t HackSeconds();
@@ -330,10 +448,12 @@ class ICPClass {
 
   AircraftClass* ownship_ = nullptr;
   WayPointClass* firstWaypoint_ = nullptr;
-  int flareBingo_ = 10, chaffBingo_ = 10;
-  bool reqJam_ = true, ewsBingo_ = true;
-  EwsProgram chaff_[kEwsPrograms] = {};
-  EwsProgram flare_[kEwsPrograms] = {};
+  bool reqJam_ = true;
+  bool dlinkStepPending_ = false;
+  void* commButton_ = nullptr;
+  void* modeButton_ = nullptr;
+  void* masterButton_ = nullptr;
+  EwsProgramTable ewsTable_;
   int laserCode_ = 1123;
   int laserStartTime_ = 8;
   bool laserCodeRow_ = true;

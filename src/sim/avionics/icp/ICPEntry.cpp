@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/log/NotBuiltYet.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/avionics/navigation/NavigationSystem.h"
 
@@ -62,7 +61,7 @@ void ICPClass::StepCniArrow(bool up) {
 bool ICPClass::KeySwallowed() {
   const bool cni = (flags & ICP_CNI) != 0;
   if (cni && page == kCruisePage && (flags & ICP_HOLD) == 0) {
-    NotBuiltYet("ICPClass::CruiseStep");
+    StepCruisePage();
     return true;
   }
   if ((flags & (ICP_IFF | ICP_UHF | ICP_VHF | ICP_DLINK | ICP_HOLD)) != 0) return true;
@@ -76,6 +75,7 @@ bool ICPClass::EntryFieldReady() {
   if (cni && ((page == kTilsPage && tilsChannelSelected) || page == kAlowPage || page == kStptPage)) return true;
   if ((flags & (ICP_EWS_CH | ICP_EWS_FL | ICP_DEST_LAT | ICP_DEST_LNG | ICP_IFF)) != 0) return true;
   if (oa1Shown_ || oa2Shown_) return true;
+  if (list && page == kEwsPage && ewsFace != kEwsControl) return true;
   if (list && (page == kDestPage || page == kBingoPage || page == kVipPage || page == kManPage || page == kVrpPage ||
                page == kIntgPage || page == kInsPage)) {
     return true;
@@ -89,6 +89,7 @@ bool ICPClass::EntryBecomesActive() const {
   if (oa1Shown_ || oa2Shown_ || (flags & (ICP_IFF | ICP_DEST_LAT | ICP_DEST_LNG | ICP_EWS_CH | ICP_EWS_FL)) != 0) {
     return true;
   }
+  if (list && page == kEwsPage && ewsFace != kEwsControl) return true;
   if (list && (page == kDestPage || page == kBingoPage || page == kVipPage || page == kManPage || page == kVrpPage ||
                page == kIntgPage || page == kInsPage)) {
     return true;
@@ -147,13 +148,13 @@ void ICPClass::DrawField(int row, int left, int right) {
     if (active) {
       std::snprintf(s, n, "%c%c", Slot(d, 5), Slot(d, 6, '0'));
     } else {
-      std::snprintf(s, n, "%d", chaffBingo_);
+      std::snprintf(s, n, "%d", ewsTable_.chaffBingo);
     }
   } else if ((flags & ICP_EWS_FL) != 0) {
     if (active) {
-      std::snprintf(s, n, "%c%c ", Slot(d, 5), Slot(d, 6));
+      std::snprintf(s, n, "%c%c", Slot(d, 5), Slot(d, 6, '0'));
     } else {
-      std::snprintf(s, n, "%d", flareBingo_);
+      std::snprintf(s, n, "%d", ewsTable_.flareBingo);
     }
   } else if ((flags & ICP_IFF) != 0 || (list && page == kIntgPage)) {
     if (active) std::snprintf(s, n, "%c%c%c%c%c ", Slot(d, 2), Slot(d, 3), Slot(d, 4), Slot(d, 5), Slot(d, 6));
@@ -215,6 +216,7 @@ void ICPClass::FullRecall() {
 
 void ICPClass::KeyRecall() {
   if ((flags & ICP_HOLD) != 0) {
+    RestoreEwsInterval();
     FullRecall();
     entryActive = 0;
     return;
@@ -270,11 +272,11 @@ void ICPClass::KeyEnter() {
   } else if (list && (page == kVipPage || page == kVrpPage) && active) {
     if (!EnterVisualPointRow()) EntryError();
   } else if (list && page == kEwsPage) {
-    if (active) NotBuiltYet("ICPClass::EnterEwsValue");
+    if (active) EnterEwsValue();
   } else if ((oa1Shown_ || oa2Shown_) && active) {
     if (!EnterOffsetRow()) EntryError();
   } else if (page == kMarkPage || (misc && page == kDrngPage)) {
-    NotBuiltYet("ICPClass::SetMarkPoint");
+    SetMark();
   } else if (list && page == kIntgPage) {
     EntryError();
   } else if (list && page == kInsPage && active) {
@@ -317,9 +319,9 @@ void ICPClass::KeyRocker(int key) {
     } else if (list && page == kDestPage) {
       SequenceDestPage();
     } else if (cni && page == kCruisePage) {
-      NotBuiltYet("ICPClass::NextCruisePage");
+      StepCruisePage();
     } else if (list && page == kEwsPage) {
-      NotBuiltYet("ICPClass::NextEwsPage");
+      StepEwsFace();
     }
     return;
   }
@@ -346,7 +348,7 @@ void ICPClass::KeyRocker(int key) {
   } else if (list && page == kInsPage) {
     insEntry.row = step(insEntry.row, 4);
   } else if (list && page == kEwsPage) {
-    NotBuiltYet("ICPClass::EwsFieldStep");
+    StepEwsField(up);
   }
 }
 

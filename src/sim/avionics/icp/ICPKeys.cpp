@@ -1,7 +1,6 @@
 #include "sim/avionics/icp/ICPClass.h"
 
 #include "app/PlayerOptions.h"
-#include "app/log/NotBuiltYet.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/core/base/SimFaults.h"
 #include "sim/core/base/SimFireControl.h"
@@ -39,14 +38,14 @@ void ICPClass::SetSteerpointSource(int source, uint8_t request) const {
 
 int ICPClass::HandleButton(int key, void* cockpitButton) {
   if (!IsRealisticAvionics()) {
-    if (cockpitButton != nullptr) NotBuiltYet("ICPClass::HandleBasicButton");
+    if (cockpitButton != nullptr) HandleBasicButton(key, cockpitButton);
     return 0;
   }
   if (!Powered()) return 0;
   switch (key) {
     case kNavMode: case kAAMode: case kAGMode: MasterModeKey(key); break;
     case kComm1: case kComm2: case kIff: case kList: OverrideKey(key); break;
-    case kFaultAck: NotBuiltYet("ICPClass::PflCursor"); break;
+    case kFaultAck: FaultAcknowledge(); break;
     case kPrevious: case kNext: StepKey(key); break;
     case kEnter: KeyEnter(); break;
     case kRecall:
@@ -64,7 +63,7 @@ int ICPClass::HandleButton(int key, void* cockpitButton) {
       break;
     case kZero:
       if ((flags & ICP_CNI) != 0 && page == kCruisePage && (flags & ICP_HOLD) == 0) {
-        NotBuiltYet("ICPClass::CruiseOption");
+        SelectCruiseOption();
       } else if ((flags & ICP_MISC) != 0 && page == kModePage) {
         bullseyeFlag = !bullseyeFlag;
         gBullseyeInfoOnMfd = bullseyeFlag;
@@ -151,29 +150,29 @@ void ICPClass::StepKey(int key) {
   if ((flags & ICP_STPT_ARROW) != 0) {
     StepSteerpoint(key);
   } else if (page == kCruisePage) {
-    NotBuiltYet("ICPClass::CruiseStep");
+    CruiseStepKey(key);
   } else if (cni && page == kMarkPage) {
-    NotBuiltYet("ICPClass::MarkStep");
+    StepMark(key);
   } else if ((flags & (ICP_VHF_ARROW | ICP_UHF_ARROW)) != 0) {
     StepRadioChannel(key);
   } else if ((flags & ICP_DLINK) != 0) {
-    NotBuiltYet("ICPClass::DLinkStep");
+    StepDLink(key);
   } else if ((flags & (ICP_UHF | ICP_VHF)) != 0) {
     StepPreset(key);
   } else if (cni && page == kTimePage) {
     HackClockKey(key);
   } else if ((flags & ICP_LIST) != 0 && page == kEwsPage) {
-    NotBuiltYet("ICPClass::EwsStep");
+    StepEwsProgram(key);
   }
 }
 
 void ICPClass::DigitKey(int key) {
-  if (KeySwallowed()) return;
+  if (EwsDigitKey() || KeySwallowed()) return;
   if (EntryFieldReady()) {
     KeyDigit(key);
   } else if ((flags & (ICP_REQJAM | ICP_EWS_BINGO)) != 0) {
     if ((flags & ICP_REQJAM) != 0) reqJam_ = !reqJam_;
-    if ((flags & ICP_EWS_BINGO) != 0) ewsBingo_ = !ewsBingo_;
+    if ((flags & ICP_EWS_BINGO) != 0) ewsTable_.bingoOption = !ewsTable_.bingoOption;
   } else {
     PageKey(key);
   }
@@ -223,7 +222,7 @@ void ICPClass::OpenDataLink() {
   ClearPageState();
   flags = ICP_DLINK | ICP_HOLD;
   SetSteerpointSource(1, kRefresh);
-  NotBuiltYet("ICPClass::ExecDLINKMode");
+  DrawDLinkPage();
 }
 
 void ICPClass::ListPage(int key) {
@@ -248,6 +247,7 @@ void ICPClass::ListPage(int key) {
     case kMark:
       flags &= ~ICP_STPT_ARROW;
       flags |= ICP_EWS_CH;
+      ewsFace = kEwsControl;
       break;
     default: break;
   }

@@ -3,7 +3,6 @@
 #include "app/PlayerOptions.h"
 #include "app/Version.h"
 #include "app/log/LogFile.h"
-#include "app/log/NotBuiltYet.h"
 #include "sim/aircraft/Aircraft.h"
 #include "vu/base/VuTime.h"
 
@@ -16,13 +15,13 @@ bool BasicModeInTable(int mode) { return mode >= 0 && mode <= 9 && mode != ICPCl
 }  // namespace
 
 void ICPClass::Exec() {
+  RegisterProgramTable();
   if (!IsRealisticAvionics()) {
-    if (!BasicModeInTable(primaryMode)) {
+    if (!BasicModeInTable(page)) {
       LogError("BAD ICP Mode", __LINE__, "Icp", kBuildDate);
       return;
     }
-    NotBuiltYet("ICPClass::ExecBasic");
-    return;
+    return DrawBasicReadout();
   }
   blinkPhase = static_cast<int>(vuxRealTime.load() & kBlinkMask);
   const uint32_t insNavAligned = ins::kNav | ins::kAligned;
@@ -35,12 +34,12 @@ void ICPClass::Exec() {
   DrawPage();
 }
 
-void ICPClass::UpdatePFLText() { NotBuiltYet("ICPClass::UpdateFaultPage"); }
 
 void ICPClass::DrawPage() {
   if ((flags & ICP_UHF) != 0) return DrawUhf();
   if ((flags & ICP_VHF) != 0) return DrawVhf();
   if ((flags & ICP_IFF) != 0) return DrawIff();
+  if ((flags & ICP_DLINK) != 0) return RedrawSteppedDLink();
   if ((flags & ICP_CNI) != 0) return DrawCniPage();
   if ((flags & ICP_LIST) != 0) return DrawListPage();
   if ((flags & ICP_MISC) != 0) return DrawMiscPage();
@@ -54,9 +53,9 @@ void ICPClass::DrawCniPage() {
     case 23: return DrawTime();
     case 24: return DrawFix();
     case 25: return DrawAcal();
-    case 3: return NotBuiltYet("ICPClass::ExecMARKMode");
+    case 3: return DrawMarkPage();
     case 4: return DrawTils();
-    case 5: return NotBuiltYet("ICPClass::ExecCRUSMode");
+    case 5: return DrawCruise();
     default: return;
   }
 }
@@ -73,7 +72,7 @@ void ICPClass::DrawListPage() {
     case 24: return DrawMode();
     case 25: return DrawVisualPoint(1);
     case 100: return DrawIntg();
-    case 55: return NotBuiltYet("ICPClass::ExecEWSMode");
+    case 55: return DrawEws();
     default: return;
   }
 }

@@ -38,6 +38,10 @@ ICPClass::ICPClass() {
   InitState();
 }
 
+ICPClass::~ICPClass() {
+  if (CurrentEwsProgramTable() == &ewsTable_) SetEwsProgramTable(nullptr);
+}
+
 void ICPClass::InitState() {
   ClearStrings();
   ClearPageState();
@@ -46,10 +50,17 @@ void ICPClass::InitState() {
   flags = ICP_CNI | ICP_STPT_ARROW;
   page = 0;
   steerpointSequencing = 1;
-  flareBingo_ = chaffBingo_ = 10;
-  reqJam_ = ewsBingo_ = true;
-  std::copy(std::begin(kChaffPrograms), std::end(kChaffPrograms), chaff_);
-  std::copy(std::begin(kFlarePrograms), std::end(kFlarePrograms), flare_);
+  ewsTable_.flareBingo = ewsTable_.chaffBingo = 10;
+  reqJam_ = ewsTable_.bingoOption = true;
+  for (int i = 0; i < kEwsPrograms; ++i) {
+    SetChaffProgram(i, kChaffPrograms[i]);
+    SetFlareProgram(i, kFlarePrograms[i]);
+  }
+  chaffProgramShown = flareProgramShown = 0;
+  ewsFace = kEwsControl;
+  cmdsRow = kBurstQuantity;
+  cruiseFace = kCruiseTos;
+  cruiseOption = 0;
   aaSelected = 1;
   agSelected = 0;
   uhfPreset = vhfPreset = 4;
@@ -79,6 +90,11 @@ void ICPClass::SetOwnship() {
   firstWaypoint_ = aircraft != nullptr ? aircraft->firstWaypoint : nullptr;
   steerpointCount = 0;
   for (const WayPointClass* w = firstWaypoint_; w != nullptr; w = w->GetNextWP()) ++steerpointCount;
+  basicFaultSubsystem = basicFaultType = 0;
+  cruiseSource = 0;
+  cruiseWaypoint = firstWaypoint_;
+  cruiseIndex = 0;
+  RegisterProgramTable();
 }
 
 void ICPClass::ClearStrings() {
@@ -181,13 +197,45 @@ void ICPClass::LoadMasterModeSetting(int mode) {
   overrideMode = kNoOverride;
 }
 
-void ICPClass::SetFlareBingo(int count) { flareBingo_ = count; }
-void ICPClass::SetChaffBingo(int count) { chaffBingo_ = count; }
+void ICPClass::SetFlareBingo(int count) { ewsTable_.flareBingo = count; }
+void ICPClass::SetChaffBingo(int count) { ewsTable_.chaffBingo = count; }
+
+ICPClass::EwsProgram ICPClass::ChaffProgram(int i) const {
+  const int p = Program(i);
+  const EwsProgramTable& t = ewsTable_;
+  return {t.chaffBurstQuantity[p], t.chaffBurstInterval[p], t.chaffSalvoQuantity[p], t.chaffSalvoInterval[p]};
+}
+
+ICPClass::EwsProgram ICPClass::FlareProgram(int i) const {
+  const int p = Program(i);
+  const EwsProgramTable& t = ewsTable_;
+  return {t.flareBurstQuantity[p], t.flareBurstInterval[p], t.flareSalvoQuantity[p], t.flareSalvoInterval[p]};
+}
+
+void ICPClass::SetChaffProgram(int i, const EwsProgram& program) {
+  if (i < 0 || i >= kEwsPrograms) return;
+  EwsProgramTable& t = ewsTable_;
+  t.chaffBurstQuantity[i] = program.burstQuantity;
+  t.chaffBurstInterval[i] = program.burstInterval;
+  t.chaffSalvoQuantity[i] = program.salvoQuantity;
+  t.chaffSalvoInterval[i] = program.salvoInterval;
+}
+
+void ICPClass::SetFlareProgram(int i, const EwsProgram& program) {
+  if (i < 0 || i >= kEwsPrograms) return;
+  EwsProgramTable& t = ewsTable_;
+  t.flareBurstQuantity[i] = program.burstQuantity;
+  t.flareBurstInterval[i] = program.burstInterval;
+  t.flareSalvoQuantity[i] = program.salvoQuantity;
+  t.flareSalvoInterval[i] = program.salvoInterval;
+}
+
+void ICPClass::RegisterProgramTable() const { SetEwsProgramTable(&ewsTable_); }
 
 void ICPClass::LoadEwsProgram(bool flare, int i, int burstQuantity, int burstIntervalMs, int salvoQuantity,
                               int salvoIntervalMs) {
   if (i < 0 || i >= kEwsPrograms) return;
-  EwsProgram& program = flare ? flare_[i] : chaff_[i];
+  EwsProgram program = flare ? FlareProgram(i) : ChaffProgram(i);
   const auto count = [](int value, int& to) {
     if (value >= 0 && value <= 99) to = value;
   };
@@ -199,6 +247,11 @@ void ICPClass::LoadEwsProgram(bool flare, int i, int burstQuantity, int burstInt
   count(salvoQuantity, program.salvoQuantity);
   interval(burstIntervalMs, kLongestBurstInterval, program.burstInterval);
   interval(salvoIntervalMs, kLongestSalvoInterval, program.salvoInterval);
+  if (flare) {
+    SetFlareProgram(i, program);
+  } else {
+    SetChaffProgram(i, program);
+  }
 }
 
 void ICPClass::LoadBullseyeFlag(int value) {

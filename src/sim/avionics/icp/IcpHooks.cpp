@@ -28,4 +28,34 @@ float HsiCourse() {
   return 0.0f;
 }
 
+float HudRequiredSpeed(bool ground) {
+  if (gHooks.hudRequiredSpeed != nullptr) return gHooks.hudRequiredSpeed(ground);
+  NotBuiltYet("HudClass required speed");
+  return 0.0f;
+}
+
+bool FrontMfdGroundRadar() {
+  if (gHooks.frontMfdGroundRadar != nullptr) return gHooks.frontMfdGroundRadar();
+  NotBuiltYet("MFDClass FCR ground mode");
+  return false;
+}
+
+bool GroundAimPoint(const AircraftClass* aircraft, float* x, float* y) {
+  if (gHooks.groundAimPoint != nullptr) return gHooks.groundAimPoint(aircraft, x, y);
+  NotBuiltYet("FireControlComputer ground aim point");
+  return false;
+}
+
+int SteerpointSource(const AircraftClass* aircraft) {
+  if (gHooks.steerpointSource != nullptr) return gHooks.steerpointSource(aircraft);
+  NotBuiltYet("FireControlComputer steerpoint source");
+  return 0;
+}
+
+void SetButtonState(void* button, int state) {
+  if (button == nullptr) return;
+  if (gHooks.setButtonState != nullptr) return gHooks.setButtonState(button, state);
+  NotBuiltYet("CPButtonObject::SetCurrentState");
+}
+
 }  // namespace icphook

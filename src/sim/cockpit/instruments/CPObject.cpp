@@ -4,15 +4,9 @@
 #include <cstdint>
 
 #include "app/log/LogFile.h"
-#include "app/log/NotBuiltYet.h"
 #include "graphics/device/PaletteHandle.h"
 #include "graphics/device/TextureHandle.h"
 #include "sim/cockpit/instruments/CPLitImage.h"
-
-CPCallbackRow CPObjectCallbacks(int slot) {
-  if (slot >= 0 && slot < kCPCallbackSlots) NotBuiltYet("CPObject callback table");
-  return {};
-}
 
 uint32_t NVGColor(uint32_t colour) {
   const uint32_t a = colour & 0xFF000000u;

@@ -6,8 +6,15 @@
 #include <cstdint>
 #include <vector>
 
+class CockpitSwitches;
+class HsiData;
 class ICPClass;
 class Render2D;
+
+// The clock hands the cockpit's clock callbacks keep between their runs (hours, minutes, seconds).
+struct CockpitClockHands {
+  float hour = 0.0f, minute = 0.0f, second = 0.0f;
+};
 
 // The ILS steering bars, shared by every attitude indicator of one cockpit (angles in radians);
 // made with the manager, so a new flight starts them afresh.
@@ -28,4 +35,8 @@ class CockpitHost {
   virtual uint32_t HostCueColour() const = 0;
   // The 8-bit template every piece is cut from (none before it is read), and its size.
   virtual const std::vector<uint8_t>* HostTemplatePixels(int* width, int* height) const = 0;
+  // The HSI's numbers (2D cockpit only), the switch state and the clock hands; none by default.
+  virtual HsiData* HostHsi() { return nullptr; }
+  virtual CockpitSwitches* HostSwitches() { return nullptr; }
+  virtual CockpitClockHands* HostClockHands() { return nullptr; }
 };

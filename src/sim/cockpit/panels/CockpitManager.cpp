@@ -132,7 +132,7 @@ CockpitManager::CockpitManager(ImageBuffer* display, int index, int is2D, float 
     fallbackFile = false;
     std::fill(std::begin(fontLoaded), std::end(fontLoaded), false);
     loadedFontCount = 0;
-    NotBuiltYet("CockpitManager up-front controls and HSI data");
+    hsi_ = std::make_unique<HsiData>();
   }
   Load(is2D);
 }

@@ -24,6 +24,8 @@
 #include "sim/avionics/icp/ICPClass.h"
 #include "sim/cockpit/instruments/CPObject.h"
 #include "sim/cockpit/instruments/CockpitHost.h"
+#include "sim/cockpit/instruments/CockpitSwitches.h"
+#include "sim/cockpit/instruments/HsiData.h"
 
 class CPButtonObject;
 class CockpitRecordReader;
@@ -187,6 +189,13 @@ class CockpitManager : public CockpitHost {
   CockpitIlsBars& HostIlsBars() override { return ilsBars_; }
   uint32_t HostCueColour() const override { return cueColour; }
   const std::vector<uint8_t>* HostTemplatePixels(int* width, int* height) const override;
+  HsiData* HostHsi() override { return hsi_.get(); }
+  CockpitSwitches* HostSwitches() override { return &switches_; }
+  CockpitClockHands* HostClockHands() override { return &clockHands_; }
+  // The HSI's numbers (2D cockpit only, else null), the switch state and the clock hands.
+  HsiData* Hsi() const { return hsi_.get(); }
+  CockpitSwitches& Switches() { return switches_; }
+  const CockpitClockHands& ClockHands() const { return clockHands_; }
   // The colour of the view cues (the out-the-window driver's).
   uint32_t cueColour = 0xFF0096FFu;
 
@@ -284,4 +293,7 @@ class CockpitManager : public CockpitHost {
   bool through3D_ = false;
   CockpitIlsBars ilsBars_;
   std::unique_ptr<KneeBoard> kneeBoard_;
+  std::unique_ptr<HsiData> hsi_;
+  CockpitSwitches switches_;
+  CockpitClockHands clockHands_;
 };

@@ -10,6 +10,7 @@
 #include "datafile/ImageFile.h"
 #include "graphics/device/ImageBuffer.h"
 #include "sim/cockpit/instruments/CPAdi.h"
+#include "sim/cockpit/instruments/CPHSI.h"
 #include "sim/cockpit/instruments/CPDED.h"
 #include "sim/cockpit/instruments/CPDial.h"
 #include "sim/cockpit/instruments/CPDigits.h"
@@ -82,6 +83,7 @@ std::unique_ptr<CPObject> MakeObject(const CPObjectInit& init, const R& r, int k
   if constexpr (std::is_same_v<R, CPIndicatorRecord>) return std::make_unique<CPIndicator>(init, r);
   if constexpr (std::is_same_v<R, CPDedRecord>) return std::make_unique<CPDED>(init, r);
   if constexpr (std::is_same_v<R, CPAdiRecord>) return std::make_unique<CPAdi>(init, r);
+  if constexpr (std::is_same_v<R, CPHsiRecord>) return std::make_unique<CPHSI>(init, r);
   if constexpr (std::is_same_v<R, CPSABoxRecord>) return std::make_unique<CPSABox>(init, r);
   if constexpr (std::is_same_v<R, CPViewMarkRecord>) {
     if (kind == K::chevron) return std::make_unique<CPViewChevron>(init, r);

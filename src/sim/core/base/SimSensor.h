@@ -27,6 +27,9 @@ class SimSensor {
   // A warning receiver: whether it holds a contact for the object; its dispensing state reset.
   virtual bool HasContact(VuEntity*) const { return false; }
   virtual void ResetDispense() {}
+  // A warning receiver's cockpit lamp values by case (1 launch, 2 priority, 3 naval, 4 test timer
+  // running, 5 search light, 6 naval light, 7 handoff, 8 activity, 9 low altitude); 0 unlit.
+  virtual int RwrLampValue(int /*which*/) const { return 0; }
   // A fire-control radar: whether it transmits (false in standby), and the mode changes the fire
   // control computer asks for: the dogfight and missile overrides, leaving an override for the
   // saved mode, and restarting the current mode.

@@ -84,9 +84,6 @@ bool InsAlignmentStep(SimVehicleClass* aircraft) {
   CallHook(gHooks.insAlignmentStep, "INS alignment", aircraft);
   return gHooks.insAlignmentStep != nullptr;
 }
-void CountermeasureStep(SimVehicleClass* aircraft) {
-  CallHook(gHooks.countermeasureStep, "AircraftClass::DropProgramStep", aircraft);
-}
 
 void BuildPresetList(SimVehicleClass* aircraft) {
   CallHook(gHooks.buildPresetList, "NavigationSystem::BuildPresetList", aircraft);

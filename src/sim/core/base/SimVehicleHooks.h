@@ -42,7 +42,7 @@ struct SimVehicleHooks {
 
   // The avionics of the player's aircraft: the HUD's brightness to full and its sensor-of-interest
   // mark, its gun-sight step; the terrain-following display's mode (0 off) and its steering values
-  // cleared, its step; the INS alignment step; the countermeasure program step.
+  // cleared, its step; the INS alignment step.
   void (*hudFullBrightness)(SimVehicleClass* aircraft) = nullptr;
   void (*hudSetSOI)(bool on) = nullptr;
   void (*hudGunSight)(SimVehicleClass* aircraft) = nullptr;
@@ -51,7 +51,6 @@ struct SimVehicleHooks {
   void (*tfrClearSteering)() = nullptr;
   void (*tfrStep)(SimVehicleClass* aircraft) = nullptr;
   void (*insAlignmentStep)(SimVehicleClass* aircraft) = nullptr;
-  void (*countermeasureStep)(SimVehicleClass* aircraft) = nullptr;
   // The navigation's mission presets from the flight of the aircraft the player takes over.
   void (*buildPresetList)(SimVehicleClass* aircraft) = nullptr;
 };
@@ -76,6 +75,5 @@ void TfrClearSteering();
 void TfrStep(SimVehicleClass* aircraft);
 // False when no alignment step is registered (the INS alignment is not built yet).
 bool InsAlignmentStep(SimVehicleClass* aircraft);
-void CountermeasureStep(SimVehicleClass* aircraft);
 void BuildPresetList(SimVehicleClass* aircraft);
 }  // namespace vehiclehook

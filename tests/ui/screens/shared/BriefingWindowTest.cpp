@@ -93,6 +93,13 @@ TEST_F(BriefingWindowTest, TheWindowShowsTheTextDocumentsWordsInOrderWithItsSepa
   for (size_t i = 1; i < lines.size(); ++i) EXPECT_GT(lines[i]->GetY(), lines[i - 1]->GetY());
   EXPECT_EQ(lines[0]->GetColor(), BriefWindowOutput::kTextColour);
   EXPECT_EQ(lines[0]->GetH(), 2);
+  // The sample's sections leave their separators a line of their own: none crosses a text.
+  for (const C_Line* line : lines) {
+    for (C_Text* text : All<C_Text>(briefing_)) {
+      EXPECT_FALSE(line->GetY() + line->GetH() > text->GetY() && line->GetY() < text->GetY() + text->GetH())
+          << "the line at " << line->GetY() << " crosses \"" << text->GetText() << "\" at " << text->GetY();
+    }
+  }
   // A second show replaces the document rather than adding to it.
   const size_t controls = All<C_Base>(briefing_).size();
   ShowBriefing(&briefing_);
