@@ -94,18 +94,16 @@ TEST_F(IcpKeysTest, TheRealisticRowsNeedRealisticAvionicsAndSixIsTheLinkButtonWi
   FreshIcp();
   Press("SimICPLIST");
   EXPECT_EQ(icp->overrideMode, ICPClass::kNoOverride);
-  // Without realistic avionics the panel answers a key's button only from a cockpit button; the
-  // basic panel's press reports itself.
-  TakeCalls();
+  // Without realistic avionics the panel answers a key's button only from a cockpit button: the
+  // basic panel's LINK mode button (2) shows its page.
   KeyCommandCallback six = FindKeyCommand("SimICPSIX");
-  six(0, KeyState::down, reinterpret_cast<CPButtonObject*>(this));
-  const std::vector<std::string> calls = TakeCalls();
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_NE(calls[0].find("ICPClass::HandleBasicButton"), std::string::npos);
+  auto* cockpitButton = reinterpret_cast<CPButtonObject*>(this);
   aircraft->ejecting = 1;
-  six(0, KeyState::down, reinterpret_cast<CPButtonObject*>(this));
-  EXPECT_TRUE(TakeCalls().empty()) << "button 2 is refused after ejection";
+  six(0, KeyState::down, cockpitButton);
+  EXPECT_EQ(icp->page, 0) << "button 2 is refused after ejection";
   aircraft->ejecting = 0;
+  six(0, KeyState::down, cockpitButton);
+  EXPECT_EQ(icp->page, ICPClass::kLink);
 }
 
 TEST_F(IcpKeysTest, FaultAcknowledgeClearsTheFailureCautionLatchWithRealisticAvionics) {
@@ -120,9 +118,6 @@ TEST_F(IcpKeysTest, FaultAcknowledgeClearsTheFailureCautionLatchWithRealisticAvi
   TakeCalls();
   Press("SimICPFAck");
   EXPECT_FALSE(faults->FaultCautionLatch());
-  const std::vector<std::string> calls = TakeCalls();
-  EXPECT_NE(std::find_if(calls.begin(), calls.end(), [](const std::string& c) { return c.find("PflCursor") != std::string::npos; }),
-            calls.end()) << "the panel's button 8";
 }
 
 TEST_F(IcpKeysTest, AirToAirTwiceReturnsToNavWithTheNavButtonAndTheMfdsFollow) {

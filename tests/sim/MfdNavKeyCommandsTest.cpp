@@ -16,6 +16,8 @@
 #include "sim/avionics/icp/ICPClass.h"
 #include "sim/avionics/navigation/NavigationSystem.h"
 #include "sim/avionics/navigation/TacanList.h"
+#include "sim/cockpit/OTWDriver.h"
+#include "sim/cockpit/panels/CockpitManager.h"
 
 namespace keystest {
 namespace {
@@ -194,6 +196,20 @@ TEST_F(NavKeysTest, TheSourceSwitchClearsTheDedOfAPage) {
   Press("SimToggleAuxComMaster");
   EXPECT_NE(std::string(icp->dedRows[0]).find("AA"), std::string::npos);
   EXPECT_EQ(nav.GetControlSrc(), 0);
+}
+
+// The HSI's knob keys are the cockpit's (no stubs); without a 2D cockpit they do nothing.
+TEST_F(NavKeysTest, TheHsiKnobKeysAreBuiltAndNeedTheCockpit) {
+  for (const char* name : {"SimHsiCourseInc", "SimHsiCourseDec", "SimHsiHeadingInc", "SimHsiHeadingDec"}) {
+    SCOPED_TRACE(name);
+    OTWDriver.cockpit = nullptr;
+    Press(name);
+    CockpitManager padlock;  // a cockpit without the HSI's data
+    OTWDriver.cockpit = &padlock;
+    Press(name);
+    OTWDriver.cockpit = nullptr;
+    EXPECT_TRUE(TakeCalls().empty());
+  }
 }
 
 TEST_F(NavKeysTest, WithoutANavigationSystemTheModeKeysStillSetTheMasterMode) {

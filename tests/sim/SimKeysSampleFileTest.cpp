@@ -107,7 +107,8 @@ TEST_F(SampleKeysTest, TheAvionicsLinesReachBuiltCommands) {
   std::set<std::string> avionics = {"SimICPAA", "SimICPAG", "SimICPNav", "SimHUDBrightnessUp", "SimHUDBrightnessDown",
                                     "SimSymWheelUp", "SimSymWheelDn", "SimMainPowerInc", "SimMainPowerDec",
                                     "SimEpuToggle", "SimLandingLightToggle", "SimPBOn", "SimPBOff", "SimRightAPUp",
-                                    "SimRightAPMid", "SimRightAPDown", "SimAPOverride", "SimAVTRToggle", "SimECMOn"};
+                                    "SimRightAPMid", "SimRightAPDown", "SimAPOverride", "SimAVTRToggle", "SimECMOn",
+                                    "SimHsiCourseInc", "SimHsiCourseDec", "SimHsiHeadingInc", "SimHsiHeadingDec"};
   for (int n = 1; n <= 5; ++n) {
     avionics.insert("SimCBEOSB_" + std::to_string(n) + "L");
     avionics.insert("SimCBEOSB_" + std::to_string(n) + "R");

@@ -185,6 +185,10 @@ constexpr Key kAvionicsKeys[] = {
     {"SimHUDBrightnessDown", Scan::h, kCtrl | kAlt, "HUD dimmer"},
     {"SimSymWheelUp", Scan::s, kAlt, "HUD symbology brighter"},
     {"SimSymWheelDn", Scan::s, kCtrl | kAlt, "HUD symbology dimmer"},
+    {"SimHsiCourseInc", Scan::f7, kShift, "HSI course right"},
+    {"SimHsiCourseDec", Scan::f8, kShift, "HSI course left"},
+    {"SimHsiHeadingInc", Scan::f7, kCtrl, "HSI heading right"},
+    {"SimHsiHeadingDec", Scan::f8, kCtrl, "HSI heading left"},
     // The cockpit's switches
     {"SimMainPowerInc", Scan::period, 0, "Main power up"},
     {"SimMainPowerDec", Scan::comma, 0, "Main power down"},

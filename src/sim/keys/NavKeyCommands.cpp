@@ -1,4 +1,4 @@
-// The navigation keys: the HSI's instrument mode (NAV, ILS/NAV, ILS/TACAN, TACAN, each with its
+// The navigation keys: the HSI's course and heading knobs, its instrument mode (NAV, ILS/NAV, ILS/TACAN, TACAN, each with its
 // master mode, and the mode step), the auxiliary communication panel's TACAN channel digits, band
 // and domain, its control-source switch, and the UHF master switch. Each acts on the key press
 // while the player flies his aircraft.
@@ -10,6 +10,9 @@
 #include "sim/avionics/icp/ICPClass.h"
 #include "sim/avionics/navigation/NavigationSystem.h"
 #include "sim/avionics/navigation/TacanList.h"
+#include "sim/cockpit/OTWDriver.h"
+#include "sim/cockpit/instruments/HsiData.h"
+#include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/input/KeyCommands.h"
 #include "sim/keys/IcpKeyCommands.h"
 #include "sim/keys/SimKeyContext.h"
@@ -64,6 +67,19 @@ void SimToggleAuxComMaster(int, int state, CPButtonObject*) {
   gNavigationSys->ToggleControlSrc();
 }
 
+// The HSI's course (knob 0) and heading (knob 1) knobs, five degrees a click.
+template <int Knob, bool Up>
+void TurnHsiKnob(int, int state, CPButtonObject*) {
+  if (Pressed(state) == nullptr || OTWDriver.cockpit == nullptr) return;
+  HsiData* hsi = OTWDriver.cockpit->Hsi();
+  if (hsi == nullptr) return;
+  if (Up) {
+    hsi->StepUp(Knob);
+  } else {
+    hsi->StepDown(Knob);
+  }
+}
+
 struct Entry {
   int id;
   KeyCommandCallback callback;
@@ -75,6 +91,10 @@ constexpr Entry kEntries[] = {
     {KeyCommandId::SimIlsTcn, SelectNavMode<Nav::ILS_TACAN, FCC::ILS>},
     {KeyCommandId::SimTcn, SelectNavMode<Nav::TACAN, FCC::Nav>},
     {KeyCommandId::SimStepHSIMode, NavAction<&Nav::StepNavMode>},
+    {KeyCommandId::SimHsiCourseInc, TurnHsiKnob<HsiData::kCourseKnob, true>},
+    {KeyCommandId::SimHsiCourseDec, TurnHsiKnob<HsiData::kCourseKnob, false>},
+    {KeyCommandId::SimHsiHeadingInc, TurnHsiKnob<HsiData::kHeadingKnob, true>},
+    {KeyCommandId::SimHsiHeadingDec, TurnHsiKnob<HsiData::kHeadingKnob, false>},
     {KeyCommandId::SimCycleLeftAuxComDigit, StepDigit<Nav::Hundreds, 1>},
     {KeyCommandId::SimDecLeftAuxComDigit, StepDigit<Nav::Hundreds, -1>},
     {KeyCommandId::SimCycleCenterAuxComDigit, StepDigit<Nav::Tens, 1>},
