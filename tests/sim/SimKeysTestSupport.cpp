@@ -6,6 +6,7 @@
 #include "sim/core/base/SimHooks.h"
 #include "sim/input/SimInputs.h"
 #include "sim/keys/SimKeyCommands.h"
+#include "sim/weapons/WeaponStation.h"
 
 namespace keystest {
 
@@ -109,6 +110,17 @@ LaserPodClass* SimKeysTest::GivePod() {
   LaserPodClass* pod = own.get();
   aircraft->AddSensor(std::move(own));
   return pod;
+}
+
+void SimKeysTest::CarryBombs() {
+  auto station = std::make_unique<DetailedWeaponStation>();
+  station->SetWeaponType(FireControlComputer::wtMk82);
+  station->SetWeaponClass(FireControlComputer::wcBomb);
+  station->GetWeaponData()->domain = 0x2;  // air-to-ground
+  station->weaponCount = 2;
+  sms->hardpoints.clear();
+  sms->hardpoints.push_back(std::move(station));
+  sms->numHardpoints = 1;
 }
 
 void SimKeysTest::Realistic(bool on) { SetRealisticAvionics(on); }

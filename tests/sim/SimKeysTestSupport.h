@@ -120,6 +120,8 @@ class SimKeysTest : public avionicstest::AvionicsTest {
   MissileClass* CurrentMissile(int weaponType);
   // A targeting pod on the aircraft.
   LaserPodClass* GivePod();
+  // Two bombs on the stores' only station, for the air-to-ground class step to find.
+  void CarryBombs();
 
   SMSClass* sms = nullptr;
   SmsDrawable page;

@@ -201,7 +201,8 @@ TEST_F(WeaponKeysTest, TheSelectorsWithoutRealisticAvionicsGoThroughTheUpFrontCo
   Realistic(false);
   Press("SimNextAAWeapon");
   Press("SimNextAGWeapon");
-  EXPECT_EQ(TakeCalls(), (Calls{"SimICPAA", "SimICPAG"}));
+  // The up-front controls' A-A and A-G keys, each with its radar mode.
+  EXPECT_EQ(TakeCalls(), (Calls{"SelectAirMode", "SelectGroundMode"}));
 }
 
 TEST_F(WeaponKeysTest, TheMissileRequests) {

@@ -175,6 +175,37 @@ constexpr Key kMoreKeys[] = {
     {"ElementWedge", Scan::w, kCtrl | kShift, "Element: wedge"},
 };
 
+// The up-front controls' master-mode buttons, the HUD's brightness rocker and symbology wheel, and
+// the cockpit's main switches.
+constexpr Key kAvionicsKeys[] = {
+    {"SimICPAA", Scan::i, 0, "Air-to-air master mode"},
+    {"SimICPAG", Scan::o, 0, "Air-to-ground master mode"},
+    {"SimICPNav", Scan::u, 0, "Navigation master mode"},
+    {"SimHUDBrightnessUp", Scan::h, kAlt, "HUD brighter"},
+    {"SimHUDBrightnessDown", Scan::h, kCtrl | kAlt, "HUD dimmer"},
+    {"SimSymWheelUp", Scan::s, kAlt, "HUD symbology brighter"},
+    {"SimSymWheelDn", Scan::s, kCtrl | kAlt, "HUD symbology dimmer"},
+    {"SimHsiCourseInc", Scan::f7, kShift, "HSI course right"},
+    {"SimHsiCourseDec", Scan::f8, kShift, "HSI course left"},
+    {"SimHsiHeadingInc", Scan::f7, kCtrl, "HSI heading right"},
+    {"SimHsiHeadingDec", Scan::f8, kCtrl, "HSI heading left"},
+    // The cockpit's switches
+    {"SimMainPowerInc", Scan::period, 0, "Main power up"},
+    {"SimMainPowerDec", Scan::comma, 0, "Main power down"},
+    {"SimEpuToggle", Scan::j, 0, "EPU switch"},
+    {"SimLandingLightToggle", Scan::l, 0, "Landing light"},
+    {"SimPBOn", Scan::k, kCtrl, "Parking brake on"},
+    {"SimPBOff", Scan::k, kAlt, "Parking brake off"},
+    {"SimRightAPUp", Scan::pageUp, kCtrl, "Autopilot: altitude hold"},
+    {"SimRightAPMid", Scan::home, kCtrl, "Autopilot off"},
+    {"SimRightAPDown", Scan::pageDown, kCtrl, "Autopilot: attitude hold"},
+    {"SimAPOverride", Scan::backspace, 0, "Autopilot override (hold)"},
+    {"SimAVTRToggle", Scan::r, kCtrl, "Flight recorder"},
+};
+// The first five option select buttons of the left MFD on Ctrl-Alt-1 to 5, of the right on
+// Ctrl-Alt-6 to 0.
+constexpr int kOsbKeys = 5;
+
 // After their menu's key, the number keys reach these commands.
 constexpr const char* kRadioMenus[] = {"RadioWingCommand", "RadioElementCommand", "RadioFlightCommand",
                                        "RadioTowerCommand", "RadioAWACSCommand", "RadioTankerCommand"};
@@ -222,6 +253,16 @@ void WriteSampleKeyFile(const Installation& data) {
     const Key& key = kMoreKeys[n];
     const int editor = n == 0 ? kSectionRow : (n + 2 >= moreKeys ? kHiddenRow : kEditableRow);
     writer.Add(KeyFileLine::Keyboard(key.command, -1, 0, key.key, key.modifiers, 0, 0, editor, key.description));
+  }
+  for (const Key& key : kAvionicsKeys) {
+    writer.Add(KeyFileLine::Keyboard(key.command, -1, 0, key.key, key.modifiers, 0, 0, kEditableRow, key.description));
+  }
+  for (int side = 0; side < 2; ++side) {
+    for (int n = 1; n <= kOsbKeys; ++n) {
+      const std::string name = "SimCBEOSB_" + std::to_string(n) + (side == 0 ? "L" : "R");
+      const std::string text = std::string(side == 0 ? "Left" : "Right") + " MFD button " + std::to_string(n);
+      writer.Add(KeyFileLine::Keyboard(name, -1, 0, Scan::key1 + side * kOsbKeys + n - 1, kCtrl | kAlt, 0, 0, kEditableRow, text));
+    }
   }
   for (const char* menu : kRadioMenus) {
     const Key* opener = FindKey(menu);

@@ -377,6 +377,11 @@ class AircraftClass : public SimVehicleClass {
   uint8_t seatArmed = 0;
   uint8_t cockpitVariantA = 0, cockpitVariantB = 0;  // the alternative 2D panel sets
   uint8_t trimApDisconnect = 0;  // 1: the trim/AP-disconnect switch at DISC
+  // The cockpit switches only the keys throw: the interior, instrument and spot light knobs (0, 1
+  // or 2; 2 is on), the VMS, the lamp test and the ECM switch (with realistic avionics it follows
+  // the jammer's sim flag).
+  uint8_t interiorLight = 0, instrumentLight = 0, spotLight = 0;
+  uint8_t vmsSwitch = 0, lampTest = 0, ecmSwitch = 0;
   // The cockpit's copies of the light states the model animation writes: the anti-collision light
   // and the wing (position) lights.
   void SetCockpitAntiCollisionLight(uint8_t on) { cockpitAntiCollision = on; }

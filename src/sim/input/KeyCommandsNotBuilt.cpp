@@ -32,10 +32,7 @@ bool KeyCommandRegistered(int id) {
   }
 #define KEY_COMMAND_FAMILY_View(name) KEY_COMMAND_STUB(name)
 #define KEY_COMMAND_FAMILY_Misc(name) KEY_COMMAND_STUB(name)
-#define KEY_COMMAND_FAMILY_Icp(name) KEY_COMMAND_STUB(name)
-#define KEY_COMMAND_FAMILY_Mfd(name) KEY_COMMAND_STUB(name)
 #define KEY_COMMAND_FAMILY_FlightControl(name) KEY_COMMAND_STUB(name)
-#define KEY_COMMAND_FAMILY_CockpitSwitch(name) KEY_COMMAND_STUB(name)
 #define KEY_COMMAND_FAMILY_Built(name)
 #define KEY_COMMAND_FAMILY_Registered(name)                                         \
   void name(int key, int state, CPButtonObject* button) {                           \

@@ -1,4 +1,6 @@
 #include "sim/keys/SimKeyCommands.h"
+#include "sim/keys/CockpitSwitchKeyCommands.h"
+#include "sim/keys/IcpKeyCommands.h"
 #include "sim/keys/WingmanKeyCommands.h"
 
 void RegisterSimKeyCommands() {
@@ -9,4 +11,14 @@ void RegisterSimKeyCommands() {
   RegisterRadioKeyCommands();
   RegisterWingmanKeyCommands();
   RegisterReticleKeyCommands();
+  RegisterIcpKeyCommands();
+  RegisterHudKeyCommands();
+  RegisterMfdKeyCommands();
+  RegisterNavKeyCommands();
+  RegisterPowerKeyCommands();
+  RegisterLightKeyCommands();
+  RegisterEwsKeyCommands();
+  RegisterAutopilotKeyCommands();
+  RegisterAvtrKeyCommands();
+  RegisterSwitchKeyCommands();
 }

@@ -126,6 +126,9 @@ class NavigationSystem {
   void StepNavMode();
   int GetControlSrc() const { return source_; }
   void ToggleControlSrc();
+  // The UHF master switch of the auxiliary communication panel (0 or 1).
+  int UHFMaster() const { return uhfMaster_; }
+  void ToggleUHFMaster() { uhfMaster_ = 1 - uhfMaster_; }
 
   // The receivers. A source outside 0..1 is refused ("Bad TACAN Source").
   void SetTacan(int source, int channel, int band);
@@ -212,6 +215,7 @@ class NavigationSystem {
 
   int mode_ = NAV;
   int source_ = 0;
+  int uhfMaster_ = 0;
   TacanTuning tuning_[kSources];
   int domain_[kSources] = {};
   float thresholdX_ = -1.0f, thresholdY_ = -1.0f, farX_ = -1.0f, farY_ = -1.0f;
