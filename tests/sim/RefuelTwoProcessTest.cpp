@@ -66,11 +66,18 @@ class RefuelTwoProcessTest : public PeerPassTest<aircraftloop::Node> {
     if (aircraft != nullptr) aircraft->UnSetFlagNoDirty(SimFlag::onGround);
     return aircraft;
   }
-  // The receiver's step, sent by its machine; the bytes this machine read.
+  // The receiver's step, sent by its machine once both aircraft have reached it; the bytes this
+  // machine read.
   std::string FromReceiver(VU_ID tanker, VU_ID receiver, uint32_t code, float value) {
-    EXPECT_TRUE(peer_->WriteLine("send " + vuloop::IdText(tanker) + " " + vuloop::IdText(receiver) + " " +
-                                 std::to_string(code) + " " + std::to_string(value)));
-    EXPECT_TRUE(PassUntilLine("sent", 3000ms).has_value());
+    const std::string command = "send " + vuloop::IdText(tanker) + " " + vuloop::IdText(receiver) + " " +
+                                std::to_string(code) + " " + std::to_string(value);
+    std::optional<std::string> answer;
+    for (int tries = 0; tries < 100 && answer != "sent"; ++tries) {
+      EXPECT_TRUE(peer_->WriteLine(command));
+      answer = Answer();
+      if (answer == "unknown") PassUntil([] { return false; }, 50ms);
+    }
+    EXPECT_EQ(answer, "sent");
     std::vector<std::string> arrived;
     PassUntil(
         [&] {
@@ -80,6 +87,22 @@ class RefuelTwoProcessTest : public PeerPassTest<aircraftloop::Node> {
         3000ms);
     EXPECT_EQ(arrived.size(), 1u);
     return arrived.empty() ? std::string() : arrived.front();
+  }
+  // The peer's answer to a send: "sent" or "unknown".
+  std::optional<std::string> Answer() {
+    std::optional<std::string> answer;
+    PassUntil(
+        [&] {
+          while (std::optional<std::string> line = peer_->ReadLine(0ms)) {
+            if (*line == "sent" || *line == "unknown") answer = line;
+            if (line->rfind("error", 0) == 0) ADD_FAILURE() << "peer: " << *line;
+            if (line->rfind("wire ", 0) == 0) ADD_FAILURE() << "unexpected at the receiver: " << *line;
+            if (answer) return true;
+          }
+          return false;
+        },
+        3000ms);
+    return answer;
   }
   // The next tanker message the receiver's machine read.
   std::string AtReceiver() {

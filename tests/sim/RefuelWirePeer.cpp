@@ -4,8 +4,10 @@
 //
 //   send TANKER_ID RECEIVER_ID CODE VALUE
 //
-// it sends that step to the game, as the receiver's brain does, and answers "sent"; each tanker
-// message that reaches it is reported with its bytes as they came off the wire:
+// it sends that step to the game by the game's own sender, as the receiver's brain and its
+// refuelling step do, and answers "sent" (or "unknown" while this machine's database lacks either
+// aircraft); each tanker message that reaches it is reported with its bytes as they came off the
+// wire:
 //
 //   wire HEX
 //
@@ -20,7 +22,7 @@
 #include "TankerWireCapture.h"
 #include "VuPeerProgram.h"
 #include "vortlib/messages/base/MessageTargets.h"
-#include "vortlib/messages/base/VortanSendMessage.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 
@@ -49,17 +51,19 @@ class Peer {
     unsigned code = 0;
     float value = 0.0f;
     VU_ID tanker, receiver;
-    VuTargetEntity* game = LocalGameTarget();
     if (std::sscanf(line.c_str(), "send %31s %31s %u %f", tankerText, receiverText, &code, &value) != 4 ||
-        !vuloop::ParseId(tankerText, &tanker) || !vuloop::ParseId(receiverText, &receiver) || game == nullptr) {
+        !vuloop::ParseId(tankerText, &tanker) || !vuloop::ParseId(receiverText, &receiver) ||
+        LocalGameTarget() == nullptr) {
       Report("error cannot send: " + line);
       return;
     }
-    auto* message = new TankerMsg(tanker, game, false);
-    message->receiver = receiver;
-    message->code = code;
-    message->value = value;
-    VortanSendMessage(message, true);
+    VuEntity* tankerCopy = vuDatabase->Find(tanker);
+    VuEntity* receiverCopy = vuDatabase->Find(receiver);
+    if (tankerCopy == nullptr || receiverCopy == nullptr) {
+      Report("unknown");
+      return;
+    }
+    SendTankerMessage(tankerCopy, receiverCopy, code, value);
     Report("sent");
   }
 };
