@@ -73,13 +73,13 @@ VuEntity* CreateCopy(uint16_t type, uint16_t size, const VU_BYTE* data) {
 
 Unit::Unit() : VortanEntity(kFighterType) { SetEntityKind(EntityKind::campaign); }
 
-bool Node::Start(uint32_t self, uint32_t peer) {
+bool Node::Start(uint32_t self, uint32_t peer, VuMessage* (*createGameMessage)(uint8_t, VU_ID, VU_ID)) {
   BuildClassTable();
   VortanMessageFilter sim(GameMessageFamily::sim, vuloop::kSimThreadTypes);
   vuloop::GameParts game;
   game.classEntry = ClassEntry;
   game.createEntity = CreateCopy;
-  game.createGameMessage = CreateReceivedGameMessage;
+  game.createGameMessage = createGameMessage != nullptr ? createGameMessage : CreateReceivedGameMessage;
   game.simFilter = &sim;
   if (!library_.Start(self, peer, game)) return false;
   SimDriver.Init();

@@ -28,7 +28,9 @@ class Unit : public VortanEntity {
 class Node {
  public:
   ~Node() { Stop(); }
-  bool Start(uint32_t self, uint32_t peer);
+  // Received game messages are made by the game's factory unless the test brings its own.
+  bool Start(uint32_t self, uint32_t peer,
+             VuMessage* (*createGameMessage)(uint8_t type, VU_ID sender, VU_ID target) = nullptr);
   void Stop();
   void Pass() { library_.Pass(); }
   VuGameEntity* HostGame(const char* name) { return library_.HostGame(name); }
