@@ -1,8 +1,9 @@
 // Two real programs on loopback, each on its own X display with its own sample installation: one
 // hosts (127.0.0.2, "-h") and commits the sample engagement from its selection screen, the other
 // joins (127.0.0.3, "-j 127.0.0.2"). Online the commit asks for the game's rules first, then the
-// host enters the engagement; the joiner hears that it started, and its Tactical Engagement button
-// opens the selection on the online tab.
+// host enters the engagement; the joiner hears that it started, its Tactical Engagement button
+// opens the selection on the online tab, whose tree lists the host's engagement, and choosing it
+// there asks for the engagement's preload.
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -3,7 +3,8 @@
 // has no training file), choosing the sample engagement and its teams, the summary without a
 // mission, the clocks, the tabs, saving (protected and unsafe names refused), deleting, the way
 // out of a training mission, the other-theater question, the reports of the game's master, and the
-// flow New, Edit, Commit (1035, type 3) and the end of the engagement (1071, type 3).
+// flow New, Edit, Commit (1035, type 3) and the end of the engagement (1071, type 3); online, the
+// engagements offered by other machines, choosing one (1036 preload) and one that left meanwhile.
 #include "ui/screens/tactical/TacticalScreens.h"
 
 #include <gtest/gtest.h>
