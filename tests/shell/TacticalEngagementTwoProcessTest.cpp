@@ -1,8 +1,9 @@
 // Two real programs on loopback, each on its own X display with its own sample installation: one
 // hosts (127.0.0.2, "-h") and commits the sample engagement from its selection screen, the other
 // joins (127.0.0.3, "-j 127.0.0.2"). Online the commit asks for the game's rules first, then the
-// host enters the engagement; the joiner hears that it started, and its Tactical Engagement button
-// opens the selection on the online tab.
+// host enters the engagement; the joiner hears that it started, its Tactical Engagement button
+// opens the selection on the online tab, whose tree lists the host's engagement, and choosing it
+// there asks for the engagement's preload.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -43,6 +44,8 @@ TEST(TacticalEngagementTwoProcess, TheHostCommitsOnlineAndTheJoinerSeesItOnItsOn
 
   host.Start(hostScreen, std::string("-ip 127.0.0.2 -h ") + kLog, 280);
   ASSERT_TRUE(WaitFor([&] { return host.LogHas("Your game is open."); }, 120s)) << host.Log();
+  // The joiner's debug output goes to its standard output, where the preload's request shows.
+  joiner.RunIn("env CALIX_DEBUG_OUTPUT=1");
   joiner.Start(joinerScreen, std::string("-ip 127.0.0.3 -j 127.0.0.2 -u Maverick ") + kLog, 280);
   ASSERT_TRUE(WaitFor([&] { return joiner.LogHas("Connected to the host."); }, 120s)) << joiner.Log();
   std::this_thread::sleep_for(1s);
@@ -71,6 +74,19 @@ TEST(TacticalEngagementTwoProcess, TheHostCommitsOnlineAndTheJoinerSeesItOnItsOn
     return shot.Whole() && shot.Share(kOnlineTabX, kOnlineTabY, kOnlineTabX + 120, kOnlineTabY + 16, Near(150, 110, 40)) > 0.5;
   };
   EXPECT_TRUE(WaitFor(onlineTab, 30s)) << joiner.Log();
+
+  // The online tree lists the host's engagement (its row's light grey label) ...
+  const auto listed = [&] {
+    shot = joiner.Shoot("joiner-tree.png");
+    return shot.Whole() && shot.Matching(kRowX - 20, kRowY - 8, kRowX + 200, kRowY + 8, Near(224, 224, 224, 24)) > 10;
+  };
+  EXPECT_TRUE(WaitFor(listed, 30s)) << joiner.Log();
+  // ... and choosing it makes it the game to join and asks the host for the preload (1036).
+  joiner.Click(kRowX, kRowY);
+  // (The game is named after the host's login, which varies from machine to machine.)
+  EXPECT_TRUE(WaitFor([&] { return joiner.LogLineHas("Tactical engagement \"", "\" chosen to join"); }, 30s)) << joiner.Log();
+  EXPECT_TRUE(WaitFor([&] { return joiner.Output().find("Requesting campaign preload.") != std::string::npos; }, 30s))
+      << joiner.Output();
 
   joiner.Stop();
   host.Stop();

@@ -35,11 +35,13 @@ constexpr int kGameTypes[] = {GameType::dogfight, GameType::tacticalEngagement, 
 // The queue's lock: one, whatever the number of queues.
 NamedCriticalSection* gQueueLock = nullptr;
 
-// Passes the game entities only.
+// Passes the game entities only. A game's entity type is its class table's game class once the
+// tables are read (and so for every game a peer sends), never the library's bare game type: the
+// entity says itself whether it is a game.
 class GameTypeFilter : public VuFilter {
  public:
   int Compare(VuEntity* a, VuEntity* b) override { return a->Id() < b->Id() ? -1 : (b->Id() < a->Id() ? 1 : 0); }
-  bool Test(VuEntity* entity) override { return entity->Type() == VU_GAME_ENTITY_TYPE; }
+  bool Test(VuEntity* entity) override { return entity->IsGame(); }
   VuFilter* Copy() override { return new GameTypeFilter; }
 };
 

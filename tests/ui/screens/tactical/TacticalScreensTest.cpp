@@ -3,7 +3,8 @@
 // has no training file), choosing the sample engagement and its teams, the summary without a
 // mission, the clocks, the tabs, saving (protected and unsafe names refused), deleting, the way
 // out of a training mission, the other-theater question, the reports of the game's master, and the
-// flow New, Edit, Commit (1035, type 3) and the end of the engagement (1071, type 3).
+// flow New, Edit, Commit (1035, type 3) and the end of the engagement (1071, type 3); online, the
+// engagements offered by other machines, choosing one (1036 preload) and one that left meanwhile.
 #include "ui/screens/tactical/TacticalScreens.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +32,14 @@
 #include "ui/screens/core/MenuState.h"
 #include "ui/screens/logbook/FileWindows.h"
 #include "ui/screens/shared/MessageWindows.h"
+#include "vortlib/EntityLibraryGlue.h"
+#include "vortlib/VortanLibrary.h"
 #include "vortlib/classtable/ClassTable.h"
+#include "vortlib/connection/UIComms.h"
 #include "vortlib/entities/GameTypes.h"
+#include "vortlib/entities/VortanGameEntity.h"
+#include "vu/base/VuEntityType.h"
+#include "vu/core/VuDatabase.h"
 
 namespace {
 
@@ -45,7 +52,9 @@ struct Received {
 };
 std::vector<Received> gReceived;
 intptr_t Record(platform::WindowHandle, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-  if (message == GameFlow::kStartLocalGame || message == GameFlow::kTacticalRefresh) gReceived.push_back({message, wParam, lParam});
+  if (message == GameFlow::kStartLocalGame || message == GameFlow::kTacticalRefresh || message == GameFlow::kJoinRemoteGame) {
+    gReceived.push_back({message, wParam, lParam});
+  }
   return 0;
 }
 
@@ -115,6 +124,40 @@ class TacticalScreensTest : public SampleScreens {
 
   TempFolder saveFolder_, training_;
   std::string save_;
+};
+
+// Online, with the entity library started on the sample's class tables: a game another machine
+// hosts carries the tables' game class as its entity type, as every game a peer sends does.
+class TacticalOnlineTest : public TacticalScreensTest {
+ protected:
+  void SetUpScreen() override {
+    TacticalScreensTest::SetUpScreen();
+    RegisterEntityLibraryHooks();
+    InitVU();
+    comms_.CommsUp(1);
+    gCommsMgr = &comms_;
+  }
+  void TearDownScreen() override {
+    gCommsMgr = nullptr;
+    comms_.CommsUp(0);
+    ExitVU();
+    TacticalScreensTest::TearDownScreen();
+  }
+  // An engagement offered by another machine, as the database holds it.
+  VortanGameEntity* OfferEngagement(const char* name) {
+    auto* game = new VortanGameEntity(GameType::tacticalEngagement, name);
+    game->SetGameType(GameType::tacticalEngagement);
+    EXPECT_EQ(vuDatabase->SilentInsert(game), 1);
+    return game;
+  }
+  bool PreloadAsked() const {
+    return std::any_of(gReceived.begin(), gReceived.end(), [](const Received& r) {
+      return r.message == static_cast<uint32_t>(GameFlow::kJoinRemoteGame) && r.wParam == 1 &&
+             r.lParam == GameType::tacticalEngagement;
+    });
+  }
+
+  UIComms comms_;
 };
 
 TEST(TacticalNames, ProtectedPathsAndPlainNames) {
@@ -403,6 +446,40 @@ TEST_F(TacticalScreensTest, NewEditCommitAndTheEndOfTheEngagement) {
   CheckTacticalGameOver();
   Dispatch();
   EXPECT_TRUE(gReceived.empty());
+}
+
+// The online tab lists the engagements already offered; choosing one makes it the game to join
+// and asks for its preload (1036, 1, type 3).
+TEST_F(TacticalOnlineTest, TheOnlineTabListsTheOfferedEngagementAndChoosingItAsksForThePreload) {
+  VortanGameEntity* game = OfferEngagement("Viper");
+  ASSERT_NE(game->Type(), VU_GAME_ENTITY_TYPE) << "the fixture must type the game as a peer's game is typed";
+  OpenTacticalEngagementSelect();
+  Press(kSelectWindow, kOnlineTab);
+  EXPECT_EQ(Tree(kSelectWindow, kOnlineTree), std::vector<std::string>{"Viper"});
+  gReceived.clear();
+  Choose(kSelectWindow, kOnlineTree, "Viper");
+  EXPECT_EQ(comms_.GetTargetGame(), game);
+  EXPECT_TRUE(PreloadAsked());
+}
+
+// A game that left after the list was filled: choosing its row clears the game to join, removes
+// the row and asks nothing.
+TEST_F(TacticalOnlineTest, ChoosingAnEngagementThatLeftClearsTheTargetAndItsRow) {
+  VortanGameEntity* game = OfferEngagement("Viper");
+  OpenTacticalEngagementSelect();
+  Press(kSelectWindow, kOnlineTab);
+  ASSERT_EQ(Tree(kSelectWindow, kOnlineTree), std::vector<std::string>{"Viper"});
+  comms_.SetTargetGame(game);
+  ASSERT_TRUE(comms_.HasTargetGame());
+  auto* tree = Get<C_TreeList>(kSelectWindow, kOnlineTree);
+  ASSERT_NE(tree, nullptr);
+  ASSERT_NE(Hit(tree, "Viper"), nullptr);
+  ASSERT_EQ(vuDatabase->Remove(game), 1);
+  gReceived.clear();
+  Press(kSelectWindow, kOnlineTree);
+  EXPECT_FALSE(comms_.HasTargetGame());
+  EXPECT_TRUE(Tree(kSelectWindow, kOnlineTree).empty());
+  EXPECT_FALSE(PreloadAsked());
 }
 
 }  // namespace
