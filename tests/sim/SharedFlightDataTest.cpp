@@ -4,6 +4,7 @@
 // object is viewed, block A frozen when the air data, INS and GPS have all failed, and the
 // warning receiver's contact count capped before its arrays are filled.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -24,8 +25,20 @@
 namespace simtest {
 namespace {
 
+// The areas of this test program alone: flights of other programs on the machine (other tests
+// among them) write the program's own areas each frame.
+const std::string& AreaName() {
+  static const std::string name = std::string(OTWDriverClass::kSharedAreaName) + ".test" + std::to_string(::getpid());
+  return name;
+}
+const std::string& TactileName() {
+  static const std::string name = std::string(OTWDriverClass::kTactileAreaName) + ".test" + std::to_string(::getpid());
+  return name;
+}
+
 std::map<std::string, std::string> Reader(const std::string& arguments) {
-  const std::string out = testsupport::RunTool(std::string(SYSTEM_PYTHON) + " " + SHARED_FLIGHT_READER + " " + arguments);
+  const std::string out = testsupport::RunTool("SHARED_AREA=" + AreaName() + " TACTILE_AREA=" + TactileName() + " " +
+                                               std::string(SYSTEM_PYTHON) + " " + SHARED_FLIGHT_READER + " " + arguments);
   std::map<std::string, std::string> fields;
   std::istringstream lines(out);
   std::string name, value;
@@ -41,6 +54,7 @@ class SharedFlightData : public AircraftTest {
  protected:
   void SetUp() override {
     AircraftTest::SetUp();
+    OTWDriver.OpenSharedAreas(AreaName().c_str(), TactileName().c_str());
     ASSERT_NE(OTWDriver.SharedArea(), nullptr);
     ASSERT_NE(OTWDriver.TactileArea(), nullptr);
     gSharedFlightBlock = {};
@@ -53,6 +67,7 @@ class SharedFlightData : public AircraftTest {
     OTWDriver.viewObject = nullptr;
     SimDriver.SetPlayerEntity(nullptr);
     gSharedFlightBlock = {};
+    OTWDriver.OpenSharedAreas(OTWDriverClass::kSharedAreaName, OTWDriverClass::kTactileAreaName);
     AircraftTest::TearDown();
   }
   void Frame() {

@@ -54,8 +54,8 @@ def open_area(name, size):
 
 
 def main():
-    flight = open_area("VortanSharedMemoryArea", 1920)
-    tactile = open_area("VortanIntellivibeSharedMemoryArea", 52)
+    flight = open_area(os.environ.get("SHARED_AREA", "VortanSharedMemoryArea"), 1920)
+    tactile = open_area(os.environ.get("TACTILE_AREA", "VortanIntellivibeSharedMemoryArea"), 52)
     if sys.argv[1] == "write":
         offset = {name: off for name, _, off in FLIGHT}[sys.argv[2]]
         struct.pack_into("<f", flight, offset, float(sys.argv[3]))

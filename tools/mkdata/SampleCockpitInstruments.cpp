@@ -184,10 +184,10 @@ std::vector<CockpitRecord> SampleInstrumentRecords(int w, int h) {
   out.push_back({K::ded, ded});
   CPHsiRecord hsi;
   hsi.idNum = Id::hsi, hsi.cycleBits = 0xFFFF, hsi.callbackSlot = 54;
-  hsi.b = at.Box(620, 700, 64, 64);
+  hsi.b = at.Box(650, 40, 64, 64);
   hsi.dest = hsi.b;
   hsi.d = hsi.b;
-  hsi.a = at.Box(624, 704, 8, 12);
+  hsi.a = at.Box(654, 44, 8, 12);
   hsi.e = Rect(120, 183, 0, 63);
   hsi.f = hsi.e;
   hsi.more[0] = 32, hsi.more[1] = 152;

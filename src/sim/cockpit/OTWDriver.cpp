@@ -56,11 +56,15 @@ OTWDriverClass::OTWDriverClass() {
     padlockColors[i][0] = kPadlockColors[i];
     padlockColors[i][1] = NightVisionColor(kPadlockColors[i]);
   }
-  if (!sharedArea_.Create(kSharedAreaName, kSharedAreaSize)) MonoPrint("CreateFileMapping for shared data failed\n");
-  if (!tactileArea_.Create(kTactileAreaName, kTactileAreaSize)) MonoPrint("CreateFileMapping for shared ivibe data failed\n");
+  OpenSharedAreas(kSharedAreaName, kTactileAreaName);
   updateLock = CreateNamedCriticalSection("cs_update");
   SetSessionViewpointLock(updateLock);
   viewpointBlocked = 1;
+}
+
+void OTWDriverClass::OpenSharedAreas(const char* sharedName, const char* tactileName) {
+  if (!sharedArea_.Create(sharedName, kSharedAreaSize)) MonoPrint("CreateFileMapping for shared data failed\n");
+  if (!tactileArea_.Create(tactileName, kTactileAreaSize)) MonoPrint("CreateFileMapping for shared ivibe data failed\n");
 }
 
 OTWDriverClass::~OTWDriverClass() {

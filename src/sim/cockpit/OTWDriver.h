@@ -470,6 +470,9 @@ class OTWDriverClass {
   // The shared areas' views (null when their mapping failed).
   uint8_t* SharedArea() { return sharedArea_.Data(); }
   uint8_t* TactileArea() { return tactileArea_.Data(); }
+  // Maps the two areas under these names (the program's are made with the driver), so that a test
+  // shares its frames with its own reader and with no other program on the machine.
+  void OpenSharedAreas(const char* sharedName, const char* tactileName);
   // The display's own-ship position (feet), which the sim sets at entry and the effects move.
   void SetOwnshipPosition(float x, float y, float z) {
     ownshipPosition[0] = x;
