@@ -74,6 +74,9 @@ void CampaignClockTimer(int32_t id, int16_t event, C_Base* control);
 // The clock's timer run: the campaign's time in whole seconds; 1 when it changed.
 int CampaignClockTick(C_Clock* clock);
 void IconListTimer(int32_t id, int16_t event, C_Base* control);
+// The map's event icon strip 9000000 (8 rows of the fixed set's 8 images) in the client area,
+// with its ageing timer; once a window.
+void AddEventIcons(C_Window& window, int16_t client);
 void BlinkTimer(int32_t id, int16_t event, C_Base* control);
 // Buttons.
 void ShowBriefingCB(int32_t id, int16_t event, C_Base* control);

@@ -37,10 +37,11 @@
 
 namespace {
 
+using screens::AddTimer;
+
 constexpr int32_t kStartWindow = 6015, kCampaignClock = 5001, kMunitionsWindowID = 16000;
 constexpr int32_t kBlinkPeriod = 10, kIconAgePeriod = 50;
 // Timer controls made by code carry the toolkit's "no ID".
-constexpr int32_t kNoID = 0x7fffffff;
 
 struct Hook {
   int32_t control;
@@ -96,32 +97,20 @@ const Hook kHooks[] = {
     {13613, SquadronSummaryCB}, {13614, SquadronPilotsCB}, {13547, SquadronOnMapCB},
 };
 
-C_Custom* AddTimer(C_Window& window, C_CallbackFunction callback, int32_t period, int16_t client) {
-  auto* timer = new C_Custom();
-  timer->Setup(kNoID, C_TYPE_TIMER);
-  timer->SetClient(client);
-  timer->SetUserNumber(4, period);
-  timer->SetUserNumber(5, period);
-  timer->SetFlagBitOn(C_BIT_TIMER);
-  timer->SetTimerCallback(callback);
-  window.AddControl(timer);
-  return timer;
-}
+}  // namespace
 
-void AddEventIcons(C_Window& window) {
+void AddEventIcons(C_Window& window, int16_t client) {
   if (window.FindControl(kEventIconList) != nullptr) return;
   auto* icons = new C_IconList();
   icons->SetupSimple(kEventIconList, C_TYPE_NORMAL);
-  icons->SetClient(1);
+  icons->SetClient(client);
   for (int team = 0; team < 8; ++team) {
     for (int index = 0; index < 8; ++index) icons->SetTeamImage(TeamIconImages(0)[index], team, index);
   }
   icons->InitOutput();
   window.AddControl(icons);
-  AddTimer(window, IconListTimer, kIconAgePeriod, 1);
+  AddTimer(window, IconListTimer, kIconAgePeriod, client);
 }
-
-}  // namespace
 
 // Every few runs of the window's timer the chat button blinks while chat is unread online.
 void BlinkTimer(int32_t, int16_t, C_Base* control) {
@@ -153,7 +142,7 @@ void HookupCampaignWindow(int32_t windowId) {
   if (auto* clock = dynamic_cast<C_Clock*>(window->FindControl(kCampaignClock))) clock->SetTimerFunction(CampaignClockTick);
   if (windowId == kMainPanelWindow) {
     RefreshTheaterPictures();
-    AddEventIcons(*window);
+    AddEventIcons(*window, 1);
   }
   if (windowId == 6202) AddTimer(*window, HistoryPlaybackTimer, 1, 1);
   HookupCountdownClock(window);

@@ -13,6 +13,7 @@
 #include "campaign/TheaterCatalog.h"
 #include "campaign/files/CampArchive.h"
 #include "platform/files/FileSystem.h"
+#include "ui/screens/core/ScreenStrings.h"
 #include "ui/controls/C_TreeList.h"
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/screens/campaignselect/CampaignSelect.h"
@@ -33,26 +34,8 @@ constexpr int32_t kReplaceText = 1640;
 constexpr int kTheaterVersion = 85;
 constexpr const char* kSavedKinds[] = {"cam", "frc", "his"};
 
-// The text with its first `count` "%s" replaced by the value; every other character as it is, so
-// a text from the string files cannot make the formatting read what it was not given.
-std::string Substitute(const char* format, const std::string& value, int count) {
-  std::string text;
-  for (const char* c = format; *c != '\0'; ++c) {
-    if (count > 0 && c[0] == '%' && c[1] == 's') {
-      text += value;
-      ++c;
-      --count;
-    } else {
-      text += *c;
-    }
-  }
-  return text;
-}
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
+using screens::Substitute;
+using screens::Upper;
 
 const TheaterDef* InstalledTheater(const std::string& name) {
   for (int i = 0; i < gTheaterCatalog.Count(); ++i) {

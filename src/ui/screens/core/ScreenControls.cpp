@@ -1,5 +1,6 @@
 #include "ui/screens/core/ScreenControls.h"
 
+#include "ui/controls/C_Custom.h"
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/toolkit/C_Base.h"
 #include "ui/toolkit/C_Handler.h"
@@ -49,6 +50,18 @@ void Press(C_Base* control) {
   if (control != nullptr && control->GetCallback() != nullptr) {
     control->GetCallback()(control->GetID(), C_TYPE_LMOUSEUP, control);
   }
+}
+
+C_Custom* AddTimer(C_Window& window, C_CallbackFunction callback, int32_t period, int16_t client) {
+  auto* timer = new C_Custom();
+  timer->Setup(0x7fffffff, C_TYPE_TIMER);  // no ID of its own
+  timer->SetClient(client);
+  timer->SetUserNumber(4, period);
+  timer->SetUserNumber(5, period);
+  timer->SetFlagBitOn(C_BIT_TIMER);
+  timer->SetTimerCallback(callback);
+  window.AddControl(timer);
+  return timer;
 }
 
 }  // namespace screens

@@ -1,9 +1,12 @@
 #pragma once
 // The small control routines every screen uses: a release of the left button, the comms state,
-// finding a window or a control of the menu handler, showing, enabling and pressing a control.
+// finding a window or a control of the menu handler, showing, enabling and pressing a control,
+// adding a timer.
 #include <cstdint>
 
-class C_Base;
+#include "ui/toolkit/C_Base.h"
+
+class C_Custom;
 class C_Window;
 
 namespace screens {
@@ -25,5 +28,7 @@ void Enable(C_Base* control, bool enabled);
 void ShowAndEnable(C_Base* control, bool on);
 // Presses a control through its own callback, as a release over it would.
 void Press(C_Base* control);
+// A timer control in the window's client area that calls back every period (control ticks).
+C_Custom* AddTimer(C_Window& window, C_CallbackFunction callback, int32_t period, int16_t client);
 
 }  // namespace screens

@@ -19,6 +19,7 @@
 #include "ui/screens/comms/CommsRules.h"
 #include "ui/screens/common/AwardWindows.h"
 #include "ui/screens/core/MenuState.h"
+#include "ui/screens/core/ScreenControls.h"
 #include "ui/screens/logbook/FileWindows.h"
 #include "ui/screens/core/ScreenLoaders.h"
 #include "ui/screens/core/WindowGroups.h"
@@ -30,11 +31,12 @@
 
 namespace {
 
+using screens::AddTimer;
+
 using namespace tactical;
 
 // Timer controls made by code carry the toolkit's "no ID".
-constexpr int32_t kNoID = 0x7fffffff;
-constexpr int32_t kChatBlinkPeriod = 10, kIconAgePeriod = 50;
+constexpr int32_t kChatBlinkPeriod = 10;
 constexpr int16_t kIconClientArea = 2;
 constexpr int32_t kNewQuestionTitle = 243, kNewQuestionText = 626;
 
@@ -104,32 +106,6 @@ void SetHooks(C_Window& window, const Hook* hooks, size_t count) {
   }
 }
 
-C_Custom* AddTimer(C_Window& window, C_CallbackFunction callback, int32_t period, int16_t client) {
-  auto* timer = new C_Custom();
-  timer->Setup(kNoID, C_TYPE_TIMER);
-  timer->SetClient(client);
-  timer->SetUserNumber(4, period);
-  timer->SetUserNumber(5, period);
-  timer->SetFlagBitOn(C_BIT_TIMER);
-  timer->SetTimerCallback(callback);
-  window.AddControl(timer);
-  return timer;
-}
-
-// The event icons the map adds: 8 kinds of 8 columns, column j the j-th image of the fixed set.
-void AddEventIconStrip(C_Window& window) {
-  if (window.FindControl(kEventIconList) != nullptr) return;
-  auto* icons = new C_IconList();
-  icons->SetupSimple(kEventIconList, C_TYPE_NORMAL);
-  icons->SetClient(kIconClientArea);
-  for (int row = 0; row < 8; ++row) {
-    for (int column = 0; column < 8; ++column) icons->SetTeamImage(TeamIconImages(0)[column], row, column);
-  }
-  icons->InitOutput();
-  window.AddControl(icons);
-  AddTimer(window, IconListTimer, kIconAgePeriod, kIconClientArea);
-}
-
 void HookupFileButtons(C_Window& window) {
   SetHooks(window, kFlowHooks, std::size(kFlowHooks));
   if (C_Base* editor = window.FindControl(30207)) editor->SetFlagBitOn(C_BIT_INVISIBLE);
@@ -187,7 +163,7 @@ void HookupTacticalWindow(int32_t windowId) {
       if (C_Base* control = window->FindControl(close)) control->SetCallback(ResetAndCloseCB);
     }
   }
-  if (windowId == kEventWindow) AddEventIconStrip(*window);
+  if (windowId == kEventWindow) AddEventIcons(*window, kIconClientArea);
   HookupSelectTabs(window);
   HookupFileButtons(*window);
   HookupTacticalLaterControls(window);

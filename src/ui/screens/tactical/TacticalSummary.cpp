@@ -14,6 +14,7 @@
 #include "campaign/files/CampArchive.h"
 #include "campaign/modes/TacticalMission.h"
 #include "platform/files/FileSystem.h"
+#include "ui/screens/core/ScreenStrings.h"
 #include "ui/controls/C_Box.h"
 #include "ui/controls/C_Text.h"
 #include "ui/resources/C_ImageList.h"
@@ -44,26 +45,8 @@ constexpr int32_t kSummaryName = 30501, kSummaryText = 30716, kFlightMission = 6
                   kFlightTime = 6107;
 constexpr const char* kNoMission = "No Mission";
 
-// The text with its first `count` "%s" replaced by the value and every other character kept as
-// it is: a name read from a file is an argument, never a format.
-std::string Substitute(const char* format, const std::string& value, int count) {
-  std::string text;
-  for (const char* c = format; *c != '\0'; ++c) {
-    if (count > 0 && c[0] == '%' && c[1] == 's') {
-      text += value;
-      ++c;
-      --count;
-    } else {
-      text += *c;
-    }
-  }
-  return text;
-}
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
+using screens::Substitute;
+using screens::Upper;
 
 void SetText(C_Window& window, int32_t id, const std::string& text) {
   if (auto* control = dynamic_cast<C_Text*>(window.FindControl(id))) {
