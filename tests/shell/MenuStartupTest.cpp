@@ -174,7 +174,8 @@ TEST_F(MenuStartup, TheGameScreensLoadAgainWhenTheMenusComeBack) {
 }
 
 TEST_F(MenuStartup, ReturningToAScreenThatIsMissingShowsTheMainScreen) {
-  for (const int32_t group : {kTacticalGroup}) {
+  // No screen of this installation has windows in group 7777.
+  for (const int32_t group : {7777}) {
     SCOPED_TRACE(group);
     gCurrentWindowGroup = group;
     ASSERT_EQ(UI_Startup(), 0);
@@ -182,8 +183,9 @@ TEST_F(MenuStartup, ReturningToAScreenThatIsMissingShowsTheMainScreen) {
     EXPECT_EQ(gCurrentWindowGroup, kMainMenuGroup);
     UI_Cleanup();
   }
-  // The instant action, dogfight and campaign select screens exist: the menus come back to them.
-  for (const int32_t group : {kInstantActionGroup, kDogfightGroup, kCampaignGroup}) {
+  // The instant action, dogfight, tactical engagement and campaign select screens exist: the menus
+  // come back to them.
+  for (const int32_t group : {kInstantActionGroup, kDogfightGroup, kTacticalGroup, kCampaignGroup}) {
     SCOPED_TRACE(group);
     gCurrentWindowGroup = group;
     ASSERT_EQ(UI_Startup(), 0);
@@ -233,15 +235,20 @@ TEST_F(MenuStartup, ExitAsksAndYesClosesTheMenus) {
 
 TEST_F(MenuStartup, AButtonWhoseScreenIsMissingLeavesTheMainScreenUp) {
   ASSERT_EQ(UI_Startup(), 0);
-  // The tactical engagement's screen (group 3000) has no windows yet; its button must not blank
-  // the menus.
+  // The tape viewer's screen has no windows yet; the Flight Recordings button must not blank the
+  // menus.
+  C_Base* recordings = Control(5000, 10047);
+  ASSERT_NE(recordings, nullptr);
+  recordings->GetCallback()(10047, C_TYPE_LMOUSEUP, recordings);
+  EXPECT_TRUE(Shown(5000));
+  EXPECT_EQ(gCurrentWindowGroup, kMainMenuGroup);
+  // The tactical engagement button leaves the game first, picks its mode and opens its selection.
   C_Base* tactical = Control(5000, 30003);
   ASSERT_NE(tactical, nullptr);
   tactical->GetCallback()(30003, C_TYPE_LMOUSEUP, tactical);
-  EXPECT_TRUE(Shown(5000));
-  EXPECT_EQ(gCurrentWindowGroup, kMainMenuGroup);
   EXPECT_EQ(gMenuGameMode, kModeTactical);
   EXPECT_EQ(Posted(), std::vector<uint32_t>{GameFlow::kEndGame}) << "the game left first";
+  EXPECT_EQ(gCurrentWindowGroup, kTacticalGroup);
   // The campaign button picks its mode and opens the campaign select screen, which exists.
   C_Base* campaign = Control(5000, 40003);
   ASSERT_NE(campaign, nullptr);

@@ -114,7 +114,4 @@ void VictoryConditionReported(VU_ID sender, int condition, int achieved) {
   }
 }
 
-void ShowTacticalResultsMsg() {
-  if (gMainHandler == nullptr) return;
-  NotBuiltYet("the tactical engagement results window");
-}
+void ShowTacticalResultsMsg() { NotBuiltYet("the tactical engagement results window"); }
