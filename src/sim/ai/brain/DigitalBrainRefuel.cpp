@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr float kNm = 6076.2109375f;
 constexpr float kDefaultRadius = 50.0f;
 constexpr float kWaitBehind = 3038.10546875f;
 constexpr float kNextBehind = 303.810546875f;

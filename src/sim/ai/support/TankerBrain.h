@@ -95,6 +95,7 @@ class TankerBrain : public DigitalBrain {
   void DriveBoom();
   void DriveDrogue();
   void SetDirectorLights();
+  using DigitalBrain::SetTrackPoint;
   void SetTrackPoint(float heading);
   void SelectTrackPoint(int index);
   // The track points another machine's tanker sent (code 11).
