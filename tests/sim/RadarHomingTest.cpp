@@ -161,6 +161,16 @@ TEST_F(RadarHomingTest, TheSeekerFollowsItsIlluminatorsLockWhileThatLockGuides) 
   EXPECT_EQ(homing->Exec(nullptr), nullptr);
 }
 
+// The end of a flight frees the missile data before the last stores let their missiles go: a
+// semi-active missile released then still lets its target go without reading the freed data.
+TEST_F(RadarHomingTest, ASemiActiveMissileReleasedAfterTheMissileDataIsFreedLetsItsTargetGo) {
+  MissileClass* missile = Engagement(6);
+  missile->SetTarget(entry_);
+  ASSERT_EQ(missile->Target(), entry_);
+  gMissileDataTable.sets.clear();
+  // The fixture's tear-down deletes the missile; the sanitizer sees any read of the freed set.
+}
+
 TEST_F(RadarHomingTest, APlayersRadarLeavingSingleTargetTrackLosesTheLockInTheSameFrame) {
   MissileClass* missile = Engagement<FireControlRadarClass>(6);
   launcher_->SetFlag(kPlayerControlled);

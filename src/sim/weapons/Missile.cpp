@@ -58,7 +58,7 @@ MissileClass::~MissileClass() {
   ifd.reset();
   // No track message from a destructor: the seeker lets its illuminator go first.
   ClearIlluminator();
-  DropTarget();
+  DropTarget(seekerType);
   EndTrail();
 }
 
@@ -103,6 +103,7 @@ void MissileClass::SelectMissileData() {
     ownInputData->gimbalLimit = kForcedGimbalLimit;
     inputData = ownInputData.get();
   }
+  seekerType = inputData != nullptr ? inputData->seekerType : 0;
   const float empty = inputData != nullptr ? inputData->emptyWeight : 0.0f;
   const float propellant = inputData != nullptr ? inputData->propellantWeight : 0.0f;
   weight = empty + propellant;
@@ -228,8 +229,10 @@ void MissileClass::SetTarget(SimTargetEntry* entry) {
   if (launchState != InFlight && sensorCount > 0) sensorArray[0]->SetDesiredTarget(kept);
 }
 
-void MissileClass::DropTarget() {
-  if (auto* homing = SemiActiveSeeker(); homing != nullptr && targetPtr != nullptr) {
+void MissileClass::DropTarget() { DropTarget(SeekerType()); }
+
+void MissileClass::DropTarget(int seeker) {
+  if (auto* homing = SemiActiveSeeker(seeker); homing != nullptr && targetPtr != nullptr) {
     homing->SendTrackMsg(targetPtr, RadarClass::kUnlock, 0);
   }
   if (targetPtr != nullptr) {
@@ -243,9 +246,10 @@ RadarHomingClass* MissileClass::HomingSeeker() const {
   return sensorCount > 0 ? dynamic_cast<RadarHomingClass*>(sensorArray[0].get()) : nullptr;
 }
 
-RadarHomingClass* MissileClass::SemiActiveSeeker() const {
-  const int type = SeekerType();
-  return type == 6 || type == 7 ? HomingSeeker() : nullptr;
+RadarHomingClass* MissileClass::SemiActiveSeeker() const { return SemiActiveSeeker(SeekerType()); }
+
+RadarHomingClass* MissileClass::SemiActiveSeeker(int seeker) const {
+  return seeker == 6 || seeker == 7 ? HomingSeeker() : nullptr;
 }
 
 void MissileClass::ClearIlluminator() {

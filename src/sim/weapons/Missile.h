@@ -140,6 +140,9 @@ class MissileClass : public SimWeapon, public SeekerMissile {
   // The data set (null without one).
   const MissileDataSet* dataSet = nullptr;
   const MissileInputData* inputData = nullptr;
+  // Kept apart from the data tables: a missile may outlive them (released after the sim's static
+  // data is freed), and its destructor still asks which seeker it carries.
+  int seekerType = 0;
   const MissileAeroData* aeroData = nullptr;
   const MissileRangeData* rangeData = nullptr;
   const MissileEngineData* engineData = nullptr;
@@ -204,6 +207,9 @@ class MissileClass : public SimWeapon, public SeekerMissile {
   // The first seeker when it is the radar-homing one; that of a semi-active missile (6 and 7).
   RadarHomingClass* HomingSeeker() const;
   RadarHomingClass* SemiActiveSeeker() const;
+  RadarHomingClass* SemiActiveSeeker(int seeker) const;
+  // The seeker given, not read from the data tables: the destructor's form.
+  void DropTarget(int seeker);
   void SelectMissileData();
   void MakeSeekers();
   void GetParentData();

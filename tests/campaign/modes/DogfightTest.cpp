@@ -21,6 +21,7 @@
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/joindata/GameClock.h"
 #include "vu/core/VuDatabase.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -151,8 +152,8 @@ TEST(DogfightSettingsTest, ValuesOutsideTheirRangesAreHeld) {
 }
 
 TEST(DogfightSettingsTest, TheSettingsFileIsSavedAndLoaded) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "calix-dogfight-file";
-  std::filesystem::create_directories(folder);
+  const TempFolder temp;
+  const std::filesystem::path folder = temp.Path();
   const std::string path = (folder / "Evening.dfs").string();
   DogfightClass saved;
   const Bytes bytes = HandWrittenRecord();
@@ -175,7 +176,6 @@ TEST(DogfightSettingsTest, TheSettingsFileIsSavedAndLoaded) {
   shortFile.SetSettingsFile((folder / "short.dfs").string());
   EXPECT_EQ(shortFile.LoadSettings(), 0);
   EXPECT_EQ(shortFile.settings.pointsToWin, 5);
-  std::filesystem::remove_all(folder);
 }
 
 TEST(DogfightSettingsTest, TheDefaultsAreThoseOfANewGame) {

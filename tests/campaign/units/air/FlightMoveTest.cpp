@@ -15,6 +15,7 @@
 #include "campaign/units/air/Flight.h"
 #include "vu/base/VuTime.h"
 #include "vu/core/VuDatabase.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -146,8 +147,8 @@ TEST_F(FlightMoveTest, TheInterceptTimeIsTheEarliestRootNumpyFinds) {
       {0.0, 0.0, 1e8},       // equal speeds, abreast
       {4.0, 1.0, 1.0},       // no real root
   };
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "calix_intercept";
-  std::filesystem::create_directories(folder);
+  const TempFolder temp;
+  const std::filesystem::path folder = temp.Path();
   {
     std::ofstream script(folder / "roots.py");
     script << "import sys, numpy\n"
@@ -175,7 +176,6 @@ TEST_F(FlightMoveTest, TheInterceptTimeIsTheEarliestRootNumpyFinds) {
       EXPECT_NEAR(t, std::stod(expected), 1e-6 * std::max(1.0, std::fabs(t)));
     }
   }
-  std::filesystem::remove_all(folder);
 }
 
 TEST_F(FlightMoveTest, AnEqualSpeedTargetComingHeadOnIsMetHalfWay) {

@@ -22,6 +22,7 @@
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vu/core/VuDatabase.h"
+#include "TempFolder.h"
 
 TEST(PlannerScreenTest, TheCountdownShowsHoursMinutesAndSeconds) {
   struct Case {
@@ -70,18 +71,16 @@ TEST(PlannerScreenTest, TheOnlySelectedAircraftStaysSelected) {
 class LoadoutFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / "calix_loadouts";
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    folder_ = temp_.Path();
     gClassTables.entries.resize(20);
     gClassTables.weapons.resize(10);
     gClassTables.weapons[5].Index = 15;
   }
   void TearDown() override {
     gClassTables.Clear();
-    std::filesystem::remove_all(folder_);
   }
   std::string Path(const char* name) const { return LoadoutFilePath(folder_.string(), name); }
+  TempFolder temp_;
   std::filesystem::path folder_;
 };
 
@@ -134,8 +133,7 @@ class PlannerWindowsTest : public FlightWorldTest {
  protected:
   void SetUp() override {
     FlightWorldTest::SetUp();
-    folder_ = std::filesystem::temp_directory_path() / "calix_planner_save";
-    std::filesystem::create_directories(folder_);
+    folder_ = temp_.Path();
     savedFolder_ = gFolders.campaignSave;
     gFolders.campaignSave = folder_.string();
     gMainHandler = &handler_;
@@ -154,13 +152,13 @@ class PlannerWindowsTest : public FlightWorldTest {
     }
     gMainHandler = nullptr;
     gFolders.campaignSave = savedFolder_;
-    std::filesystem::remove_all(folder_);
     MunitionsCopy().Reset();
     FlightWorldTest::TearDown();
   }
   C_Handler handler_;
   C_Window file_, message_;
   C_EditBox* name_ = nullptr;
+  TempFolder temp_;
   std::filesystem::path folder_;
   std::string savedFolder_;
 };

@@ -13,6 +13,7 @@
 #include "ExternalTool.h"
 #include "RouteTestRoutes.h"
 #include "ui/screens/planner/WaypointProblems.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -69,8 +70,8 @@ for p in pts: print(p['arr'], p['dep'], repr(p['speed']))
 )";
 
 std::string ModelAnswer(const TestRoute& route, int target) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "calix_retime";
-  std::filesystem::create_directories(folder);
+  const TempFolder temp;
+  const std::filesystem::path folder = temp.Path();
   {
     std::ofstream script(folder / "retime.py");
     script << kModel;
@@ -85,7 +86,6 @@ std::string ModelAnswer(const TestRoute& route, int target) {
   }
   const std::string out = testsupport::RunTool("/usr/bin/python3 '" + (folder / "retime.py").string() + "' '" +
                                                (folder / "route").string() + "'");
-  std::filesystem::remove_all(folder);
   return out;
 }
 

@@ -21,6 +21,7 @@
 #include "ui/toolkit/C_Button.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -55,8 +56,8 @@ TEST(WaypointEditingTest, AltitudeButtonsStepByTheAltitude) {
 TEST(WaypointEditingTest, CalibratedToTrueAirspeedMatchesTheStandardAtmosphere) {
   const std::vector<std::pair<int, int>> cases = {{150, 0},     {250, 0},     {300, 10000}, {250, 20000},
                                                   {350, 15000}, {300, 30000}, {280, 35000}, {250, 40000}};
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "calix_cas";
-  std::filesystem::create_directories(folder);
+  const TempFolder temp;
+  const std::filesystem::path folder = temp.Path();
   {
     std::ofstream script(folder / "tas.py");
     script << "import sys, math\n"
@@ -77,7 +78,6 @@ TEST(WaypointEditingTest, CalibratedToTrueAirspeedMatchesTheStandardAtmosphere) 
   }
   const std::string out = testsupport::RunTool("/usr/bin/python3 '" + (folder / "tas.py").string() + "' '" +
                                                (folder / "cases").string() + "'");
-  std::filesystem::remove_all(folder);
   std::istringstream lines(out);
   for (const auto& [cas, feet] : cases) {
     double expected = 0;
