@@ -22,6 +22,7 @@
 // Both keep their tables from block to block (zlib's stream is reset, as compress2 would make it
 // anew), so neither side's figure holds the page faults of fresh allocations.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -138,11 +139,16 @@ void RunCampaign(benchmark::State& state, const char* name) {
   state.counters["campaign_s_per_s"] = wallSeconds > 0 ? campaignSeconds / wallSeconds : 0;
 }
 
+// The heap's bytes in use, MB. Unlike the resident memory it falls when the heap is given back,
+// so a repetition after the first, whose memory the process already holds, still shows growth.
+double HeapInUseMB() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+
 // The sample campaign over eight campaign days, a day at a time: the CPU each campaign hour of a
 // day costs and the resident memory at its end. Counters: the first and the last day's CPU per
 // campaign hour (ms) and resident memory (MB), the last day's over the first's (goal: within
-// 1.1 both), and the memory grown per campaign hour after the first day (MB). The iteration time
-// is the eight days' wall time.
+// 1.1 both), and the memory grown per campaign hour after the first day (MB); beside them the
+// heap in use at the first and the last day's end (MB) and the last over the first. The
+// iteration time is the eight days' wall time.
 void BM_CampaignCostOverEightDays(benchmark::State& state) {
   if (!Sample().Ready()) {
     state.SkipWithError("the sample is not ready");
@@ -157,13 +163,14 @@ void BM_CampaignCostOverEightDays(benchmark::State& state) {
     }
     state.ResumeTiming();
     StartPasses();
-    std::vector<double> cpuPerHour, resident;
+    std::vector<double> cpuPerHour, resident, heap;
     double wall = 0;
     for (int day = 0; day < kDays; ++day) {
       const double cpu = CpuSeconds();
       wall += PassHours(24);
       cpuPerHour.push_back((CpuSeconds() - cpu) * 1000.0 / 24.0);
       resident.push_back(ResidentMB());
+      heap.push_back(HeapInUseMB());
     }
     StopPasses();
     state.SetIterationTime(wall);
@@ -174,6 +181,9 @@ void BM_CampaignCostOverEightDays(benchmark::State& state) {
     state.counters["resident_mb_last_day"] = resident.back();
     state.counters["resident_last_over_first"] = resident.back() / resident.front();
     state.counters["resident_mb_grown_per_hour"] = (resident.back() - resident.front()) / (24.0 * (kDays - 1));
+    state.counters["heap_mb_first_day"] = heap.front();
+    state.counters["heap_mb_last_day"] = heap.back();
+    state.counters["heap_last_over_first"] = heap.back() / heap.front();
     state.PauseTiming();
     EndCampaign();
     state.ResumeTiming();
@@ -288,6 +298,7 @@ void BM_SaveAndLoadAgainstLZSS(benchmark::State& state) {
   state.counters["expand_ms"] = ms(plainTimes.expand);
   state.counters["bytes"] = static_cast<double>(bytes);
   state.counters["stored_bytes"] = static_cast<double>(storedBytes);
+  state.SetLabel("the save's time includes the archive's fsync and rename");
   EndCampaign();
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "LogCapture.h"
+#include "QueuedCampaignNote.h"
 #include "app/ConfigVars.h"
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
@@ -24,7 +25,6 @@
 #include "campaign/entities/CampaignLists.h"
 #include "platform/Thread.h"
 #include "platform/desktop/GameWindow.h"
-#include "vortlib/messages/base/VortanMessage.h"
 #include "vu/VuMainThread.h"
 #include "vu/core/VuMessageQueue.h"
 #include "vortlib/joindata/GameClock.h"
@@ -159,16 +159,6 @@ TEST(CampaignPauseTest, ABoostMarksTheNextAdvancingPassAsTheFirst) {
   EXPECT_TRUE(TakeCampaignBoostRequest());
   EXPECT_FALSE(TakeCampaignBoostRequest());
 }
-
-// A message of the campaign family that waits in the campaign's queue.
-class QueuedCampaignNote : public VortanMessage {
- public:
-  QueuedCampaignNote() : VortanMessage(kType, 2, VU_ID(), VU_ID()) {}
-  int Process(bool) override { return 0; }
-
- private:
-  static constexpr uint8_t kType = 60;
-};
 
 // An ended campaign leaves the run flag set (the thread paces until the next load). Without a
 // campaign thread to drain the queue, as where a run drives the passes itself, ending the next

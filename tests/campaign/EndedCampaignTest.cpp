@@ -1,31 +1,30 @@
 // A campaign loaded, run headless and ended within one process, twice: the ended campaign keeps
 // none of its entities alive, so each load starts from what the first end left; and while it runs,
-// what waits to be sent is no more than what the database holds. Run as
-// tests/campaign/CampaignRun.cpp runs the sample, passes with the game clock stepped 100 ms at
-// compression 1024 and the removed entities' nodes freed after each.
+// what waits to be sent is no more than what the database holds; and ending needs no campaign thread
+// to drain the queue. Run headless (see HeadlessSampleRun.h).
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "SampleCampaign.h"
-#include "TempFolder.h"
-#include "app/ConfigVars.h"
-#include "app/ProgramState.h"
-#include "campaign/CampaignLoop.h"
+#include "HeadlessSampleRun.h"
+#include "QueuedCampaignNote.h"
+#include "campaign/Campaign.h"
 #include "campaign/entities/CampBase.h"
 #include "platform/Rand.h"
 #include "vortlib/entities/DirtyBuckets.h"
 #include "vortlib/entities/TailInsertList.h"
-#include "vortlib/joindata/GameClock.h"
-#include "vu/base/VuTime.h"
-#include "vu/core/VuCollectionManager.h"
+#include "vu/VuMainThread.h"
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuIterator.h"
+#include "vu/core/VuMessageQueue.h"
 
 namespace {
 
-constexpr int kCompression = 1024;
 constexpr double kHours = 3.0;
 
 int WaitingToBeSent() {
@@ -34,21 +33,6 @@ int WaitingToBeSent() {
     if (DirtyBucket(bucket) != nullptr) waiting += DirtyBucket(bucket)->Count();
   }
   return waiting;
-}
-
-void RunHours(double hours) {
-  const auto end = static_cast<CampaignTime>(TheCampaign.CurrentTime.load() + hours * kCampaignHour);
-  InitGameTime(TheCampaign.CurrentTime.load());
-  g_nMaxSimTimeAcceleration = std::max(kCompression, static_cast<int>(g_nMaxSimTimeAcceleration));
-  SetTimeCompression(kCompression);
-  Program().menusRunning = true;
-  while (TheCampaign.CurrentTime.load() < end) {
-    vuxGameTime = vuxGameTime + static_cast<VU_TIME>(100 * kCompression);
-    CampaignThreadPass(false);
-    vuCollectionManager->GarbageCollect();
-  }
-  Program().menusRunning = false;
-  SetTimeCompression(0);
 }
 
 // Every unit and objective in the database, held.
@@ -61,20 +45,7 @@ std::vector<VuScopedReference> HoldCampaignEntities() {
   return held;
 }
 
-class EndedCampaignTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(sample_.Ready()) << sample_.Problem();
-    RegisterCampaignAnswers();
-    ASSERT_TRUE(LoadCampaignPlanningData());
-    session_.Make();
-  }
-
-  TempFolder save_;
-  CampaignMachineSession session_;  // outlives the sample's campaign, whose game holds it
-  SampleCampaign sample_{CALIX_SAMPLE_DATA, save_.Path(), true};
-  CampaignMessageQueue queue_;
-};
+class EndedCampaignTest : public HeadlessSampleTest {};
 
 // The second load takes the local session from the ended game to its own, which lets the events
 // of the first end's removals go out: after it, the test's references are the first game's last.
@@ -89,7 +60,7 @@ TEST_F(EndedCampaignTest, AnEndedCampaignKeepsNoneOfItsEntitiesAlive) {
     EXPECT_EQ(kept, 0) << "of the ended game's " << ended.size()
                        << " units and objectives, these are still kept alive by more than the test";
     ended.clear();
-    RunHours(kHours);
+    RunHeadlessHours(kHours);
     ASSERT_GT(WaitingToBeSent(), 0) << "round " << round << ": the run changed nothing worth sending";
     ended = HoldCampaignEntities();
     ASSERT_FALSE(ended.empty());
@@ -98,12 +69,32 @@ TEST_F(EndedCampaignTest, AnEndedCampaignKeepsNoneOfItsEntitiesAlive) {
   }
 }
 
+// Two games of the sample begun, run and ended in one process with no campaign thread, each
+// ended with a message still in the campaign's queue: the first end leaves the run flag set, and
+// the second must not wait for a thread that is not there to drain the queue.
+TEST_F(EndedCampaignTest, TwoCampaignsEndedWithMessagesQueuedAndNoThreadBothEnd) {
+  for (int round = 1; round <= 2; ++round) {
+    platform::Srand(5);
+    ASSERT_TRUE(StartSampleGame("Save0")) << "round " << round;
+    RunHeadlessHours(1.0);
+    ASSERT_EQ(TheCampaign.ThreadObject->Queue()->AddMessage(new QueuedCampaignNote), 1);
+    auto ended = std::make_shared<std::promise<void>>();
+    std::future<void> done = ended->get_future();
+    std::thread([ended] {
+      EndCampaign();
+      ended->set_value();
+    }).detach();
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(60)), std::future_status::ready) << "ending game " << round << " hangs";
+    EXPECT_GT(TheCampaign.ThreadObject->Queue()->Count(), 0) << "round " << round;
+  }
+}
+
 // Headless, no sender gets its half second of real time, so whatever marking files stays; hours
 // of the sample remove hundreds of flights and packages, which must not wait with it.
 TEST_F(EndedCampaignTest, OnlyEntitiesInTheDatabaseWaitToBeSent) {
   platform::Srand(5);
   ASSERT_TRUE(StartSampleGame("Save0"));
-  RunHours(6.0);
+  RunHeadlessHours(6.0);
   int waiting = 0, gone = 0;
   for (int bucket = 1; bucket < VortanEntity::kBuckets; ++bucket) {
     VuListIterator walk(DirtyBucket(bucket));
