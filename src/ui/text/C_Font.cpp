@@ -43,7 +43,9 @@ const char* MisfitOf(const FontFileHeader& h, size_t size) {
     return "a negative size or count";
   }
   if (h.last < h.first || h.metricCount != h.last - h.first + 1) return "its metric count is not last - first + 1";
-  if (int64_t{h.bitmapSize} < int64_t{h.metricCount} * h.height * h.bytesPerRow) {
+  // Compared by division: the counts' product can pass 64 bits.
+  const uint64_t glyphBytes = uint64_t{static_cast<uint32_t>(h.height)} * static_cast<uint32_t>(h.bytesPerRow);
+  if (glyphBytes != 0 && static_cast<uint32_t>(h.metricCount) > static_cast<uint32_t>(h.bitmapSize) / glyphBytes) {
     return "its glyph bitmap is smaller than its characters need";
   }
   const uint64_t needed = FontFileHeader::kSize + uint64_t{kMetricSize} * static_cast<uint32_t>(h.metricCount) +
@@ -78,7 +80,7 @@ bool C_Font::Decode(const uint8_t* bytes, size_t size, const char* file) {
   for (FontCharMetric& metric : metrics) {
     platform::FieldDecoder decoder(in);
     MetricFields(decoder, metric);
-    if (metric.width > 8 * header.bytesPerRow) {
+    if (metric.width > int64_t{8} * header.bytesPerRow) {
       Fail(file, "a glyph is wider than its rows");
       return false;
     }
@@ -163,7 +165,7 @@ bool C_Font::Set(const char* name, int32_t height, uint16_t first, uint16_t last
   header.bitmapSize = static_cast<int32_t>(bitmap.size());
   if (MisfitOf(header, SIZE_MAX) != nullptr) return false;
   for (const FontCharMetric& metric : metrics) {
-    if (metric.width > 8 * bytesPerRow) return false;
+    if (metric.width > int64_t{8} * bytesPerRow) return false;
   }
   header_ = header;
   metrics_ = std::move(metrics);
