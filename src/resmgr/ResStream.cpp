@@ -1,6 +1,8 @@
 // Standard streams over resource files. A loose or disk file is an ordinary FILE*; an archive
 // entry is a custom stream over a handle slot, whose position is where stdio's next buffer fill
 // starts (stdio itself accounts for what it has buffered).
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -131,6 +133,16 @@ FILE* OpenDiskStream(const std::string& path, const char* mode) {
     // Callers probe for optional files this way: a file that is not there is not worth a warning.
     ResReportError(error == EACCES || error == EPERM ? ResErr::fileSharing : ResErr::problemReading, path.c_str(),
                    __LINE__, "resmgr", error == ENOENT ? LogLevel::notice : LogLevel::warn);
+    return nullptr;
+  }
+  // A device is no data file: read whole, as the loaders read images and animations, one such as
+  // /dev/zero never ends.
+  struct stat info {};
+  const bool reading = std::strchr(mode, 'w') == nullptr && std::strchr(mode, 'a') == nullptr;
+  if (reading && ::fstat(::fileno(stream), &info) == 0 &&
+      (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) || S_ISSOCK(info.st_mode))) {
+    std::fclose(stream);
+    ResReportError(ResErr::problemReading, path.c_str(), __LINE__, "resmgr", LogLevel::warn);
     return nullptr;
   }
   if (Res().hooks.afterOpen != nullptr) Res().hooks.afterOpen(-1);

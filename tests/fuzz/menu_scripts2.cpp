@@ -26,7 +26,7 @@ void FontFile(const std::string& path) {
   for (int code = 0; code < 256; ++code) {
     const FontCharMetric* metric = font.GetChar(static_cast<uint8_t>(code));
     if (metric == nullptr) continue;
-    if (metric->width > 8 * font.GetBytesPerRow()) Fail();
+    if (metric->width > int64_t{8} * font.GetBytesPerRow()) Fail();
     const uint8_t* glyph = font.GlyphOf(static_cast<uint8_t>(code));
     if (glyph == nullptr) continue;
     // Every byte of the glyph is read: the sanitizer sees one that lies outside the bitmap.

@@ -1,4 +1,5 @@
-// Reads: VoiceFilter::OpenFiles, VoiceIndexFile::Open, VoiceIndexFile::Comm, VoiceIndexFile::Index, VoiceIndexFile::Entries, TalkFile::Open, TalkFile::Fragment
+// Reads: VoiceFilter::OpenFiles, VoiceIndexFile::Open, VoiceIndexFile::Comm, VoiceIndexFile::Index,
+//        VoiceIndexFile::Entry, VoiceIndexFile::Words, TalkFile::Open, TalkFile::Fragment
 // The radio chatter's files as the sound start-up opens them from the sound folder, the sample's
 // beside the one the input stands for. The first byte picks which (the byte modulo the count):
 //   0 the messages (commFile.bin)       2 the fragment groups (fragFile.bin)

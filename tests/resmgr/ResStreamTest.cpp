@@ -162,6 +162,14 @@ TEST_F(ResStreamTest, UnregisteredFoldersAreReadFromTheDisk) {
   EXPECT_EQ(ResGetLastError(), ResErr::problemReading);
 }
 
+// A device is no data file: a loader that reads what it opens to its end would never stop.
+TEST_F(ResStreamTest, DevicesAreNotOpenedForReading) {
+  for (const char* device : {"/dev/zero", "/dev/urandom", "/dev/null"}) {
+    EXPECT_EQ(ResFOpen(device, "rb"), nullptr) << device;
+    EXPECT_EQ(ResGetLastError(), ResErr::problemReading) << device;
+  }
+}
+
 // An archive with entries in a folder nobody registered brings that folder into the directory
 // with its own names only: the files on the disk there are still read from the disk, as before
 // the archive came. Registering the folder later enters them, the archive's names first.

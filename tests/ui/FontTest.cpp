@@ -225,3 +225,22 @@ TEST(Font, LoadAndSave) {
   EXPECT_EQ(kept.GetChar('A'), nullptr);
   EXPECT_EQ(kept.StrWidth("AB"), 1);
 }
+
+// A file is read only as far as its header says the font goes: bytes after it change nothing,
+// and a device that never ends gives no font instead of taking the memory.
+TEST(Font, LoadReadsNoFurtherThanTheFont) {
+  ArtFolder art;
+  std::vector<uint8_t> longer = FontFile(Glyphs());
+  longer.resize(longer.size() + 200000, 0xA5);
+  art.Write("long.fnt", longer);
+  C_Font font;
+  font.Load(3, art.Path("long.fnt").c_str());
+  EXPECT_EQ(font.GetHeight(), 3);
+  EXPECT_EQ(font.Encode(), FontFile(Glyphs()));
+
+  LogCapture log("gui");
+  C_Font device;
+  device.Load(4, "/dev/zero");
+  EXPECT_EQ(device.GetHeight(), 0);
+  EXPECT_NE(log.Text().find("font /dev/zero"), std::string::npos);
+}

@@ -1,6 +1,8 @@
 // A font record: its file, its checks and its widths.
 #include "ui/text/C_Font.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -37,19 +39,34 @@ void KerningFields(Io& io, FontKerningPair& pair) {
 constexpr size_t kMetricSize = 4;
 constexpr size_t kKerningSize = 6;
 
+// The header, the metrics, the kerning pairs and the bitmap the counts of a header (of no negative
+// count) say the file holds.
+uint64_t BytesClaimed(const FontFileHeader& h) {
+  return FontFileHeader::kSize + uint64_t{kMetricSize} * static_cast<uint32_t>(h.metricCount) +
+         uint64_t{kKerningSize} * static_cast<uint32_t>(h.kerningCount) + static_cast<uint32_t>(h.bitmapSize);
+}
+
 // Why the header cannot describe a font of a file of `size` bytes, or null when it can.
 const char* MisfitOf(const FontFileHeader& h, size_t size) {
   if (h.height < 0 || h.bytesPerRow < 0 || h.metricCount < 0 || h.kerningCount < 0 || h.bitmapSize < 0) {
     return "a negative size or count";
   }
   if (h.last < h.first || h.metricCount != h.last - h.first + 1) return "its metric count is not last - first + 1";
-  if (int64_t{h.bitmapSize} < int64_t{h.metricCount} * h.height * h.bytesPerRow) {
+  // Compared by division: the counts' product can pass 64 bits.
+  const uint64_t glyphBytes = uint64_t{static_cast<uint32_t>(h.height)} * static_cast<uint32_t>(h.bytesPerRow);
+  if (glyphBytes != 0 && static_cast<uint32_t>(h.metricCount) > static_cast<uint32_t>(h.bitmapSize) / glyphBytes) {
     return "its glyph bitmap is smaller than its characters need";
   }
-  const uint64_t needed = FontFileHeader::kSize + uint64_t{kMetricSize} * static_cast<uint32_t>(h.metricCount) +
-                          uint64_t{kKerningSize} * static_cast<uint32_t>(h.kerningCount) +
-                          static_cast<uint32_t>(h.bitmapSize);
-  return needed <= size ? nullptr : "it is shorter than its counts say";
+  return BytesClaimed(h) <= size ? nullptr : "it is shorter than its counts say";
+}
+
+// How many bytes of a file the header's counts take, or only the header's when they do not fit
+// together: what reading the file may stop at.
+size_t BytesToRead(const uint8_t* bytes, size_t size) {
+  platform::ByteReader in(bytes, size);
+  FontFileHeader header;
+  if (!platform::DecodeWhole(header, in) || MisfitOf(header, SIZE_MAX) != nullptr) return FontFileHeader::kSize;
+  return static_cast<size_t>(BytesClaimed(header));
 }
 
 void Fail(const char* file, const char* why) {
@@ -78,7 +95,7 @@ bool C_Font::Decode(const uint8_t* bytes, size_t size, const char* file) {
   for (FontCharMetric& metric : metrics) {
     platform::FieldDecoder decoder(in);
     MetricFields(decoder, metric);
-    if (metric.width > 8 * header.bytesPerRow) {
+    if (metric.width > int64_t{8} * header.bytesPerRow) {
       Fail(file, "a glyph is wider than its rows");
       return false;
     }
@@ -125,10 +142,21 @@ void C_Font::Load(int32_t id, const char* path) {
     LogPrint(LogCat::gui, LogLevel::warn, "font %s: it cannot be opened", path != nullptr ? path : "");
     return;
   }
+  // No more than the header says the font takes is read: a file that never ends (a device named
+  // by a script) cannot take the memory, and what lies beyond the font is not used anyway.
   std::vector<uint8_t> bytes;
+  size_t wanted = FontFileHeader::kSize;
+  bool sized = false;
   uint8_t chunk[65536];
-  size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+  while (bytes.size() < wanted) {
+    const size_t got = std::fread(chunk, 1, std::min(sizeof chunk, wanted - bytes.size()), in);
+    if (got == 0) break;
+    bytes.insert(bytes.end(), chunk, chunk + got);
+    if (!sized && bytes.size() >= FontFileHeader::kSize) {
+      sized = true;
+      wanted = BytesToRead(bytes.data(), bytes.size());
+    }
+  }
   std::fclose(in);
   Decode(bytes.data(), bytes.size(), path);
 }
@@ -163,7 +191,7 @@ bool C_Font::Set(const char* name, int32_t height, uint16_t first, uint16_t last
   header.bitmapSize = static_cast<int32_t>(bitmap.size());
   if (MisfitOf(header, SIZE_MAX) != nullptr) return false;
   for (const FontCharMetric& metric : metrics) {
-    if (metric.width > 8 * bytesPerRow) return false;
+    if (metric.width > int64_t{8} * bytesPerRow) return false;
   }
   header_ = header;
   metrics_ = std::move(metrics);

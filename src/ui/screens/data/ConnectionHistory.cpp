@@ -44,13 +44,23 @@ void ConnectionHistory::Read(const std::string& path) {
   }
   platform::ByteReader in(bytes.data(), bytes.size());
   const uint32_t count = in.U32();
+  // Appended as Add would, each with the smallest free id, but in one pass and sorted once: a
+  // file of thousands of entries loads in a moment.
+  std::unique_ptr<Entry>* tail = &head_;
+  std::vector<uint32_t> held;
+  for (; *tail != nullptr; tail = &(*tail)->next) held.push_back((*tail)->id);
+  // The ids the file's entries take lie below this: one more than all entries there will be.
+  std::vector<bool> used(held.size() + kMostEntries + 2, false);
+  for (const uint32_t taken : held) {
+    if (taken < used.size()) used[taken] = true;
+  }
+  uint32_t id = 1;
   for (uint32_t i = 0; i < count && !in.Failed(); ++i) {
     Entry read;
     if (!platform::DecodeWhole(read.record, in)) break;
-    ServerItemData data = ItemData(read);
-    data.flags = read.record.flags;
-    data.age = read.record.age;
-    Add(data);
+    while (id < used.size() && used[id]) ++id;
+    *tail = NewEntry(ItemData(read), id++);
+    tail = &(*tail)->next;
   }
   if (in.Failed() && count != 0) {
     LogPrint(LogCat::gui, LogLevel::warn, "%s: shorter than its %u entries; the whole ones are kept", path.c_str(), count);
@@ -78,9 +88,7 @@ void ConnectionHistory::Write(const std::string& path) {
   dirty_ = false;
 }
 
-uint32_t ConnectionHistory::Add(const ServerItemData& data) {
-  uint32_t id = 1;
-  while (Find(id) != nullptr) ++id;
+std::unique_ptr<ConnectionHistory::Entry> ConnectionHistory::NewEntry(const ServerItemData& data, uint32_t id) {
   auto entry = std::make_unique<Entry>();
   entry->id = id;
   HistoryRecord& r = entry->record;
@@ -91,9 +99,15 @@ uint32_t ConnectionHistory::Add(const ServerItemData& data) {
   CopyText(r.password, sizeof r.password, data.password);
   r.flags = data.flags;
   r.age = data.age;
+  return entry;
+}
+
+uint32_t ConnectionHistory::Add(const ServerItemData& data) {
+  uint32_t id = 1;
+  while (Find(id) != nullptr) ++id;
   std::unique_ptr<Entry>* tail = &head_;
   while (*tail != nullptr) tail = &(*tail)->next;
-  *tail = std::move(entry);
+  *tail = NewEntry(data, id);
   Sort();
   dirty_ = true;
   return id;
@@ -148,16 +162,20 @@ void ConnectionHistory::Clear() {
   dirty_ = true;
 }
 
+// Walks the list once: the part before `e` is kept flagged entries first, so a flagged `e` trades
+// places with the first unflagged one, and the one after that is then the first unflagged.
 void ConnectionHistory::Sort() {
   if (head_ == nullptr) return;
+  Entry* firstUnflagged = head_->record.flags == 0 ? head_.get() : nullptr;
   for (Entry* e = head_->next.get(); e != nullptr; e = e->next.get()) {
-    if (e->record.flags == 0) continue;
-    for (Entry* ahead = head_.get(); ahead != e; ahead = ahead->next.get()) {
-      if (ahead->record.flags != 0) continue;
-      std::swap(ahead->id, e->id);
-      std::swap(ahead->record, e->record);
-      break;
+    if (e->record.flags == 0) {
+      if (firstUnflagged == nullptr) firstUnflagged = e;
+      continue;
     }
+    if (firstUnflagged == nullptr) continue;
+    std::swap(firstUnflagged->id, e->id);
+    std::swap(firstUnflagged->record, e->record);
+    firstUnflagged = firstUnflagged->next.get();
   }
 }
 

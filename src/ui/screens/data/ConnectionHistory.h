@@ -91,6 +91,9 @@ class ConnectionHistory {
   static ServerItemData ItemData(const Entry& entry);
 
  private:
+  // An entry holding the data as the list keeps them, not yet linked.
+  static std::unique_ptr<Entry> NewEntry(const ServerItemData& data, uint32_t id);
+
   std::unique_ptr<Entry> head_;
   bool dirty_ = false;
 };

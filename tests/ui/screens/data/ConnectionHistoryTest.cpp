@@ -203,3 +203,48 @@ TEST(ConnectionHistory, FilesThatAreMissingShortEmptyOrUnchanged) {
   blocked.Write(folder.Path() + "/no/such/folder/h.dat");
   EXPECT_TRUE(blocked.Dirty());
 }
+
+TEST(ConnectionHistory, ReadEntriesTakeTheSmallestFreeIdsUpToTheMostAFileHolds) {
+  TempFolder folder;
+  const std::string path = folder.Path() + "/h.dat";
+  // Read into a list whose id 2 is free: the file's entries take 2, then 4.
+  ConnectionHistory joined;
+  joined.Add(Data("A", "a"));
+  joined.Add(Data("B", "b"));
+  joined.Add(Data("C", "c"));
+  joined.Remove(2);
+  WriteBytes(path, File({Record(1, "x", "X", "", "", 0, 0), Record(2, "y", "Y", "", "", 0, 0)}, 2));
+  joined.Read(path);
+  EXPECT_EQ(Order(joined), (std::vector<std::string>{"A", "C", "X", "Y"}));
+  EXPECT_STREQ(joined.Find(2)->record.description, "X");
+  EXPECT_STREQ(joined.Find(4)->record.description, "Y");
+
+  // One entry more than a file is read for, every other one flagged: 10000 are read, the flagged
+  // ones first in their order, each with the id of its place in the file.
+  constexpr uint32_t kMost = 10000;
+  std::vector<std::vector<uint8_t>> records;
+  for (uint32_t i = 0; i <= kMost; ++i) {
+    records.push_back(Record(i, "h", ("E" + std::to_string(i)).c_str(), "", "", static_cast<uint8_t>(i % 2), 0));
+  }
+  WriteBytes(path, File(records, kMost + 1));
+  ConnectionHistory history;
+  history.Read(path);
+  std::vector<bool> seen(kMost + 1, false);
+  uint32_t entries = 0, nextFlagged = 1;
+  for (const auto* e = history.First(); e != nullptr; e = e->next.get(), ++entries) {
+    ASSERT_GE(e->id, 1u);
+    ASSERT_LE(e->id, kMost);
+    EXPECT_FALSE(seen[e->id]) << "id " << e->id << " twice";
+    seen[e->id] = true;
+    EXPECT_EQ(e->record.description, "E" + std::to_string(e->id - 1)) << "the id of the entry's place in the file";
+    if (entries < kMost / 2) {
+      EXPECT_EQ(e->record.flags, 1) << "entry " << entries;
+      EXPECT_EQ(e->id - 1, nextFlagged) << "flagged entries keep their order";
+      nextFlagged += 2;
+    } else {
+      EXPECT_EQ(e->record.flags, 0) << "entry " << entries;
+    }
+  }
+  EXPECT_EQ(entries, kMost);
+  EXPECT_FALSE(history.Dirty());
+}
