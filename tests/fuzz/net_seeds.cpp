@@ -19,6 +19,7 @@
 #include "campaign/objectives/Objective.h"
 #include "campaign/objectives/ObjectiveDamageReport.h"
 #include "campaign/objectives/ObjectiveDeaggregationData.h"
+#include "campaign/teams/Team.h"
 #include "campaign/units/air/Package.h"
 #include "campaign/units/air/Squadron.h"
 #include "campaign/units/base/DamageReport.h"
@@ -123,6 +124,17 @@ void DirtySeeds() {
   vehicle->SetFlag(1);
   vehicle->SetRdrRange(1000.0f);
   Seed("dirty_data", "sim_object", 5, DirtyBody<SimDirtyDataMsg>(*vehicle));
+  auto* team = Local(new TeamClass(kTeam, 3));
+  team->SetMissionPriority(2, 70);
+  team->SetSupplyReserve(500);
+  team->SetInitiative(40);
+  Seed("dirty_data", "team", 6, DirtyBody<CampDirtyDataMsg>(*team));
+  // Every block of the team's part, its sides' membership and relations among them.
+  auto* sides = Local(new TeamClass(kTeam, 4));
+  sides->SetMember(5, true);
+  sides->StoreRelation(5, 1);
+  sides->MakeTeamDirty(0x7FF, 1);
+  Seed("dirty_data", "team_every_block", 6, DirtyBody<CampDirtyDataMsg>(*sides));
 }
 
 void DamageSeeds() {
