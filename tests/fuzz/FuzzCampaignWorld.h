@@ -1,8 +1,8 @@
 #pragma once
 // The campaign entities of the network targets: the unit classes of FuzzUnitClasses.h and, beside
-// them, a package (110: 2 6 2 1), an objective of six features (111: 3 4 1 1, each feature worth
-// 20) and a plain vehicle (112: 2 7 1 1), with the game-message factory; and the library they
-// live in.
+// them, a team (100: 1 3 1), a package (110: 2 6 2 1), an objective of six features (111: 3 4 1 1,
+// each feature worth 20) and a plain vehicle (112: 2 7 1 1), with the game-message factory; and
+// the library they live in.
 #include <cstdint>
 
 #include "FuzzUnitClasses.h"
@@ -18,7 +18,7 @@
 
 namespace fuzzworld {
 
-constexpr uint16_t kBattalion = 105, kFlight = 108, kSquadron = 109, kPackage = 110, kObjective = 111, kVehicle = 112;
+constexpr uint16_t kTeam = 100, kBattalion = 105, kFlight = 108, kSquadron = 109, kPackage = 110, kObjective = 111, kVehicle = 112;
 constexpr int kFeatures = 6;
 
 inline void AddEntry(uint16_t type, const uint8_t (&keys)[4], uint8_t kind, void* data) {
@@ -41,6 +41,7 @@ inline void SetUp() {
   objective.FeatureCount = kFeatures;
   objective.FirstFeature = 0;
   for (FeatureEntry& feature : gClassTables.featureEntries) feature.Value = 20;
+  AddEntry(kTeam, {1, 3, 1, 0}, ClassDataKind::none, nullptr);
   AddEntry(kPackage, {2, 6, 2, 1}, ClassDataKind::unit, &gClassTables.units[10]);
   AddEntry(kObjective, {3, 4, 1, 1}, ClassDataKind::objective, &objective);
   AddEntry(kVehicle, {2, 7, 1, 1}, ClassDataKind::none, nullptr);

@@ -1,6 +1,8 @@
-// Reads: DecodeCampaignStateBlock, DecodePriorities, ReceivePrimaryObjectivePriorities, ApplyPrimaryObjectivePriorities
+// Reads: DecodeCampaignStateBlock, joinhooks::DecodePriorities, DecodePriorities, ReceivePrimaryObjectivePriorities,
+//  ApplyPrimaryObjectivePriorities
 // The campaign's state block (time, the engagement's set-up, its teams) and the primary-objective
-// priorities the game's owner sends (Camp Data's priorities, and the join data's part of them).
+// priorities the game's owner sends (Camp Data's priorities, and the join data's part of them,
+// which reaches the campaign through the join-data hooks the campaign registers).
 // The first byte picks the reader (modulo 3: the state block, the priorities from the game's
 // owner, the priorities from a machine that is not the owner); the rest is the body. Whatever
 // the bytes: nothing is read past them; a state block that decodes encodes to bytes that decode
@@ -15,7 +17,7 @@
 #include "campaign/planning/PrimaryObjectiveData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool ready = (fuzzworld::SetUp(), true);
+  static const bool ready = (fuzzworld::SetUp(), RegisterCampaignJoinData(nullptr), true);
   (void)ready;
   if (size < 1) return 0;
   // A copy of exactly the body, so that any read past it is caught.
@@ -36,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     case 1: {
       fuzzworld::Library library;
-      DecodePriorities(library.Remote(), body);
+      joinhooks::DecodePriorities(library.Remote(), body);
       break;
     }
     default: {

@@ -1,8 +1,8 @@
-// Reads: DirtyDataMsg::DecodeInto, VortanEntity::DecodeDirty, BattalionClass::DecodeDirtyBlock, GroundUnitClass::DecodeDirtyBlock, FlightClass::DecodeDirtyBlock, SquadronClass::DecodeDirtyBlock, PackageClass::DecodeDirtyBlock, UnitClass::DecodeDirtyBlock, ObjectiveClass::DecodeDirtyBlock, CampBaseClass::DecodeDirtyBlock, SimBaseClass::DecodeDirtyBlock
+// Reads: DirtyDataMsg::DecodeInto, VortanEntity::DecodeDirty, BattalionClass::DecodeDirtyBlock, GroundUnitClass::DecodeDirtyBlock, FlightClass::DecodeDirtyBlock, SquadronClass::DecodeDirtyBlock, PackageClass::DecodeDirtyBlock, UnitClass::DecodeDirtyBlock, ObjectiveClass::DecodeDirtyBlock, CampBaseClass::DecodeDirtyBlock, SimBaseClass::DecodeDirtyBlock, TeamClass::DecodeDirtyBlock
 // Dirty data from the owner of a campaign entity or a sim object on another machine, as the
 // campaign thread (Camp Dirty Data, type 80) or the sim loop (Sim Dirty Data, type 79) receives
-// it. The first byte picks the entity (modulo 6: a battalion, a flight, a squadron, a package, an
-// objective, a sim object); the rest is the message body behind its entity id, which is the
+// it. The first byte picks the entity (modulo 7: a battalion, a flight, a squadron, a package, an
+// objective, a sim object, a team); the rest is the message body behind its entity id, which is the
 // copy's. Whatever the bytes: nothing is read past them, a refused record leaves the copy's own
 // dirty record as it was, an accepted one leaves the copy in the theater.
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "campaign/objectives/Objective.h"
 #include "campaign/units/air/Package.h"
 #include "campaign/units/air/Squadron.h"
+#include "campaign/teams/Team.h"
 #include "campaign/units/ground/Battalion.h"
 #include "sim/core/objects/SimBase.h"
 #include "vortlib/messages/game/DirtyDataMessages.h"
@@ -28,7 +29,8 @@ VortanEntity* MakeEntity(int kind) {
     case 2: return RemoteOwned(new SquadronClass(kSquadron));
     case 3: return RemoteOwned(new PackageClass(kPackage));
     case 4: return RemoteOwned(new ObjectiveClass(kObjective));
-    default: return RemoteOwned(new SimBaseClass(kVehicle));
+    case 5: return RemoteOwned(new SimBaseClass(kVehicle));
+    default: return RemoteOwned(new TeamClass(kTeam, 3));
   }
 }
 
@@ -47,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)ready;
   if (size < 1) return 0;
   TheCampaign.TheaterSizeX = TheCampaign.TheaterSizeY = fuzzunits::kTheaterSize;
-  const int kind = data[0] % 6;
+  const int kind = data[0] % 7;
   fuzzworld::Library library;
   VortanEntity* copy = MakeEntity(kind);
   if (copy == nullptr) return 0;

@@ -19,6 +19,7 @@
 #include "campaign/objectives/Objective.h"
 #include "campaign/objectives/ObjectiveDamageReport.h"
 #include "campaign/objectives/ObjectiveDeaggregationData.h"
+#include "campaign/teams/Team.h"
 #include "campaign/units/air/Package.h"
 #include "campaign/units/air/Squadron.h"
 #include "campaign/units/base/DamageReport.h"
@@ -27,6 +28,7 @@
 #include "sim/core/objects/SimBase.h"
 #include "sound/SpeexFragmentEncoder.h"
 #include "sound/TalkFile.h"
+#include "platform/ByteFields.h"
 #include "platform/net/Socket.h"
 #include "vortlib/connection/PilotRecords.h"
 #include "vortlib/joindata/TimingMessages.h"
@@ -111,10 +113,28 @@ void DirtySeeds() {
   objective->SetObjectivePriority(3);
   objective->SetOwner(2);
   Seed("dirty_data", "objective", 4, DirtyBody<CampDirtyDataMsg>(*objective));
+  // The camp base's own part: a new cell and altitude, a team's sighting and the radar switched on.
+  auto* moved = Local(new ObjectiveClass(kObjective));
+  moved->SetGridLocation(20, 30);
+  moved->SetAltitude(1500.0f);
+  moved->SetSpotted(2, 4000, true);
+  moved->SetEmitting(true);
+  Seed("dirty_data", "objective_moved", 4, DirtyBody<CampDirtyDataMsg>(*moved));
   auto* vehicle = Local(new SimBaseClass(kVehicle));
   vehicle->SetFlag(1);
   vehicle->SetRdrRange(1000.0f);
   Seed("dirty_data", "sim_object", 5, DirtyBody<SimDirtyDataMsg>(*vehicle));
+  auto* team = Local(new TeamClass(kTeam, 3));
+  team->SetMissionPriority(2, 70);
+  team->SetSupplyReserve(500);
+  team->SetInitiative(40);
+  Seed("dirty_data", "team", 6, DirtyBody<CampDirtyDataMsg>(*team));
+  // Every block of the team's part, its sides' membership and relations among them.
+  auto* sides = Local(new TeamClass(kTeam, 4));
+  sides->SetMember(5, true);
+  sides->StoreRelation(5, 1);
+  sides->MakeTeamDirty(0x7FF, 1);
+  Seed("dirty_data", "team_every_block", 6, DirtyBody<CampDirtyDataMsg>(*sides));
 }
 
 void DamageSeeds() {
@@ -183,6 +203,27 @@ void DeaggregationSeeds() {
   delta->WriteDelta(out);
   deltaBytes.resize(deltaBytes.size() - out.Left());
   Seed("deaggregation_data", "objective_delta", 3, deltaBytes);
+  // The same delta as older campaigns wrote it, each with its version's selector.
+  const struct {
+    const char* name;
+    int version;
+    uint8_t selector;
+  } older[] = {{"objective_delta_83", 83, 3 | 1 << 2}, {"objective_delta_75", 75, 3 | 2 << 2},
+               {"objective_delta_63", 63, 3 | 3 << 2}};
+  for (const auto& old : older) {
+    ObjectiveDelta record;
+    record.version = old.version;
+    record.lastRepair = 7200000;
+    record.repairVisits = 2;
+    record.repairRateSum = 1.5f;
+    record.owner = 2;
+    record.featureStatus = {0x01, 0x02, 0x00, 0x03, 0x00, 0x01};
+    if (old.version < 64) record.featureStatus.resize(1);
+    Bytes bytes(platform::FieldsSize(record));
+    platform::ByteWriter recordOut(bytes.data(), bytes.size());
+    platform::EncodeFields(record, recordOut);
+    Seed("deaggregation_data", old.name, old.selector, bytes);
+  }
 }
 
 void WeatherSeeds() {
