@@ -12,7 +12,7 @@
 // Boost examines, the start among them.
 //
 // Each benchmark sets up its own world: the synthetic theaters have no objectives, and the sample
-// theater's world (its cells, objectives and lists) is taken down before another theater is made.
+// theater's world (its cells, objectives and lists) is taken down after its benchmark.
 //
 // BM_SampleTheaterTrips runs the sample theater's real trips: between the two ends of every link
 // of its objective network, for every movement type, as the campaign prices its links (slot 0
@@ -362,7 +362,7 @@ PathRequest SlotRequest(int slot) {
 
 // The sample theater, read through the campaign's own readers: its cells, its class table and its
 // objectives in the entity library's database and the campaign's lists; and its link trips. Taken
-// down again, lists, objectives and cells, before another benchmark sets up its theater.
+// down again, lists, objectives and cells, when its benchmark ends.
 struct SampleWorld {
   SampleWorld() {
     TheLogFile.SetEnabled(false);
@@ -486,6 +486,10 @@ TripAnswer Run(const SampleTrip& trip, PathExpansion& expand) {
 }
 
 void BM_SampleTheaterTrips(benchmark::State& state) {
+  // Made for the run and taken down after it, while the program's lists can still be emptied.
+  struct Scope {
+    ~Scope() { EndSampleWorld(); }
+  } scope;
   const SampleWorld& world = UseSample();
   if (!world.ok || world.trips.empty()) {
     state.SkipWithError("the sample theater did not load (build the sample data)");
