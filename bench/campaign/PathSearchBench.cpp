@@ -5,8 +5,14 @@
 // runs them in turns with Boost's: microseconds per trip of each and the ratio (the target: at
 // least Boost's speed); "completed" is the share of the trips that end with the whole path.
 // Boost's per-vertex initialisation, which astar_search does over the whole graph before every
-// search, is timed apart ("boost_init_us"): "speed_vs_boost" compares the searches alone,
-// "speed_vs_boost_with_init" with it.
+// search, is timed apart ("boost_init_us"): Boost searches with astar_search_no_init over property
+// maps filled afresh outside the timing, so "speed_vs_boost" compares the searches alone,
+// "speed_vs_boost_with_init" with it. Both expand the same nodes but for the order of equally
+// good ones: "expanded" counts the nodes ours takes after the start, "boost_examined" the vertices
+// Boost examines, the start among them.
+//
+// Each benchmark sets up its own world: the synthetic theaters have no objectives, and the sample
+// theater's world (its cells, objectives and lists) is taken down after its benchmark.
 //
 // BM_SampleTheaterTrips runs the sample theater's real trips: between the two ends of every link
 // of its objective network, for every movement type, as the campaign prices its links (slot 0
@@ -104,15 +110,16 @@ struct Theater {
   size_t Vertex(int x, int y) const { return static_cast<size_t>(x) * size + y; }
 };
 
-// Makes the theater of the size current: the cell grid is one per program, so switching sizes
-// builds the other again.
+// Takes the sample world down, when it is up (see SampleWorld).
+void EndSampleWorld();
+
+// Makes the theater of the size current, with no other benchmark's world left around it: the
+// cell grid is one per program, so switching sizes builds the other again, and the sample's
+// objectives and lists go (cells near objectives cost more to price).
 Theater& Use(int cells) {
   static std::unique_ptr<Theater> current;
-  if (current == nullptr || current->size != cells) {
-    current.reset();
-    current = std::make_unique<Theater>(cells);
-  } else if (GridWidth() != cells || GridHeight() != cells) {
-    // Another benchmark's theater took the cell grid: this one's is built again.
+  EndSampleWorld();
+  if (current == nullptr || current->size != cells || GridWidth() != cells || GridHeight() != cells) {
     current.reset();
     current = std::make_unique<Theater>(cells);
   }
@@ -354,7 +361,8 @@ PathRequest SlotRequest(int slot) {
 }
 
 // The sample theater, read through the campaign's own readers: its cells, its class table and its
-// objectives in the entity library's database and the campaign's lists; and its link trips.
+// objectives in the entity library's database and the campaign's lists; and its link trips. Taken
+// down again, lists, objectives and cells, when its benchmark ends.
 struct SampleWorld {
   SampleWorld() {
     TheLogFile.SetEnabled(false);
@@ -396,10 +404,36 @@ struct SampleWorld {
       }
     });
   }
+  ~SampleWorld() {
+    DisposeObjectiveProximityList();
+    DisposeCampaignLists();
+    DisposeBaseLists();
+    library.reset();
+    VuxSetClassEntryHook(nullptr);
+    FreeCellGrid();
+    TheCampaign.TheaterSizeX = TheCampaign.TheaterSizeY = 0;
+  }
+  SampleWorld(const SampleWorld&) = delete;
+  SampleWorld& operator=(const SampleWorld&) = delete;
+
   std::unique_ptr<BenchLibrary> library;
   std::vector<SampleTrip> trips;
   bool ok = false;
 };
+
+// The sample world while a benchmark of the sample theater runs.
+std::unique_ptr<SampleWorld>& CurrentSampleWorld() {
+  static std::unique_ptr<SampleWorld> world;
+  return world;
+}
+
+void EndSampleWorld() { CurrentSampleWorld().reset(); }
+
+SampleWorld& UseSample() {
+  std::unique_ptr<SampleWorld>& world = CurrentSampleWorld();
+  if (world == nullptr) world = std::make_unique<SampleWorld>();
+  return *world;
+}
 
 // The tighter admissible estimate: the cheapest straight and diagonal steps of the request's
 // movement type anywhere on the theater, times the octile distance.
@@ -452,7 +486,11 @@ TripAnswer Run(const SampleTrip& trip, PathExpansion& expand) {
 }
 
 void BM_SampleTheaterTrips(benchmark::State& state) {
-  static SampleWorld world;
+  // Made for the run and taken down after it, while the program's lists can still be emptied.
+  struct Scope {
+    ~Scope() { EndSampleWorld(); }
+  } scope;
+  const SampleWorld& world = UseSample();
   if (!world.ok || world.trips.empty()) {
     state.SkipWithError("the sample theater did not load (build the sample data)");
     return;
@@ -533,6 +571,4 @@ BENCHMARK(BM_BoostCompletedTrips)->Arg(256)->Arg(1024);
 BENCHMARK(BM_OurSearchUncapped)->Arg(256)->Arg(1024);
 BENCHMARK(BM_OurSearchGameCap)->Arg(256)->Arg(1024);
 BENCHMARK(BM_BoostAStar)->Arg(256)->Arg(1024);
-// Last: its world (the sample's cells, objectives and lists) stays loaded, and the synthetic
-// theaters above have no objectives.
 BENCHMARK(BM_SampleTheaterTrips)->Unit(benchmark::kMillisecond);

@@ -65,11 +65,13 @@ class GroupWriter {
 };
 
 // The longest earlier string at each place, over the whole reach. Places are chained by hashes of
-// their first three and eight bytes (newest first, each chain a ring of the last 4096 places):
-// every string that matches eight bytes or more is on the place's eight-byte chain, so that short
-// chain is searched first, and the three-byte chain only when no string matches eight bytes. For
-// a match of two, the newest place of each pair of bytes is kept. A place at window position 0 is
-// never a match's source, as the stream has always been written.
+// their first three, five and eight bytes (newest first, each chain a ring of the last 4096
+// places): every string that matches eight bytes or more is on the place's eight-byte chain, so
+// that short chain is searched first; the five-byte chain only when no string matches eight bytes,
+// for at most seven; and the three-byte chain only when none matches five, for at most four (the
+// five-byte chain spares the search the many strings of a record's layout that match only a few).
+// For a match of two, the newest place of each pair of bytes is kept. A place at window position
+// 0 is never a match's source, as the stream has always been written.
 //
 // A run of one byte puts all its places on a chain one after another, and they match a string
 // that starts with the same byte in a known way: a place whose run is as long as the string's
@@ -143,16 +145,14 @@ class MatchFinder {
     const uint8_t* here = source_ + place;
     uint64_t bytes = 0;
     for (int i = 0; i < std::min(limit, 8); ++i) bytes |= uint64_t{here[i]} << (8 * i);
-    const Level& longer = levels_[1];
-    if (limit >= longer.prefix) {
-      const int best = Search(longer, bytes, place, oldest, limit, from);
-      if (best >= longer.prefix) return best;
-    }
-    const Level& shorter = levels_[0];
-    if (limit >= shorter.prefix) {
-      // No string matches the longer prefix, so none is longer than it less one.
-      const int best = Search(shorter, bytes, place, oldest, std::min(limit, longer.prefix - 1), from);
-      if (best >= shorter.prefix) return best;
+    // Longest prefix first: when no string matches a level's prefix, none is longer than it less
+    // one.
+    int most = limit;
+    for (auto level = levels_.rbegin(); level != levels_.rend(); ++level) {
+      if (most < level->prefix) continue;
+      const int best = Search(*level, bytes, place, oldest, most, from);
+      if (best >= level->prefix) return best;
+      most = level->prefix - 1;
     }
     // The newest place of the pair, when it is this block's: a place of an earlier block that the
     // table still holds is tested by its bytes, and a place that passes is a true match here.
@@ -239,7 +239,7 @@ class MatchFinder {
   const uint8_t* source_ = nullptr;
   size_t size_ = 0;
   int bits_ = 8;
-  std::array<Level, 2> levels_{Level{3, {}, {}}, Level{8, {}, {}}};
+  std::array<Level, 3> levels_{Level{3, {}, {}}, Level{5, {}, {}}, Level{8, {}, {}}};
   std::vector<uint32_t>& pairs_;
   // The run of equal bytes each place of the window is in: its first place and the place past it.
   std::array<uint32_t, kWindow> runStart_{};

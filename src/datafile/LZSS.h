@@ -19,7 +19,7 @@
 //
 // Costs: compression chains the places of the window by their first bytes and searches a place's
 // chains only for the item that starts there, meeting a run of one byte (the zero fill of the
-// campaign's records) once instead of place by place; tables of about 350 KB for a large block;
+// campaign's records) once instead of place by place; tables of about 400 KB for a large block;
 // expansion is linear in its output. Blocks are under 4 GB.
 #include <cstddef>
 #include <cstdint>

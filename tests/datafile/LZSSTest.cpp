@@ -186,6 +186,9 @@ TEST(LZSSTest, EveryItemTakesTheLongestMatchWithinReach) {
   } cases[] = {
       {"records", CampaignLikeBytes(3000)},
       {"three letters", lzsstest::SmallAlphabet(3000, 3, 4)},
+      // Many strings that match four to seven bytes and few that match eight.
+      {"five letters", lzsstest::SmallAlphabet(6000, 5, 8)},
+      {"unit records", lzsstest::UnitRecords(6000, 3)},
       {"words", lzsstest::Words(3000, 6)},
       {"reach 4079", lzsstest::Repeated(5200, 4079, 7)},
       {"reach 4080", lzsstest::Repeated(5200, 4080, 7)},

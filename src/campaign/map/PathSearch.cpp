@@ -1,13 +1,16 @@
 #include "campaign/map/PathSearch.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <limits>
 
 #include "app/NamedCriticalSection.h"
 
-// The pool's nodes by index, their paths apart (a node's search state is read far more often than
-// its path); the open list is a heap ordered by f and then by age (older first) that holds
+// The pool's nodes by index, each knowing the node it was reached from and the step from there:
+// a node's path is written out only for the node a search ends with. A node that is some other
+// node's way in is closed or current, and those never change, so the chains stay whole. The open
+// list is a heap ordered by f and then by age (older first) that holds
 // exactly the open nodes, each knowing its place in it; a hash of the keys of the search's live
 // nodes answers "is it open, closed or current" in one probe.
 struct PathSearch::Node {
@@ -15,8 +18,11 @@ struct PathSearch::Node {
   float g = 0, h = 0;
   uint32_t key = 0;
   uint32_t sequence = 0;
-  int place = -1;  // in the open list, while open
+  int place = -1;   // in the open list, while open
+  int parent = -1;  // the node this one is reached from (-1 for the start)
   State state = kFree;
+  uint8_t step = 0;   // from the parent
+  uint8_t depth = 0;  // the steps of its path
 };
 
 struct PathSearch::Slot {
@@ -56,7 +62,6 @@ uint32_t Home(uint32_t key) { return (key * 0x9E3779B1u) >> (32 - kSlotBits); }
 PathSearch::PathSearch()
     : lock_(CreateNamedCriticalSection("AS_CS"), DestroyNamedCriticalSection),
       nodes_(kPathPoolSize),
-      paths_(kPathPoolSize),
       slots_(static_cast<size_t>(kSlotMask) + 1) {
   free_.reserve(kPathPoolSize);
   closed_.reserve(kPathPoolSize);
@@ -94,23 +99,15 @@ void PathSearch::Reset() {
   }
 }
 
-int* PathSearch::FindSlot(uint32_t key) {
+// The key's slot, or the free slot where it would go (its stamp not this search's).
+PathSearch::Slot& PathSearch::FindSlot(uint32_t key) {
   for (uint32_t i = Home(key);; i = (i + 1) & kSlotMask) {
     Slot& slot = slots_[i];
-    if (slot.stamp != stamp_) return nullptr;
-    if (slot.key == key) return &slot.node;
+    if (slot.stamp != stamp_ || slot.key == key) return slot;
   }
 }
 
-void PathSearch::Remember(uint32_t key, int node) {
-  for (uint32_t i = Home(key);; i = (i + 1) & kSlotMask) {
-    Slot& slot = slots_[i];
-    if (slot.stamp != stamp_ || slot.key == key) {
-      slot = Slot{key, node, stamp_};
-      return;
-    }
-  }
-}
+void PathSearch::Remember(Slot& slot, uint32_t key, int node) { slot = Slot{key, node, stamp_}; }
 
 // Linear probing's deletion: later entries of the probe run move back into the gap.
 void PathSearch::Forget(uint32_t key) {
@@ -133,20 +130,22 @@ void PathSearch::AddCandidate(int index) {
   const Node& from = nodes_[static_cast<size_t>(current_)];
   const float g = from.g + candidate.cost;
   const float f = g + candidate.estimate;
-  if (int* known = FindSlot(candidate.key); known != nullptr) {
-    Node& other = nodes_[static_cast<size_t>(*known)];
+  // A path holds at most CampPath::kMaxSteps steps: a way in longer than that is no way in.
+  const bool fits = from.depth < CampPath::kMaxSteps;
+  Slot& slot = FindSlot(candidate.key);
+  if (slot.stamp == stamp_) {
+    const int node = slot.node;
+    Node& other = nodes_[static_cast<size_t>(node)];
     // A closed key stays closed, and an open entry at least as good as the candidate wins.
     if (other.state != Node::kOpen || other.g + other.h <= f) return;
-    // The node takes the cheaper way in place, as young as a node made now.
-    const int node = *known;
-    CampPath& path = paths_[static_cast<size_t>(node)];
-    path = paths_[static_cast<size_t>(current_)];
-    if (path.AddStep(index, g) == 0) {
+    if (!fits) {
       Forget(candidate.key);
       LeaveOpen(node);
       FreeNode(node);
       return;
     }
+    // The node takes the cheaper way in place, as young as a node made now.
+    Follow(other, index);
     other.g = g;
     other.h = candidate.estimate;
     other.sequence = ++sequence_;
@@ -155,23 +154,37 @@ void PathSearch::AddCandidate(int index) {
     RiseFrom(at);
     return;
   }
-  if (PoolEmpty()) return;
+  if (PoolEmpty() || !fits) return;
   const int made = NewNode();
-  CampPath& path = paths_[static_cast<size_t>(made)];
-  path = paths_[static_cast<size_t>(current_)];
-  if (path.AddStep(index, g) == 0) {
-    FreeNode(made);
-    return;
-  }
   Node& node = nodes_[static_cast<size_t>(made)];
+  Follow(node, index);
   node.g = g;
   node.h = candidate.estimate;
   node.key = candidate.key;
   node.sequence = ++sequence_;
   node.state = Node::kOpen;
-  Remember(candidate.key, made);
+  Remember(slot, candidate.key, made);
   open_.push_back(OpenEntry{f, node.sequence, made});
   RiseFrom(open_.size() - 1);
+}
+
+// The node is reached from the current node by the step.
+void PathSearch::Follow(Node& node, int step) {
+  node.parent = current_;
+  node.step = static_cast<uint8_t>(step);
+  node.depth = static_cast<uint8_t>(nodes_[static_cast<size_t>(current_)].depth + 1);
+}
+
+// The node's path, as much of it as the output holds, with the node's cost.
+void PathSearch::WritePath(int node, CampPath* path) const {
+  const Node& end = nodes_[static_cast<size_t>(node)];
+  std::array<uint8_t, CampPath::kMaxSteps> steps{};
+  for (int at = node, i = end.depth; i-- > 0; at = nodes_[static_cast<size_t>(at)].parent) {
+    steps[static_cast<size_t>(i)] = nodes_[static_cast<size_t>(at)].step;
+  }
+  CampPath whole;
+  for (int i = 0; i < end.depth; ++i) whole.AddStep(steps[static_cast<size_t>(i)], end.g);
+  path->CopyFrom(whole);
 }
 
 // The heap's moves carry a hole: each entry moved tells its node its new place.
@@ -253,7 +266,7 @@ int PathSearch::BestPartial(CampPath* path) const {
   };
   offer(current_);
   for (auto it = closed_.rbegin(); it != closed_.rend(); ++it) offer(*it);
-  if (best >= 0) path->CopyFrom(paths_[static_cast<size_t>(best)]);
+  if (best >= 0) WritePath(best, path);
   return best;
 }
 
@@ -269,9 +282,10 @@ int PathSearch::Search(CampPath* path, uint32_t start, uint32_t goal, PathExpans
   Node& first = nodes_[static_cast<size_t>(current_)];
   first.key = start;
   first.g = first.h = 0;
-  paths_[static_cast<size_t>(current_)] = CampPath();
+  first.parent = -1;
+  first.depth = 0;
   first.state = Node::kCurrent;
-  Remember(start, current_);
+  Remember(FindSlot(start), start, current_);
   path->Clear();
   const int capacity = path->GetCapacity();
   bool last = false;
@@ -299,14 +313,13 @@ int PathSearch::Search(CampPath* path, uint32_t start, uint32_t goal, PathExpans
     node.state = Node::kCurrent;
     if (node.key == goal) {
       ending_ = Ending::goal;
-      path->CopyFrom(paths_[static_cast<size_t>(current_)]);
+      WritePath(current_, path);
       return 1;
     }
-    const CampPath& reached = paths_[static_cast<size_t>(current_)];
-    if (reached.GetLength() >= capacity) {
+    if (node.depth >= capacity) {
       ending_ = Ending::pathFull;
       if ((flags & PathFlag::partialWhenFull) == 0) return -1;
-      path->CopyFrom(reached);
+      WritePath(current_, path);
       return 0;
     }
     last = costLimit > 0 && costLimit < node.g;

@@ -77,14 +77,15 @@ class PathSearch {
   void RiseFrom(size_t at);
   void SinkFrom(size_t at);
   void LeaveOpen(int node);
-  int* FindSlot(uint32_t key);
-  void Remember(uint32_t key, int node);
+  Slot& FindSlot(uint32_t key);
+  void Remember(Slot& slot, uint32_t key, int node);
   void Forget(uint32_t key);
+  void Follow(Node& node, int step);
+  void WritePath(int node, CampPath* path) const;
   int BestPartial(CampPath* path) const;
 
   std::unique_ptr<NamedCriticalSection, void (*)(NamedCriticalSection*)> lock_;
   std::vector<Node> nodes_;
-  std::vector<CampPath> paths_;
   std::vector<int> free_;
   int untaken_ = 0;  // the nodes from here on are untouched by this search
   std::vector<OpenEntry> open_;
