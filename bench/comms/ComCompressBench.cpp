@@ -1,13 +1,13 @@
 // The UDP channel's packet coder on game packets of 488 bytes, beside zlib's compress2 at level 1
 // on the same packets: time per packet, throughput (bytes_per_second) and the compressed size as
 // a fraction of the original (size_ratio). BM_CoderAgainstZlib runs both in turns and prints the
-// CPU and wall microseconds per packet of each (the coder's target: encode at most 2 us of CPU,
-// pinned) and their ratios.
+// wall microseconds per packet of each and their ratios. The coder's target, encode at most 2 us
+// of CPU per packet, is BM_ComCompress's CPU time with the run pinned to a core (taskset -c N):
+// in turns, every packet of the coder starts in caches that zlib has just used.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
 #include <chrono>
-#include <ctime>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -163,89 +163,51 @@ void BM_ZlibUncompress(benchmark::State& state) {
   Finish(state, total * static_cast<size_t>(state.iterations()) / kPackets, static_cast<size_t>(state.iterations()));
 }
 
-// Turns of the 64 packets: encode all, decode all, then zlib level 1 (reused stream) encode all
-// and uncompress all, so that all four meet the same state of a shared machine. Each turn is timed
-// as a whole on the thread's CPU clock (what the coder costs, whatever else the machine runs; pin
-// the run to a core) and on the wall clock: encode_us, decode_us, zlib1_encode_us and
-// zlib_decode_us are CPU microseconds per packet, the *_wall_us the same on the wall clock.
-class ThreadClock {
- public:
-  ThreadClock() : cpu_(Cpu()), wall_(std::chrono::steady_clock::now()) {}
-  // Adds the time since the last call (or the start) to the sums.
-  void Lap(double& cpu, double& wall) {
-    const double cpuNow = Cpu();
-    const auto wallNow = std::chrono::steady_clock::now();
-    cpu += cpuNow - cpu_;
-    wall += std::chrono::duration<double, std::micro>(wallNow - wall_).count();
-    cpu_ = cpuNow;
-    wall_ = wallNow;
-  }
-
- private:
-  static double Cpu() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
-  }
-  double cpu_;
-  std::chrono::steady_clock::time_point wall_;
-};
-
+// Turns of the 64 packets: encode, decode, then zlib level 1 (reused stream) encode and
+// uncompress, so that all four meet the same state of a shared machine.
 void BM_CoderAgainstZlib(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
   ComSetCompression(true);
-  std::vector<Bytes> images(kPackets, Bytes(ComCompressBound(kPacket)));
-  std::vector<Bytes> zimages(kPackets, Bytes(compressBound(kPacket)));
-  std::vector<int> sizes(kPackets);
-  std::vector<uLong> zsizes(kPackets);
-  Bytes output(kPacket);
+  Bytes image(ComCompressBound(kPacket)), output(kPacket), zimage(compressBound(kPacket));
   z_stream stream{};
   deflateInit(&stream, 1);
-  double encode = 0, decode = 0, zencode = 0, zdecode = 0;
-  double encodeWall = 0, decodeWall = 0, zencodeWall = 0, zdecodeWall = 0;
+  Clock::duration encode{}, decode{}, zencode{}, zdecode{};
   size_t ours = 0, theirs = 0;
-  bool failed = false;
   for (auto _ : state) {
-    ThreadClock clock;
-    for (size_t i = 0; i < kPackets; ++i) {
-      sizes[i] = ComCompress(Packets()[i].data(), images[i].data(), static_cast<int>(kPacket));
-    }
-    clock.Lap(encode, encodeWall);
-    for (size_t i = 0; i < kPackets; ++i) {
-      failed |= !ComDecompress(images[i].data(), sizes[i], output.data(), static_cast<int>(kPacket));
-    }
-    clock.Lap(decode, decodeWall);
-    for (size_t i = 0; i < kPackets; ++i) {
+    for (const Bytes& packet : Packets()) {
+      const Clock::time_point t0 = Clock::now();
+      const int size = ComCompress(packet.data(), image.data(), static_cast<int>(kPacket));
+      const Clock::time_point t1 = Clock::now();
+      const bool decoded = ComDecompress(image.data(), size, output.data(), static_cast<int>(kPacket));
+      const Clock::time_point t2 = Clock::now();
       deflateReset(&stream);
-      stream.next_in = const_cast<uint8_t*>(Packets()[i].data());
+      stream.next_in = const_cast<uint8_t*>(packet.data());
       stream.avail_in = static_cast<uInt>(kPacket);
-      stream.next_out = zimages[i].data();
-      stream.avail_out = static_cast<uInt>(zimages[i].size());
+      stream.next_out = zimage.data();
+      stream.avail_out = static_cast<uInt>(zimage.size());
       deflate(&stream, Z_FINISH);
-      zsizes[i] = zimages[i].size() - stream.avail_out;
-    }
-    clock.Lap(zencode, zencodeWall);
-    for (size_t i = 0; i < kPackets; ++i) {
+      const uLong zsize = zimage.size() - stream.avail_out;
+      const Clock::time_point t3 = Clock::now();
       uLongf outSize = kPacket;
-      failed |= uncompress(output.data(), &outSize, zimages[i].data(), zsizes[i]) != Z_OK;
-    }
-    clock.Lap(zdecode, zdecodeWall);
-    for (size_t i = 0; i < kPackets; ++i) {
-      ours += static_cast<size_t>(sizes[i]) + 2;
-      theirs += zsizes[i];
+      const int inflated = uncompress(output.data(), &outSize, zimage.data(), zsize);
+      const Clock::time_point t4 = Clock::now();
+      if (!decoded || inflated != Z_OK) state.SkipWithError("a packet did not decode");
+      encode += t1 - t0;
+      decode += t2 - t1;
+      zencode += t3 - t2;
+      zdecode += t4 - t3;
+      ours += static_cast<size_t>(size) + 2;
+      theirs += zsize;
     }
   }
   deflateEnd(&stream);
-  if (failed) state.SkipWithError("a packet did not decode");
   const double packets = static_cast<double>(state.iterations()) * kPackets;
-  state.counters["encode_us"] = encode / packets;
-  state.counters["decode_us"] = decode / packets;
-  state.counters["zlib1_encode_us"] = zencode / packets;
-  state.counters["zlib_decode_us"] = zdecode / packets;
-  state.counters["encode_wall_us"] = encodeWall / packets;
-  state.counters["decode_wall_us"] = decodeWall / packets;
-  state.counters["zlib1_encode_wall_us"] = zencodeWall / packets;
-  state.counters["zlib_decode_wall_us"] = zdecodeWall / packets;
-  state.counters["encode_x_faster"] = zencode / encode;
+  const auto us = [&](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count() / packets; };
+  state.counters["encode_us"] = us(encode);
+  state.counters["decode_us"] = us(decode);
+  state.counters["zlib1_encode_us"] = us(zencode);
+  state.counters["zlib_decode_us"] = us(zdecode);
+  state.counters["encode_x_faster"] = us(zencode) / us(encode);
   state.counters["size_ratio"] = static_cast<double>(ours) / (packets * kPacket);
   state.counters["zlib1_size_ratio"] = static_cast<double>(theirs) / (packets * kPacket);
 }
