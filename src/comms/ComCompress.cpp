@@ -57,9 +57,8 @@ class MatchFinder {
   int NextCandidate(int p) const {
     const int end = length_ - 2;
     for (; p < end; ++p) {
-      // An earlier call's value lies below the base and wraps to a distance far past the window.
-      const uint32_t distance = base_ + static_cast<uint32_t>(p) - chain_[p];
-      if (distance - 1 < static_cast<uint32_t>(kComWindow)) return p;
+      // The same test as Longest's: an earlier call's value lies below the base.
+      if (chain_[p] >= base_ + static_cast<uint32_t>(std::max(0, p - kComWindow))) return p;
     }
     return length_;
   }
