@@ -1,7 +1,9 @@
 // The UDP channel's packet coder on game packets of 488 bytes, beside zlib's compress2 at level 1
 // on the same packets: time per packet, throughput (bytes_per_second) and the compressed size as
 // a fraction of the original (size_ratio). BM_CoderAgainstZlib runs both in turns and prints the
-// microseconds per packet of each (the coder's target: encode at most 2 us) and their ratios.
+// wall microseconds per packet of each and their ratios. The coder's target, encode at most 2 us
+// of CPU per packet, is BM_ComCompress's CPU time with the run pinned to a core (taskset -c N):
+// in turns, every packet of the coder starts in caches that zlib has just used.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 

@@ -4,14 +4,21 @@
 //
 //   BM_PlainUdp/N        one N-byte datagram sent and received per iteration (487: the payload of
 //                        one reliable fragment)
+//   BM_PlainUdpAsFragments/N  one N-byte message per iteration as plain datagrams of the sizes on
+//                        the wire that the reliable channel cuts it into (a full fragment of 487
+//                        bytes goes out as 500), all of them sent, then all received
 //   BM_ReliableUdp/N     one N-byte message delivered per iteration, with a few more in flight;
-//                        vs_plain_udp is its throughput over BM_PlainUdp/N's (run first), and
-//                        vs_plain_fragments over BM_PlainUdp/487's: the same bytes in datagrams of
-//                        the size the reliable channel cuts them into
+//                        vs_plain_udp is its throughput over BM_PlainUdp/N's (run first),
+//                        vs_plain_fragments over BM_PlainUdp/487's (datagrams of a full fragment's
+//                        payload, each carrying more of the message than a reliable one can), and
+//                        vs_plain_same_datagrams over BM_PlainUdpAsFragments/N's: the same datagrams,
+//                        the same bytes on the wire, without the acknowledgements, the numbering
+//                        and the reassembly
 //   BM_Reliable300KB     one transfer of 300,000 bytes (messages of 29,440) from the first send to
 //                        the last delivery
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <map>
@@ -34,6 +41,10 @@ constexpr uint32_t kB = 0x7f000003;
 constexpr int kLargest = 29440;
 constexpr int kFragmentPayload = 487;
 constexpr size_t kInFlight = 4;
+// A fragment's bytes on the wire beyond its payload (tag, flags, sequence, message number, index
+// and count), and a plain datagram's (the tag).
+constexpr int kFragmentHeader = 11;
+constexpr int kPlainHeader = 4;
 // Packets the sender transmits per step, as the game's pass sends a bounded amount: a burst
 // larger than the receiver's socket buffer would only be lost and resent.
 constexpr int kPacketsPerStep = 32;
@@ -42,6 +53,24 @@ constexpr int kPacketsPerStep = 32;
 std::map<int64_t, double>& PlainRates() {
   static std::map<int64_t, double> rates;
   return rates;
+}
+// Plain UDP's message bytes per second in the reliable channel's datagrams, by message size.
+std::map<int64_t, double>& PlainFragmentRates() {
+  static std::map<int64_t, double> rates;
+  return rates;
+}
+
+// The plain payloads that make the same datagrams as the reliable channel's fragments of a
+// message of `size` bytes (each fragment alone, as the benchmark's sender has no data to carry
+// acknowledgements on).
+std::vector<int> PlainPayloadsOfFragments(int size) {
+  std::vector<int> payloads;
+  for (int left = size; left > 0; left -= kFragmentPayload) {
+    const int fragment = std::min(left, kFragmentPayload);
+    const int header = size > kFragmentPayload ? kFragmentHeader : kFragmentHeader - 4;
+    payloads.push_back(fragment + header - kPlainHeader);
+  }
+  return payloads;
 }
 
 void Prepare() {
@@ -130,6 +159,32 @@ void BM_PlainUdp(benchmark::State& state) {
   PlainRates()[size] = static_cast<double>(state.iterations()) * size / seconds;
 }
 
+void BM_PlainUdpAsFragments(benchmark::State& state) {
+  Prepare();
+  const auto size = static_cast<int>(state.range(0));
+  const std::vector<int> payloads = PlainPayloadsOfFragments(size);
+  Pair pair(false, *std::max_element(payloads.begin(), payloads.end()));
+  if (!pair.Ready()) {
+    state.SkipWithError("cannot open the channels");
+    return;
+  }
+  const Bytes message(static_cast<size_t>(kFragmentPayload + kFragmentHeader), 0x5a);
+  const Clock::time_point start = Clock::now();
+  for (auto _ : state) {
+    for (const int payload : payloads) {
+      std::memcpy(ComAPISendBuffer(pair.a), message.data(), static_cast<size_t>(payload));
+      ComAPISend(pair.a, payload, 0);
+    }
+    for (size_t received = 0; received < payloads.size();) {
+      if (ComAPIRecv(pair.b) > 0) ++received;
+    }
+  }
+  const double seconds = Seconds(start);
+  state.SetBytesProcessed(state.iterations() * size);
+  state.counters["datagrams"] = static_cast<double>(payloads.size());
+  PlainFragmentRates()[size] = static_cast<double>(state.iterations()) * size / seconds;
+}
+
 void BM_ReliableUdp(benchmark::State& state) {
   Prepare();
   const auto size = static_cast<int>(state.range(0));
@@ -161,6 +216,8 @@ void BM_ReliableUdp(benchmark::State& state) {
   if (plain != PlainRates().end()) state.counters["vs_plain_udp"] = rate / plain->second;
   const auto fragments = PlainRates().find(kFragmentPayload);
   if (fragments != PlainRates().end()) state.counters["vs_plain_fragments"] = rate / fragments->second;
+  const auto same = PlainFragmentRates().find(size);
+  if (same != PlainFragmentRates().end()) state.counters["vs_plain_same_datagrams"] = rate / same->second;
 }
 
 void BM_Reliable300KB(benchmark::State& state) {
@@ -190,6 +247,7 @@ void BM_Reliable300KB(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PlainUdp)->Arg(kFragmentPayload)->Arg(1000)->Arg(kLargest);
+BENCHMARK(BM_PlainUdpAsFragments)->Arg(1000);
 BENCHMARK(BM_ReliableUdp)->Arg(1000)->Arg(kLargest);
 BENCHMARK(BM_Reliable300KB)->Unit(benchmark::kMillisecond);
 

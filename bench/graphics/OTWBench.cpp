@@ -4,10 +4,13 @@
 // ring planning, strip transforms and drawing (with the ground objects and the context's work),
 // and the terrain squares drawn per frame; against it, the plain OpenGL program replaying the draws
 // this frame hands the device, with their textures and sampling (captured once through a device
-// that only records).
+// that only records). BM_OTWSampleFrame's vs_plain is its time per frame over the plain program's
+// (BM_OTWPlainGlReference, run first in the same process: the median of its repetitions).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -87,6 +90,21 @@ Scene& TheScene() {
   return scene;
 }
 
+// The plain program's seconds per frame, one a repetition of BM_OTWPlainGlReference (run first),
+// for the frame's ratio to their median.
+std::vector<double>& PlainSecondsPerFrame() {
+  static std::vector<double> seconds;
+  return seconds;
+}
+
+double PlainMedian() {
+  std::vector<double> sorted = PlainSecondsPerFrame();
+  if (sorted.empty()) return 0.0;
+  std::sort(sorted.begin(), sorted.end());
+  const size_t n = sorted.size();
+  return n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2.0;
+}
+
 // The same frame through a device that draws nothing: what the renderer, the terrain pass and
 // the context cost on the CPU alone.
 void BM_OTWSampleFrameSubmitOnly(benchmark::State& state) {
@@ -113,13 +131,17 @@ void BM_OTWPlainGlReference(benchmark::State& state) {
         renderer.DrawScene(nullptr, scene.rotation);
         renderer.FinishFrame();
       });
+  const auto start = std::chrono::steady_clock::now();
   DrawCapturedFrames(state, scene.device, scene.target, std::move(frame), kWidth, kHeight);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  PlainSecondsPerFrame().push_back(seconds / static_cast<double>(std::max<int64_t>(state.iterations(), 1)));
 }
 BENCHMARK(BM_OTWPlainGlReference)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_OTWSampleFrame(benchmark::State& state) {
   Scene& scene = TheScene();
   double planning = 0.0, transforms = 0.0, drawing = 0.0;
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     scene.Frame();
     const RenderOTW::PassTimes& t = scene.renderer.LastPassTimes();
@@ -128,6 +150,8 @@ void BM_OTWSampleFrame(benchmark::State& state) {
     drawing += t.drawing;
   }
   const double n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (const double plain = PlainMedian(); plain > 0.0) state.counters["vs_plain"] = seconds / n / plain;
   state.counters["planning_ms"] = 1000.0 * planning / n;
   state.counters["transforms_ms"] = 1000.0 * transforms / n;
   state.counters["drawing_ms"] = 1000.0 * drawing / n;

@@ -26,8 +26,9 @@ struct Match {
 // chained by a hash of their first three bytes, newest first.
 //
 // Every position is a candidate for the later ones whatever the coder makes of it, so the chains
-// are built in one pass ahead of the search: a tight loop without branches, and the search at a
-// position without any candidate in reach (most of a game packet) is one load and one compare.
+// are built in one pass ahead of the search: a tight loop without branches. Most positions of a
+// game packet have no candidate in reach: the coder steps over them in a loop of one load and one
+// compare each, and copies the literals up to the next candidate at once.
 //
 // The chains' heads live from call to call on the thread: a head stores base + position, and
 // every call takes a base above every value stored before it, so a head from an earlier call
@@ -48,6 +49,18 @@ class MatchFinder {
     // through the thread's tables, which would have every access load them again.
     Chain(tables.head.data(), tables.chain.data());
     chain_ = tables.chain.data();
+  }
+
+  // The first position from p on whose newest earlier position of its hash lies within the
+  // window, or the first one past the last that can start a copy: every byte before it is a
+  // literal.
+  int NextCandidate(int p) const {
+    const int end = length_ - 2;
+    for (; p < end; ++p) {
+      // The same test as Longest's: an earlier call's value lies below the base.
+      if (chain_[p] >= base_ + static_cast<uint32_t>(std::max(0, p - kComWindow))) return p;
+    }
+    return length_;
   }
 
   // The longest earlier copy of the bytes at p.
@@ -125,18 +138,32 @@ int ComCompress(const uint8_t* source, uint8_t* destination, int length) {
   int count = out;  // the current literal run's count byte, written when the run closes
   int literals = 0;
   destination[out++] = 0;
-  MatchFinder finder(source, length);
-  for (int p = 0; p < length;) {
-    const Match match = finder.Longest(p);
-    if (match.length < 3) {
-      destination[out++] = source[p++];
-      if (++literals == kComMaxLiteralRun) {
+  // The bytes [from, to) as literals, in runs of at most 120.
+  const auto copyLiterals = [&](int from, int to) {
+    while (from < to) {
+      const int n = std::min(to - from, kComMaxLiteralRun - literals);
+      std::memcpy(destination + out, source + from, static_cast<size_t>(n));
+      out += n;
+      from += n;
+      literals += n;
+      if (literals == kComMaxLiteralRun) {
         destination[count] = static_cast<uint8_t>(literals);
         count = out++;
         literals = 0;
       }
+    }
+  };
+  const MatchFinder finder(source, length);
+  for (int p = 0; p < length;) {
+    const int q = finder.NextCandidate(p);
+    const Match match = q < length ? finder.Longest(q) : Match{};
+    if (match.length < 3) {
+      const int to = std::min(q + 1, length);
+      copyLiterals(p, to);
+      p = to;
       continue;
     }
+    copyLiterals(p, q);
     if (literals == 0) {
       out = count;
     } else {
@@ -146,7 +173,7 @@ int ComCompress(const uint8_t* source, uint8_t* destination, int length) {
     destination[out++] = static_cast<uint8_t>(match.distance);
     count = out++;
     literals = 0;
-    p += match.length;
+    p = q + match.length;
   }
   if (literals == 0) return count;
   destination[count] = static_cast<uint8_t>(literals);

@@ -149,7 +149,8 @@ class VuMainThread : public VuBaseThread {
   // The host's server announcement of a LAN game, to the global group and the LAN.
   void AnnounceServer();
   // The best distance for a session: its cameras (and, on the host, the world's remote weapons).
-  float ServerDistance(VuEntity* entity, VuSessionEntity* session, bool master, WeaponDistances& weapons);
+  float ServerDistance(VuEntity* entity, VuSessionEntity* session, size_t member, bool master, ServeList& serve,
+                       WeaponDistances& weapons);
   // With throttling on, whether the entity is held back from the session in this pass (the
   // farther, the rarer); otherwise `sentAt` gets where to note the time of the send.
   bool Throttled(VuEntity* entity, VuSessionEntity* session, float distance, int32_t counter, VU_TIME** sentAt);

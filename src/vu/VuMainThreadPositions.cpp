@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "app/ConfigVars.h"
@@ -94,6 +95,33 @@ class VuMainThread::ServeList {
     return weapons_;
   }
 
+  // A member's cameras as the pass measures them: whether its first camera exists, is local or
+  // stands at the origin, and where its cameras are (32-bit floats, those that exist, in order).
+  // Taken once a pass for each member, when first asked for: the database look-ups of the cameras
+  // are then not repeated for every entity.
+  struct CameraView {
+    bool first = false;
+    bool firstLocal = false;
+    bool firstAtOrigin = false;
+    std::vector<VuVec3f> at;
+  };
+  const CameraView& Cameras(size_t member) {
+    if (cameras_.size() <= member) cameras_.resize(member + 1);
+    if (!cameras_[member].has_value()) {
+      CameraView& view = cameras_[member].emplace();
+      VuSessionEntity* session = Members()[member];
+      if (VuEntity* first = session->Camera(0)) {
+        view.first = true;
+        view.firstLocal = first->IsLocal();
+        view.firstAtOrigin = AtOrigin(first);
+      }
+      for (int i = 0; i < session->CameraCount(); ++i) {
+        if (VuEntity* camera = session->Camera(i)) view.at.push_back(VuNarrow(VuPositionOf(camera)));
+      }
+    }
+    return *cameras_[member];
+  }
+
   // Room for one entity's distances to the weapons.
   std::vector<float>& Scratch() { return scratch_; }
 
@@ -104,6 +132,7 @@ class VuMainThread::ServeList {
   std::vector<VuSessionEntity*> members_;
   std::vector<VuScopedReference> held_;
   WeaponPositions weapons_;
+  std::vector<std::optional<CameraView>> cameras_;
   std::vector<float> scratch_;
 };
 
@@ -228,8 +257,8 @@ int VuMainThread::SendPeerPUs(VuEntity* entity, int limit, ServeList& serve) {
   return FinishServed(entity, sent, failed);
 }
 
-float VuMainThread::ServerDistance(VuEntity* entity, VuSessionEntity* session, bool master,
-                                   WeaponDistances& weapons) {
+float VuMainThread::ServerDistance(VuEntity* entity, VuSessionEntity* session, size_t member, bool master,
+                                   ServeList& serve, WeaponDistances& weapons) {
   const bool peerToPeer = VuxPositionUpdateState(session) == 0;
   // A peer-to-peer client gets close updates of other players' entities from their owners.
   const bool onlyFar = peerToPeer && !master;
@@ -239,14 +268,12 @@ float VuMainThread::ServerDistance(VuEntity* entity, VuSessionEntity* session, b
     if (distance <= kPeerDistance && onlyFar) return;
     best = distance;
   };
-  VuEntity* first = session->Camera(0);
-  if (!first->IsLocal()) {
-    for (int i = 0; i < session->CameraCount(); ++i) {
-      VuEntity* camera = session->Camera(i);
-      if (camera != nullptr) take(VuAxisDistance(entity, camera));
-    }
+  const ServeList::CameraView& cameras = serve.Cameras(member);
+  if (!cameras.firstLocal) {
+    const VuVec3f here = VuNarrow(VuPositionOf(entity));
+    for (const VuVec3f& camera : cameras.at) take(VuAxisDistance(here, camera));
   }
-  if (AtOrigin(first)) best = kOriginCameraDistance;
+  if (cameras.firstAtOrigin) best = kOriginCameraDistance;
   return weapons.Apply(best, onlyFar);
 }
 
@@ -293,8 +320,8 @@ int VuMainThread::SendServerPUs(VuEntity* entity, int limit, std::array<int32_t,
     const int slot = index++;
     if (sent >= limit) break;
     if (session == vuLocalSessionEntity || session->Id() == entity->OwnerId()) continue;
-    if (VuxFlyState(session) != kFlying || session->Camera(0) == nullptr) continue;
-    const float distance = ServerDistance(entity, session, master, weapons);
+    if (VuxFlyState(session) != kFlying || !serve.Cameras(static_cast<size_t>(slot)).first) continue;
+    const float distance = ServerDistance(entity, session, static_cast<size_t>(slot), master, serve, weapons);
     if (distance >= kNoUpdateDistance) continue;
     int32_t* counter = slot < kFairShareSlots ? &counters[static_cast<size_t>(slot)] : nullptr;
     VU_TIME* sentAt = nullptr;

@@ -7,6 +7,7 @@
 #include "vu/core/VuEntity.h"
 #include "vu/core/VuGroupEntity.h"
 #include "vu/core/VuLibraryState.h"
+#include "vu/core/VuLinkedList.h"
 #include "vu/core/VuSessionEntity.h"
 
 namespace {
@@ -55,7 +56,11 @@ float VuNearestCameraDistance(VuEntity* entity) {
   if (game == nullptr) return 0.0f;
   const VuEntityType* type = entity->EntityType();
   float nearest = 8.0f * type->positionUpdateScale;
-  game->ForEachMember([&](VuSessionEntity* session) {
+  VuOrderedList* members = game->SessionCollection();
+  if (members == nullptr) return nearest;
+  members->VisitEach([&](VuEntity* member) {
+    if (!member->IsSession()) return;
+    auto* session = static_cast<VuSessionEntity*>(member);
     if (session == vuLocalSessionEntity) return;
     const int cameras = g_nMPCameras != 0 ? session->CameraCount() : std::min(session->CameraCount(), 1);
     for (int i = 0; i < cameras; ++i) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "vu/base/VuLock.h"
 #include "vu/core/VuCollection.h"
 #include "vu/core/VuNodeIndex.h"
 
@@ -33,6 +34,12 @@ class VuLinkedList : public VuCollection {
   // Shows every entity, head first, to the visitor under the library lock, without an iterator:
   // the visitor must not change the list.
   void Visit(const std::function<void(VuEntity*)>& visit);
+  // The same for a visitor the compiler sees, for walks made once per entity of a pass.
+  template <class Visitor>
+  void VisitEach(Visitor&& visit) {
+    VuScopedLock lock;
+    for (const VuLinkNode* node = head_; node != &vuTailNode; node = node->next) visit(node->entity);
+  }
 
  protected:
   friend class VuListIterator;
