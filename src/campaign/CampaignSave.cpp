@@ -2,6 +2,8 @@
 // aircraft entry, the history copies, and the order in which every other entry's own reader and
 // writer runs.
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -350,7 +352,10 @@ int CampaignClass::ReadValidAircraft(const char* name) {
 int ReadCampVersion(const char* name) {
   const CampFileBytes file = ReadCampFile(name, "ver");
   if (!file) return 1;
-  return std::atoi(file.data.get());
+  // Decimal text as written; a number beyond an int's range is the range's end, so that it reads
+  // as a version this program does not know rather than as whatever its low bits make.
+  const long long version = std::strtoll(file.data.get(), nullptr, 10);
+  return static_cast<int>(std::clamp<long long>(version, INT_MIN, INT_MAX));
 }
 
 bool WriteCampVersion(const char* name) {

@@ -3,6 +3,7 @@
 // of a game's state through the archive.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -457,6 +458,29 @@ TEST_F(CampaignSaveTest, TheVersionEntryIsDecimalText) {
   EXPECT_EQ(ReadCampVersion("V"), 85);
   EndReadCampArchive();
   EXPECT_EQ(ReadCampVersion("Nothing"), 1) << "no version entry";
+}
+
+TEST_F(CampaignSaveTest, AVersionBeyondAnIntReadsAsTheRangesEndNotItsLowBits) {
+  struct Case {
+    const char* text;
+    int version;
+  };
+  const Case cases[] = {
+      {" 85\n", 85},
+      {"4294967381", INT_MAX},  // 2^32 + 85: its low 32 bits alone would read as this program's version
+      {"99999999999999999999999", INT_MAX},
+      {"-4294967211", INT_MIN},
+      {"none", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_TRUE(StartWriteCampArchive(4, "Big"));
+    ASSERT_TRUE(WriteCampText("Big", "ver", c.text));
+    ASSERT_TRUE(EndWriteCampArchive());
+    ASSERT_TRUE(StartReadCampArchive(4, "Big"));
+    EXPECT_EQ(ReadCampVersion("Big"), c.version);
+    EndReadCampArchive();
+  }
 }
 
 TEST_F(CampaignSaveTest, TheValidAircraftEntryLimitsTheFlyableClasses) {
