@@ -413,7 +413,8 @@ void TargetSearch::AirContacts() {
   int radius = flight_.GetDetectionRange(MoveAir);
   if (mission_ != Mission::awacs) radius = std::min(radius, static_cast<int>(gCampAIInputs.AirSearchDistance));
   find_scan::ForEachNear(RealUnitProxList, x_, y_, radius, [&](CampBaseClass* e) {
-    auto* other = dynamic_cast<FlightClass*>(e);
+    // Every flight says so, and most of what is near is not one: the type search only for those.
+    auto* other = e->IsFlight() ? dynamic_cast<FlightClass*>(e) : nullptr;
     if (other == nullptr || other == &flight_ || other->IsDead() || !Fightable(other) ||
         !Has(other->GetUnitFlags(), UnitFlag::moving)) {
       return;
@@ -511,7 +512,7 @@ void TargetSearch::BeingSeen() {
   if (EmitterList == nullptr) return;
   VuHashIterator walk(EmitterList);
   for (VuEntity* e = walk.GetFirst(); e != nullptr; e = walk.GetNext()) {
-    auto* site = dynamic_cast<CampBaseClass*>(e);
+    auto* site = AsCampBase(e);
     if (site == nullptr || !site->IsObjective() || site->IsDead() || !Attackable(site) ||
         !Has(site->GetObjectiveFlags(), kDetectingObjective) || site->CanDetect(&flight_) == 0) {
       continue;
