@@ -284,8 +284,16 @@ int FlightClass::EvaluateSimTarget(VortanEntity* aircraft, float* distance, bool
 
 namespace {
 
+// The flight the entity is, if it is one; every flight says so, so only those see a type search.
+FlightClass* AsFlightEntity(VuEntity* e) {
+  CampBaseClass* camp = AsCampBase(e);
+  return camp != nullptr && camp->IsFlight() ? dynamic_cast<FlightClass*>(camp) : nullptr;
+}
+
 bool Alive(const VuEntity* e) {
-  const auto* v = dynamic_cast<const VortanEntity*>(e);
+  // Campaign entities, the usual targets, are told by their own answer.
+  const CampBaseClass* camp = AsCampBase(e);
+  const VortanEntity* v = camp != nullptr ? camp : dynamic_cast<const VortanEntity*>(e);
   return v != nullptr && !v->IsDead() && e->VuState() == VU_MEM_ACTIVE;
 }
 
@@ -413,8 +421,7 @@ void TargetSearch::AirContacts() {
   int radius = flight_.GetDetectionRange(MoveAir);
   if (mission_ != Mission::awacs) radius = std::min(radius, static_cast<int>(gCampAIInputs.AirSearchDistance));
   find_scan::ForEachNear(RealUnitProxList, x_, y_, radius, [&](CampBaseClass* e) {
-    // Every flight says so, and most of what is near is not one: the type search only for those.
-    auto* other = e->IsFlight() ? dynamic_cast<FlightClass*>(e) : nullptr;
+    FlightClass* other = AsFlightEntity(e);
     if (other == nullptr || other == &flight_ || other->IsDead() || !Fightable(other) ||
         !Has(other->GetUnitFlags(), UnitFlag::moving)) {
       return;
@@ -439,8 +446,8 @@ void TargetSearch::AwacsWarning() {
   if (!InCampaignGame()) return;
   const VU_TIME clock = vuxGameTime.load();
   if (static_cast<VU_TIME>(g_nAwackWarningInterval) * 1000 + flight_.GetLastAwacsWarning() >= clock) return;
-  auto* contact = dynamic_cast<CampBaseClass*>(nearest_);
-  if (auto* bestFlight = dynamic_cast<FlightClass*>(best_.entity); bestFlight != nullptr) contact = bestFlight;
+  CampBaseClass* contact = AsCampBase(nearest_);
+  if (FlightClass* bestFlight = AsFlightEntity(best_.entity); bestFlight != nullptr) contact = bestFlight;
   VU_ID warned = flight_.GetLastWarnedContact();
   if (contact != nullptr && contact->Id() != warned) {
     warned = contact->Id();
