@@ -290,10 +290,19 @@ FlightClass* AsFlightEntity(VuEntity* e) {
   return camp != nullptr && camp->IsFlight() ? dynamic_cast<FlightClass*>(camp) : nullptr;
 }
 
-bool Alive(const VuEntity* e) {
-  // Campaign entities, the usual targets, are told by their own answer.
+// The game entity the entity is, if it is one: campaign entities, the usual targets, are told by
+// their own answer; only the others see a type search.
+VortanEntity* AsVortanEntity(VuEntity* e) {
+  CampBaseClass* camp = AsCampBase(e);
+  return camp != nullptr ? camp : dynamic_cast<VortanEntity*>(e);
+}
+const VortanEntity* AsVortanEntity(const VuEntity* e) {
   const CampBaseClass* camp = AsCampBase(e);
-  const VortanEntity* v = camp != nullptr ? camp : dynamic_cast<const VortanEntity*>(e);
+  return camp != nullptr ? camp : dynamic_cast<const VortanEntity*>(e);
+}
+
+bool Alive(const VuEntity* e) {
+  const VortanEntity* v = AsVortanEntity(e);
   return v != nullptr && !v->IsDead() && e->VuState() == VU_MEM_ACTIVE;
 }
 
@@ -534,7 +543,7 @@ void TargetSearch::BeingSeen() {
 // The assigned target (a package or brigade by its first element), a point ahead of the rest.
 void TargetSearch::AssignedTarget() {
   if (flight_.GetAssignedTargetId() == vuNullId) return;
-  auto* assigned = vuDatabase != nullptr ? dynamic_cast<CampBaseClass*>(vuDatabase->Find(flight_.GetAssignedTargetId())) : nullptr;
+  CampBaseClass* assigned = vuDatabase != nullptr ? AsCampBase(vuDatabase->Find(flight_.GetAssignedTargetId())) : nullptr;
   if (UnitClass* parent = Unit(assigned); parent != nullptr && (parent->IsPackage() || parent->IsBrigade())) {
     assigned = parent->GetElement(0);
   }
@@ -573,9 +582,9 @@ void TargetSearch::FacHandOff() {
 
 // The old target, kept when it still passes.
 void TargetSearch::OldTarget() {
-  auto* old = dynamic_cast<VortanEntity*>(old_);
+  VortanEntity* old = AsVortanEntity(old_);
   if (old == nullptr || !Alive(old) || old == best_.entity || !Attackable(old)) return;
-  if (auto* camp = dynamic_cast<CampBaseClass*>(old); camp != nullptr) {
+  if (CampBaseClass* camp = AsCampBase(old); camp != nullptr) {
     Evaluate(camp);
   } else if (old->IsSimEntity()) {
     EvaluateSim(old);
@@ -583,10 +592,10 @@ void TargetSearch::OldTarget() {
 }
 
 int TargetSearch::Result(bool wasEngaged) {
-  auto* best = dynamic_cast<VortanEntity*>(best_.entity);
+  VortanEntity* best = AsVortanEntity(best_.entity);
   if (best != nullptr && !Alive(best)) best = nullptr;
   if (!wasEngaged && flight_.IsEngaged() && platform::Rand() % 6 == 0 && !humanLed_) {
-    if (auto* flightTarget = dynamic_cast<FlightClass*>(best); flightTarget != nullptr) {
+    if (FlightClass* flightTarget = AsFlightEntity(best); flightTarget != nullptr) {
       SendCall(&flight_, Call::engaging, flightTarget, flight_.GetUnitAltitude(), flightTarget->Type() * 2);
     }
   }
