@@ -13,7 +13,10 @@
 // - the air forces: 40 squadrons, 20 a side, each at an airbase of its own side.
 // Reported: campaign_s_per_s (campaign seconds per wall second; the goal is at least 1024),
 // cpu_ms_per_hour (the CPU of every thread per campaign hour), peak_mb (the process's peak
-// resident memory) and resident_mb (after the run), and the counts of what was loaded.
+// resident memory) and resident_mb (after the run), and the counts of what was loaded. Beside it,
+// in the same run, the sample's own day run the same way (the sample's saved game as it is): the
+// baseline the real size's figures compare with (its campaign_s_per_s over the real size's, its
+// cpu_ms_per_hour under the real size's).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -42,6 +45,7 @@
 namespace {
 
 constexpr int kCells = 1000;
+constexpr int kSampleCells = 128;  // tools/mkdata
 constexpr int kTile = 128;
 constexpr int kTiles = (kCells + kTile - 1) / kTile;
 constexpr int kFront = kTiles / 2 * kTile;  // between the fourth and the fifth row of tiles
@@ -250,16 +254,12 @@ Counts Count() {
   return counts;
 }
 
-void BM_RealSizeCampaignDay(benchmark::State& state) {
-  static const bool made = MakeRealSizeScenario();
-  if (!made) {
-    state.SkipWithError("the real-size scenario cannot be made");
-    return;
-  }
+// A day of the named saved game, loaded afresh for each repetition, on a theater of the width.
+void RunDays(benchmark::State& state, const char* name, int width) {
   double wall = 0, cpu = 0;
   for (auto _ : state) {
-    if (!LoadForPasses(kScenario) || GridWidth() != kCells) {
-      state.SkipWithError("the real-size scenario does not load");
+    if (!LoadForPasses(name) || GridWidth() != width) {
+      state.SkipWithError("the saved game does not load");
       return;
     }
     const Counts counts = Count();
@@ -283,11 +283,36 @@ void BM_RealSizeCampaignDay(benchmark::State& state) {
   state.counters["peak_mb"] = PeakResidentMB();
 }
 
+void BM_RealSizeCampaignDay(benchmark::State& state) {
+  static const bool made = MakeRealSizeScenario();
+  if (!made) {
+    state.SkipWithError("the real-size scenario cannot be made");
+    return;
+  }
+  RunDays(state, kScenario, kCells);
+}
+
+// The baseline: the sample's own theater and forces, its day run the same way.
+void BM_SampleCampaignDay(benchmark::State& state) {
+  if (!Sample().Ready()) {
+    state.SkipWithError("the sample cannot be read");
+    return;
+  }
+  RunDays(state, "Save0", kSampleCells);
+}
+
 double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 double Max(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
 
 }  // namespace
 
+BENCHMARK(BM_SampleCampaignDay)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Repetitions(kRepetitions)
+    ->ComputeStatistics("min", Min)
+    ->ComputeStatistics("max", Max)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RealSizeCampaignDay)
     ->Iterations(1)
     ->UseManualTime()

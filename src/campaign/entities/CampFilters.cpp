@@ -58,9 +58,16 @@ bool CampObjectiveFilter::Test(VuEntity* entity) {
 bool CampBaseFilter::Test(VuEntity* entity) {
   const CampBaseClass* camp = CampEntity(entity);
   if (camp == nullptr || !HasCampaignClassData(camp) || !camp->HasCampId()) return false;
-  const auto [held, added] = map_.try_emplace(camp->GetCampID(), camp->Id());
-  if (added || held->second == camp->Id()) return true;
-  const VU_ID first = held->second;
+  const uint16_t campId = camp->GetCampID();
+  if (campId >= ids_.size()) ids_.resize(static_cast<size_t>(campId) + 1, vuNullId);
+  VU_ID& held = ids_[campId];
+  if (held == vuNullId) {
+    held = camp->Id();
+    ++held_;
+    return true;
+  }
+  if (held == camp->Id()) return true;
+  const VU_ID first = held;
   platform::DebugOutputF("Tried to add entity CampID %d VUID %lu\n with VUID %lu already in the list\n",
                          camp->GetCampID(), static_cast<unsigned long>(camp->Id().num),
                          static_cast<unsigned long>(first.num));
@@ -77,14 +84,12 @@ bool CampBaseFilter::Test(VuEntity* entity) {
 bool CampBaseFilter::RemoveTest(VuEntity* entity) {
   const CampBaseClass* camp = CampEntity(entity);
   if (camp == nullptr || !HasCampaignClassData(camp)) return false;
-  const auto held = map_.find(camp->GetCampID());
-  if (held != map_.end() && held->second == camp->Id()) map_.erase(held);
+  const uint16_t campId = camp->GetCampID();
+  if (campId < ids_.size() && ids_[campId] == camp->Id() && ids_[campId] != vuNullId) {
+    ids_[campId] = vuNullId;
+    --held_;
+  }
   return true;
-}
-
-VU_ID CampBaseFilter::Lookup(uint16_t campId) const {
-  const auto held = map_.find(campId);
-  return held != map_.end() ? held->second : vuNullId;
 }
 
 CampProxFilter::CampProxFilter(int widthCells, int heightCells)

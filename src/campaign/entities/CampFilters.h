@@ -24,9 +24,11 @@
 // entity is reported and taken all the same (every walk of the list meets it), while the map keeps
 // the first. A copy starts with an empty map, so each collection built on the filter keeps its
 // own; the map of "AllCampList" serves FindCampEntityByCampId. The map is read and changed under
-// the library lock, as every filter call is.
+// the library lock, as every filter call is. It is a table indexed by the campaign id (the ids are
+// handed out in turn from the first, so the table stays as long as the ids in use reach), so that the route search over the objective
+// network, which looks up every node it expands by campaign id, finds each in one step.
 #include <cstdint>
-#include <map>
+#include <vector>
 
 #include "campaign/entities/UnitFlags.h"
 #include "vortlib/entities/VortanFilters.h"
@@ -86,12 +88,17 @@ class CampBaseFilter : public VortanFilter {
   VuFilter* Copy() override { return new CampBaseFilter(*this); }
 
   // The entity id the map holds for the campaign id; the null id when none.
-  VU_ID Lookup(uint16_t campId) const;
-  void ClearMap() { map_.clear(); }
-  size_t MapSize() const { return map_.size(); }
+  VU_ID Lookup(uint16_t campId) const { return campId < ids_.size() ? ids_[campId] : vuNullId; }
+  void ClearMap() {
+    ids_.clear();
+    held_ = 0;
+  }
+  size_t MapSize() const { return held_; }
 
  private:
-  std::map<uint16_t, VU_ID> map_;
+  // The entity id of each campaign id; the null id where none is held.
+  std::vector<VU_ID> ids_;
+  size_t held_ = 0;
 };
 
 // The keys of the proximity grids: a position in feet scaled into the grids' 16-bit key space,

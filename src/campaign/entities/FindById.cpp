@@ -66,7 +66,8 @@ CampBaseClass* FindCampEntityById(VU_ID id) { return FindOfClass(id, true, true)
 CampBaseClass* FindCampEntityByCampId(uint16_t campId) {
   if (AllCampList == nullptr) return nullptr;
   const VuScopedLock lock;
-  const auto* filter = dynamic_cast<const CampBaseFilter*>(AllCampList->Filter());
+  // "AllCampList" is made on a CampBaseFilter alone (InitBaseLists): no type search per look-up.
+  const auto* filter = static_cast<const CampBaseFilter*>(AllCampList->Filter());
   if (filter == nullptr) return nullptr;
   const VU_ID id = filter->Lookup(campId);
   if (id == vuNullId) return nullptr;

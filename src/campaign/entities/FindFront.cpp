@@ -11,6 +11,7 @@
 #include "campaign/entities/FrontLine.h"
 #include "campaign/teams/Team.h"
 #include "vortlib/entities/VortanLists.h"
+#include "vu/base/VuLock.h"
 #include "vu/core/VuHashTable.h"
 
 using namespace find_scan;
@@ -110,6 +111,8 @@ void CollectFrom(VortanPrivateHash* source, GridIndex x, GridIndex y, int team, 
 
 float NearestObjectiveDistance(GridIndex x, GridIndex y) {
   Nearest nearest;
+  // The walk only reads positions: the library lock is held through it instead of taken per step.
+  const VuScopedLock lock;
   ForEachCampEntityIn(FrontList, [&](CampBaseClass* objective) { nearest.Offer(objective, DistanceSquaredTo(objective, x, y)); });
   if (nearest.Best() != nullptr) return nearest.Distance();
   return std::hypot(static_cast<float>(CurrentCampaign().TheaterSizeX), static_cast<float>(CurrentCampaign().TheaterSizeY));

@@ -67,15 +67,18 @@ uint64_t NearestKindOf(GridIndex x, GridIndex y) {
   return type == MoveObjectiveType::junction ? kNearJunction : type == MoveObjectiveType::bridge ? kNearBridge : kNearOther;
 }
 
+}  // namespace
+
+CellCosts::CellCosts() : objectives_(ObjProxList) {}
+
 // The nearest objective stays the same while the objective grid's stamp does, so each cell keeps
 // its answer under the stamp: a route search asks for every ground cell it prices.
-uint64_t NearestKindAt(GridIndex x, GridIndex y) {
-  const VuGridTree* objectives = ObjProxList;
+uint64_t CellCosts::NearestKindAt(GridIndex x, GridIndex y) const {
   // Without the objective grid no objective is near any cell.
-  if (objectives == nullptr) return kNearOther;
-  std::atomic<uint64_t>* memo = GetCellMemo(x, y);
+  if (objectives_ == nullptr) return kNearOther;
+  std::atomic<uint64_t>* memo = cells_.Memo(x, y);
   if (memo == nullptr) return NearestKindOf(x, y);
-  const uint64_t stamp = objectives->ChangeStamp();
+  const uint64_t stamp = objectives_->ChangeStamp();
   const uint64_t kept = memo->load(std::memory_order_relaxed);
   if (kept >> 2 == stamp) return kept & 3;
   const uint64_t kind = NearestKindOf(x, y);
@@ -83,7 +86,7 @@ uint64_t NearestKindAt(GridIndex x, GridIndex y) {
   return kind;
 }
 
-float GroundCost(GridIndex x, GridIndex y, uint8_t cell, float cost, int flags, int direction) {
+float CellCosts::GroundCost(GridIndex x, GridIndex y, uint8_t cell, float cost, int flags, int direction) const {
   const uint64_t near = NearestKindAt(x, y);
   const bool junction = near == kNearJunction;
   const bool straight = direction % 2 == 0;
@@ -93,11 +96,13 @@ float GroundCost(GridIndex x, GridIndex y, uint8_t cell, float cost, int flags, 
     } else {
       const auto px = static_cast<GridIndex>(x - kOctantDx[direction]);
       const auto py = static_cast<GridIndex>(y - kOctantDy[direction]);
-      cost = (flags & CellCostFlag::roads) != 0 && GetRoad(px, py) ? kRoadCost : cost * kRoadCost;
+      cost = (flags & CellCostFlag::roads) != 0 && RoadOf(cells_.Byte(px, py)) ? kRoadCost : cost * kRoadCost;
     }
   }
   return cost * kReliefFactor[ReliefOf(cell)];
 }
+
+namespace {
 
 float NavalCost(GridIndex x, GridIndex y, float cost) {
   if (cost <= kImpassableCost) return cost;
@@ -142,11 +147,11 @@ float TerritoryFactor(CampBaseClass* linked, CampBaseClass* target, int team, in
 
 }  // namespace
 
-float GetCellCost(GridIndex x, GridIndex y, int movementType, int flags, int direction) {
+float CellCosts::Cost(GridIndex x, GridIndex y, int movementType, int flags, int direction) const {
   if (movementType < 0 || movementType >= kMovementTypes) return kX;
   if (direction < 0 || direction > kSameCell) direction = kSameCell;
   // The cell is read once for its cover, relief, road and rail.
-  const uint8_t cell = GetCellByte(x, y);
+  const uint8_t cell = cells_.Byte(x, y);
   float cost = TableCost(cell, movementType);
   switch (movementType) {
     case MoveFoot:
@@ -158,6 +163,10 @@ float GetCellCost(GridIndex x, GridIndex y, int movementType, int flags, int dir
     default: break;
   }
   return direction % 2 == 1 ? cost * kDiagonalFactor : cost;
+}
+
+float GetCellCost(GridIndex x, GridIndex y, int movementType, int flags, int direction) {
+  return CellCosts().Cost(x, y, movementType, flags, direction);
 }
 
 int GetObjectiveLinkCost(CampBaseClass* from, CampBaseClass* target, int link, int movementType, int team, int flags) {

@@ -4,9 +4,11 @@
 // (the link's cost bytes, with the rules for enemy territory and broken bridges), and the threat
 // an air route meets in a cell (the campaign's ownership and air-defence grids, MapGrids.h).
 // Costs above 50 mean impassable on the grid; 255 on the objective network.
+#include "campaign/map/TheaterCells.h"
 #include "vortlib/entities/GridCell.h"
 
 class CampBaseClass;
+class VuGridTree;
 
 inline constexpr float kImpassableCost = 50.0f;
 inline constexpr int kNoLinkCost = 255;
@@ -42,6 +44,24 @@ enum : int { port = 4, bridge = 6, junction = 19 };
 
 // The cost of entering the cell moving in the compass octant (8: no direction).
 float GetCellCost(GridIndex x, GridIndex y, int movementType, int flags, int direction);
+
+// GetCellCost for a reader that prices many cells, a route search: the theater's cells and the
+// objective grid are looked up once, when it is made, instead of once per cell. It prices as
+// GetCellCost does while the theater stays loaded (the objectives may move meanwhile).
+class CellCosts {
+ public:
+  CellCosts();
+  float Cost(GridIndex x, GridIndex y, int movementType, int flags, int direction) const;
+  int Width() const { return cells_.Width(); }
+  int Height() const { return cells_.Height(); }
+
+ private:
+  float GroundCost(GridIndex x, GridIndex y, uint8_t cell, float cost, int flags, int direction) const;
+  uint64_t NearestKindAt(GridIndex x, GridIndex y) const;
+
+  TheaterCellView cells_;
+  const VuGridTree* objectives_;
+};
 // The cost (0..254) of moving from the objective along its link, for a unit of the team heading
 // for the target; 255 when the move is not allowed. A broken bridge may send an engineer to it.
 int GetObjectiveLinkCost(CampBaseClass* from, CampBaseClass* target, int link, int movementType, int team, int flags);

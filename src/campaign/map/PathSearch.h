@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "campaign/map/CampPath.h"
+#include "campaign/map/MoveCosts.h"
 #include "vortlib/entities/GridCell.h"
 
 class CampBaseClass;
@@ -118,7 +119,8 @@ struct PathRequest {
 };
 
 // The grid expansion: eight neighbours at the stride, priced by GetCellCost (and the threat cost
-// for air routes); the estimate is the grid distance to the goal times the movement's weight.
+// for air routes); the estimate is the grid distance to the goal times the movement's weight. The
+// theater it prices on is taken when it is made, once per search.
 class GridPathExpansion : public PathExpansion {
  public:
   explicit GridPathExpansion(const PathRequest& request) : request_(request) {}
@@ -132,6 +134,7 @@ class GridPathExpansion : public PathExpansion {
 
  private:
   PathRequest request_;
+  CellCosts costs_;
 };
 
 // The objective-network expansion: the links of the objective, priced by GetObjectiveLinkCost.

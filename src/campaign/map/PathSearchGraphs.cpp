@@ -67,12 +67,12 @@ void GridPathExpansion::Expand(PathSearch& engine, uint32_t key, uint32_t goal) 
   const int stride = request_.stepSize > 0 ? request_.stepSize : 1;
   const bool threats = IsAir(request_.movementType) && (request_.flags & CellCostFlag::ignoreThreats) == 0;
   // The theater's size holds through a search.
-  const int width = GridWidth(), height = GridHeight();
+  const int width = costs_.Width(), height = costs_.Height();
   for (int i = 0; i < PathSearch::kCandidates; ++i) {
     const auto nx = static_cast<GridIndex>(x + kOctantDx[static_cast<size_t>(i)] * stride);
     const auto ny = static_cast<GridIndex>(y + kOctantDy[static_cast<size_t>(i)] * stride);
     if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-    const float cell = GetCellCost(nx, ny, request_.movementType, request_.flags, i);
+    const float cell = costs_.Cost(nx, ny, request_.movementType, request_.flags, i);
     float cost = cell;
     if (threats) {
       const int threat = ThreatNear(nx, ny, request_);

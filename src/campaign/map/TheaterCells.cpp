@@ -31,8 +31,7 @@ struct CellFileHeader {
 };
 constexpr size_t kHeaderSize = platform::FieldsSize(CellFileHeader{});
 
-// The index of the cell in the grid; false outside the map or the grid. The map size is read
-// once: a route search asks this for every cell it prices.
+// The index of the cell in the grid; false outside the map or the grid.
 bool CellIndex(GridIndex x, GridIndex y, size_t* index) {
   if (gCells.empty()) return false;
   const CampaignCore& campaign = CurrentCampaign();
@@ -118,20 +117,17 @@ void FreeCellGrid() {
 
 bool HasCellGrid() { return !gCells.empty(); }
 
+TheaterCellView::TheaterCellView()
+    : cells_(gCells.data()), memo_(gCellMemo.get()), count_(gCells.size()), width_(GridWidth()), height_(GridHeight()) {}
+
 uint8_t* GetCellPointer(GridIndex x, GridIndex y) {
   size_t index = 0;
   return CellIndex(x, y, &index) ? &gCells[index] : nullptr;
 }
 
-uint8_t GetCellByte(GridIndex x, GridIndex y) {
-  size_t index = 0;
-  return CellIndex(x, y, &index) ? gCells[index] : 0;
-}
+uint8_t GetCellByte(GridIndex x, GridIndex y) { return TheaterCellView().Byte(x, y); }
 
-std::atomic<uint64_t>* GetCellMemo(GridIndex x, GridIndex y) {
-  size_t index = 0;
-  return gCellMemo != nullptr && CellIndex(x, y, &index) ? &gCellMemo[index] : nullptr;
-}
+std::atomic<uint64_t>* GetCellMemo(GridIndex x, GridIndex y) { return TheaterCellView().Memo(x, y); }
 
 int GetGroundCover(GridIndex x, GridIndex y) { return CellAt(x, y) & CellBits::cover; }
 int GetRelief(GridIndex x, GridIndex y) { return (CellAt(x, y) & CellBits::relief) >> CellBits::kReliefShift; }

@@ -53,6 +53,38 @@ void AllocateCellGrid();
 void FreeCellGrid();
 bool HasCellGrid();
 
+// The grid as a reader that asks for many cells takes it once: the map size (GridWidth x
+// GridHeight, with a grid or without), the cells and their memo words (GetCellMemo) as they are
+// now. It answers as GetCellByte and GetCellMemo do while the
+// grid and the map size stay as they were, which they do through a route search.
+class TheaterCellView {
+ public:
+  TheaterCellView();
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  uint8_t Byte(GridIndex x, GridIndex y) const {
+    size_t index = 0;
+    return Index(x, y, &index) ? cells_[index] : 0;
+  }
+  std::atomic<uint64_t>* Memo(GridIndex x, GridIndex y) const {
+    size_t index = 0;
+    return memo_ != nullptr && Index(x, y, &index) ? &memo_[index] : nullptr;
+  }
+
+ private:
+  // The index of the cell in the grid; false outside the map or the grid.
+  bool Index(GridIndex x, GridIndex y, size_t* index) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
+    *index = static_cast<size_t>(x) * static_cast<size_t>(height_) + static_cast<size_t>(y);
+    return *index < count_;
+  }
+
+  const uint8_t* cells_ = nullptr;
+  std::atomic<uint64_t>* memo_ = nullptr;
+  size_t count_ = 0;
+  int width_ = 0, height_ = 0;
+};
+
 // The cell's byte; null without a grid or outside the map.
 uint8_t* GetCellPointer(GridIndex x, GridIndex y);
 // The cell's byte; 0 without a grid or outside the map.

@@ -133,6 +133,47 @@ TEST_F(MoveCostsTest, CellCostsFollowObjectivesThatComeGoOrMove) {
   EXPECT_FLOAT_EQ(foot(50, 20), 99) << "the bridge broken";
 }
 
+// A route search takes the theater once and prices every cell it meets with it: it must price as
+// each cell priced alone does, on and off the map, for every movement, direction and flag, and
+// still follow the objectives that come and go meanwhile.
+TEST_F(MoveCostsTest, CostsTakenOnceForASearchPriceAsEachCellAlone) {
+  Put(20, 20, MakeCell(3, 1, true, false));
+  Put(20, 19, MakeCell(3, 0, true, false));
+  Put(30, 30, MakeCell(5, 2, false, true));
+  Put(31, 30, MakeCell(0, 0, false, false));
+  Put(44, 40, MakeCell(0, 0, false, false));
+  Put(50, 20, MakeCell(0, 0, true, false));
+  Add(kJunctionObjective, 31, 30, 1);
+  Add(kPortObjective, 10, 10, 1);
+  TestCampEntity* bridge = Add(kBridgeObjective, 50, 20, 1);
+  const CellCosts costs;
+  const GridIndex places[] = {-1, 0, 10, 19, 20, 21, 30, 31, 44, 45, 50, kTheaterSize - 1, kTheaterSize};
+  const int flagSets[] = {0, CellCostFlag::roads, CellCostFlag::bridgesStand};
+  const auto samePrices = [&] {
+    for (const GridIndex x : places) {
+      for (const GridIndex y : places) {
+        for (int movement = -1; movement <= kMovementTypes; ++movement) {
+          for (int direction = -1; direction <= 9; ++direction) {
+            for (const int flags : flagSets) {
+              ASSERT_FLOAT_EQ(costs.Cost(x, y, movement, flags, direction), GetCellCost(x, y, movement, flags, direction))
+                  << x << "," << y << " movement " << movement << " direction " << direction << " flags " << flags;
+            }
+          }
+        }
+      }
+    }
+  };
+  samePrices();
+  EXPECT_EQ(costs.Width(), GridWidth());
+  EXPECT_EQ(costs.Height(), GridHeight());
+  bridge->status = 0;
+  TestCampEntity* junction = Add(kJunctionObjective, 45, 40, 1);
+  samePrices();
+  EXPECT_FLOAT_EQ(costs.Cost(44, 40, MoveFoot, 0, north), 0.5f) << "a junction placed after the costs were taken";
+  vuDatabase->Remove(junction);
+  EXPECT_FLOAT_EQ(costs.Cost(44, 40, MoveFoot, 0, north), 99) << "the junction gone";
+}
+
 TEST_F(MoveCostsTest, LinkCostsInEnemyTerritory) {
   TestCampEntity* home = Add(kTownObjective, 10, 10, 1);
   TestCampEntity* enemy = Add(kTownObjective, 12, 10, 2);

@@ -284,8 +284,25 @@ int FlightClass::EvaluateSimTarget(VortanEntity* aircraft, float* distance, bool
 
 namespace {
 
+// The flight the entity is, if it is one; every flight says so, so only those see a type search.
+FlightClass* AsFlightEntity(VuEntity* e) {
+  CampBaseClass* camp = AsCampBase(e);
+  return camp != nullptr && camp->IsFlight() ? dynamic_cast<FlightClass*>(camp) : nullptr;
+}
+
+// The game entity the entity is, if it is one: campaign entities, the usual targets, are told by
+// their own answer; only the others see a type search.
+VortanEntity* AsVortanEntity(VuEntity* e) {
+  CampBaseClass* camp = AsCampBase(e);
+  return camp != nullptr ? camp : dynamic_cast<VortanEntity*>(e);
+}
+const VortanEntity* AsVortanEntity(const VuEntity* e) {
+  const CampBaseClass* camp = AsCampBase(e);
+  return camp != nullptr ? camp : dynamic_cast<const VortanEntity*>(e);
+}
+
 bool Alive(const VuEntity* e) {
-  const auto* v = dynamic_cast<const VortanEntity*>(e);
+  const VortanEntity* v = AsVortanEntity(e);
   return v != nullptr && !v->IsDead() && e->VuState() == VU_MEM_ACTIVE;
 }
 
@@ -413,7 +430,7 @@ void TargetSearch::AirContacts() {
   int radius = flight_.GetDetectionRange(MoveAir);
   if (mission_ != Mission::awacs) radius = std::min(radius, static_cast<int>(gCampAIInputs.AirSearchDistance));
   find_scan::ForEachNear(RealUnitProxList, x_, y_, radius, [&](CampBaseClass* e) {
-    auto* other = dynamic_cast<FlightClass*>(e);
+    FlightClass* other = AsFlightEntity(e);
     if (other == nullptr || other == &flight_ || other->IsDead() || !Fightable(other) ||
         !Has(other->GetUnitFlags(), UnitFlag::moving)) {
       return;
@@ -438,8 +455,8 @@ void TargetSearch::AwacsWarning() {
   if (!InCampaignGame()) return;
   const VU_TIME clock = vuxGameTime.load();
   if (static_cast<VU_TIME>(g_nAwackWarningInterval) * 1000 + flight_.GetLastAwacsWarning() >= clock) return;
-  auto* contact = dynamic_cast<CampBaseClass*>(nearest_);
-  if (auto* bestFlight = dynamic_cast<FlightClass*>(best_.entity); bestFlight != nullptr) contact = bestFlight;
+  CampBaseClass* contact = AsCampBase(nearest_);
+  if (FlightClass* bestFlight = AsFlightEntity(best_.entity); bestFlight != nullptr) contact = bestFlight;
   VU_ID warned = flight_.GetLastWarnedContact();
   if (contact != nullptr && contact->Id() != warned) {
     warned = contact->Id();
@@ -511,7 +528,7 @@ void TargetSearch::BeingSeen() {
   if (EmitterList == nullptr) return;
   VuHashIterator walk(EmitterList);
   for (VuEntity* e = walk.GetFirst(); e != nullptr; e = walk.GetNext()) {
-    auto* site = dynamic_cast<CampBaseClass*>(e);
+    auto* site = AsCampBase(e);
     if (site == nullptr || !site->IsObjective() || site->IsDead() || !Attackable(site) ||
         !Has(site->GetObjectiveFlags(), kDetectingObjective) || site->CanDetect(&flight_) == 0) {
       continue;
@@ -526,7 +543,7 @@ void TargetSearch::BeingSeen() {
 // The assigned target (a package or brigade by its first element), a point ahead of the rest.
 void TargetSearch::AssignedTarget() {
   if (flight_.GetAssignedTargetId() == vuNullId) return;
-  auto* assigned = vuDatabase != nullptr ? dynamic_cast<CampBaseClass*>(vuDatabase->Find(flight_.GetAssignedTargetId())) : nullptr;
+  CampBaseClass* assigned = vuDatabase != nullptr ? AsCampBase(vuDatabase->Find(flight_.GetAssignedTargetId())) : nullptr;
   if (UnitClass* parent = Unit(assigned); parent != nullptr && (parent->IsPackage() || parent->IsBrigade())) {
     assigned = parent->GetElement(0);
   }
@@ -565,9 +582,9 @@ void TargetSearch::FacHandOff() {
 
 // The old target, kept when it still passes.
 void TargetSearch::OldTarget() {
-  auto* old = dynamic_cast<VortanEntity*>(old_);
+  VortanEntity* old = AsVortanEntity(old_);
   if (old == nullptr || !Alive(old) || old == best_.entity || !Attackable(old)) return;
-  if (auto* camp = dynamic_cast<CampBaseClass*>(old); camp != nullptr) {
+  if (CampBaseClass* camp = AsCampBase(old); camp != nullptr) {
     Evaluate(camp);
   } else if (old->IsSimEntity()) {
     EvaluateSim(old);
@@ -575,10 +592,10 @@ void TargetSearch::OldTarget() {
 }
 
 int TargetSearch::Result(bool wasEngaged) {
-  auto* best = dynamic_cast<VortanEntity*>(best_.entity);
+  VortanEntity* best = AsVortanEntity(best_.entity);
   if (best != nullptr && !Alive(best)) best = nullptr;
   if (!wasEngaged && flight_.IsEngaged() && platform::Rand() % 6 == 0 && !humanLed_) {
-    if (auto* flightTarget = dynamic_cast<FlightClass*>(best); flightTarget != nullptr) {
+    if (FlightClass* flightTarget = AsFlightEntity(best); flightTarget != nullptr) {
       SendCall(&flight_, Call::engaging, flightTarget, flight_.GetUnitAltitude(), flightTarget->Type() * 2);
     }
   }

@@ -75,8 +75,8 @@ UnitClass::~UnitClass() {
 void UnitClass::LinkClassData() { classData_ = ClassDataOf(Type()); }
 
 UnitClass* AsUnit(VuEntity* entity) {
-  if (entity == nullptr || GetEntityClass(entity) != CampBaseClass::kUnitClass) return nullptr;
-  return dynamic_cast<UnitClass*>(entity);
+  // Every unit is a campaign entity, which names its unit without a type search.
+  return AsUnit(AsCampBase(entity));
 }
 
 UnitClass* AsUnit(CampBaseClass* entity) {
