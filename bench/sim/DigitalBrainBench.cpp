@@ -35,7 +35,6 @@ float AbortRange(const SimTargetEntry* entry) { return 0.5f * entry->LocalData()
 class BenchBrain : public DigitalBrain {
  public:
   using DigitalBrain::DigitalBrain;
-  void SensorFusion() override { CalcRelGeom(self, targetList, nullptr, 20.0f); }
   void Actions() override {}
   void RunMode() override {
     pStick = 1.2f;

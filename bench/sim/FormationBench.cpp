@@ -27,7 +27,7 @@ float Hills(float x, float y) { return -1500.0f - 1000.0f * std::sin(x * 0.0003f
 class BenchWingman : public DigitalBrain {
  public:
   using DigitalBrain::DigitalBrain;
-  void InPositionCheck() override {}
+  void InPositionCheck(float, float, float) override {}
 };
 
 class World {

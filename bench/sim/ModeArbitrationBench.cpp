@@ -35,8 +35,6 @@ class BenchBrain : public DigitalBrain {
   void MergeCheck() override {}
   void GunsEngageCheck() override {}
   void MissileEngageCheck() override { AddMode(offer); }
-  void WingmanChecks() override {}
-  void LandingCheck() override {}
   void ResetATC() override {}
   void SendCommand(int, uint32_t, VU_ID) override {}
 };
