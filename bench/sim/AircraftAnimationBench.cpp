@@ -101,6 +101,27 @@ void BM_AnimateModelAndTrails(benchmark::State& state) {
 }
 BENCHMARK(BM_AnimateModelAndTrails);
 
+// The two halves alone, to show where the frame's time goes.
+void BM_AnimateModelOnly(benchmark::State& state) {
+  World& world = TheWorld();
+  for (auto _ : state) {
+    for (AircraftClass* a : world.aircraft) a->AnimateModel();
+    benchmark::DoNotOptimize(world.aircraft.front()->GetDOFValue(0));
+  }
+  state.SetItemsProcessed(state.iterations() * kAircraft);
+}
+BENCHMARK(BM_AnimateModelOnly);
+
+void BM_TrailsExecOnly(benchmark::State& state) {
+  World& world = TheWorld();
+  for (auto _ : state) {
+    for (AircraftClass* a : world.aircraft) a->TrailsExec();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kAircraft);
+}
+BENCHMARK(BM_TrailsExecOnly);
+
 void BM_PlainDofWrites(benchmark::State& state) {
   World& world = TheWorld();
   std::vector<float> dofs(static_cast<size_t>(kAircraft) * SimMoverClass::kMaxDOFs);

@@ -1,6 +1,8 @@
 // The sample forward panel's instruments at 1024 x 768: the ADI's rotated ball (software blit)
-// and the dials' needles (the drawing pass), each against a plain unrotated Compose of the ball's
-// rectangle from the template in the same run (the goal: within three times).
+// and the dials' needles, each against a plain unrotated Compose of the ball's rectangle from the
+// template in the same run (the goal: within three times). The dials are drawn by the renderer:
+// the full drawing pass holds its frame's start and finish, which the empty frame shows alone,
+// and the open-frame entry shows what the dials themselves cost.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -41,6 +43,8 @@ void BM_AdiRotatedBall(benchmark::State& state) {
     c.adi->DisplayBlit();
     benchmark::ClobberMemory();
   }
+  state.counters["sourceWidth"] = c.adi->BallSource().Width();
+  state.counters["destWidth"] = c.adi->destRect.right - c.adi->destRect.left;
 }
 BENCHMARK(BM_AdiRotatedBall)->Unit(benchmark::kMicrosecond);
 
@@ -55,6 +59,34 @@ void BM_DialsDrawingPass(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DialsDrawingPass)->Unit(benchmark::kMicrosecond);
+
+// The dials' own drawing: the frame stays open over the loop, so the renderer's per-frame start
+// and finish (the empty frame below) do not hide it; their triangles still reach the device as
+// the batch fills and when the frame finishes.
+void BM_DialsDrawnInAnOpenFrame(benchmark::State& state) {
+  Cockpit& c = TheCockpit();
+  c.renderer.StartFrame();
+  c.renderer.SetViewport(-1.0f, 1.0f, 1.0f, -1.0f);
+  for (auto _ : state) {
+    for (CPObject* dial : c.dials) dial->DisplayDraw();
+    benchmark::ClobberMemory();
+  }
+  c.renderer.FinishFrame();
+  state.counters["dials"] = static_cast<double>(c.dials.size());
+}
+BENCHMARK(BM_DialsDrawnInAnOpenFrame)->Unit(benchmark::kMicrosecond);
+
+// The renderer's frame alone: what the drawing pass costs before any dial draws.
+void BM_EmptyDrawingFrame(benchmark::State& state) {
+  Cockpit& c = TheCockpit();
+  for (auto _ : state) {
+    c.renderer.StartFrame();
+    c.renderer.SetViewport(-1.0f, 1.0f, 1.0f, -1.0f);
+    c.renderer.FinishFrame();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_EmptyDrawingFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainComposeOfTheBallsRectangle(benchmark::State& state) {
   Cockpit& c = TheCockpit();

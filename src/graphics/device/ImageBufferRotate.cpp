@@ -1,5 +1,6 @@
 // Rotated copies for the cockpit's turning instruments: every destination pixel is mapped back
 // into the source in fixed point with 10 fraction bits, one add per pixel and per row.
+#include <algorithm>
 #include <cstring>
 
 #include "app/math/SinCos.h"
@@ -36,6 +37,37 @@ Rotation RotationOf(const platform::Rect& source, int width, int height, float a
 // Copies `rows` rows of the rotated area; each sample lands on a `scale` x `scale` block at
 // (left + scale x, top + scale y) of the destination. Samples outside the source and blocks
 // outside the destination are skipped.
+// The one-to-one case: a row outside the destination is skipped whole and the columns are
+// clipped to it once, so the loop only maps, tests the source and copies.
+template <typename Pixel>
+void RotateRowsOneToOne(const Plane& dst, const Plane& src, const Rotation& r, int left, int top, int columns, int rows,
+                        const ImageBuffer::Span* spans) {
+  for (int y = 0; y < rows; ++y) {
+    const int dy = top + y;
+    if (static_cast<unsigned>(dy) >= static_cast<unsigned>(dst.height)) continue;
+    int first = 0, end = columns;
+    if (spans != nullptr) {
+      first = spans[y].first;
+      end = spans[y].end;
+    }
+    first = std::max(first, -left);
+    end = std::min(end, dst.width - left);
+    if (first >= end) continue;
+    const int rowX = r.startX + ((y * r.rowX) >> 10);
+    const int rowY = r.startY + ((y * r.rowY) >> 10);
+    Pixel* const out = reinterpret_cast<Pixel*>(dst.pixels + static_cast<ptrdiff_t>(dy) * dst.pitch) + left;
+    const uint8_t* const from = src.pixels;
+    const ptrdiff_t pitch = src.pitch;
+    const auto width = static_cast<unsigned>(src.width), height = static_cast<unsigned>(src.height);
+    int accX = first * r.columnX, accY = first * r.columnY;
+    for (int x = first; x < end; ++x, accX += r.columnX, accY += r.columnY) {
+      const int sx = rowX + (accX >> 10), sy = rowY + (accY >> 10);
+      if (static_cast<unsigned>(sx) >= width || static_cast<unsigned>(sy) >= height) continue;
+      std::memcpy(out + x, from + sy * pitch + static_cast<ptrdiff_t>(sx) * ptrdiff_t{sizeof(Pixel)}, sizeof(Pixel));
+    }
+  }
+}
+
 template <typename Pixel>
 void RotateRows(const Plane& dst, const Plane& src, const Rotation& r, int left, int top, int columns, int rows,
                 int scale, const ImageBuffer::Span* spans) {
@@ -95,7 +127,11 @@ void ImageBuffer::ComposeRotated(ImageBuffer* source, const platform::Rect& sour
   const int rows = doubled ? sourceRect.Height() : destRect.Height();
   const int scale = doubled ? 2 : 1;
   const Rotation rotation = RotationOf(sourceRect, columns, rows, angle);
-  if (bits == 16) {
+  if (scale == 1 && bits == 16) {
+    RotateRowsOneToOne<uint16_t>(dst, src, rotation, destRect.left, destRect.top, columns, rows, spans);
+  } else if (scale == 1) {
+    RotateRowsOneToOne<uint32_t>(dst, src, rotation, destRect.left, destRect.top, columns, rows, spans);
+  } else if (bits == 16) {
     RotateRows<uint16_t>(dst, src, rotation, destRect.left, destRect.top, columns, rows, scale, spans);
   } else {
     RotateRows<uint32_t>(dst, src, rotation, destRect.left, destRect.top, columns, rows, scale, spans);
