@@ -263,8 +263,8 @@ void RefreshTheaterPicture(int32_t windowId, int32_t bitmapId) {
   bitmap->Refresh();
 }
 
-// The flag of the special squadron's map and lists, from the player's squadron or, on the
-// tactical engagement screen, from its toggle (switched off once read).
+// The tactical engagement screen takes the special squadron's map and lists from its toggle,
+// which is switched off once read.
 bool SpecialSquadronFromToggle() {
   C_Base* toggle = Find(kSquadronToggleWindow, kSquadronToggle);
   if (toggle == nullptr || toggle->GetState() == 0) return false;
