@@ -29,6 +29,8 @@ constexpr int kEditX = kListX + 114 + 45, kEditY = kListY + 360 + 12;
 // The team choice window at (352, 330): the first team's button at (16, 36), 240 x 24.
 constexpr int kTeamX = 352 + 16, kTeamY = 330 + 36;
 // The editor's tab bar at (16, 16): Save at (270, 10), Exit at (910, 10), 70 x 24.
+// The editor's map window at (16, 100), 660 x 560: its map area below the heading.
+constexpr int kMapX0 = 16 + 20, kMapY0 = 100 + 40, kMapX1 = 16 + 640, kMapY1 = 100 + 540;
 constexpr int kSaveX = 16 + 270 + 35, kSaveY = 16 + 10 + 12, kExitX = 16 + 910 + 35, kExitY = kSaveY;
 // The file window (520 x 460, centred on 1024 x 768): its name box at (20, 44), its save action at
 // (20, 412); the message window (520 x 220) with its OK at (20, 168).
@@ -80,6 +82,15 @@ TEST(TacticalEngagementDisplay, ChooseEditSaveAndLeaveTheSampleEngagement) {
     return shot.Whole() && shot.Share(kSaveX - 30, kSaveY - 8, kSaveX + 30, kSaveY + 8, Near(60, 70, 90)) > 0.4;
   };
   ASSERT_TRUE(WaitFor(editor, 60s)) << "the editor's tab bar\n" << program.Log();
+  // The campaign screen's windows are set up for the engagement: the theater map fills the
+  // editor's map window, where only the window's ground showed before.
+  const auto map = [&] {
+    shot = program.Shoot("editor-map.png");
+    return shot.Whole() && shot.Share(kMapX0, kMapY0, kMapX1, kMapY1, Near(30, 34, 40)) < 0.5;
+  };
+  EXPECT_TRUE(WaitFor(map, 30s)) << "ground share " << shot.Share(kMapX0, kMapY0, kMapX1, kMapY1, Near(30, 34, 40)) << "\n"
+                                 << program.Log();
+  EXPECT_FALSE(program.LogHas("SetupTacticalMissionScreen: not built yet")) << program.Log();
 
   program.Click(kSaveX, kSaveY);
   std::this_thread::sleep_for(1s);

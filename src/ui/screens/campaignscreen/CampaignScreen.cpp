@@ -7,10 +7,13 @@
 #include "app/CommandLine.h"
 #include "app/ConfigVars.h"
 #include "app/NamedCriticalSection.h"
+#include "app/log/LogFile.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
 #include "campaign/core/CampaignTime.h"
 #include "campaign/entities/FrontLine.h"
 #include "campaign/evaluation/MissionEvaluation.h"
+#include "campaign/modes/TacticalMission.h"
 #include "campaign/teams/Team.h"
 #include "campaign/units/air/Flight.h"
 #include "campaign/units/air/Squadron.h"
@@ -46,6 +49,7 @@
 #include "ui/screens/map/menus/MapMenus.h"
 #include "ui/screens/shared/OrdinalText.h"
 #include "ui/screens/shared/TheaterPicture.h"
+#include "ui/screens/tactical/TacticalScreens.h"
 #include "ui/screens/core/ScreenLoaders.h"
 #include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Handler.h"
@@ -79,6 +83,28 @@ constexpr uint32_t kSpecialTabFlag = 0x2;
 // The campaign select screen's windows, and the screen's own section and window group.
 constexpr int32_t kCampaignSelectGroup = kCampaignGroup, kCampaignSelectCommitGroup = 4050, kScreenSection = 200;
 
+// The windows the campaign screen and its tactical engagement twin open into.
+struct ScreenLayout {
+  int32_t flights, flightsExtra;        // the flights panel and its extra lists
+  int32_t picture, pictureBitmap;       // the theater picture's window and bitmap
+  int32_t events;                       // the window of the event icon strip 9000000
+  int32_t news;                         // the news headline's window ...
+  int16_t newsClient;                   // ... and client area
+  int32_t largeMap, smallMap;           // the map windows (0: none)
+};
+constexpr ScreenLayout kCampaignLayout{kFlightsWindow, kFlightsExtraWindow, kMainPanelWindow, kTheaterBitmap,
+                                       kMainPanelWindow, kMainPanelWindow, 0, kLargeMapWindow, kSmallMapWindow};
+constexpr ScreenLayout kTacticalLayout{kTacticalFlightsWindow, kTacticalExtraWindow, kTacticalEventWindow,
+                                       kTacticalTheaterBitmap, kTacticalEventWindow, kTacticalEventWindow, 1,
+                                       kTacticalMapWindow, 0};
+// The tactical engagement's own windows: the squadron toggle and the time limit clocks.
+constexpr int32_t kSquadronToggleWindow = 30209, kSquadronToggle = 40133;
+constexpr int32_t kEditTimesWindow = 40025, kGameTimesWindow = 40109, kEditTimesCluster = 100;
+constexpr int32_t kEditTimesControls[] = {30746, 30517};
+constexpr int32_t kStartClock = 40105, kEndClock = 40102;
+constexpr int32_t kTacticalTabWindows[] = {40016, 40017};
+constexpr uint32_t kEngagementEditBit = 0x80000;
+
 std::atomic<bool> gTheaterPictureStale{false};
 std::unique_ptr<C_Map> gMap;  // gMapMgr while it lives
 std::unique_ptr<C_UnitViewManager> gManager;
@@ -101,11 +127,11 @@ int TeamColour(int team) {
 }
 
 // Controls 6136 and 6138 show the alternate lists, 6137 the usual one, on the flights tab alone.
-void ShowAlternateLists() {
-  const bool alternate = gCampaignScreen.currentTab == kFlightsWindow && gCampaignScreen.specialSquadron;
-  screens::Show(Find(kFlightsWindow, kFlightTreeAlt), alternate);
-  screens::Show(Find(kFlightsExtraWindow, kExtraAlt), alternate);
-  screens::Show(Find(kFlightsExtraWindow, kExtraShown), !alternate);
+void ShowAlternateLists(const ScreenLayout& layout = kCampaignLayout) {
+  const bool alternate = gCampaignScreen.currentTab == layout.flights && gCampaignScreen.specialSquadron;
+  screens::Show(Find(layout.flights, kFlightTreeAlt), alternate);
+  screens::Show(Find(layout.flightsExtra, kExtraAlt), alternate);
+  screens::Show(Find(layout.flightsExtra, kExtraShown), !alternate);
 }
 
 C_Window* TabArea() { return Find(kTabAreaWindow); }
@@ -146,14 +172,16 @@ int OpeningCompression() {
   return StartupTimeCompression(owns, fresh, host != nullptr, host != nullptr ? host->TimeCompression() : 1);
 }
 
-void MakeViewManager() {
+int PlayersTeam() { return Session() != nullptr ? Session()->GetTeam() : -1; }
+
+// The unit views on the flights panel's tree; the viewing team -1 shows every team.
+void MakeViewManager(const ScreenLayout& layout, int team) {
   if (gManager == nullptr) gManager = std::make_unique<C_UnitViewManager>();
   gUnitViewManager = gManager.get();
   gManager->SetMap(gMap.get());
-  gManager->SetFlightTree(dynamic_cast<C_TreeList*>(Find(kFlightsWindow, kFlightListControl)));
+  gManager->SetFlightTree(dynamic_cast<C_TreeList*>(Find(layout.flights, kFlightListControl)));
   gManager->SetAirTaskingTree(AirTaskingOrderTree());
   gManager->SetOrderOfBattleTree(OrderOfBattleTree());
-  const int team = Session() != nullptr ? Session()->GetTeam() : -1;
   gManager->SetViewingTeam(team);
   if (team >= 0) gMapPlayerTeam = team;
   gManager->SetWantedViews(C_UnitViewEntry::kFlightListView | C_UnitViewEntry::kMapIconView |
@@ -215,9 +243,11 @@ void CreateCampaignMap() {
   gMap->SetSecondWindow(Find(kAltitudeWindow));
 }
 
-void RefreshTheaterPictures() {
-  C_Window* window = Find(kMainPanelWindow);
-  auto* bitmap = window != nullptr ? dynamic_cast<C_Bitmap*>(window->FindControl(kTheaterBitmap)) : nullptr;
+namespace {
+
+void RefreshTheaterPicture(int32_t windowId, int32_t bitmapId) {
+  C_Window* window = Find(windowId);
+  auto* bitmap = window != nullptr ? dynamic_cast<C_Bitmap*>(window->FindControl(bitmapId)) : nullptr;
   if (bitmap == nullptr) return;
   const int32_t w = TheCampaign.TheaterSizeX / kOwnerBlockCells, h = TheCampaign.TheaterSizeY / kOwnerBlockCells;
   if (gPicture == nullptr || gPicture->Width() != w || gPicture->Height() != h) {
@@ -231,6 +261,144 @@ void RefreshTheaterPictures() {
   const int32_t areaH = area != nullptr ? area->bottom - area->top : window->GetH();
   bitmap->SetImage(ChooseMapPicture(*gPicture, gLargerPicture, areaW, areaH, 8));
   bitmap->Refresh();
+}
+
+// The tactical engagement screen takes the special squadron's map and lists from its toggle,
+// which is switched off once read.
+bool SpecialSquadronFromToggle() {
+  C_Base* toggle = Find(kSquadronToggleWindow, kSquadronToggle);
+  if (toggle == nullptr || toggle->GetState() == 0) return false;
+  toggle->SetState(0);
+  return true;
+}
+
+void SetClock(int32_t windowId, int32_t clockId, int32_t milliseconds) {
+  if (auto* clock = dynamic_cast<C_Clock*>(Find(windowId, clockId))) {
+    clock->SetTime(milliseconds / 1000);
+    clock->Refresh();
+  }
+}
+
+// The engagement's start and end times: editable in edit mode, shown otherwise.
+void ShowEngagementTimes(bool editing) {
+  C_Window* times = Find(kEditTimesWindow);
+  for (const int32_t id : kEditTimesControls) screens::Enable(Find(kEditTimesWindow, id), editing);
+  if (editing) {
+    if (times != nullptr) times->ShowCluster(kEditTimesCluster);
+    SetClock(kEditTimesWindow, kStartClock, TheCampaign.TEStartTime);
+    SetClock(kEditTimesWindow, kEndClock, TheCampaign.TETimeLimit);
+  } else {
+    if (times != nullptr) times->HideCluster(kEditTimesCluster);
+    SetClock(kGameTimesWindow, kEndClock, TheCampaign.TETimeLimit);
+  }
+}
+
+// The map into the screen's large map window, with its panner and a fresh threat overlay.
+void PlaceMap(const ScreenLayout& layout) {
+  if (C_Window* large = Find(layout.largeMap)) {
+    AddMapPanner(large, kMapMenu, MapPannerCB);
+    const C_WindowLock hold(large);
+    gMap->SetWindow(large);
+    HookupPlannerMap(*gMap);
+    gMap->ResetThreatOverlay();
+  }
+  if (layout.smallMap != 0) AddMapPanner(Find(layout.smallMap), kMapMenu, MapPannerCB);
+}
+
+// The steps both screens share from the map on: lists, picture, selections, icons, news.
+void OpenScreenViews(const ScreenLayout& layout, int viewingTeam) {
+  CreateCampaignMap();
+  SetupAirTaskingOrder(Find(kAirTaskingWindow));
+  SetupOrderOfBattle();
+  FillPrimaryObjectiveList();
+  gCampaignScreen.altitudeCode = 0;
+  PlaceMap(layout);
+  MakeViewManager(layout, viewingTeam);
+  ShowSquadronNumber(layout.flights);
+  RefreshTheaterPicture(layout.picture, layout.pictureBitmap);
+  ClearEventList();
+  gCurrentFlightID = vuNullId;
+  gCampaignScreen.selectedWaypointUnit = vuNullId;
+  gCampaignScreen.statusCounter = gCampaignScreen.listCounter = 0;
+  if (auto* icons = dynamic_cast<C_IconList*>(Find(layout.events, kEventIconList))) FillIconList(*icons);
+  RefreshNewsList();
+  ShowNewsHeadline(layout.news, layout.newsClient);
+}
+
+// The last steps of both: flight lists, bullseye, front line, map layers, music, the event queue.
+void FinishOpening(const ScreenLayout& layout) {
+  RebuildFlightLists();
+  RefreshFlightList(layout.flights);
+  int16_t x = 0, y = 0;
+  TheCampaign.GetBullseye(&x, &y);
+  gMap->SetBullseye(static_cast<float>(x) * kCellFeet, static_cast<float>(TheCampaign.TheaterSizeY - y) * kCellFeet);
+  {
+    const NamedLockGuard hold(campCritical);
+    RebuildFrontObjectives();
+    RebuildFLOT();
+  }
+  gMap->BuildFrontLine();
+  ApplyMapOptions();
+}
+
+void StartScreen() {
+  gCampaignScreen.active = true;
+  PlayCampaignMusic();
+  PostEventQueueMessage();
+}
+
+// Leaving either screen: its timers, the unit views and trees, the map, the event strips.
+void CleanupScreens() {
+  gCurrentFlightID = vuNullId;
+  gCampaignScreen.left = true;
+  gCampaignScreen.active = false;
+  C_Handler* handler = Handler();
+  if (handler == nullptr) return;
+  handler->EnterCritical();
+  handler->RemoveUserCallback(CampaignScreenTimer);
+  handler->RemoveUserCallback(TacticalScreenTimer);
+  handler->RemoveUserCallback(PlayPendingUISound);
+  gFlightScreensClosing = true;
+  if (gManager != nullptr) gManager->Cleanup();
+  if (gUnitViewManager == gManager.get()) gUnitViewManager = nullptr;
+  gManager.reset();
+  for (C_TreeList* tree : {dynamic_cast<C_TreeList*>(Find(kFlightsWindow, kFlightListControl)),
+                           dynamic_cast<C_TreeList*>(Find(kTacticalFlightsWindow, kFlightListControl)),
+                           AirTaskingOrderTree(), PackageFlightList(), OrderOfBattleTree()}) {
+    if (tree != nullptr) tree->DeleteBranch(tree->GetRoot());
+  }
+  gFlightScreensClosing = false;
+  if (gMap != nullptr) {
+    gMap->Cleanup();
+    gMap->DeleteAll();
+    gMap.reset();
+  }
+  for (const ScreenLayout* layout : {&kCampaignLayout, &kTacticalLayout}) {
+    if (auto* icons = dynamic_cast<C_IconList*>(Find(layout->events, kEventIconList))) icons->Clear();
+  }
+  handler->LeaveCritical();
+}
+
+// The screen's periodic work on the unit lists of its flights panel.
+void RefreshScreenLists(int32_t flightsWindow) {
+  if (gCampaignScreen.listCounter < 1) {
+    if (gManager != nullptr && !gManager->InPass()) gManager->Refresh();
+    auto* flight = vuDatabase != nullptr ? dynamic_cast<FlightClass*>(vuDatabase->Find(gCurrentFlightID)) : nullptr;
+    if (flight == nullptr || flight->IsDead() || flight->CountPresentAircraft() == 0) {
+      RebuildFlightLists();
+      RefreshFlightList(flightsWindow);
+    }
+    if (gMap != nullptr) gMap->CheckCurrentEntity();
+    gCampaignScreen.listCounter = kListReload;
+  }
+  --gCampaignScreen.listCounter;
+}
+
+}  // namespace
+
+void RefreshTheaterPictures() {
+  RefreshTheaterPicture(kCampaignLayout.picture, kCampaignLayout.pictureBitmap);
+  RefreshTheaterPicture(kTacticalLayout.picture, kTacticalLayout.pictureBitmap);
 }
 
 void RequestCampaignScreenMaps() {
@@ -255,54 +423,47 @@ void OpenCampaignScreen() {
     tab->SetState(0);
   }
   ShowAlternateLists();
-  CreateCampaignMap();
-  SetupAirTaskingOrder(Find(kAirTaskingWindow));
-  SetupOrderOfBattle();
-  FillPrimaryObjectiveList();
-  gCampaignScreen.altitudeCode = 0;
-  if (C_Window* large = Find(kLargeMapWindow)) {
-    AddMapPanner(large, kMapMenu, MapPannerCB);
-    const C_WindowLock hold(large);
-    gMap->SetWindow(large);
-    HookupPlannerMap(*gMap);
-    gMap->ResetThreatOverlay();
-  }
-  AddMapPanner(Find(kSmallMapWindow), kMapMenu, MapPannerCB);
-  MakeViewManager();
-  ShowSquadronNumber(kFlightsWindow);
   // The player's squadron stays: the campaign's start has just made it the one chosen on the
   // select screen, and the flight list shows that squadron's flights.
+  OpenScreenViews(kCampaignLayout, PlayersTeam());
   screens::Enable(Find(kTabBarWindow, kScreenCommsButton), screens::Online());
-  RefreshTheaterPictures();
-  ClearEventList();
-  gCurrentFlightID = vuNullId;
-  gCampaignScreen.selectedWaypointUnit = vuNullId;
-  gCampaignScreen.statusCounter = gCampaignScreen.listCounter = 0;
-  if (auto* icons = dynamic_cast<C_IconList*>(Find(kMainPanelWindow, kEventIconList))) FillIconList(*icons);
-  RefreshNewsList();
-  ShowNewsHeadline(kMainPanelWindow, 0);
   const int rate = OpeningCompression();
   SetTimeCompression(rate);
   InitTimeCompressionDisplay(rate);
   ShowOpeningDebriefing();
   handler->AddUserCallback(CampaignScreenTimer);
   handler->AddUserCallback(PlayPendingUISound);
-  RebuildFlightLists();
-  RefreshFlightList(kFlightsWindow);
-  int16_t x = 0, y = 0;
-  TheCampaign.GetBullseye(&x, &y);
-  gMap->SetBullseye(static_cast<float>(x) * kCellFeet, static_cast<float>(TheCampaign.TheaterSizeY - y) * kCellFeet);
-  {
-    const NamedLockGuard hold(campCritical);
-    RebuildFrontObjectives();
-    RebuildFLOT();
-  }
-  gMap->BuildFrontLine();
-  ApplyMapOptions();
+  FinishOpening(kCampaignLayout);
   SetCampaignMenus();
-  gCampaignScreen.active = true;
-  PlayCampaignMusic();
-  PostEventQueueMessage();
+  StartScreen();
+}
+
+void SetupTacticalMissionScreen(int mode) {
+  C_Handler* handler = Handler();
+  if (handler == nullptr) return;
+  const bool editing = TheCampaign.HasFlags(kEngagementEditBit);
+  gCampaignScreen.left = false;
+  SetEventListTop(5);
+  StopMenuMusic();
+  NotBuiltYet("the tactical engagement load window's lists");
+  gCampaignScreen.specialSquadron = SpecialSquadronFromToggle();
+  ShowAlternateLists(kTacticalLayout);
+  ShowEngagementTimes(editing);
+  OpenScreenViews(kTacticalLayout, editing || IsTrainingMission() ? -1 : PlayersTeam());
+  for (const int32_t window : kTacticalTabWindows) screens::Enable(Find(window, kScreenCommsButton), screens::Online());
+  // Both roads in set the compression themselves: the editor stops the clock, the game starts it.
+  InitTimeCompressionDisplay(gTimeCompression.load());
+  if (!IsTrainingMission()) ShowOpeningDebriefing();
+  handler->AddUserCallback(TacticalScreenTimer);
+  handler->AddUserCallback(PlayPendingUISound);
+  FinishOpening(kTacticalLayout);
+  SetEngagementMenus(mode != 0);
+  NotBuiltYet("BuildVictoryItemLists");
+  NotBuiltYet("RebuildVictoryTree");
+  NotBuiltYet("ResetToolButtons");
+  StartScreen();
+  LogPrint(LogCat::gui, LogLevel::notice, "The tactical engagement's mission screen is set up for %s",
+           mode != 0 ? "editing" : "play");
 }
 
 void ShowCampaignScreen() {
@@ -316,38 +477,16 @@ void ShowCampaignScreen() {
   SelectDefaultCampaignTab();
 }
 
-void CleanupCampaignScreen() {
-  gCurrentFlightID = vuNullId;
-  gCampaignScreen.left = true;
-  gCampaignScreen.active = false;
-  C_Handler* handler = Handler();
-  if (handler == nullptr) return;
-  handler->EnterCritical();
-  handler->RemoveUserCallback(CampaignScreenTimer);
-  handler->RemoveUserCallback(PlayPendingUISound);
-  gFlightScreensClosing = true;
-  if (gManager != nullptr) gManager->Cleanup();
-  if (gUnitViewManager == gManager.get()) gUnitViewManager = nullptr;
-  gManager.reset();
-  for (C_TreeList* tree : {dynamic_cast<C_TreeList*>(Find(kFlightsWindow, kFlightListControl)), AirTaskingOrderTree(),
-                           PackageFlightList(), OrderOfBattleTree()}) {
-    if (tree != nullptr) tree->DeleteBranch(tree->GetRoot());
-  }
-  gFlightScreensClosing = false;
-  if (gMap != nullptr) {
-    gMap->Cleanup();
-    gMap->DeleteAll();
-    gMap.reset();
-  }
-  if (auto* icons = dynamic_cast<C_IconList*>(Find(kMainPanelWindow, kEventIconList))) icons->Clear();
-  handler->LeaveCritical();
-}
+void CleanupCampaignScreen() { CleanupScreens(); }
 
-void CleanupCampaignUI() { CleanupCampaignScreen(); }
+void CleanupCampaignUI() {
+  CleanupScreens();
+  tactical::TacticalScreens().gameOver = false;
+}
 
 // The menus close: the campaign map and its unit views go while the windows their rows live in
 // still exist.
-void CleanupCampaignMap() { CleanupCampaignScreen(); }
+void CleanupCampaignMap() { CleanupScreens(); }
 
 void SelectDefaultCampaignTab() {
   if (C_Base* tab = Find(kTabBarWindow, kFirstTab)) CampaignTabCB(kFirstTab, C_TYPE_LMOUSEUP, tab);
@@ -443,17 +582,17 @@ void CampaignScreenTimer() {
     RefreshNewsList();
     ShowNewsHeadline(kMainPanelWindow, 0);
   }
-  if (gCampaignScreen.listCounter < 1) {
-    if (gManager != nullptr && !gManager->InPass()) gManager->Refresh();
-    auto* flight = vuDatabase != nullptr ? dynamic_cast<FlightClass*>(vuDatabase->Find(gCurrentFlightID)) : nullptr;
-    if (flight == nullptr || flight->IsDead() || flight->CountPresentAircraft() == 0) {
-      RebuildFlightLists();
-      RefreshFlightList(kFlightsWindow);
-    }
-    if (gMap != nullptr) gMap->CheckCurrentEntity();
-    gCampaignScreen.listCounter = kListReload;
+  RefreshScreenLists(kFlightsWindow);
+}
+
+void TacticalScreenTimer() {
+  if (gTheaterPictureStale.exchange(false)) RefreshTheaterPictures();
+  if (TakeNewsChanged()) {
+    RefreshNewsList();
+    ShowNewsHeadline(kTacticalLayout.news, kTacticalLayout.newsClient);
   }
-  --gCampaignScreen.listCounter;
+  if (gCampaignScreen.listCounter < 1) NotBuiltYet("the tactical engagement lists' update");
+  RefreshScreenLists(kTacticalLayout.flights);
 }
 
 void PlayUISound(int32_t sound) {

@@ -22,6 +22,10 @@ inline constexpr int32_t kTabBarWindow = 6000, kMainPanelWindow = 6012, kTabArea
 inline constexpr int32_t kFirstTab = 6002, kTheaterBitmap = 6012, kEventIconList = 9000000,
                          kScreenCommsButton = 60003, kScreenChatButton = 60225, kSmallMapGroup = 6401;
 inline constexpr int32_t kMapMenu = 86000;
+// The tactical engagement's mission screen: its flights panel (the campaign's control IDs), the
+// extra lists, the window of the theater picture and the event strip, its game map.
+inline constexpr int32_t kTacticalFlightsWindow = 30305, kTacticalExtraWindow = 31034, kTacticalEventWindow = 40024,
+                         kTacticalTheaterBitmap = 40082, kTacticalMapWindow = 30800;
 
 // The screen's state (menu thread).
 struct CampaignScreenState {
@@ -45,7 +49,13 @@ void OpenCampaignScreen();
 // A campaign just started or joined (message 1040): the campaign select screen gives way to this
 // screen (section and group 200), opened on its first tab.
 void ShowCampaignScreen();
+// The campaign screen's windows set up for the tactical engagement just loaded: mode 1 in the
+// editor, 0 in play (the map's pop-up menus then leave the editor's items off). The engagement's
+// times are editable while the campaign is in edit mode; the unit views show every team in edit
+// mode and in a training mission, else the player's team.
+void SetupTacticalMissionScreen(int mode);
 void CleanupCampaignScreen();
+// Leaving the tactical engagement's mission screen (the same clean-up; the game-over flag clears).
 void CleanupCampaignUI();
 // The map: made once (the team image sets from TeamIconImages), attached to a window.
 void CreateCampaignMap();
@@ -68,6 +78,7 @@ void AltitudeProfileCB(int32_t id, int16_t event, C_Base* control);
 void MapZoomCB(int32_t id, int16_t event, C_Base* control);
 // Periodic work (the handler's user callbacks and timer controls).
 void CampaignScreenTimer();
+void TacticalScreenTimer();
 void PlayPendingUISound();
 void PlayUISound(int32_t sound);
 void CampaignClockTimer(int32_t id, int16_t event, C_Base* control);

@@ -149,7 +149,7 @@ void StartTacticalEditor(TacticalMissionClass* mission) {
   PrepareTeamSlots(true);
   ShowMissionStartTime();
   TheCampaign.SetFlags(kEditBit | kTEGameBit);
-  NotBuiltYet("SetupTacticalMissionScreen");
+  SetupTacticalMissionScreen(1);
   TheCampaign.SetFlags(kEditorOpenBit);
 }
 
@@ -234,7 +234,7 @@ void EnterTacticalGame() {
   TheCampaign.SetFlags(kTEGameBit);
   PrepareTeamSlots(false);
   ShowMissionStartTime();
-  NotBuiltYet("SetupTacticalMissionScreen");
+  SetupTacticalMissionScreen(0);
   FillGameMissionSummary(kGameSummaryWindow);
   const TacticalMissionClass* mission = CurrentMission();
   SetAndShowTimeCompression(mission != nullptr && mission->GetType() == TEType::engagement ? 1 : 0);

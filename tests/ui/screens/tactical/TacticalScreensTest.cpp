@@ -21,6 +21,7 @@
 #include "app/ConfigVars.h"
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
+#include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
 #include "campaign/files/CampArchive.h"
 #include "campaign/modes/TacticalMission.h"
@@ -28,9 +29,13 @@
 #include "resmgr/CampFile.h"
 #include "ui/controls/C_Clock.h"
 #include "ui/controls/C_Custom.h"
+#include "ui/screens/campaignscreen/CampaignScreen.h"
 #include "ui/screens/comms/CommsLobby.h"
 #include "ui/screens/core/MenuState.h"
+#include "ui/screens/core/ScreenLoaders.h"
 #include "ui/screens/logbook/FileWindows.h"
+#include "ui/screens/map/C_Map.h"
+#include "ui/screens/map/C_UnitViewManager.h"
 #include "ui/screens/shared/MessageWindows.h"
 #include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/VortanLibrary.h"
@@ -78,6 +83,7 @@ class TacticalScreensTest : public SampleScreens {
   }
   void TearDownScreen() override {
     // The screens' registrations outlive their windows: forgotten here as the menus' clean-up does.
+    CleanupCampaignMap();
     SetGameList(CommsGameList::tactical, nullptr);
     SetTacticalFileItemCallback(nullptr);
     DestroyMission();
@@ -446,6 +452,36 @@ TEST_F(TacticalScreensTest, NewEditCommitAndTheEndOfTheEngagement) {
   CheckTacticalGameOver();
   Dispatch();
   EXPECT_TRUE(gReceived.empty());
+}
+
+// The campaign screen's windows are set up for the engagement on both roads in: Edit puts the
+// map into the editor's map window with every team's units in view, entering the game puts it
+// into the game's map window; leaving takes the map and the unit views away again.
+TEST_F(TacticalScreensTest, EditAndTheGameSetUpTheMissionScreen) {
+  SetNotBuiltYetTrace(true);
+  OpenTacticalEngagementSelect();
+  Choose(kSelectWindow, kEngagementTree, "sample");
+  Press(kSelectWindow, kEditButton);
+  ASSERT_NE(CampaignMap(), nullptr);
+  EXPECT_EQ(CampaignMap()->GetWindow(), Window(30516));
+  ASSERT_NE(gUnitViewManager, nullptr);
+  EXPECT_EQ(gUnitViewManager->ViewingTeam(), -1);
+  LeaveTacticalEngagement();
+  EXPECT_EQ(CampaignMap(), nullptr);
+  EXPECT_EQ(gUnitViewManager, nullptr);
+
+  Choose(kSelectWindow, kEngagementTree, "sample");
+  Press(30100, 2000002);
+  EnterTacticalGame();
+  ASSERT_NE(CampaignMap(), nullptr);
+  EXPECT_EQ(CampaignMap()->GetWindow(), Window(30800));
+  TacticalScreens().gameOver = true;
+  LeaveTacticalEngagement();
+  EXPECT_EQ(CampaignMap(), nullptr);
+  EXPECT_FALSE(TacticalScreens().gameOver);
+  const std::vector<std::string> trace = TakeNotBuiltYetTrace();
+  SetNotBuiltYetTrace(false);
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "SetupTacticalMissionScreen"), 0);
 }
 
 // The online tab lists the engagements already offered; choosing one makes it the game to join
