@@ -304,19 +304,17 @@ void BM_SampleCampaignDay(benchmark::State& state) {
 double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 double Max(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
 
+// One timed day per repetition, with the spread of the repetitions.
+void OneDayEach(benchmark::internal::Benchmark* b) {
+  b->Iterations(1)
+      ->UseManualTime()
+      ->Repetitions(kRepetitions)
+      ->ComputeStatistics("min", Min)
+      ->ComputeStatistics("max", Max)
+      ->Unit(benchmark::kMillisecond);
+}
+
 }  // namespace
 
-BENCHMARK(BM_SampleCampaignDay)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Repetitions(kRepetitions)
-    ->ComputeStatistics("min", Min)
-    ->ComputeStatistics("max", Max)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RealSizeCampaignDay)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Repetitions(kRepetitions)
-    ->ComputeStatistics("min", Min)
-    ->ComputeStatistics("max", Max)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SampleCampaignDay)->Apply(OneDayEach);
+BENCHMARK(BM_RealSizeCampaignDay)->Apply(OneDayEach);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -168,13 +167,7 @@ TEST(CampaignEndTest, EndingAgainWithoutACampaignThreadReturnsWithMessagesQueued
   MakeCampaignMessageQueue();
   for (int end = 0; end < 2; ++end) {
     ASSERT_EQ(TheCampaign.ThreadObject->Queue()->AddMessage(new QueuedCampaignNote), 1);
-    auto ended = std::make_shared<std::promise<void>>();
-    std::future<void> done = ended->get_future();
-    std::thread([ended] {
-      EndCampaign();
-      ended->set_value();
-    }).detach();
-    ASSERT_EQ(done.wait_for(std::chrono::seconds(30)), std::future_status::ready) << "ending " << end + 1 << " hangs";
+    ASSERT_TRUE(EndCampaignWithin(std::chrono::seconds(30))) << "ending " << end + 1 << " hangs";
     EXPECT_TRUE(TheCampaign.HasFlags(CampFlag::threadRunning));
   }
   EXPECT_EQ(TheCampaign.ThreadObject->Queue()->Count(), 2);

@@ -5,10 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <future>
-#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "HeadlessSampleRun.h"
@@ -78,13 +75,7 @@ TEST_F(EndedCampaignTest, TwoCampaignsEndedWithMessagesQueuedAndNoThreadBothEnd)
     ASSERT_TRUE(StartSampleGame("Save0")) << "round " << round;
     RunHeadlessHours(1.0);
     ASSERT_EQ(TheCampaign.ThreadObject->Queue()->AddMessage(new QueuedCampaignNote), 1);
-    auto ended = std::make_shared<std::promise<void>>();
-    std::future<void> done = ended->get_future();
-    std::thread([ended] {
-      EndCampaign();
-      ended->set_value();
-    }).detach();
-    ASSERT_EQ(done.wait_for(std::chrono::seconds(60)), std::future_status::ready) << "ending game " << round << " hangs";
+    ASSERT_TRUE(EndCampaignWithin(std::chrono::seconds(60))) << "ending game " << round << " hangs";
     EXPECT_GT(TheCampaign.ThreadObject->Queue()->Count(), 0) << "round " << round;
   }
 }
