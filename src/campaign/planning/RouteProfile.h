@@ -107,6 +107,20 @@ void CutClimb(WayPointClass* waypoint);
 // negative (take-off minus now) when the take-off lies in the past, 0 when the take-off is not
 // before the route's end, else the end minus the take-off (with request flag 0x1000 always that).
 int64_t LayRouteTimes(FlightClass* flight, MissionRequestClass* request);
+// The leg arithmetic every retiming of a route shares (this one, RecomputeWaypointSpeeds and the
+// planner's RetimeRoute), so a route laid by the campaign and one edited by the player agree to
+// the millisecond. A leg's flying time in ms: the cells (a cell counts as a kilometre) at the
+// speed (km/h), rounded to the nearest ms; 0 for no distance or no speed.
+int64_t RouteLegTime(float cells, float speed);
+// The one speed (km/h) that flies the cells in the time (ms); 0 without time or distance.
+float RouteSpanSpeed(double cells, int64_t time);
+// The arrivals after `from` up to the route's end (or up to `until`, which keeps its own), each
+// leg flown at its own speed from the previous waypoint's departure.
+void FollowRouteForward(const WayPointClass* from, const WayPointClass* until = nullptr);
+// The arrivals before `from` back to the route's start, each waypoint leading up to the next at
+// the next one's leg speed, its own station time before it; never before the epoch.
+void FollowRouteBackward(const WayPointClass* from);
+
 // The speeds a recomputed leg may take (km/h); highest 0 sets no upper limit.
 struct LegSpeedLimits {
   float lowest = 0.0f;

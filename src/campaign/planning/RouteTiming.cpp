@@ -35,11 +35,6 @@ struct LegSpeeds {
   float Own(const WayPointClass& waypoint) const { return waypoint.GetWPSpeed() > 0.0f ? waypoint.GetWPSpeed() : cruise; }
 };
 
-int64_t LegTime(float cells, float speed) {
-  const int32_t time = TimeToArrive(cells, speed);
-  return time > 0 ? time : 0;
-}
-
 WayPointClass* FindReference(WayPointClass* first, const MissionRequestClass& request, bool* atTimeOnTarget) {
   *atTimeOnTarget = true;
   if (request.context == 10 || request.context == 11) return first;
@@ -89,7 +84,7 @@ void TimeForward(WayPointClass* reference, const LegSpeeds& speeds, UnitClass* p
       }
       w->SetWPSpeed(speed);
     }
-    w->SetArrival(leave + static_cast<CampaignTime>(LegTime(cells, speed)));
+    w->SetArrival(leave + static_cast<CampaignTime>(RouteLegTime(cells, speed)));
     if (package != nullptr && (w->GetWPFlags() & ~kProfileBits) == RouteFlag::turnPoint &&
         GetPackageReferenceTime(package) == 0) {
       SetPackageReferenceTime(package, w->GetWPArrivalTime());
@@ -115,7 +110,7 @@ int64_t TimeBackward(WayPointClass* reference, const LegSpeeds& speeds, bool kee
       }
       next.SetWPSpeed(speed);
     }
-    int64_t arrival = nextArrival - LegTime(cells, speed) - w->GetWPStationTime();
+    int64_t arrival = nextArrival - RouteLegTime(cells, speed) - w->GetWPStationTime();
     if (w->GetPrevWP() == nullptr && IsTakeoff(*w)) arrival -= kTakeoffMargin;
     w->SetArrival(static_cast<CampaignTime>(std::max<int64_t>(arrival, 0)));
     nextArrival = arrival;
@@ -167,47 +162,54 @@ void SpreadLegs(const WayPointClass* a, WayPointClass* b, const LegSpeedLimits& 
     stations += w->GetWPStationTime();
   }
   const int64_t time = static_cast<int64_t>(b->GetWPArrivalTime()) - a->GetWPDepartureTime() - stations;
-  float speed = time > 0 && cells > 0.0 ? static_cast<float>(cells * 3600000.0 / static_cast<double>(time)) : 0.0f;
+  float speed = RouteSpanSpeed(cells, time);
   if (speed > 0.0f) speed = limits.Clamp(speed);
   CampaignTime t = a->GetWPDepartureTime();
   WayPointClass* hold = nullptr;
   for (WayPointClass* w = a->GetNextWP(); w != nullptr; w = w->GetNextWP()) {
     w->SetWPSpeed(speed);
     if (w == b) break;
-    if (speed > 0.0f) t += static_cast<CampaignTime>(LegTime(w->DistanceTo(*w->GetPrevWP()), speed));
+    if (speed > 0.0f) t += static_cast<CampaignTime>(RouteLegTime(w->DistanceTo(*w->GetPrevWP()), speed));
     w->SetArrival(t);
     t = w->GetWPDepartureTime();
     if (w->GetWPAction() == RouteAction::hold) hold = w;
   }
   if (hold == nullptr || speed <= 0.0f) return;
   const int64_t spare = static_cast<int64_t>(b->GetWPArrivalTime()) - static_cast<int64_t>(t) -
-                        LegTime(b->DistanceTo(*b->GetPrevWP()), speed);
+                        RouteLegTime(b->DistanceTo(*b->GetPrevWP()), speed);
   if (spare <= 0) return;
   hold->SetWPDepartTime(hold->GetWPDepartureTime() + static_cast<CampaignTime>(spare));
   for (WayPointClass* w = hold->GetNextWP(); w != b; w = w->GetNextWP()) {
-    w->SetArrival(w->GetPrevWP()->GetWPDepartureTime() + static_cast<CampaignTime>(LegTime(w->DistanceTo(*w->GetPrevWP()), speed)));
-  }
-}
-
-// After the last time-locked waypoint the route follows at its own leg speeds.
-void FollowForward(const WayPointClass* from) {
-  for (WayPointClass* w = from->GetNextWP(); w != nullptr; w = w->GetNextWP()) {
-    const WayPointClass& prev = *w->GetPrevWP();
-    w->SetArrival(prev.GetWPDepartureTime() + static_cast<CampaignTime>(LegTime(w->DistanceTo(prev), w->GetWPSpeed())));
-  }
-}
-
-// Before the first one it leads up to it at its own leg speeds (never before the epoch).
-void FollowBackward(const WayPointClass* from) {
-  for (WayPointClass* w = from->GetPrevWP(); w != nullptr; w = w->GetPrevWP()) {
-    const WayPointClass& next = *w->GetNextWP();
-    const int64_t arrival = static_cast<int64_t>(next.GetWPArrivalTime()) - LegTime(next.DistanceTo(*w), next.GetWPSpeed()) -
-                            w->GetWPStationTime();
-    w->SetArrival(static_cast<CampaignTime>(std::max<int64_t>(arrival, 0)));
+    w->SetArrival(w->GetPrevWP()->GetWPDepartureTime() + static_cast<CampaignTime>(RouteLegTime(w->DistanceTo(*w->GetPrevWP()), speed)));
   }
 }
 
 }  // namespace
+
+int64_t RouteLegTime(float cells, float speed) {
+  const int32_t time = TimeToArrive(cells, speed);
+  return time > 0 ? time : 0;
+}
+
+float RouteSpanSpeed(double cells, int64_t time) {
+  return time > 0 && cells > 0.0 ? static_cast<float>(cells * 3600000.0 / static_cast<double>(time)) : 0.0f;
+}
+
+void FollowRouteForward(const WayPointClass* from, const WayPointClass* until) {
+  for (WayPointClass* w = from->GetNextWP(); w != nullptr && w != until; w = w->GetNextWP()) {
+    const WayPointClass& prev = *w->GetPrevWP();
+    w->SetArrival(prev.GetWPDepartureTime() + static_cast<CampaignTime>(RouteLegTime(w->DistanceTo(prev), w->GetWPSpeed())));
+  }
+}
+
+void FollowRouteBackward(const WayPointClass* from) {
+  for (WayPointClass* w = from->GetPrevWP(); w != nullptr; w = w->GetPrevWP()) {
+    const WayPointClass& next = *w->GetNextWP();
+    const int64_t arrival = static_cast<int64_t>(next.GetWPArrivalTime()) -
+                            RouteLegTime(next.DistanceTo(*w), next.GetWPSpeed()) - w->GetWPStationTime();
+    w->SetArrival(static_cast<CampaignTime>(std::max<int64_t>(arrival, 0)));
+  }
+}
 
 float LegSpeedLimits::Clamp(float speed) const {
   speed = std::max(speed, lowest);
@@ -221,13 +223,13 @@ void RecomputeWaypointSpeeds(WayPointClass* waypoint, LegSpeedLimits limits) {
   if (before != nullptr) {
     SpreadLegs(before, waypoint, limits);
   } else {
-    FollowBackward(waypoint);
+    FollowRouteBackward(waypoint);
   }
   WayPointClass* after = waypoint->GetNextWP();
   while (after != nullptr && !IsLocked(*after)) after = after->GetNextWP();
   if (after != nullptr) {
     SpreadLegs(waypoint, after, limits);
   } else {
-    FollowForward(waypoint);
+    FollowRouteForward(waypoint);
   }
 }

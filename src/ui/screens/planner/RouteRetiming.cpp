@@ -1,18 +1,15 @@
 #include "ui/screens/planner/RouteRetiming.h"
 
-#include <cmath>
-
 #include "campaign/map/WayPoint.h"
+#include "campaign/planning/RouteProfile.h"
 
 namespace {
-
-constexpr double kMsPerHour = 3600000.0;
 
 bool TimeLocked(const WayPointClass& w) { return (w.GetWPFlags() & PlannerFlag::timeLock) != 0; }
 bool SpeedLocked(const WayPointClass& w) { return (w.GetWPFlags() & PlannerFlag::speedLock) != 0; }
 int64_t Arrival(const WayPointClass& w) { return static_cast<int64_t>(w.GetWPArrivalTime()); }
 int64_t Departure(const WayPointClass& w) { return static_cast<int64_t>(w.GetWPDepartureTime()); }
-double Distance(const WayPointClass& w) { return w.GetPrevWP() != nullptr ? w.DistanceTo(*w.GetPrevWP()) : 0.0; }
+float Distance(const WayPointClass& w) { return w.GetPrevWP() != nullptr ? w.DistanceTo(*w.GetPrevWP()) : 0.0f; }
 
 WayPointClass* LockBefore(WayPointClass* w) {
   WayPointClass* a = w;
@@ -32,63 +29,37 @@ WayPointClass* LockAfter(WayPointClass* w) {
   return b;
 }
 
-// Arrivals from a's departure on at each leg's own speed (or the free speed), b keeping its own.
-void LayForward(WayPointClass* a, WayPointClass* b, float freeSpeed, bool assignFree) {
-  int64_t time = Departure(*a);
-  for (WayPointClass* w = a->GetNextWP(); w != nullptr; w = w->GetNextWP()) {
-    if (assignFree && !SpeedLocked(*w)) w->SetWPSpeed(freeSpeed);
-    time += PlannerLegTime(Distance(*w), w->GetWPSpeed());
-    if (w == b) break;
-    w->SetArrival(static_cast<CampaignTime>(time));
-    time = Departure(*w);
-  }
-}
-
+// The free legs between the locks share the time the speed-locked ones and the stations leave at
+// one speed; the waypoints between then follow from a. When no time is left the player's speeds
+// stay and the overrun shows on the leg into b.
 void ShareBetweenLocks(WayPointClass* a, WayPointClass* b) {
   int64_t lockedTime = 0;
   double freeDistance = 0.0;
+  int64_t stations = 0;
   for (WayPointClass* w = a->GetNextWP(); w != nullptr; w = w->GetNextWP()) {
     if (SpeedLocked(*w)) {
-      lockedTime += PlannerLegTime(Distance(*w), w->GetWPSpeed());
+      lockedTime += RouteLegTime(Distance(*w), w->GetWPSpeed());
     } else {
       freeDistance += Distance(*w);
     }
     if (w == b) break;
+    stations += w->GetWPStationTime();
   }
-  // The stations between the locks are part of the time the locks leave; each waypoint's station
-  // time is added as the walk passes it, so the free legs share only the flying time.
-  int64_t stations = 0;
-  for (WayPointClass* w = a->GetNextWP(); w != nullptr && w != b; w = w->GetNextWP()) stations += w->GetWPStationTime();
   const int64_t available = Arrival(*b) - lockedTime - Departure(*a) - stations;
-  if (available <= 0) {
-    LayForward(a, b, 0.0f, false);
-    return;
+  if (available > 0) {
+    const float speed = RouteSpanSpeed(freeDistance, available);
+    for (WayPointClass* w = a->GetNextWP(); w != nullptr; w = w->GetNextWP()) {
+      if (!SpeedLocked(*w)) w->SetWPSpeed(speed);
+      if (w == b) break;
+    }
   }
-  LayForward(a, b, PlannerLegSpeed(freeDistance, available), true);
-}
-
-void LeadUpTo(WayPointClass* a, WayPointClass* b) {
-  for (WayPointClass* later = b; later != a && later->GetPrevWP() != nullptr; later = later->GetPrevWP()) {
-    WayPointClass* r = later->GetPrevWP();
-    const int64_t arrival = Arrival(*later) - PlannerLegTime(Distance(*later), later->GetWPSpeed()) - r->GetWPStationTime();
-    r->SetArrival(static_cast<CampaignTime>(arrival));
-  }
+  FollowRouteForward(a, b);
 }
 
 }  // namespace
 
-int64_t PlannerLegTime(double distance, float speed) {
-  if (speed <= 0.0f) return 0;
-  return static_cast<int64_t>(std::rint(distance * kMsPerHour / static_cast<double>(speed)));
-}
-
-float PlannerLegSpeed(double distance, int64_t time) {
-  if (time <= 0) return 0.0f;
-  return static_cast<float>(distance * kMsPerHour / static_cast<double>(time));
-}
-
 void SetLegSpeedFromTimes(const WayPointClass& from, WayPointClass& to) {
-  to.SetWPSpeed(PlannerLegSpeed(to.DistanceTo(from), Arrival(to) - Departure(from)));
+  to.SetWPSpeed(RouteSpanSpeed(to.DistanceTo(from), Arrival(to) - Departure(from)));
 }
 
 void RecalcAroundWaypoint(WayPointClass* w) {
@@ -120,8 +91,8 @@ void RetimeRoute(WayPointClass* w) {
   if (TimeLocked(*a) && TimeLocked(*b)) {
     ShareBetweenLocks(a, b);
   } else if (TimeLocked(*b)) {
-    LeadUpTo(a, b);
+    FollowRouteBackward(b);
   } else {
-    LayForward(a, nullptr, 0.0f, false);
+    FollowRouteForward(a);
   }
 }

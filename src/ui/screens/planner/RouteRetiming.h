@@ -5,10 +5,15 @@
 // between two time locks share the time left at one speed, and outside the locks the route moves
 // with the waypoint at its own leg speeds.
 //
-// Speeds are km/h, distances grid cells (WayPointClass::DistanceTo), a leg's time in ms is
-// rint(distance x 3 600 000 / speed) and no time for a speed of 0. Time differences are taken in
-// 64 bits, so a route across the 32-bit clock's wrap or a lock before its predecessor never
-// divides by a wrapped value. One pass over the legs between the locks; menu thread.
+// Speeds are km/h, distances grid cells (WayPointClass::DistanceTo). The leg times, the one speed
+// of a span and the walks at the legs' own speeds are the campaign's (RouteLegTime,
+// RouteSpanSpeed, FollowRouteForward/Backward in RouteProfile.h), so a route the campaign timed and
+// one the player retimed agree to the millisecond. Only the span between two locks is the
+// planner's own: the player's speed locks keep their legs, the speeds are not held to the
+// aircraft's limits, no holding waypoint waits, and locks that leave no time keep the speeds
+// rather than stopping the flight. Time differences are taken in 64 bits, so a route across the
+// 32-bit clock's wrap or a lock before its predecessor never divides by a wrapped value. One pass
+// over the legs between the locks; menu thread.
 #include <cstdint>
 
 class WayPointClass;
@@ -29,10 +34,6 @@ enum : uint32_t {
 };
 }  // namespace PlannerFlag
 
-// A leg's time (ms): rint(distance x 3 600 000 / speed); 0 for a speed of 0 or below.
-int64_t PlannerLegTime(double distance, float speed);
-// The speed that flies the distance in the time (km/h); 0 when the time is 0 or less.
-float PlannerLegSpeed(double distance, int64_t time);
 // The leg speed of `to` from the previous waypoint `from`'s departure to its arrival.
 void SetLegSpeedFromTimes(const WayPointClass& from, WayPointClass& to);
 

@@ -1,6 +1,7 @@
 #include "ui/screens/planner/WaypointProblems.h"
 
 #include "campaign/map/WayPoint.h"
+#include "campaign/planning/RouteProfile.h"
 #include "campaign/units/base/Unit.h"
 #include "ui/screens/planner/RouteRetiming.h"
 
@@ -37,7 +38,7 @@ uint32_t WaypointProblemBits(const WayPointClass& w, const LegSpeedRange& range,
   if (previous == nullptr) return bits;
   const int64_t time = static_cast<int64_t>(w.GetWPArrivalTime()) - static_cast<int64_t>(previous->GetWPDepartureTime());
   if (time <= 1) bits |= WaypointProblem::noTime;
-  const float flown = PlannerLegSpeed(w.DistanceTo(*previous), time);
+  const float flown = RouteSpanSpeed(w.DistanceTo(*previous), time);
   if (Outside(flown, range)) bits |= WaypointProblem::badSpeed;
   return bits;
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ExternalTool.h"
+#include "campaign/planning/RouteProfile.h"
 #include "RouteTestRoutes.h"
 #include "ui/screens/planner/WaypointProblems.h"
 #include "TempFolder.h"
@@ -21,7 +22,7 @@ constexpr uint32_t kTime = PlannerFlag::timeLock, kSpeed = PlannerFlag::speedLoc
 constexpr CampaignTime kHour = 3600000;
 
 // Python's reading of the same rules: distances as the grid's float square root, leg times
-// rint(d x 3 600 000 / speed), the free speed a float of free distance x 3 600 000 / time left.
+// d x 3 600 000 / speed to the nearest ms (halves up), the free speed a float of free distance x 3 600 000 / time left.
 constexpr const char* kModel = R"(import sys, math, struct
 def f32(v): return struct.unpack('f', struct.pack('f', v))[0]
 pts = []; target = 0
@@ -33,7 +34,7 @@ for line in open(sys.argv[1]):
 def dist(i):
     a, b = pts[i-1], pts[i]
     return f32(math.sqrt(f32((a['x']-b['x'])**2 + (a['y']-b['y'])**2)))
-def leg(d, s): return 0 if s <= 0 else int(round(d * 3600000.0 / s))
+def leg(d, s): return 0 if s <= 0 else int(math.floor(d * 3600000.0 / s + 0.5))
 def setarr(p, t): p['dep'] += t - p['arr']; p['arr'] = t
 TL, SL = 0x4000, 0x8000
 a = target
@@ -130,6 +131,34 @@ TEST(RouteRetimingTest, ArrivalsAndSpeedsMatchThePythonModel) {
       EXPECT_EQ(route[n]->GetWPArrivalTime(), static_cast<CampaignTime>(arrival)) << "waypoint " << n;
       EXPECT_EQ(route[n]->GetWPDepartureTime(), static_cast<CampaignTime>(departure)) << "waypoint " << n;
       EXPECT_FLOAT_EQ(route[n]->GetWPSpeed(), static_cast<float>(speed)) << "waypoint " << n;
+    }
+  }
+}
+
+// Where the player's and the campaign's rules agree (no speed locks, no speed limits, no holding
+// waypoint, time left between the locks) an edited route and one the campaign retimed after the
+// later lock's time changed get the same arrivals and speeds, to the millisecond.
+TEST(RouteRetimingTest, WhereTheRulesAgreeThePlannerTimesTheRouteAsTheCampaignDoes) {
+  const struct {
+    const char* name;
+    uint32_t f2, f5;
+    int edited, changed, compared;  // the planner's edited waypoint, the campaign's changed one
+  } cases[] = {
+      {"between locks on 2 and 5", kTime, kTime, 3, 5, 5},
+      {"leading up to a lock on 5", 0, kTime, 3, 5, 5},
+      {"no lock: following the first", 0, 0, 3, 1, 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestRoute planned = SevenPoints(c.f2, 0, c.f5, 0), campaign = SevenPoints(c.f2, 0, c.f5, 0);
+    planned[5]->SetArrival(4 * kHour + 420000);
+    campaign[5]->SetArrival(4 * kHour + 420000);
+    RetimeRoute(planned[c.edited]);
+    RecomputeWaypointSpeeds(campaign[c.changed]);
+    for (int n = 1; n <= c.compared; ++n) {
+      EXPECT_EQ(planned[n]->GetWPArrivalTime(), campaign[n]->GetWPArrivalTime()) << "waypoint " << n;
+      EXPECT_EQ(planned[n]->GetWPDepartureTime(), campaign[n]->GetWPDepartureTime()) << "waypoint " << n;
+      EXPECT_FLOAT_EQ(planned[n]->GetWPSpeed(), campaign[n]->GetWPSpeed()) << "waypoint " << n;
     }
   }
 }
