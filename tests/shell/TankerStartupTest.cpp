@@ -1,7 +1,8 @@
 // The sample campaign flies a tanker with the program's tanker brain: after the program's start-up
 // the west's air tasking manager builds a tanker request into a flight of the sample's tanker
-// squadron, and the aircraft the campaign makes for that flight is the sample's tanker type,
-// flown by the tanker brain with the type's boom.
+// squadron, and the campaign deaggregates that flight into the sample's tanker type, flown by the
+// tanker brain with the type's boom; a deaggregated fighter flight's request for fuel is answered
+// by that tanker queueing the flight.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +10,7 @@
 #include "SampleCampaign.h"
 #include "TempFolder.h"
 #include "campaign/Campaign.h"
-#include "campaign/core/CampaignSimHooks.h"
+#include "campaign/entities/Find.h"
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/planning/AirTaskingManager.h"
 #include "campaign/planning/MissionRequests.h"
@@ -26,6 +27,8 @@
 #include "sim/core/objects/SimDriver.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/entities/GameTypes.h"
+#include "vortlib/messages/base/MessageTargets.h"
+#include "vortlib/messages/controllers/ControllerMessages.h"
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuIterator.h"
 
@@ -43,18 +46,7 @@ FlightClass* OnlyFlight() {
   return found;
 }
 
-CampaignVehicleRecord RecordOf(CampBaseClass* unit, int type, float x, float y) {
-  CampaignVehicleRecord record;
-  record.unit = unit;
-  record.entityType = static_cast<uint16_t>(type);
-  record.country = unit->GetOwner();
-  record.pilotSlot = 0;
-  record.x = x, record.y = y, record.z = -22500.0f;
-  record.fuel = 3000;
-  return record;
-}
-
-TEST(TankerStartup, TheSampleCampaignsTankerFlightIsFlownByTheTankerBrain) {
+TEST(TankerStartup, TheSampleCampaignsTankerFlightIsFlownByTheTankerBrainAndQueuesAThirstyFlight) {
   RegisterAllHooks();
   TempFolder save;
   SampleCampaign sample(CALIX_SAMPLE_DATA, save.Path(), true);
@@ -91,15 +83,18 @@ TEST(TankerStartup, TheSampleCampaignsTankerFlightIsFlownByTheTankerBrain) {
   EXPECT_EQ(flight->GetSquadron()->GetUnitClassData()->Role, kTankerRole);
   EXPECT_EQ(flight->GetUnitMission(), kTankerMission);
 
-  auto* tanker = dynamic_cast<AircraftClass*>(CreateCampaignVehicle(RecordOf(flight, kSampleTanker, 0.0f, 0.0f)));
+  // The campaign deaggregates the flight: its one aircraft is the sample tanker.
+  ASSERT_EQ(flight->Deaggregate(nullptr), 1);
+  ASSERT_EQ(flight->CountComponents(), 1);
+  auto* tanker = dynamic_cast<AircraftClass*>(flight->GetComponentByIndex(0));
   ASSERT_NE(tanker, nullptr);
+  EXPECT_EQ(tanker->Type(), kSampleTanker);
   auto* brain = dynamic_cast<TankerBrain*>(tanker->theBrain.get());
   ASSERT_NE(brain, nullptr) << "the tanker brain flies the tanker flight";
   EXPECT_TRUE(tanker->IsSetFlag(AircraftClass::kTanker));
   ASSERT_NE(tanker->theAirframe->auxaeroData, nullptr);
   EXPECT_EQ(tanker->theAirframe->auxaeroData->TankerType, 1) << "the sample's tanker type, with its boom";
 
-  vuDatabase->Remove(tanker);
   FreePathSearch();
   FreeAeroData();
   SimDriver.Exit();
