@@ -313,3 +313,45 @@ TEST_F(SampleFlightLifeTest, TwoSweepsWhoseRoutesCrossFightAndTheSurvivorsGoOnOr
   VuDeReferenceEntity(enemy);
   VuDeReferenceEntity(flight);
 }
+
+// The sample's tanker squadron flies the tanker mission: a request for a tanker over the west's
+// own ground is built into a one-ship flight of that squadron, which takes off and flies its
+// route to the station and home.
+TEST_F(SampleFlightLifeTest, ATankerRequestIsFlownByTheTankerSquadron) {
+  constexpr int kTankerMission = 28, kTankerRole = 14;
+  MissionRequestClass request;
+  request.mission = kTankerMission;
+  request.team = 1;
+  request.enemyTeam = 2;
+  request.gridX = 34, request.gridY = 58;  // behind the west's front
+  request.timeOnTarget = 11 * 3600000;
+  request.priority = 255;
+  ASSERT_EQ(manager_->BuildPackageForRequest(request), TaskResult::done);
+  FlightClass* flight = OnlyFlight();
+  ASSERT_NE(flight, nullptr);
+  EXPECT_EQ(flight->GetUnitMission(), kTankerMission);
+  SquadronClass* squadron = flight->GetSquadron();
+  ASSERT_NE(squadron, nullptr);
+  ASSERT_NE(squadron->GetUnitClassData(), nullptr);
+  EXPECT_EQ(squadron->GetUnitClassData()->Role, kTankerRole) << "the tanker squadron flies it";
+  EXPECT_EQ(flight->CountVehicles(), 1) << "the mission's one aircraft";
+
+  WayPointClass* takeoff = flight->GetFirstUnitWP();
+  ASSERT_NE(takeoff, nullptr);
+  int routeLength = 0;
+  for (const WayPointClass* w = takeoff; w != nullptr; w = w->GetNextWP()) ++routeLength;
+  CampaignTime airborne = 0;
+  int lastWaypoint = 0;
+  VuReferenceEntity(flight);
+  for (CampaignTime t = kStart; t < kStart + 12 * kCampaignHour && !flight->IsDead(); t += kStep) {
+    Pass(t);
+    if (flight->IsDead()) break;
+    if (airborne == 0 && (flight->GetUnitFlags() & UnitFlag::moving) != 0) airborne = t;
+    lastWaypoint = std::max<int>(lastWaypoint, flight->GetCurrentWaypointNum());
+  }
+  EXPECT_NE(airborne, 0u) << "took off";
+  // It dissolves on reaching its landing point, the route's last.
+  EXPECT_GE(lastWaypoint, routeLength - 1) << "flew its route to the station and home";
+  EXPECT_TRUE(flight->IsDead()) << "came home and dissolved into its squadron";
+  VuDeReferenceEntity(flight);
+}

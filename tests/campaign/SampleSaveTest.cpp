@@ -36,6 +36,9 @@
 
 namespace {
 
+// Two fighter squadrons a side and the west's tanker squadron.
+constexpr int kSampleSquadrons = 5;
+
 class SampleSaveTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -87,7 +90,7 @@ TEST_F(SampleSaveTest, TheSampleCampaignLoadsWhole) {
   EXPECT_EQ(TheCampaign.ScenarioName, "Save0");
   EXPECT_EQ(TheCampaign.TheaterName, "Korea");
   EXPECT_EQ(TheCampaign.TheaterSizeX, 128);
-  EXPECT_EQ(Count(IsSquadron), 4);
+  EXPECT_EQ(Count(IsSquadron), kSampleSquadrons);
   EXPECT_GT(Count(IsObjective), 10);
   for (int team = 0; team < 4; ++team) EXPECT_NE(GetTeamObject(team), nullptr) << team;
   // The game clock starts from the loaded game's time (08:00 of the first day), which the
@@ -106,7 +109,7 @@ TEST_F(SampleSaveTest, SaveLoadAndSaveAgainGiveTheSameEntries) {
   EndCampaign();
   EXPECT_EQ(Count(IsSquadron), 0) << "ended";
   ASSERT_EQ(TheCampaign.LoadScenarioData(4, "Save1"), 1);
-  EXPECT_EQ(Count(IsSquadron), 4);
+  EXPECT_EQ(Count(IsSquadron), kSampleSquadrons);
   ASSERT_EQ(TheCampaign.SaveCampaign(4, "Save1", 0), 1);
   const auto second = Entries(4, "Save1");
   ASSERT_EQ(first.size(), second.size());
@@ -224,7 +227,7 @@ TEST_F(SampleSaveTest, ASaveWhoseWriteFailsSaysSoAndKeepsThePreviousSave) {
   EndCampaign();
   ASSERT_EQ(TheCampaign.LoadScenarioData(4, "Save1"), 1);
   EXPECT_EQ(TheCampaign.CurrentTime.load(), start + 60000);
-  EXPECT_EQ(Count(IsSquadron), 4);
+  EXPECT_EQ(Count(IsSquadron), kSampleSquadrons);
 }
 
 // A saved game whose units entry is damaged is refused whole: no game starts with the units read
@@ -253,7 +256,7 @@ TEST_F(SampleSaveTest, AGameWhoseUnitsDoNotReadIsNotStarted) {
   EXPECT_FALSE(TheCampaign.HasFlags(CampFlag::loaded));
   EXPECT_EQ(Count(IsSquadron), 0) << "nothing of the refused game is left";
   ASSERT_EQ(TheCampaign.LoadScenarioData(4, "Save1"), 1);
-  EXPECT_EQ(Count(IsSquadron), 4);
+  EXPECT_EQ(Count(IsSquadron), kSampleSquadrons);
 }
 
 // The pool comes from the sample's pilots entry, with the pilots its squadrons drew used; names

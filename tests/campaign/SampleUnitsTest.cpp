@@ -1,5 +1,5 @@
 // The sample campaign's units, as calix-mkdata wrote them into its saved game, read back with the sample's class
-// table: its two squadrons, based at the airbase.
+// table: each side's two fighter squadrons and the west's tanker squadron, based at the airbases.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -82,7 +82,7 @@ class SampleUnitsTest : public VuLibraryTest {
   }
 };
 
-TEST_F(SampleUnitsTest, TheUnitsFileHoldsTwoSquadronsAtEachSidesAirbase) {
+TEST_F(SampleUnitsTest, TheUnitsFileHoldsTwoFighterSquadronsAtEachSidesAirbaseAndTheWestsTanker) {
   const std::vector<uint8_t> file = SampleSaveEntry("uni");
   ASSERT_FALSE(file.empty()) << "the sample's uni entry";
   ASSERT_GE(file.size(), 4u);
@@ -91,18 +91,23 @@ TEST_F(SampleUnitsTest, TheUnitsFileHoldsTwoSquadronsAtEachSidesAirbase) {
   std::string problem;
   ASSERT_TRUE(DecodeUnitData(file.data() + 4, length, nullptr, 85, &problem)) << problem;
 
-  std::vector<SquadronClass*> squadrons[3];  // by owner
+  constexpr int kTankerRole = 14;
+  std::vector<SquadronClass*> squadrons[3], tankers[3];  // by owner
   VuDatabaseIterator walk;
   for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
     if (SquadronClass* squadron = AsSquadron(entity); squadron != nullptr && squadron->GetOwner() <= 2) {
-      squadrons[squadron->GetOwner()].push_back(squadron);
+      ASSERT_NE(squadron->GetUnitClassData(), nullptr);
+      const bool tanker = squadron->GetUnitClassData()->Role == kTankerRole;
+      (tanker ? tankers : squadrons)[squadron->GetOwner()].push_back(squadron);
     }
   }
   EXPECT_TRUE(squadrons[0].empty());
+  EXPECT_TRUE(tankers[0].empty());
   const struct {
     uint8_t owner;
     int16_t x, y;
-  } sides[] = {{1, 20, 58}, {2, 84, 60}};
+    size_t tankers;
+  } sides[] = {{1, 20, 58, 1}, {2, 84, 60, 0}};
   for (const auto& side : sides) {
     const std::vector<SquadronClass*>& own = squadrons[side.owner];
     ASSERT_EQ(own.size(), 2u) << "country " << int(side.owner);
@@ -117,6 +122,17 @@ TEST_F(SampleUnitsTest, TheUnitsFileHoldsTwoSquadronsAtEachSidesAirbase) {
       EXPECT_GE(squadron->GetPilotData(1)->pilotId, 0) << "pilots from the team's ranges";
     }
     EXPECT_NE(own[0]->GetCampID(), own[1]->GetCampID());
+    ASSERT_EQ(tankers[side.owner].size(), side.tankers) << "country " << int(side.owner);
+    for (SquadronClass* tanker : tankers[side.owner]) {
+      int16_t x = 0, y = 0;
+      tanker->GetLocation(&x, &y);
+      EXPECT_EQ(x, side.x);
+      EXPECT_EQ(y, side.y);
+      EXPECT_EQ(tanker->GetUnitAirbaseId(), own[0]->GetUnitAirbaseId()) << "at the fighters' airbase";
+      EXPECT_EQ(tanker->GetRoster(), 0xAu) << "two slots of two aircraft";
+      EXPECT_GE(tanker->GetPilotData(1)->pilotId, 0) << "pilots from the team's ranges";
+      EXPECT_GT(tanker->GetUnitClassData()->Skills[14], 0) << "rated for the tanker mission's skill";
+    }
   }
   EXPECT_NE(squadrons[1][0]->GetUnitAirbaseId(), squadrons[2][0]->GetUnitAirbaseId()) << "each side its own airbase";
 }

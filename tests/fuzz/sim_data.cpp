@@ -39,7 +39,10 @@ void BuildClassTable() {
 
 struct Installation {
   Installation() : folder("sim") {
-    for (const char* file : {"sim/acdata/lightfighter.dat", "sim/acdata/lightfighter.bad"}) folder.Write(file, SampleBytes(file));
+    for (const char* file : {"sim/acdata/lightfighter.dat", "sim/acdata/lightfighter.bad", "sim/acdata/tanker.dat",
+                             "sim/acdata/tanker.bad"}) {
+      folder.Write(file, SampleBytes(file));
+    }
     folder.Write("sim/acdata/actypes.lst", SampleBytes("sim/acdata/actypes.lst"));
     gFolders.data = folder.Path().string();
     BuildClassTable();

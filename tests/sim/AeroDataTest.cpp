@@ -56,6 +56,23 @@ TEST(AeroDataTest, TheSampleFighterLoadsIdenticallyFromItsTwoFiles) {
   EXPECT_GT(binary->engineData->numAlt, 3);
 }
 
+// The sample's tanker: both forms alike, a dry engine, and the boom a tanker brain looks for.
+TEST(AeroDataTest, TheSampleTankerLoadsIdenticallyFromItsTwoFilesWithItsBoom) {
+  const std::string folder = std::string(CALIX_SAMPLE_DATA) + "/sim/acdata/";
+  const auto text = ReadSet(folder + "tanker.dat", false);
+  const auto binary = ReadSet(folder + "tanker.bad", true);
+  ASSERT_TRUE(text->IsValid()) << text->problem;
+  ASSERT_TRUE(binary->IsValid()) << binary->problem;
+  ExpectSameSet(*text, *binary);
+  EXPECT_EQ(binary->engineData->hasAB, 0);
+  const AuxAeroData& aux = *binary->auxaeroData;
+  EXPECT_EQ(aux.TankerType, 1);
+  EXPECT_EQ(aux.TankerNBooms, 1);
+  EXPECT_NE(aux.TankerDrogueId, 0);
+  EXPECT_FLOAT_EQ(aux.shortLeg, 25.0f);
+  EXPECT_FLOAT_EQ(aux.longLeg, 60.0f);
+}
+
 TEST(AeroDataTest, TheTextFormScalesDragByOneAndAHalf) {
   TempFolder folder;
   // The drag table's first row, as the text form holds it: 0.06 / 1.5 and so on.

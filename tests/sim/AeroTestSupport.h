@@ -40,6 +40,19 @@ class AeroFolder {
     Write("actypes.lst", "1\nlightfighter\n");
     Mount();
   }
+  // The sample installation's types as it lists them (its actypes.lst and each type's text form),
+  // mounted.
+  void MountSampleTypes() {
+    const std::string list = SampleAcdataText("actypes.lst");
+    Write("actypes.lst", list);
+    std::istringstream lines(list);
+    std::string line;
+    std::getline(lines, line);  // the count
+    while (std::getline(lines, line)) {
+      if (!line.empty() && line[0] != ';') Write(line + ".dat", SampleAcdataText(line + ".dat"));
+    }
+    Mount();
+  }
   // A file of the sample installation's sim\acdata (empty when it is missing).
   static std::string SampleAcdataText(const std::string& file) {
     std::ifstream in(std::string(CALIX_SAMPLE_DATA) + "/sim/acdata/" + file, std::ios::binary);

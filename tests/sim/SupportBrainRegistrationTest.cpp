@@ -13,7 +13,7 @@ namespace simtest {
 namespace {
 
 ModelRecorder* gMadeModel = nullptr;
-int gAttached = 0, gDetached = 0, gRemoved = 0;
+int gAttached = 0, gDetached = 0, gRemoved = 0, gModelAsked = -1;
 
 class SupportBrainRegistrationTest : public SupportBrainTest {
  protected:
@@ -78,6 +78,57 @@ TEST_F(SupportBrainRegistrationTest, TheTankersWakePutsItsBoomOnAndItsSleepTakes
   EXPECT_EQ(gDetached, 1);
   EXPECT_EQ(gRemoved, 1);
   EXPECT_EQ(brain->booms[0].model, nullptr);
+}
+
+// The sample installation's tanker (airframe type 1 of its list) flying the tanker mission: the
+// aircraft's start-up gives it the tanker brain, which finds its one boom and the boom's model in
+// the type's aux data.
+TEST_F(SupportBrainRegistrationTest, TheSampleTankerFliesWithTheTankerBrainAndItsOwnBoom) {
+  FreeAeroData();
+  aero_.MountSampleTypes();
+  LoadAeroData();
+  ASSERT_EQ(AeroDataSetCount(), 2);
+  ASSERT_NE(AeroDataSetAt(1), nullptr);
+  ASSERT_TRUE(AeroDataSetAt(1)->problem.empty()) << AeroDataSetAt(1)->problem;
+  EXPECT_EQ(AeroDataSetAt(1)->name, "tanker");
+  gClassTables.vehicles[1].AirframeIndex = 1;
+
+  static ModelRecorder boom;
+  gMadeModel = &boom;
+  gModelAsked = -1;
+  gAttached = 0;
+  WeaponGraphicsHooks hooks;
+  hooks.createModel = [](int id) -> SimDrawable* {
+    gModelAsked = id;
+    return gMadeModel;
+  };
+  hooks.childOffset = [](SimDrawable*, int, float* x, float* y, float* z) {
+    *x = -80.0f, *y = 0.0f, *z = 6.0f;
+    return true;
+  };
+  hooks.attach = [](SimDrawable*, SimDrawable*, int) { ++gAttached; };
+  hooks.detach = [](SimDrawable*, SimDrawable*, int) {};
+  hooks.remove = [](SimDrawable*) {};
+  SetWeaponGraphicsHooks(hooks);
+
+  AircraftClass* tanker = Member(NewFlight(28), 0, 2000.0f, 1000.0f, -22500.0f);
+  ASSERT_NE(tanker->theAirframe->auxaeroData, nullptr);
+  const AuxAeroData& aux = *tanker->theAirframe->auxaeroData;
+  EXPECT_EQ(aux.TankerType, 1);
+  EXPECT_EQ(aux.TankerNBooms, 1);
+  EXPECT_NE(aux.TankerDrogueId, 0);
+  EXPECT_GT(aux.longLeg, aux.shortLeg);
+  auto* brain = dynamic_cast<TankerBrain*>(tanker->theBrain.get());
+  ASSERT_NE(brain, nullptr);
+  EXPECT_TRUE(tanker->IsSetFlag(AircraftClass::kTanker));
+  tanker_ = tanker;
+  tanker->SetDrawable(&tankerModel_);
+  brain->WakeHook();
+  EXPECT_EQ(brain->boomType, TankerBrain::kDataBoom);
+  EXPECT_EQ(brain->boomCount, 1);
+  EXPECT_EQ(gModelAsked, aux.TankerDrogueId) << "the type's boom model";
+  EXPECT_EQ(gAttached, 1);
+  brain->SleepHook();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The sample aero data: sim\acdata\actypes.lst and the light fighter's data in both forms
-// (lightfighter.dat and lightfighter.bad, which read back to the same set), written by the
-// airframe library's encoders.
+// The sample aero data: sim\acdata\actypes.lst and each type's data in both forms (<name>.dat
+// and <name>.bad, which read back to the same set), written by the airframe library's encoders:
+// the light fighter (type 0) and the tanker (type 1).
 //
 // The fighter is a small single-engine supersonic type: 9,700 lb empty, 186 sq ft of wing, 4,400
 // lb of internal fuel in six tanks, 7.3 g (CAT III: 16 degrees of alpha), two-stage flaps,
@@ -22,6 +22,9 @@
 namespace {
 
 constexpr const char* kFighterName = "lightfighter";
+constexpr const char* kTankerName = "tanker";
+// The boom's model: the sample has none of its own, the radar dish's stands in.
+constexpr int kTankerBoomModel = 341;
 
 const std::vector<float> kAeroMach = {0.0f, 0.4f, 0.8f, 0.9f, 1.0f, 1.2f, 1.6f, 2.0f};
 const std::vector<float> kAeroAlpha = {-10.0f, -5.0f, 0.0f, 5.0f, 10.0f, 15.0f, 20.0f, 25.0f, 30.0f, 40.0f};
@@ -255,6 +258,80 @@ void FillAux(AuxAeroData& aux) {
   aux.SlowPercent = 0.0f;
 }
 
+// The tanker: a four-engined transport of 120,000 lb empty and 2,400 sq ft of wing on the
+// fighter's lift and drag tables, four times the fighter's dry thrust and no afterburner, 2.5 g.
+void FillTankerInputs(std::array<float, AeroInput::count>& in) {
+  FillInputs(in);
+  in[AeroInput::emptyWeight] = 120000.0f;
+  in[AeroInput::area] = 2400.0f;
+  in[AeroInput::fuelCapacity] = 80000.0f;
+  in[AeroInput::aoaMax] = 15.0f;
+  in[AeroInput::maxGs] = 2.5f;
+  in[AeroInput::maxRoll] = 45.0f * 0.01745329f;
+  in[AeroInput::maxVcas] = 400.0f;
+  in[AeroInput::cornerVcas] = 300.0f;
+  in[AeroInput::aiPitchLimit] = 15.0f * 0.01745329f;
+  const float legs[3][5] = {{20.0f, 0.0f, 9.0f, 90.0f, 0.0f}, {75.0f, 12.0f, 9.0f, 90.0f, 0.0f}, {75.0f, -12.0f, 9.0f, 90.0f, 0.0f}};
+  for (int leg = 0; leg < 3; ++leg) {
+    for (int c = 0; c < AeroInput::kGearRowSize; ++c) in[AeroInput::gearFirst + leg * AeroInput::kGearRowSize + c] = legs[leg][c];
+  }
+  in[AeroInput::noseX] = 75.0f;
+  in[AeroInput::tailX] = -75.0f;
+  in[AeroInput::wingSpan] = 145.0f;
+  in[AeroInput::bellyZ] = 6.0f;
+  in[AeroInput::minAiSpeed] = 180.0f;
+}
+
+std::unique_ptr<EngineData> TankerEngine() {
+  auto engine = FighterEngine();
+  engine->thrustFactor = 4.0f;
+  engine->thrust[2] = engine->thrust[1];  // the same table twice: no afterburner
+  engine->ComputeHasAB();
+  return engine;
+}
+
+void FillTankerAux(AuxAeroData& aux) {
+  FillAux(aux);
+  aux.IsF16 = 0;
+  aux.CombatClass = 0;
+  aux.nEngines = 4;
+  aux.Has_TFR = 0;
+  aux.hasLef = 0;
+  aux.maxFlapVcas = 250.0f;
+  aux.nChaff = aux.nFlare = 0;
+  aux.gunLocation[0] = aux.gunLocation[1] = aux.gunLocation[2] = 0.0f;
+  // The 80,000 lb inside: the reservoirs, the fuselage tanks and the wings.
+  aux.fuelFwdRes = 2000.0f, aux.fuelAftRes = 2000.0f;
+  aux.fuelFwd1 = 20000.0f, aux.fuelAft1 = 20000.0f;
+  aux.fuelWingFr = 18000.0f, aux.fuelWingAl = 18000.0f;
+  aux.fuelFwd1Rate = aux.fuelAft1Rate = 200.0f;
+  aux.fuelWingFrRate = aux.fuelWingAlRate = 150.0f;
+  aux.minFuelFlow = 4800.0f;
+  aux.wingTipLocation[0] = -10.0f, aux.wingTipLocation[1] = 72.5f, aux.wingTipLocation[2] = 0.0f;
+  aux.EyeFromCGfwd = 60.0f;
+  // One boom under the tail. Its racetrack's legs, 25, 60 and 25 nm, are those a receiver of
+  // its own type would ask for (the track takes each receiver's legs).
+  aux.TankerType = 1;
+  aux.TankerNBooms = 1;
+  aux.TankerDrogueId = kTankerBoomModel;
+  aux.shortLeg = 25.0f;
+  aux.longLeg = 60.0f;
+  aux.refuelLocation[0] = aux.refuelLocation[1] = aux.refuelLocation[2] = 0.0f;
+}
+
+std::unique_ptr<AeroDataSet> Tanker() {
+  auto set = std::make_unique<AeroDataSet>();
+  set->name = kTankerName;
+  FillTankerInputs(set->inputData);
+  set->aeroData = FighterAero();
+  set->engineData = TankerEngine();
+  set->fcsData = FighterRoll();
+  set->limiters = FighterLimiters();
+  set->auxaeroData = std::make_unique<AuxAeroData>();
+  FillTankerAux(*set->auxaeroData);
+  return set;
+}
+
 std::unique_ptr<AeroDataSet> LightFighter() {
   auto set = std::make_unique<AeroDataSet>();
   set->name = kFighterName;
@@ -285,12 +362,14 @@ void WriteWith(const Installation& data, const std::string& name, int flags, con
 
 void WriteSampleAeroData(const Installation& data) {
   data.WriteText("sim\\acdata\\actypes.lst",
-                 "1\n"
+                 "2\n"
                  "; The aircraft types, in airframe type index order: one base name a line, whose\n"
                  "; .bad (binary) or .dat (text) file in this folder holds the type's flight model data.\n" +
-                     std::string(kFighterName) + "\n");
-  const std::unique_ptr<AeroDataSet> fighter = LightFighter();
-  const std::string base = std::string("sim\\acdata\\") + kFighterName;
-  WriteWith(data, base + ".dat", SimlibFlag::write, *fighter, false);
-  WriteWith(data, base + ".bad", SimlibFlag::write | SimlibFlag::binary, *fighter, true);
+                     std::string(kFighterName) + "\n" + kTankerName + "\n");
+  const std::unique_ptr<AeroDataSet> sets[] = {LightFighter(), Tanker()};
+  for (const std::unique_ptr<AeroDataSet>& set : sets) {
+    const std::string base = "sim\\acdata\\" + set->name;
+    WriteWith(data, base + ".dat", SimlibFlag::write, *set, false);
+    WriteWith(data, base + ".bad", SimlibFlag::write | SimlibFlag::binary, *set, true);
+  }
 }

@@ -20,6 +20,7 @@ namespace {
 constexpr int kScreenGroup = 4000, kGameGroup = 4050, kDifficultyGroup = 40950;
 constexpr int kKnobImage = 40098;
 constexpr int kSquadronIcon = 10003, kCarrierIcon = 10100;
+constexpr int kTankerRole = 14;  // the unit record role of a tanker squadron
 
 std::string N(int value) { return std::to_string(value); }
 
@@ -182,8 +183,10 @@ void RememberSampleSquadrons(const std::vector<UnitClass*>& units) {
   gSquadrons.clear();
   for (UnitClass* unit : units) {
     SquadronClass* squadron = AsSquadron(unit);
-    // The squadrons the player starts with are his side's, at the airbase named for them.
+    // The squadrons the player starts with are his side's fighter squadrons, at the airbase named
+    // for them: the tanker squadron has no cockpit to fly.
     if (squadron == nullptr || squadron->GetOwner() != 1) continue;
+    if (const UnitClassData* data = squadron->GetUnitClassData(); data != nullptr && data->Role == kTankerRole) continue;
     SquadronRecord record;
     record.x = static_cast<float>(squadron->XPos());
     record.y = static_cast<float>(squadron->YPos());

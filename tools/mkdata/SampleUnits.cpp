@@ -32,7 +32,8 @@ struct SampleUnit {
   int reinforcement = 0;  // a reinforcement's level: out of play until its team reaches it
 };
 
-// Country 1 holds the west with its airbase's two squadrons and a task force at sea off its coast,
+// Country 1 holds the west with its airbase's two fighter squadrons and its tanker squadron and a
+// task force at sea off its coast,
 // country 2 the east with two squadrons at its own airbase (classes.txt: 19 the squadron, 21 the armour battalion, 24 the SAM battalion,
 // 535 the armour brigade, 537 the frigate task force). Each side's two armour battalions form a
 // brigade of its first division, standing at its towns near the road between the two cities; a
@@ -47,6 +48,9 @@ constexpr SampleUnit kUnits[] = {
     // Each side's reinforcement: an armour battalion behind its lines, out of play until its team's
     // reinforcement level reaches 30 (the level rises by one each campaign hour).
     {21, 3, 1, 1, 22, 60, -1, 0, 30}, {21, 3, 1, 2, 80, 58, -1, 0, 30},
+    // The west's tanker squadron (class 55) at its airbase, last so the units above keep their
+    // places in the file.
+    {55, 2, 3, 1, 20, 58},
 };
 
 std::vector<uint8_t> Saved(const UnitClass& unit) {
