@@ -9,6 +9,8 @@
 
 #include "TapePlayerFixture.h"
 #include "graphics/drawables/DrawableBSP.h"
+#include "graphics/drawables/DrawableTracer.h"
+#include "sim/core/objects/SimFeature.h"
 
 namespace acmitest {
 namespace {
@@ -359,6 +361,98 @@ TEST_F(TapePlayerTest, DamagedLinksEndTheChainInsteadOfReadingOutsideTheTape) {
   // The chain ends at record 2: the entity stays on it.
   player.SeekFraction(1.0f);
   EXPECT_FLOAT_EQ(At(player, 0).x, 300.0f);
+}
+
+// What a seek leaves behind: the play state, the entity's cursors and place, its gear switch, the
+// tracer and where it is drawn, and the feature's damage.
+struct SeekState {
+  float now, rate, frameStep;
+  int32_t positionCursor, eventCursor;
+  Interpolated at;
+  uint32_t gear;
+  bool tracer;
+  float tracerX;
+  int featureStatus;
+};
+
+SeekState StateOf(ACMITapePlayer& player) {
+  player.UpdateEntities();
+  ACMIEntityData& e = *player.GetEntityData(0);
+  const auto* model = dynamic_cast<const DrawableBSP*>(e.drawable.get());
+  return {player.Now(), player.Rate(), player.LastFrameStep(), e.positionCursor, e.eventCursor, At(player, 0),
+          model != nullptr ? model->instance.switches[2] : 99u, player.IsEventActive(0),
+          player.ActiveTracer(0) != nullptr ? player.ActiveTracer(0)->X() : 0.0f,
+          player.GetFeatureData(0)->object->FeatureStatus()};
+}
+
+TEST_F(TapePlayerTest, ASeekAcrossALongEmptyStretchEndsWhereSteppingAllTheWayEnds) {
+  // A flight recorded for 2 s, ten minutes with no record at all, then 2 s more in which the gear
+  // switch goes from 1 to 0 and a wall is damaged; a long tracer flies from 200 s to 601.5 s.
+  TapeBuilder tape = OneFlight(0.0f, 2.0f);
+  const TapeEntity later = Straight(1, kAircraftType, kTapeAircraft, 600.0f, 602.0f, 0.5f, 300.0f, 9000.0f);
+  tape.entities[0].positions.insert(tape.entities[0].positions.end(), later.positions.begin(), later.positions.end());
+  tape.entities[0].events = {{0.0f, 1, 2, 1, 1}, {601.0f, 1, 2, 0, 1}};
+  TapeGeneralEvent tracer;
+  tracer.type = 4, tracer.start = 200.0f, tracer.end = 601.5f;
+  tracer.dx = 2500.0f;
+  tape.general = {tracer};
+  TapeFeature damaged;
+  damaged.uid = 50, damaged.type = TypeOf(TapeClass::wall);
+  tape.features.push_back(damaged);
+  tape.featureEvents = {{600.8f, 0, 2, 0}};
+  ACMITapePlayer& sought = Load(tape);
+  ACMITapePlayer stepped("test.vhs", nullptr, &view_, FakeClock);
+  ASSERT_TRUE(stepped.IsLoaded());
+  const struct {
+    const char* what;
+    float fraction;
+    bool tracing;
+  } cases[] = {
+      {"into the gap and the tracer's life", 0.5f, true},
+      {"across the gap, after the switch and the damage", 601.2f / 601.9f, true},
+      {"beyond the tracer's end", 601.8f / 601.9f, false},
+      {"back across everything", 1.0f / 601.9f, false},
+      {"to the start", 0.0f, false},
+  };
+  for (const auto& c : cases) {
+    const float target = sought.TimeAtFraction(c.fraction);
+    sought.SeekFraction(c.fraction);
+    for (int i = 0; i < 100000 && stepped.Now() != target; ++i) stepped.Update(target);
+    const SeekState a = StateOf(sought), b = StateOf(stepped);
+    EXPECT_FLOAT_EQ(a.now, target) << c.what;
+    EXPECT_FLOAT_EQ(a.now, b.now) << c.what;
+    EXPECT_FLOAT_EQ(a.rate, b.rate) << c.what;
+    // The last step is what is left of a whole one: stepping adds up its own rounding on the way.
+    EXPECT_EQ(a.frameStep > 0.0f, b.frameStep > 0.0f) << c.what;
+    EXPECT_LE(std::fabs(a.frameStep), ACMITapePlayer::kMaxStep) << c.what;
+    EXPECT_EQ(a.positionCursor, b.positionCursor) << c.what;
+    EXPECT_EQ(a.eventCursor, b.eventCursor) << c.what;
+    EXPECT_EQ(a.at.exists, b.at.exists) << c.what;
+    EXPECT_NEAR(a.at.x, b.at.x, 0.1f) << c.what;
+    EXPECT_EQ(a.gear, b.gear) << c.what;
+    EXPECT_EQ(a.tracer, c.tracing) << c.what;
+    EXPECT_EQ(a.tracer, b.tracer) << c.what;
+    EXPECT_NEAR(a.tracerX, b.tracerX, 1.0f) << c.what;
+    EXPECT_EQ(a.featureStatus, b.featureStatus) << c.what;
+  }
+  EXPECT_EQ(StateOf(sought).gear, 1u) << "back at the start: the gear down again";
+}
+
+TEST_F(TapePlayerTest, ATapeWhoseHeaderClaimsAnEndlessTotalSeeksAtOnce) {
+  std::vector<uint8_t> bytes = OneFlight(0.0f, 4.0f).Bytes();
+  const uint32_t total = TapeBuilder::Bits(1e22f);
+  for (size_t i = 0; i < 4; ++i) bytes[72 + i] = static_cast<uint8_t>(total >> (8 * i));
+  std::ofstream(folder_ / "endless.vhs", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  ACMITapePlayer player("endless.vhs", nullptr, &view_, FakeClock);
+  ASSERT_TRUE(player.IsLoaded());
+  ASSERT_FLOAT_EQ(player.TotalTime(), 1e22f);
+  for (const float fraction : {1.0f, 0.5f, 0.0f, 1.0f}) {
+    player.SeekFraction(fraction);
+    EXPECT_FLOAT_EQ(player.Now(), player.TimeAtFraction(fraction)) << fraction;
+    player.UpdateEntities();
+    EXPECT_FLOAT_EQ(At(player, 0).x, fraction > 0.0f ? 1200.0f : 0.0f) << "on its last record, or its first";
+  }
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ class ACMITapePlayer {
   // cursors.
   void Update(float target = -1.0f);
   // Moves now to TimeAtFraction(fraction) in steps of at most 0.2 s, so every event on the way is
-  // applied or undone in order.
+  // applied or undone in order; the steps of a stretch in which no record lies are taken as one.
   void SeekFraction(float fraction);
   float TimeAtFraction(float fraction) const;
   void UpdateCursors();
@@ -187,6 +187,10 @@ class ACMITapePlayer {
   void StartCursors();
   float RealSeconds();
   float LatestTime() const;
+  // Moves now at once over the whole seek steps towards the target in which no cursor would move.
+  void SkipQuietSteps(float target);
+  // The nearest time, in that direction, at which a cursor would move (infinite when none would).
+  float NextCursorTime(bool forward) const;
 
   void UpdatePositionCursor(ACMIEntityData& e) const;
   void ReadWindow(ACMIEntityData& e) const;
@@ -216,6 +220,8 @@ class ACMITapePlayer {
   void ActivateEvent(const TapeGeneralEvent& event, float elapsed);
   void DeactivateEvent(int number);
   void DeactivateAll();
+  // Whether a running event is an effect (placed step by step, unlike a tracer).
+  bool EffectRunning() const;
   void PlaceTracer(ActiveEvent& active) const;
 
   void AdvanceFeatureEvents();

@@ -1,7 +1,9 @@
 // ACMITapePlayer: the per-entity cursors into the position chains and the switch and DOF events.
 #include "acmi/player/ACMITapePlayer.h"
 
+#include <algorithm>
 #include <bit>
+#include <limits>
 
 #include "graphics/drawables/DrawableBSP.h"
 
@@ -22,6 +24,32 @@ void ACMITapePlayer::UpdateCursors() {
   AdvanceFeatureEvents();
   // Placed for the now about to be drawn, not the one before it.
   UpdateActiveEvents();
+}
+
+float ACMITapePlayer::NextCursorTime(bool forward) const {
+  // Forward, the earliest time at which a cursor would step on (each moves once now reaches its
+  // next record); backward, the latest time below which one would step back. Only each cursor's
+  // neighbour counts: a cursor waits on it whatever the records after it say.
+  float at = forward ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+  auto note = [&](float t) { at = forward ? std::min(at, t) : std::max(at, t); };
+  TapeChainRecord r, n;
+  for (const ACMIEntityData& e : entities_) {
+    const ACMIEntityData::PositionWindow& w = e.window;
+    if (e.positionCursor != 0 && (forward ? w.nextAt : w.previousAt) != 0) {
+      note(forward ? w.next.time : w.current.time);
+    }
+    if (!records_.EntityEvent(e.eventCursor, &r)) continue;
+    const int32_t neighbour =
+        forward ? TapeRecords::NextLink(r, e.eventCursor) : TapeRecords::PreviousLink(r, e.eventCursor);
+    if (records_.EntityEvent(neighbour, &n)) note(forward ? n.time : r.time);
+  }
+  TapeGeneralEvent event;
+  if (records_.GeneralEvent(forward ? startCursor_ + 1 : startCursor_, &event)) note(event.start);
+  TapeEndIndexEntry entry;
+  if (records_.EndEntry(forward ? endCursor_ + 1 : endCursor_, &entry)) note(entry.end);
+  TapeFeatureEvent feature;
+  if (records_.FeatureEvent(forward ? featureCursor_ + 1 : featureCursor_, &feature)) note(feature.time);
+  return at;
 }
 
 void ACMITapePlayer::ReadWindow(ACMIEntityData& e) const {

@@ -41,6 +41,13 @@ int ACMITapePlayer::ActiveEventCount() const {
   return count;
 }
 
+bool ACMITapePlayer::EffectRunning() const {
+  for (const ActiveEvent* a = activeHead_; a != nullptr; a = a->next) {
+    if (a->effect) return true;
+  }
+  return false;
+}
+
 const DrawableTracer* ACMITapePlayer::ActiveTracer(int number) const {
   return IsEventActive(number) ? activeByNumber_[static_cast<size_t>(number)]->tracer.get() : nullptr;
 }

@@ -46,12 +46,34 @@ float ACMITapePlayer::TimeAtFraction(float fraction) const {
   return StartTime() + (TotalTime() - kEndMargin) * fraction;
 }
 
+void ACMITapePlayer::SkipQuietSteps(float target) {
+  // A running tracer is placed from now alone, but a running effect grows its trail and turns
+  // with every step: while one runs, every step is taken.
+  if (EffectRunning() || now_ == target) return;
+  const bool forward = target > now_;
+  const float next = NextCursorTime(forward);
+  const float stop = forward ? std::min(target, next) : std::max(target, next);
+  const double sign = forward ? 1.0 : -1.0;
+  const double step = kMaxStep;
+  // The steps before the stop move no cursor: land where the last of them would, short of the
+  // stop by the part of a step that is left, so that the steps after it are the same as stepping
+  // all the way would take.
+  double left = std::fmod(std::fabs(static_cast<double>(stop) - now_), step);
+  if (left == 0.0) left = step;
+  float landing = static_cast<float>(static_cast<double>(stop) - sign * left);
+  // Far out a float cannot hold that point: the nearest one before the stop.
+  if (forward ? landing >= stop : landing <= stop) landing = std::nextafter(stop, now_);
+  if (sign * (static_cast<double>(landing) - now_) > step) now_ = landing;
+}
+
 void ACMITapePlayer::SeekFraction(float fraction) {
   if (!IsLoaded()) return;
   const float target = std::clamp(TimeAtFraction(fraction), StartTime(), LatestTime());
-  // Each update moves at most 0.2 s and lands exactly on the target; should now stop moving short
-  // of it, the seek ends there rather than loop.
+  // Each update moves at most 0.2 s and lands exactly on the target; stretches in which no record
+  // lies are crossed at once. Should now stop moving short of the target, the seek ends there
+  // rather than loop.
   while (now_ != target) {
+    SkipQuietSteps(target);
     const float before = now_;
     Update(target);
     if (now_ == before || !std::isfinite(now_)) break;

@@ -12,7 +12,11 @@ namespace {
 
 constexpr float kWingOffset = 20.0f, kPlumeOffset = 7.0f, kSmokeOffset = 37.0f;
 
-uint32_t Milliseconds(float seconds) { return static_cast<uint32_t>(std::max(0.0f, seconds) * 1000.0f); }
+// Trail points are stamped in milliseconds: times past the stamp's range share its last value.
+uint32_t Milliseconds(float seconds) {
+  constexpr float kLastStamp = 4294967040.0f;  // the largest float below 2^32
+  return static_cast<uint32_t>(std::clamp(seconds * 1000.0f, 0.0f, kLastStamp));
+}
 
 // A point along one of the object's body axes (0 nose, 1 right wing) from its position.
 Tpoint Along(const ACMIEntityData& e, int axis, float feet) {

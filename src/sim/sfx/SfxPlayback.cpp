@@ -22,7 +22,11 @@ namespace {
 constexpr float kHalfGravity = 16.0f;
 constexpr float kPitchedRows[9] = {1, 0, 0, 0, 0, -1, 0, 1, 0};
 
-uint32_t PlaybackMs(float seconds) { return seconds <= 0.0f ? 0u : static_cast<uint32_t>(seconds * 1000.0f); }
+// Times past the millisecond stamps' range share its last value.
+uint32_t PlaybackMs(float seconds) {
+  constexpr float kLastStamp = 4294967040.0f;  // the largest float below 2^32
+  return seconds <= 0.0f ? 0u : static_cast<uint32_t>(std::min(seconds * 1000.0f, kLastStamp));
+}
 
 Pmatrix Transposed(const Pmatrix& m) {
   float rows[9];
