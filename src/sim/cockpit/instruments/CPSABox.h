@@ -2,7 +2,6 @@
 // A small text box whose callback formats a few lines (at most 19 characters each), printed in
 // the SA box font, green on black.
 #include <array>
-#include <climits>
 #include <vector>
 
 #include "sim/cockpit/instruments/CPObject.h"
@@ -34,14 +33,13 @@ class CPSABox : public CPObject {
 
   int numLines = 0;
   std::vector<std::array<char, kLineSize>> lines;
+  CPViewport viewport;
 
  private:
+  // The value whose text each line shows, when `SetLineFor` wrote it.
   struct LineValue {
     bool set = false;
     long value = 0;
   };
   std::vector<LineValue> lineValues;
-
- public:
-  CPViewport viewport;
 };
