@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include <cmath>
+#include <string>
 
 #include "CPInstrumentTestSupport.h"
 #include "app/PlayerOptions.h"
@@ -36,6 +37,31 @@ TEST(CPSABox, HasTheTwoLinesItsCallbackWritesWhateverTheRecordSays) {
   EXPECT_FLOAT_EQ(box.viewport.left, (20.0f - 512.0f) / 512.0f);
   EXPECT_FLOAT_EQ(box.viewport.top, -(500.0f - 384.0f) / 384.0f);
   EXPECT_FLOAT_EQ(box.viewport.right, (130.0f - 512.0f) / 512.0f);
+}
+
+TEST(CPSABox, ALineFollowsItsValueAndIsFormattedOnlyWhenTheValueChanges) {
+  TestCockpitHost host;
+  CPSABoxRecord r;
+  r.lines = 2;
+  CPSABox box(InstrumentInit(host, {500, 529, 20, 129}), r);
+  int formatted = 0;
+  const auto altitude = [&](long feet) {
+    ++formatted;
+    return "ALT: " + std::to_string(feet) + " ft";
+  };
+  box.SetLineFor(0, 500, altitude);
+  box.SetLineFor(0, 500, altitude);
+  EXPECT_STREQ(box.lines[0].data(), "ALT: 500 ft");
+  EXPECT_EQ(formatted, 1);
+  box.SetLineFor(0, 600, altitude);
+  EXPECT_STREQ(box.lines[0].data(), "ALT: 600 ft");
+  // A line written by other means is formatted again even for the same value.
+  box.SetLine(0, "OTHER");
+  box.SetLineFor(0, 600, altitude);
+  EXPECT_STREQ(box.lines[0].data(), "ALT: 600 ft");
+  EXPECT_EQ(formatted, 3);
+  box.SetLineFor(5, 1, altitude);
+  EXPECT_EQ(formatted, 3) << "a line the box does not have";
 }
 
 TEST(CPDED, LaysOutFiveRowsOfTwentySixCellsAndRunsEveryFrame) {

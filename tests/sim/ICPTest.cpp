@@ -3,6 +3,7 @@
 // rules.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -326,6 +327,65 @@ TEST_F(ICPTest, TheCockpitDefaultsFileWrittenByConfigparserLoads) {
   I other = Made();
   other.LoadDefaults(platform::ProfileText(text.str()), false);
   EXPECT_EQ(other.FlareBingo(), 10);
+}
+
+// The home page's clock, wind, steerpoint and TACAN fields, written without printf, against the
+// C library's printf of the same forms.
+TEST(ICPFields, TheHomePageFieldsMatchTheirPrintfForms) {
+  char mine[40], theirs[40];
+  for (const long seconds : {0L, 59L, 3600L, 48600L, 86399L, 86400L + 61L, -1L, -86400L * 3 - 7L}) {
+    ICPClass::FormatTime(seconds, mine, sizeof mine);
+    const long day = ((seconds % 86400) + 86400) % 86400;
+    std::snprintf(theirs, sizeof theirs, "%02d:%02d:%02d", static_cast<int>(day / 3600),
+                  static_cast<int>(day / 60 % 60), static_cast<int>(day % 60));
+    EXPECT_STREQ(mine, theirs) << seconds;
+  }
+  ICPClass::FormatTime(48600, mine, 6);
+  EXPECT_STREQ(mine, "13:30") << "cut to the room given";
+  for (const float knots : {0.0f, 0.9f, 1.0f, 9.9f, 10.0f, 99.5f, 100.0f, 345.0f, -3.0f}) {
+    for (const int heading : {0, 5, 270, 359}) {
+      ICPClass::WindText(heading, knots, mine, sizeof mine);
+      const int k = static_cast<int>(knots);
+      if (k >= 1 && k <= 9) {
+        std::snprintf(theirs, sizeof theirs, "%d*00%d", heading, k);
+      } else if (k >= 10 && k <= 99) {
+        std::snprintf(theirs, sizeof theirs, "%d*0%d", heading, k);
+      } else if (k >= 100) {
+        std::snprintf(theirs, sizeof theirs, "%d*%d", heading, k);
+      } else {
+        std::snprintf(theirs, sizeof theirs, "%d*000", heading);
+      }
+      EXPECT_STREQ(mine, theirs) << heading << " " << knots;
+    }
+  }
+  ICPClass::WindText(270, 12.0f, mine, 4);
+  EXPECT_STREQ(mine, "270");
+  const char arrow[2] = {ICPClass::kArrowGlyph, '\0'};
+  for (const int number : {1, 9, 10, 25, 100, -3}) {
+    for (const bool selected : {false, true}) {
+      for (const bool manual : {false, true}) {
+        ICPClass::SteerpointField(selected, number, manual, mine);
+        std::snprintf(theirs, sizeof theirs, manual ? "%s%2d " : "%s%2dA", selected ? arrow : "", number);
+        EXPECT_STREQ(mine, theirs) << number << selected << manual;
+      }
+    }
+  }
+  const int channels[][3] = {{0, 0, 0}, {0, 0, 5}, {0, 7, 5}, {1, 2, 6}, {1, 0, 0}, {0, 1, 0}};
+  for (const auto& d : channels) {
+    for (const char band : {'X', 'Y'}) {
+      ICPClass::TacanField(d, band, mine);
+      char digits[16];
+      if (d[0] != 0) {
+        std::snprintf(digits, sizeof digits, "%d%d%d", d[0], d[1], d[2]);
+      } else if (d[1] != 0) {
+        std::snprintf(digits, sizeof digits, " %d%d", d[1], d[2]);
+      } else {
+        std::snprintf(digits, sizeof digits, "  %d", d[2]);
+      }
+      std::snprintf(theirs, sizeof theirs, "T%s%c", digits, band);
+      EXPECT_STREQ(mine, theirs) << d[0] << d[1] << d[2];
+    }
+  }
 }
 
 }  // namespace

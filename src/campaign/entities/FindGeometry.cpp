@@ -46,17 +46,6 @@ uint32_t PackGridXY(GridIndex x, GridIndex y) {
   return static_cast<uint32_t>(static_cast<uint16_t>(x)) | (static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16);
 }
 
-void UnpackGridXY(uint32_t packed, GridIndex* x, GridIndex* y) {
-  *x = static_cast<GridIndex>(packed & 0xFFFFu);
-  *y = static_cast<GridIndex>(packed >> 16);
-}
-
-int64_t GridDistanceSquared(GridIndex x1, GridIndex y1, GridIndex x2, GridIndex y2) {
-  const int64_t dx = x2 - x1;
-  const int64_t dy = y2 - y1;
-  return dx * dx + dy * dy;
-}
-
 float GridDistance(GridIndex x1, GridIndex y1, GridIndex x2, GridIndex y2) {
   return std::sqrt(static_cast<float>(GridDistanceSquared(x1, y1, x2, y2)));
 }

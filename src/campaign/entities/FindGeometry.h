@@ -20,10 +20,17 @@ void SimPosToGrid(const float position[2], GridIndex* x, GridIndex* y);
 
 // x in the low 16 bits, y in the high 16 bits.
 uint32_t PackGridXY(GridIndex x, GridIndex y);
-void UnpackGridXY(uint32_t packed, GridIndex* x, GridIndex* y);
+inline void UnpackGridXY(uint32_t packed, GridIndex* x, GridIndex* y) {
+  *x = static_cast<GridIndex>(packed & 0xFFFFu);
+  *y = static_cast<GridIndex>(packed >> 16);
+}
 
 // In 64 bits: cells at the two ends of the 16-bit range are 65535 apart on each axis.
-int64_t GridDistanceSquared(GridIndex x1, GridIndex y1, GridIndex x2, GridIndex y2);
+inline int64_t GridDistanceSquared(GridIndex x1, GridIndex y1, GridIndex x2, GridIndex y2) {
+  const int64_t dx = x2 - x1;
+  const int64_t dy = y2 - y1;
+  return dx * dx + dy * dy;
+}
 float GridDistance(GridIndex x1, GridIndex y1, GridIndex x2, GridIndex y2);
 float DistanceSquaredXY(float x1, float y1, float x2, float y2);
 float DistanceXY(float x1, float y1, float x2, float y2);

@@ -66,18 +66,8 @@ FireControlComputer::HsdView FireControlComputer::MakeHsdView() const {
   view.scale = hsdScale > 0.0f ? hsdScale : kHsdRangeTable[0];
   view.zoom = view.realistic && hsdExpand != 0 ? static_cast<float>(hsdExpand) : 1.0f;
   view.depressed = (hsdFlags & kHsdDepressed) == 0;
+  view.feetToDisplay = hsd::kNmPerFoot / view.scale * view.zoom;
   return view;
-}
-
-// A world point's (east, north) offset from the ownship in display units.
-void FireControlComputer::HsdPoint(const HsdView& view, float x, float y, float* east, float* north) const {
-  if (view.insShift) {
-    x += view.insErrorX;
-    y += view.insErrorY;
-  }
-  const float k = hsd::kNmPerFoot / view.scale * view.zoom;
-  *east = (y - view.ownY) * k;
-  *north = (x - view.ownX) * k;
 }
 
 void FireControlComputer::DrawHsdFrame(const HsdView& view) {

@@ -19,6 +19,8 @@ struct FireControlComputer::HsdView {
   float scale = 15.0f;
   // The zoom of the positions (1 when not expanded).
   float zoom = 1.0f;
+  // Feet to display units at that scale and zoom, worked out once per frame.
+  float feetToDisplay = 0.0001646f / 15.0f;
   bool depressed = true;
   // The page frame when the drawing starts, and the frame about the ownship before it is
   // turned heading-up.
@@ -38,3 +40,13 @@ inline void HeadingUp(float c, float s, float east, float north, float* x, float
   *y = east * s + north * c;
 }
 }  // namespace hsd
+
+// A world point's (east, north) offset from the ownship in display units.
+inline void FireControlComputer::HsdPoint(const HsdView& view, float x, float y, float* east, float* north) const {
+  if (view.insShift) {
+    x += view.insErrorX;
+    y += view.insErrorY;
+  }
+  *east = (y - view.ownY) * view.feetToDisplay;
+  *north = (x - view.ownX) * view.feetToDisplay;
+}

@@ -13,7 +13,6 @@
 #include "sim/avionics/navigation/NavigationSystem.h"
 #include "sim/cockpit/MiscKeyCommands.h"
 #include "sim/cockpit/OTWDriver.h"
-#include "sim/cockpit/instruments/CPDED.h"
 #include "sim/cockpit/instruments/CockpitCallbacks.h"
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/core/base/SimFaults.h"
@@ -89,10 +88,7 @@ void WriteAirframe(SharedFlightBlock& b, const AircraftClass& a, const AirframeC
 
 // The display's texts, their marks and the keyboard LCD's copy.
 void WriteTexts(SharedFlightBlock& b, const AircraftClass& a, CockpitManager* cockpit) {
-  if (cockpit == nullptr || cockpit->Icp() == nullptr) return;
-  bool hasPanel = false;
-  for (const auto& object : cockpit->Objects()) hasPanel = hasPanel || dynamic_cast<const CPDED*>(object.get()) != nullptr;
-  if (!hasPanel) return;
+  if (cockpit == nullptr || cockpit->Icp() == nullptr || !cockpit->HasDataEntryDisplay()) return;
   ICPClass& icp = *cockpit->Icp();
   icp.UpdateDEDText();
   icp.UpdatePFLText();

@@ -90,6 +90,12 @@ class ICPClass {
   void ClearPageState();
   // "hh:mm:ss" of the seconds of the day; "00:00:00" for a duration of nothing.
   static void FormatTime(long seconds, char* text, size_t size);
+  // The home page's fields: the wind ("270*012"); the steerpoint number in two cells after the
+  // arrow when selected, then a blank (manual) or "A"; the TACAN channel ("T 75X"). The last two
+  // need 40 characters of room.
+  static void WindText(int heading, float speed, char* text, size_t size);
+  static void SteerpointField(bool arrow, int number, bool manual, char* text);
+  static void TacanField(const int digits[3], char band, char* text);
   static void FormatDuration(long seconds, char* text, size_t size);
 
   // Keys (ICPKeys.cpp). Returns 0.

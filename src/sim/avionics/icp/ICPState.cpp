@@ -161,12 +161,18 @@ void ICPClass::ClearPageState() {
 }
 
 void ICPClass::FormatTime(long seconds, char* text, size_t size) {
+  if (size == 0) return;
+  // Written digit by digit: the up-front controls show the clock every frame.
   const long day = ((seconds % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay;
-  char hours[8], minutes[8], rest[8];
-  std::snprintf(hours, sizeof hours, "%02d", static_cast<int>(day / 3600));
-  std::snprintf(minutes, sizeof minutes, "%02d", static_cast<int>(day / 60 % 60));
-  std::snprintf(rest, sizeof rest, "%02d", static_cast<int>(day % 60));
-  std::snprintf(text, size, "%2s:%2s:%2s", hours, minutes, rest);
+  const long parts[3] = {day / 3600, day / 60 % 60, day % 60};
+  char clock[] = "00:00:00";
+  for (int i = 0; i < 3; ++i) {
+    clock[3 * i] = static_cast<char>('0' + parts[i] / 10);
+    clock[3 * i + 1] = static_cast<char>('0' + parts[i] % 10);
+  }
+  const size_t n = std::min(size - 1, sizeof clock - 1);
+  std::memcpy(text, clock, n);
+  text[n] = '\0';
 }
 
 void ICPClass::FormatDuration(long seconds, char* text, size_t size) {

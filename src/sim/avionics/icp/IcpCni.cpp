@@ -1,5 +1,7 @@
 // The CNI family: the home page and its backup form, STPT, TIME, ALOW, FIX and ACAL; the wind, the
 // steerpoint step and automatic sequencing, and the latitude and longitude texts several pages use.
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -30,18 +32,16 @@ const char kBracket[2] = {ICPClass::kBracketGlyph, '\0'};
 
 long GameSeconds() { return static_cast<long>(vuxGameTime.load() / 1000); }
 
-// "%d*000", "*00%d" for 1..9 knots, "*0%d" for 10..99, "*%d" above.
-void WindText(int heading, float speed, char* text, size_t size) {
-  const int knots = static_cast<int>(speed);
-  if (knots >= 1 && knots <= 9) {
-    std::snprintf(text, size, "%d*00%d", heading, knots);
-  } else if (knots >= 10 && knots <= 99) {
-    std::snprintf(text, size, "%d*0%d", heading, knots);
-  } else if (knots >= 100) {
-    std::snprintf(text, size, "%d*%d", heading, knots);
-  } else {
-    std::snprintf(text, size, "%d*000", heading);
-  }
+// printf's "%*d": the digits right-aligned in `width` cells, written straight in since the home
+// page is redrawn every frame.
+char* AppendInt(char* out, int value, int width = 0) {
+  char digits[16];
+  const auto n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+  for (int i = n; i < width; ++i) *out++ = ' ';
+  std::memcpy(out, digits, static_cast<size_t>(n));
+  out += n;
+  *out = '\0';
+  return out;
 }
 
 // The zeros and colons before the first non-zero digit become blanks; the last digit stays.
@@ -57,6 +57,59 @@ const char* PointKind(const WayPointClass* waypoint) {
 }
 
 }  // namespace
+
+// The heading, "*", then the knots as "000", "00%d" for 1..9, "0%d" for 10..99, "%d" above.
+void ICPClass::WindText(int heading, float speed, char* text, size_t size) {
+  if (size == 0) return;
+  const int knots = static_cast<int>(speed);
+  char wind[40];
+  char* p = AppendInt(wind, heading);
+  *p++ = '*';
+  if (knots >= 1 && knots <= 9) {
+    *p++ = '0', *p++ = '0';
+    AppendInt(p, knots);
+  } else if (knots >= 10 && knots <= 99) {
+    *p++ = '0';
+    AppendInt(p, knots);
+  } else if (knots >= 100) {
+    AppendInt(p, knots);
+  } else {
+    std::memcpy(p, "000", 4);
+  }
+  const size_t n = std::min(std::strlen(wind), size - 1);
+  std::memcpy(text, wind, n);
+  text[n] = '\0';
+}
+
+void ICPClass::SteerpointField(bool arrow, int number, bool manual, char* text) {
+  char* p = text;
+  if (arrow) *p++ = kArrowGlyph;
+  p = AppendInt(p, number, 2);
+  *p++ = manual ? ' ' : 'A';
+  *p = '\0';
+}
+
+void ICPClass::TacanField(const int digits[3], char band, char* text) {
+  char shown[40];
+  char* p = shown;
+  if (digits[0] != 0) {
+    p = AppendInt(p, digits[0]);
+  } else {
+    *p++ = ' ';
+  }
+  if (digits[0] != 0 || digits[1] != 0) {
+    p = AppendInt(p, digits[1]);
+  } else {
+    *p++ = ' ';
+  }
+  p = AppendInt(p, digits[2]);
+  shown[15] = '\0';  // the field never held more
+  const size_t n = std::strlen(shown);
+  text[0] = 'T';
+  std::memcpy(text + 1, shown, n);
+  text[n + 1] = band;
+  text[n + 2] = '\0';
+}
 
 void ICPClass::WriteRight(int row, int last, const char* text, uint8_t attribute) {
   WriteDED(row, last - static_cast<int>(std::strlen(text)) + 1, text, attribute);
@@ -158,8 +211,7 @@ void ICPClass::DrawCni() {
   ComputeWind();
   char text[40];
   DrawRadioLine(0, commRadio);
-  std::snprintf(text, sizeof text, steerpointSequencing != 0 ? "%s%2d " : "%s%2dA",
-                (flags & ICP_STPT_ARROW) != 0 ? kArrow : "", steerpointNumber + 1);
+  SteerpointField((flags & ICP_STPT_ARROW) != 0, steerpointNumber + 1, steerpointSequencing != 0, text);
   WriteRight(0, 23, text);
   WriteRight(0, 18, PointKind(ownship_ != nullptr ? ownship_->curWaypoint : nullptr));
   const bool vhfTop = commRadio == 1;
@@ -185,7 +237,7 @@ void ICPClass::DrawCni() {
   for (int i = 0; i < 5; ++i) {
     if ((iffModes & modes[i].bit) != 0) WriteDED(4, 2 + i, modes[i].text);
   }
-  std::snprintf(text, sizeof text, "%d", iffCodeM3);
+  AppendInt(text, iffCodeM3);
   WriteDED(4, 9, text);
   WriteDED(4, 15, "MAN");
   if (gNavigationSys != nullptr) {
@@ -194,15 +246,7 @@ void ICPClass::DrawCni() {
     tacanDigits[2] = gNavigationSys->GetTacanDigit(0, NavigationSystem::Ones);
     tacanBand = gNavigationSys->GetTacanBand(0) != 0 ? 'Y' : 'X';
   }
-  char digits[16];
-  if (tacanDigits[0] != 0) {
-    std::snprintf(digits, sizeof digits, "%d%d%d", tacanDigits[0], tacanDigits[1], tacanDigits[2]);
-  } else if (tacanDigits[1] != 0) {
-    std::snprintf(digits, sizeof digits, " %d%d", tacanDigits[1], tacanDigits[2]);
-  } else {
-    std::snprintf(digits, sizeof digits, "  %d", tacanDigits[2]);
-  }
-  std::snprintf(text, sizeof text, "T%s%c", digits, tacanBand);
+  TacanField(tacanDigits, tacanBand, text);
   WriteRight(4, 24, text);
 }
 
@@ -212,8 +256,7 @@ void ICPClass::DrawBackupCni() {
   char text[40];
   WriteDED(0, 0, commRadio == 1 ? "VHF" : "UHF");
   WriteDED(0, 15, "STPT");
-  std::snprintf(text, sizeof text, steerpointSequencing != 0 ? "%s%2d " : "%s%2dA",
-                (flags & ICP_STPT_ARROW) != 0 ? kArrow : "", steerpointNumber + 1);
+  SteerpointField((flags & ICP_STPT_ARROW) != 0, steerpointNumber + 1, steerpointSequencing != 0, text);
   WriteRight(0, 23, text);
   WriteDED(1, 0, "BUP");
   if (windLine) {

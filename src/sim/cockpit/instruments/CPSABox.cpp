@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "graphics/render/Render2D.h"
 #include "graphics/render/FontTable.h"
@@ -11,6 +12,7 @@ CPSABox::CPSABox(const CPObjectInit& init, int lineCount) : CPObject(init) {
   // Its callback writes the first two lines whatever the record says.
   numLines = std::clamp(lineCount, 2, 64);
   lines.assign(static_cast<size_t>(numLines), std::array<char, kLineSize>{});
+  lineValues.assign(static_cast<size_t>(numLines), LineValue{});
   int w = 0, h = 0;
   ScreenSizeOf(*this, &w, &h);
   viewport = NormalisedViewport(destRect, w, h);
@@ -18,7 +20,11 @@ CPSABox::CPSABox(const CPObjectInit& init, int lineCount) : CPObject(init) {
 
 void CPSABox::SetLine(int i, const char* text) {
   if (i < 0 || i >= numLines || text == nullptr) return;
-  std::snprintf(lines[static_cast<size_t>(i)].data(), kLineSize, "%s", text);
+  auto& line = lines[static_cast<size_t>(i)];
+  const size_t n = strnlen(text, kLineSize - 1);
+  std::memcpy(line.data(), text, n);
+  line[n] = '\0';
+  lineValues[static_cast<size_t>(i)].set = false;
 }
 
 void CPSABox::Exec(SimVehicleClass* vehicle) {

@@ -13,6 +13,7 @@
 #include "sim/avionics/icp/ICPClass.h"
 #include "sim/cockpit/instruments/CPDigits.h"
 #include "sim/cockpit/instruments/CPObject.h"
+#include "sim/cockpit/instruments/CPSABox.h"
 #include "sim/cockpit/instruments/CockpitCallbacks.h"
 #include "sim/cockpit/instruments/HsiData.h"
 #include "sim/core/base/SharedFlightData.h"
@@ -167,8 +168,11 @@ void SABoxText(CPObject* o) {
   const float ground = simhook::GroundLevel(static_cast<float>(player->XPos()), static_cast<float>(player->YPos()));
   const int altSwitch = TheHud != nullptr ? TheHud->GetRadarAltSwitch() : 1;
   const int a = SABoxAltitude(gSharedFlightBlock.z, ground, Fault(SimFaults::ralt), altSwitch, gSharedFlightBlock.zDot);
-  SetSABoxLine(o, 0, SABoxAltitudeLine(a));
-  SetSABoxLine(o, 1, SABoxAirspeedLine(player->GetKias()));
+  auto* box = dynamic_cast<CPSABox*>(o);
+  if (box == nullptr) return;
+  box->SetLineFor(0, a, [](long altitude) { return SABoxAltitudeLine(static_cast<int>(altitude)); });
+  box->SetLineFor(1, std::lround(player->GetKias()),
+                  [](long knots) { return SABoxAirspeedLine(static_cast<float>(knots)); });
 }
 
 void AltimeterHundredsDial(CPObject* o) { AltimeterHundreds(o); }

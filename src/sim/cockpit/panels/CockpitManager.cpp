@@ -231,6 +231,7 @@ CockpitManager::~CockpitManager() {
   }
   panels_.clear();
   objects_.clear();
+  hasDataEntryDisplay_ = false;
   surfaces_.clear();
   airframeModel_.reset();
   DestroyNamedCriticalSection(lock_);

@@ -173,6 +173,8 @@ class CockpitManager : public CockpitHost {
   const int* Tallies() const { return tallies_; }
   const int* Declared() const { return declared_; }
   const std::vector<std::unique_ptr<CPObject>>& Objects() const { return objects_; }
+  // Some object is a data entry display or fault list (the frame's flight data copies their texts).
+  bool HasDataEntryDisplay() const { return hasDataEntryDisplay_; }
   const std::vector<std::unique_ptr<CPSurface>>& Surfaces() const { return surfaces_; }
   const std::vector<CockpitButton>& Buttons() const { return buttons_; }
   const std::vector<CockpitButtonView>& ButtonViews() const { return buttonViews_; }
@@ -265,6 +267,7 @@ class CockpitManager : public CockpitHost {
   std::vector<std::unique_ptr<CPSurface>> surfaces_;
   std::vector<std::unique_ptr<CPPanel>> panels_;
   std::vector<std::unique_ptr<CPObject>> objects_;
+  bool hasDataEntryDisplay_ = false;
   std::vector<CockpitButton> buttons_;
   std::vector<CockpitButtonView> buttonViews_;
   CPPanel* active_ = nullptr;

@@ -173,6 +173,7 @@ CPObjectInit CockpitManager::Init(int idNum, int cycleBits, int callbackSlot, in
 }
 
 void CockpitManager::AddObject(std::unique_ptr<CPObject> object) {
+  hasDataEntryDisplay_ = hasDataEntryDisplay_ || dynamic_cast<const CPDED*>(object.get()) != nullptr;
   objects_.push_back(std::move(object));
   ++tallies_[kObjects];
 }
