@@ -105,6 +105,15 @@ float OTWDriverClass::GetGroundLevel(float x, float y, Tpoint* normal) {
   return view != nullptr ? view->GetGroundLevel(x, y, normal) : 0.0f;
 }
 
+float OTWDriverClass::GetGroundLevelInCell(float x, float y, TGroundCell& cell) {
+  const NamedLockGuard guard(updateLock);
+  CreateViewpoint(0);
+  const TViewPoint* view = NearestViewpoint(x, y, true);
+  if (view == nullptr) return 0.0f;
+  if (!cell.Holds(view, x, y)) cell = view->GroundCell(x, y);
+  return cell.Height(x, y);
+}
+
 float OTWDriverClass::GetGroundLevelD(double x, double y, Tpoint* normal) {
   return GetGroundLevel(static_cast<float>(x), static_cast<float>(y), normal);
 }
