@@ -214,6 +214,28 @@ TEST(BombFallTest, StepsAboveABoundingCeilingGiveTheStepByStepFall) {
   }
 }
 
+// A high-drag gravity factor of 0 leaves the store falling at the speed it has after the first
+// second: the jump to the ceiling is that straight fall (it divided 0 by 0 before), and lands
+// where the whole fall integrated lands.
+TEST(BombFallTest, WithoutGravityTheJumpFallsStraight) {
+  BombFallInput in;
+  in.z = -10000.0f;
+  in.vx = 600.0f;
+  in.vz = 500.0f;
+  in.gravity = 0.0f;
+  in.ceiling = -2000.0f;
+  in.numericOnly = false;
+  const BombFallResult jumped = PredictBombFall(in, FlatGround);
+  in.numericOnly = true;
+  const BombFallResult stepped = PredictBombFall(in, FlatGround);
+  const float t = 1.0f + (10000.0f - 500.0f - kBombGravity / 2.0f) / (500.0f + kBombGravity);
+  EXPECT_NEAR(jumped.time, t, 0.01f);
+  EXPECT_NEAR(jumped.x, 600.0f * t, 1.0f);
+  EXPECT_NEAR(jumped.x, stepped.x, 1.0f);
+  EXPECT_NEAR(jumped.time, stepped.time, 0.01f);
+  EXPECT_FALSE(jumped.timedOut);
+}
+
 TEST_F(FireControlBombingTest, ATargetAboveTheClimbingAircraftLeavesTheImpactUnderIt) {
   stores->curHardpoint = -1;
   FlyAt(1.0f, 1.0f, 300.0f, 1000.0f);

@@ -23,18 +23,12 @@ void DecelerateAxis(double* v, double a, double dt, double* moved) {
 }
 
 // The time to fall d feet (d >= 0) from vertical speed vz (down positive) under gravity g,
-// passing the height once more first when rising; the fall limit when the store never gets there
-// (no gravity and not falling).
+// passing the height once more first when rising; infinite when the store never gets there (no
+// gravity and not falling).
 double TimeToFall(double d, double vz, double g) {
-  double t = kBombFallLimit;
-  if (g > 0.0) {
-    t = (std::sqrt(vz * vz + 2.0 * g * d) - vz) / g;
-  } else if (vz > 0.0) {
-    t = d / vz;
-  } else if (d == 0.0 && vz == 0.0) {
-    t = 0.0;
-  }
-  return t < kBombFallLimit ? t : kBombFallLimit;
+  if (g > 0.0) return (std::sqrt(vz * vz + 2.0 * g * d) - vz) / g;
+  if (vz > 0.0) return d / vz;
+  return d == 0.0 && vz == 0.0 ? 0.0 : HUGE_VAL;
 }
 
 // The whole steps of dt in the time, one short, so the last step before an event keeps its own
@@ -68,7 +62,7 @@ BombFallResult PredictBombFall(const BombFallInput& in, const TerrainHeight& ter
   // The analytic jump to the area's highest terrain, no further than the drag takes a speed to 0.
   // Without gravity (a high-drag factor of 0) the jump is a straight fall at the speed left.
   double t1 = in.numericOnly ? 0.0 : TimeToFall(std::max(in.ceiling - z, 0.0), vz, g);
-  if (t1 >= kBombFallLimit) t1 = 0.0;
+  if (!std::isfinite(t1)) t1 = 0.0;
   if (ax > 0.0) t1 = std::min(t1, std::fabs(vx) / ax);
   if (ay > 0.0) t1 = std::min(t1, std::fabs(vy) / ay);
   double mx = 0.0, my = 0.0;
