@@ -107,7 +107,8 @@ float OTWDriverClass::GetGroundLevel(float x, float y, Tpoint* normal) {
 
 float OTWDriverClass::GetGroundLevelInCell(float x, float y, TGroundCell& cell) {
   const NamedLockGuard guard(updateLock);
-  CreateViewpoint(0);
+  // Under the lock already: the viewpoint's set-up is asked for only while there is none.
+  if (viewpoint == nullptr) CreateViewpoint(0);
   const TViewPoint* view = NearestViewpoint(x, y, true);
   if (view == nullptr) return 0.0f;
   if (!cell.Holds(view, x, y)) cell = view->GroundCell(x, y);
