@@ -1,8 +1,9 @@
 // The fire control computer's fall prediction as the bomb modes run it every frame: a 40 s fall
 // from 20000 ft at the default 0.05 s step with a terrain query per step on the sample terrain
 // (through the out-the-window driver's ground level, skipped above the area's highest terrain),
-// against a plain loop of the same steps that
-// tests a flat ground. The goal: within 5x of the plain loop.
+// against a plain loop of the same steps that tests a flat ground. The goal: within 5x of the
+// plain loop. The queries go through a probe that keeps the cell last read, as the program's
+// terrain hook gives the fall; the same fall reading every cell afresh is measured beside it.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "BenchEntityClasses.h"
 #include "graphics/loader/Loader.h"
 #include "graphics/otw/RViewPoint.h"
+#include "graphics/terrain/TGroundCell.h"
 #include "graphics/terrain/TMap.h"
 #include "sim/avionics/BombFall.h"
 #include "sim/cockpit/OTWDriver.h"
@@ -68,10 +70,21 @@ void BM_PredictBombFallOverTheSampleTerrain(benchmark::State& state) {
   World& world = TheWorld();
   const BombFallInput in = Release(world);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(PredictBombFall(in, [](float x, float y) { return OTWDriver.GetGroundLevel(x, y); }));
+    TGroundCell cell;
+    benchmark::DoNotOptimize(
+        PredictBombFall(in, [&cell](float x, float y) { return OTWDriver.GetGroundLevelInCell(x, y, cell); }));
   }
 }
 BENCHMARK(BM_PredictBombFallOverTheSampleTerrain);
+
+void BM_PredictBombFallReadingEveryCell(benchmark::State& state) {
+  World& world = TheWorld();
+  const BombFallInput in = Release(world);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(PredictBombFall(in, [](float x, float y) { return OTWDriver.GetGroundLevel(x, y); }));
+  }
+}
+BENCHMARK(BM_PredictBombFallReadingEveryCell);
 
 // The same steps with a flat-ground test and nothing else.
 void BM_PlainFallLoop(benchmark::State& state) {

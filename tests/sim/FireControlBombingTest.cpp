@@ -167,6 +167,75 @@ TEST(BombFallTest, AFallThatNeverMeetsTheGroundTimesOut) {
   EXPECT_NEAR(out.time, kBombFallLimit, 0.06f);
 }
 
+// Above a ceiling that bounds the terrain the fall takes its steps at once: the impact, time and
+// time-out are those of the same fall testing the terrain at every step.
+TEST(BombFallTest, StepsAboveABoundingCeilingGiveTheStepByStepFall) {
+  struct Case {
+    const char* name;
+    float z, vx, vz, drag, gravity;
+  };
+  const Case cases[] = {
+      {"level", -20000.0f, 1000.0f, 0.0f, 0.0f, kBombGravity},
+      {"dive", -15000.0f, 800.0f, 300.0f, 0.0f, kBombGravity},
+      {"loft", -6000.0f, 700.0f, -600.0f, 0.0f, kBombGravity},
+      {"drag stops the store", -20000.0f, 100.0f, 0.0f, 1.0f, kBombGravity / 2.0f},
+      {"high drag", -12000.0f, 900.0f, 50.0f, 1.0f, kBombGravity / 2.0f},
+      {"no gravity", -9000.0f, 500.0f, 200.0f, 0.0f, 0.0f},
+      {"too high to land in time", -300000.0f, 600.0f, 0.0f, 0.0f, kBombGravity},
+      {"released under the ceiling", -3800.0f, 600.0f, 0.0f, 0.0f, kBombGravity},
+  };
+  // Rolling ground between 3000 and 3500 feet high, all of it under the ceiling at 4000.
+  const TerrainHeight hills = [](float x, float y) { return -3250.0f + 250.0f * std::sin(x / 900.0f + y / 700.0f); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BombFallInput in;
+    in.x = 5000.0f;
+    in.y = 7000.0f;
+    in.z = c.z;
+    in.vx = c.vx * 0.8f;
+    in.vy = c.vx * 0.6f;
+    in.vz = c.vz;
+    in.drag = c.drag;
+    in.gravity = c.gravity;
+    in.ceiling = -4000.0f;
+    const BombFallResult every = PredictBombFall(in, hills);
+    in.ceilingBounds = true;
+    int queries = 0;
+    const BombFallResult bounded = PredictBombFall(in, [&](float x, float y) {
+      ++queries;
+      return hills(x, y);
+    });
+    EXPECT_NEAR(bounded.x, every.x, 0.05f);
+    EXPECT_NEAR(bounded.y, every.y, 0.05f);
+    EXPECT_NEAR(bounded.z, every.z, 0.05f);
+    EXPECT_NEAR(bounded.time, every.time, 1e-3f);
+    EXPECT_EQ(bounded.timedOut, every.timedOut);
+    if (c.z < in.ceiling - 5000.0f && !every.timedOut) EXPECT_LT(queries, 200) << "no query above the ceiling";
+  }
+}
+
+// A high-drag gravity factor of 0 leaves the store falling at the speed it has after the first
+// second: the jump to the ceiling is that straight fall (it divided 0 by 0 before), and lands
+// where the whole fall integrated lands.
+TEST(BombFallTest, WithoutGravityTheJumpFallsStraight) {
+  BombFallInput in;
+  in.z = -10000.0f;
+  in.vx = 600.0f;
+  in.vz = 500.0f;
+  in.gravity = 0.0f;
+  in.ceiling = -2000.0f;
+  in.numericOnly = false;
+  const BombFallResult jumped = PredictBombFall(in, FlatGround);
+  in.numericOnly = true;
+  const BombFallResult stepped = PredictBombFall(in, FlatGround);
+  const float t = 1.0f + (10000.0f - 500.0f - kBombGravity / 2.0f) / (500.0f + kBombGravity);
+  EXPECT_NEAR(jumped.time, t, 0.01f);
+  EXPECT_NEAR(jumped.x, 600.0f * t, 1.0f);
+  EXPECT_NEAR(jumped.x, stepped.x, 1.0f);
+  EXPECT_NEAR(jumped.time, stepped.time, 0.01f);
+  EXPECT_FALSE(jumped.timedOut);
+}
+
 TEST_F(FireControlBombingTest, ATargetAboveTheClimbingAircraftLeavesTheImpactUnderIt) {
   stores->curHardpoint = -1;
   FlyAt(1.0f, 1.0f, 300.0f, 1000.0f);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -13,6 +14,8 @@
 #include "graphics/otw/RViewPoint.h"
 #include "graphics/terrain/TMap.h"
 #include "sim/cockpit/OTWDriver.h"
+#include "sim/cockpit/OTWDriverHooks.h"
+#include "sim/core/base/SimHooks.h"
 #include "sim/core/objects/SessionViewpoint.h"
 #include "vortlib/entities/VortanEntity.h"
 #include "vu/core/VuGroupEntity.h"
@@ -136,6 +139,31 @@ TEST_F(OTWDriverQueriesTest, APointNearAnotherSessionsCameraIsAnsweredFromItsTer
   // Near the own viewer the own viewpoint answers, sessions or not.
   g_bUseSessionViewPoint = true;
   EXPECT_EQ(OTWDriver.GetGroundLevel(11 * kCell, 10 * kCell), OTWDriver.viewpoint->GetGroundLevel(11 * kCell, 10 * kCell));
+}
+
+// The display's ground probe (the one a falling store's steps read through) keeps the cell it
+// read last, yet along a track from the own viewer's terrain to a remote camera's it answers
+// every point as the ground query does, from whichever viewpoint is nearest.
+TEST_F(OTWDriverQueriesTest, TheGroundProbeAnswersATrackAsTheQueryDoes) {
+  OwnViewpointAt(10 * kCell, 10 * kCell, 8);
+  RemoteCameraAt(MiddleX(), MiddleY(), 8);
+  const SimHooks saved = CurrentSimHooks();
+  SimHooks hooks;
+  AddOTWDriverSimHooks(hooks);
+  SetSimHooks(hooks);
+  const std::function<float(float, float)> probe = simhook::GroundProbe();
+  const float x0 = 10 * kCell, y0 = 10 * kCell;
+  constexpr int kPoints = 3000;
+  int above = 0;
+  for (int i = 0; i < kPoints; ++i) {
+    const float f = static_cast<float>(i) / (kPoints - 1);
+    const float x = x0 + f * (MiddleX() - x0), y = y0 + f * (MiddleY() - y0);
+    const float expected = OTWDriver.GetGroundLevel(x, y);
+    ASSERT_EQ(probe(x, y), expected) << i;
+    if (expected < -10.0f) ++above;
+  }
+  SetSimHooks(saved);
+  EXPECT_GT(above, 0) << "the track reaches the hills";
 }
 
 TEST_F(OTWDriverQueriesTest, FloorAndCeilingAtTheOriginAreTheOwnViewpoints) {

@@ -172,54 +172,44 @@ float TViewPoint::GetGroundLevel(double x, double y, Tpoint* normal) const {
 }
 
 float TViewPoint::GetGroundLevel(float x, float y, Tpoint* normal) const {
+  return GroundCell(x, y).Height(x, y, normal);
+}
+
+TGroundCell TViewPoint::GroundCell(float x, float y) const {
+  TGroundCell cell;
+  cell.view = this;
   const std::lock_guard guard(lock_);
-  if (listCount_ == 0) {
-    if (normal != nullptr) *normal = Tpoint{0.0f, 0.0f, 1.0f};
-    return 0.0f;
-  }
+  if (listCount_ == 0) return cell;
   const int px0 = TerrainPostIndex(x, minimumLevel_), py0 = TerrainPostIndex(y, minimumLevel_);
+  cell.finestLevel = minimumLevel_;
+  cell.finestX = px0;
+  cell.finestY = py0;
   // Most points lie in a cell of the finest level whose four posts share one arrived block.
   const TBlockList& finest = lists_[static_cast<size_t>(minimumLevel_)];
   if (finest.Level() != nullptr) {
     const TPostReader reader(finest);
     if (const float* heights = reader.CellHeights(px0, py0); heights != nullptr) {
-      const float* cell = heights + TPostReader::CellIndex(px0, py0);
-      return TriangleHeight(x, y, px0, py0, finest.Level()->PostSpacing(), cell[0], cell[16], cell[1], cell[17],
-                            normal);
+      const float* corners = heights + TPostReader::CellIndex(px0, py0);
+      cell.found = cell.has10 = cell.has01 = cell.has11 = true;
+      cell.postX = px0;
+      cell.postY = py0;
+      cell.spacing = finest.Level()->PostSpacing();
+      cell.z00 = corners[0];
+      cell.z10 = corners[16];
+      cell.z01 = corners[1];
+      cell.z11 = corners[17];
+      return cell;
     }
   }
   TPostReader reader;
-  int px = 0, py = 0;
-  float z00 = 0.0f;
-  if (!FindPost(minimumLevel_, px0, py0, reader, px, py, z00)) {
-    if (normal != nullptr) *normal = Tpoint{0.0f, 0.0f, 1.0f};
-    return 0.0f;
-  }
-  const float s = reader.Level()->PostSpacing();
-  float z11 = 0.0f, z10 = 0.0f, z01 = 0.0f;
+  if (!FindPost(minimumLevel_, px0, py0, reader, cell.postX, cell.postY, cell.z00)) return cell;
+  cell.found = true;
+  cell.spacing = reader.Level()->PostSpacing();
   // A neighbour whose block has not arrived leaves the cell flat.
-  const bool lowerRight = Clamped(x - static_cast<float>(px) * s, 0.0f, s) >= Clamped(y - static_cast<float>(py) * s, 0.0f, s);
-  const bool sloped = reader.NeighbourZ(px + 1, py + 1, z11) &&
-                      (lowerRight ? reader.NeighbourZ(px + 1, py, z10) : reader.NeighbourZ(px, py + 1, z01));
-  if (!sloped) z10 = z01 = z11 = z00;
-  return TriangleHeight(x, y, px, py, s, z00, z10, z01, z11, normal);
-}
-
-// The triangle rule on the cell of post (px, py), spacing s, with its corners' z.
-float TViewPoint::TriangleHeight(float x, float y, int px, int py, float s, float z00, float z10, float z01, float z11,
-                                 Tpoint* normal) {
-  const float dx = Clamped(x - static_cast<float>(px) * s, 0.0f, s);
-  const float dy = Clamped(y - static_cast<float>(py) * s, 0.0f, s);
-  float a = 0.0f, b = 0.0f;
-  if (dx >= dy) {
-    a = z10 - z00;
-    b = z11 - z10;
-  } else {
-    a = z11 - z01;
-    b = z01 - z00;
-  }
-  if (normal != nullptr) *normal = Tpoint{a, b, -s};
-  return z00 + a * dx / s + b * dy / s;
+  cell.has11 = reader.NeighbourZ(cell.postX + 1, cell.postY + 1, cell.z11);
+  cell.has10 = reader.NeighbourZ(cell.postX + 1, cell.postY, cell.z10);
+  cell.has01 = reader.NeighbourZ(cell.postX, cell.postY + 1, cell.z01);
+  return cell;
 }
 
 float TViewPoint::GetGroundLevelApprox(float x, float y) const {

@@ -10,6 +10,7 @@
 //
 //   GetGroundLevel        height (z, negative up) on the cell's triangle, and its normal
 //                         (a, b, -s) for the slopes a, b over the post spacing s, not normalised
+//   GroundCell            the cell that height is read from, for a run of nearby queries
 //   GetGroundLevelApprox  the z of the post whose cell holds the point
 //   GetGroundType         the ground type from the near textured level's texture: its paths,
 //                         then its areas, then its set's default; 0 where that level is not read
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "graphics/terrain/TBlockList.h"
+#include "graphics/terrain/TGroundCell.h"
 #include "graphics/terrain/TViewPointLock.h"
 #include "graphics/terrain/Tpoint.h"
 
@@ -63,6 +65,8 @@ class TViewPoint {
 
   float GetGroundLevel(float x, float y, Tpoint* normal = nullptr) const;
   float GetGroundLevel(double x, double y, Tpoint* normal = nullptr) const;
+  // The cell GetGroundLevel reads the point's height from, for nearby queries to reuse.
+  TGroundCell GroundCell(float x, float y) const;
   float GetGroundLevelApprox(float x, float y) const;
   // Also the level the height was read from (untouched when none had it).
   float GetGroundLevelApprox(float x, float y, int* level) const;
@@ -97,8 +101,6 @@ class TViewPoint {
   // From `level` on, the finest level whose post holding the point may be read: a reader of that
   // level, the post (clamped to the map) and its z. False when none.
   bool FindPost(int level, int px, int py, TPostReader& reader, int& postX, int& postY, float& z) const;
-  static float TriangleHeight(float x, float y, int px, int py, float s, float z00, float z10, float z01, float z11,
-                              Tpoint* normal);
   void ChooseDrawnLevels(float heightAboveGround);
   // The finest level whose list may read the post holding the point (given by its level-0 post).
   bool FindLOSLevel(int postX, int postY, int& level) const;

@@ -22,6 +22,22 @@ void DecelerateAxis(double* v, double a, double dt, double* moved) {
   *v = sign * (speed - a * dt);
 }
 
+// The time to fall d feet (d >= 0) from vertical speed vz (down positive) under gravity g,
+// passing the height once more first when rising; infinite when the store never gets there (no
+// gravity and not falling).
+double TimeToFall(double d, double vz, double g) {
+  if (g > 0.0) return (std::sqrt(vz * vz + 2.0 * g * d) - vz) / g;
+  if (vz > 0.0) return d / vz;
+  return d == 0.0 && vz == 0.0 ? 0.0 : HUGE_VAL;
+}
+
+// The whole steps of dt in the time, one short, so the last step before an event keeps its own
+// test.
+long StepsShortOf(double seconds, double dt) {
+  const double steps = std::floor(seconds / dt) - 1.0;
+  return steps > 0.0 ? static_cast<long>(std::min(steps, 1e9)) : 0;
+}
+
 }  // namespace
 
 float VacuumFallTime(float vz, float dz) {
@@ -44,9 +60,9 @@ BombFallResult PredictBombFall(const BombFallInput& in, const TerrainHeight& ter
   vz += kBombGravity;
 
   // The analytic jump to the area's highest terrain, no further than the drag takes a speed to 0.
-  double dz = z - in.ceiling;
-  if (in.numericOnly || dz > 0.0) dz = 0.0;
-  double t1 = (std::sqrt(std::max(vz * vz - 2.0 * g * dz, 0.0)) - vz) / g;
+  // Without gravity (a high-drag factor of 0) the jump is a straight fall at the speed left.
+  double t1 = in.numericOnly ? 0.0 : TimeToFall(std::max(in.ceiling - z, 0.0), vz, g);
+  if (!std::isfinite(t1)) t1 = 0.0;
   if (ax > 0.0) t1 = std::min(t1, std::fabs(vx) / ax);
   if (ay > 0.0) t1 = std::min(t1, std::fabs(vy) / ay);
   double mx = 0.0, my = 0.0;
@@ -62,6 +78,23 @@ BombFallResult PredictBombFall(const BombFallInput& in, const TerrainHeight& ter
   const double dt = in.step > 0.0f ? in.step : 0.05;
   double px = x, py = y, pz = z;
   bool stepped = false;
+  // Above a ceiling that bounds the terrain no step needs the ground: since every step is exact
+  // for the constant accelerations, those steps are taken at once, ending on the same step as
+  // they would one by one (and short of the time limit, which the steps below test as usual).
+  if (in.ceilingBounds && z < in.ceiling) {
+    const long n = std::min(StepsShortOf(TimeToFall(in.ceiling - z, vz, g), dt), StepsShortOf(kBombFallLimit - time, dt));
+    if (n > 0) {
+      const double span = static_cast<double>(n) * dt;
+      DecelerateAxis(&vx, ax, span, &mx);
+      DecelerateAxis(&vy, ay, span, &my);
+      x += mx;
+      y += my;
+      z += vz * span + g * span * span / 2.0;
+      vz += g * span;
+      time += span;
+      stepped = true;
+    }
+  }
   const auto above = [&] {
     if (in.ceilingBounds && z < in.ceiling) return true;
     return z < terrain(static_cast<float>(x), static_cast<float>(y));

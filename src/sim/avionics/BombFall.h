@@ -7,7 +7,8 @@
 // factor, shared between the axes by the direction of the horizontal velocity.
 //
 // Cost: one terrain query per step below the ceiling (every step without ceilingBounds; up to 2400
-// at the default 0.05 s step). No state.
+// at the default 0.05 s step); with ceilingBounds the steps above the ceiling are taken at once.
+// No state.
 #include <functional>
 
 struct BombFallInput {

@@ -89,7 +89,7 @@ void FireControlComputer::PredictImpact() {
   in.ceilingBounds = true;
   in.step = g_fBombTimeStep;
   in.groundMod = stores_->CurWeaponClass() == wcGun ? 0.0f : g_fGroundImpactMod;
-  const BombFallResult fall = PredictBombFall(in, [](float x, float y) { return simhook::GroundLevel(x, y); });
+  const BombFallResult fall = PredictBombFall(in, simhook::GroundProbe());
   groundImpactX = fall.x;
   groundImpactY = fall.y;
   groundImpactZ = fall.z;

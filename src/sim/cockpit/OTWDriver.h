@@ -49,6 +49,7 @@ class SimBaseClass;
 class SimDrawable;
 class SimVehicleClass;
 class TViewPoint;
+struct TGroundCell;
 class VuEntity;
 struct NamedCriticalSection;
 struct Tpoint;
@@ -117,6 +118,9 @@ class OTWDriverClass {
   int GetGroundTypeD(double x, double y);
   float GetGroundLevel(float x, float y, Tpoint* normal = nullptr);
   float GetGroundLevelD(double x, double y, Tpoint* normal = nullptr);
+  // GetGroundLevel for a run of nearby points: the cell last read is kept in `cell` and read
+  // again only when the point leaves it or another viewpoint is nearest.
+  float GetGroundLevelInCell(float x, float y, TGroundCell& cell);
   float GetGroundLevelAndLOD(float x, float y, int* level);
   float GetApproxGroundLevel(float x, float y);
   void GetAreaFloorAndCeiling(float* floor, float* ceiling, float x = 0.0f, float y = 0.0f);

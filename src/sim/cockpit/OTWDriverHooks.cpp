@@ -1,10 +1,12 @@
 #include "sim/cockpit/OTWDriverHooks.h"
 
 #include <cstring>
+#include <functional>
 
 #include "graphics/drawables/DrawableBSP.h"
 #include "graphics/otw/DrawableObject.h"
 #include "graphics/otw/RViewPoint.h"
+#include "graphics/terrain/TGroundCell.h"
 #include "sim/avionics/AvionicsHooks.h"
 #include "sim/avionics/icp/IcpHooks.h"
 #include "sim/avionics/navigation/NavigationSystem.h"
@@ -68,6 +70,10 @@ void AddOTWDriverSimHooks(SimHooks& hooks) {
   hooks.runSfx = [] { OTWDriver.ExecSfx(); };
   hooks.flushSfx = [] { OTWDriver.ClearSfxLists(); };
   hooks.groundLevel = [](float x, float y) { return OTWDriver.GetGroundLevel(x, y); };
+  hooks.groundProbe = [] {
+    return std::function<float(float, float)>(
+        [cell = TGroundCell{}](float x, float y) mutable { return OTWDriver.GetGroundLevelInCell(x, y, cell); });
+  };
   hooks.areaCeiling = [] {
     float floor = 0.0f, ceiling = 0.0f;
     OTWDriver.GetAreaFloorAndCeiling(&floor, &ceiling);

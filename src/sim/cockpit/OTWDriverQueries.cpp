@@ -105,6 +105,16 @@ float OTWDriverClass::GetGroundLevel(float x, float y, Tpoint* normal) {
   return view != nullptr ? view->GetGroundLevel(x, y, normal) : 0.0f;
 }
 
+float OTWDriverClass::GetGroundLevelInCell(float x, float y, TGroundCell& cell) {
+  const NamedLockGuard guard(updateLock);
+  // Under the lock already: the viewpoint's set-up is asked for only while there is none.
+  if (viewpoint == nullptr) CreateViewpoint(0);
+  const TViewPoint* view = NearestViewpoint(x, y, true);
+  if (view == nullptr) return 0.0f;
+  if (!cell.Holds(view, x, y)) cell = view->GroundCell(x, y);
+  return cell.Height(x, y);
+}
+
 float OTWDriverClass::GetGroundLevelD(double x, double y, Tpoint* normal) {
   return GetGroundLevel(static_cast<float>(x), static_cast<float>(y), normal);
 }

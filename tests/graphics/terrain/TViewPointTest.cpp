@@ -119,6 +119,37 @@ TEST_F(TViewPointTest, QueriesGoCoarserBeyondAFinerLevelsRange) {
   }
 }
 
+// A track of nearby points read through one kept cell, re-read only when a point leaves it, gets
+// the heights and normals of a query at every point: over sloped posts at every level, across the
+// ranges where queries go coarser, and off the map's edge.
+TEST_F(TViewPointTest, AKeptCellAnswersItsPointsAsTheQueryDoes) {
+  theater_.height = [](int level, int px, int py) { return (px * 37 + py * 91 + level * 13) % 500; };
+  Load();
+  const float ranges[5] = {1000.0f, 3000.0f, 5000.0f, 9000.0f, 30000.0f};
+  view_.Setup(0, 4, ranges, false);
+  view_.Update(12800.0, 12800.0, -2000.0);
+  TheLoader.WaitForIdle();
+  TGroundCell cell;
+  int reads = 0;
+  constexpr int kPoints = 1600;
+  for (int i = 0; i < kPoints; ++i) {
+    const float x = 3000.0f + 15.0f * static_cast<float>(i), y = 11000.0f + 2.5f * static_cast<float>(i);
+    if (!cell.Holds(&view_, x, y)) {
+      cell = view_.GroundCell(x, y);
+      ++reads;
+    }
+    Tpoint kept, queried;
+    ASSERT_EQ(cell.Height(x, y, &kept), view_.GetGroundLevel(x, y, &queried)) << x << ", " << y;
+    EXPECT_EQ(kept.x, queried.x);
+    EXPECT_EQ(kept.y, queried.y);
+    EXPECT_EQ(kept.z, queried.z);
+  }
+  EXPECT_LT(reads, kPoints / 4) << "a 100-foot cell holds several 15-foot steps";
+  TViewPoint other;
+  EXPECT_FALSE(cell.Holds(&other, 3000.0f + 15.0f * (kPoints - 1), 11000.0f + 2.5f * (kPoints - 1)));
+  EXPECT_FALSE(TGroundCell{}.Holds(&view_, 0.0f, 0.0f)) << "nothing read yet";
+}
+
 // A level without its offset file never gets blocks: the queries answer from the next coarser.
 TEST_F(TViewPointTest, QueriesGoCoarserOverAnEmptyLevel) {
   theater_.height = [](int level, int, int) { return 100 * (level + 1); };

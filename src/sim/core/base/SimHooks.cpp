@@ -42,6 +42,10 @@ void SetMouseInversion(bool look, bool soi) {
   CallHook(gHooks.setMouseInversion, "input mouse inversion", look, soi);
 }
 float GroundLevel(float x, float y) { return CallHookOr(0.0f, gHooks.groundLevel, "OTWDriverClass::GetGroundLevel", x, y); }
+std::function<float(float, float)> GroundProbe() {
+  if (gHooks.groundProbe != nullptr) return gHooks.groundProbe();
+  return [](float x, float y) { return GroundLevel(x, y); };
+}
 float AreaCeiling() { return CallHookOr(0.0f, gHooks.areaCeiling, "OTWDriverClass::GetAreaFloorAndCeiling"); }
 bool TerrainLineOfSight(VuEntity* from, VuEntity* to) {
   return CallHookOr(true, gHooks.terrainLineOfSight, "OTWDriverClass::CheckLOS", from, to);

@@ -6,6 +6,7 @@
 // A hook that is not registered does the least its caller needs (nothing, the answer named beside
 // it) and reports the function that will own it, once, as not built yet.
 #include <cstdint>
+#include <functional>
 
 class DrawableTrail;
 class SimBaseClass;
@@ -113,6 +114,9 @@ struct SimHooks {
   // the loaded area (z; unset 0), and the two line-of-sight tests (unset: clear).
   float (*groundLevel)(float x, float y) = nullptr;              // OTWDriverClass::GetGroundLevel
   float (*areaCeiling)() = nullptr;                              // OTWDriverClass::GetAreaFloorAndCeiling
+  // A height query for a run of nearby points (a falling store's steps): each answer is the one
+  // groundLevel gives, the terrain read once per cell (unset: groundLevel at every point).
+  std::function<float(float, float)> (*groundProbe)() = nullptr;
   bool (*terrainLineOfSight)(VuEntity* from, VuEntity* to) = nullptr;  // OTWDriverClass::CheckLOS
   bool (*cloudLineOfSight)(VuEntity* from, VuEntity* to) = nullptr;
   // Whether this machine draws the world (a main viewpoint exists; unset false).
@@ -252,6 +256,7 @@ int DogfightKind();
 bool TrainingMission();
 float GroundLevel(float x, float y);
 float AreaCeiling();
+std::function<float(float, float)> GroundProbe();
 bool TerrainLineOfSight(VuEntity* from, VuEntity* to);
 bool CloudLineOfSight(VuEntity* from, VuEntity* to);
 bool HasMainViewpoint();
