@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "SampleCampaign.h"
+#include "SampleTankerRequest.h"
 #include "TempFolder.h"
 #include "campaign/CampaignMessageAnswers.h"
 #include "campaign/PlanningHooks.h"
@@ -37,14 +38,7 @@ namespace {
 
 constexpr CampaignTime kStep = 15000;  // the campaign passes' unit updates
 
-FlightClass* OnlyFlight() {
-  FlightClass* found = nullptr;
-  VuDatabaseIterator walk;
-  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
-    if (auto* flight = dynamic_cast<FlightClass*>(entity); flight != nullptr && !flight->IsDead()) found = flight;
-  }
-  return found;
-}
+using sampletest::OnlyFlight;
 
 MissionRequestClass SweepRequest(CampBaseClass* target) {
   MissionRequestClass request;
@@ -318,14 +312,8 @@ TEST_F(SampleFlightLifeTest, TwoSweepsWhoseRoutesCrossFightAndTheSurvivorsGoOnOr
 // own ground is built into a one-ship flight of that squadron, which takes off and flies its
 // route to the station and home.
 TEST_F(SampleFlightLifeTest, ATankerRequestIsFlownByTheTankerSquadron) {
-  constexpr int kTankerMission = 28, kTankerRole = 14;
-  MissionRequestClass request;
-  request.mission = kTankerMission;
-  request.team = 1;
-  request.enemyTeam = 2;
-  request.gridX = 34, request.gridY = 58;  // behind the west's front
-  request.timeOnTarget = 11 * 3600000;
-  request.priority = 255;
+  using sampletest::kTankerMission, sampletest::kTankerRole;
+  MissionRequestClass request = sampletest::TankerRequest();
   ASSERT_EQ(manager_->BuildPackageForRequest(request), TaskResult::done);
   FlightClass* flight = OnlyFlight();
   ASSERT_NE(flight, nullptr);

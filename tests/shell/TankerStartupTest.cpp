@@ -8,6 +8,7 @@
 #include <string>
 
 #include "SampleCampaign.h"
+#include "SampleTankerRequest.h"
 #include "TempFolder.h"
 #include "campaign/Campaign.h"
 #include "campaign/entities/Find.h"
@@ -34,17 +35,8 @@
 
 namespace {
 
-constexpr int kTankerMission = 28, kTankerRole = 14;
+using sampletest::kTankerMission, sampletest::kTankerRole, sampletest::OnlyFlight;
 constexpr int kSampleTanker = 153;  // the KC-50's class index + 100
-
-FlightClass* OnlyFlight() {
-  FlightClass* found = nullptr;
-  VuDatabaseIterator walk;
-  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
-    if (auto* flight = dynamic_cast<FlightClass*>(entity); flight != nullptr && !flight->IsDead()) found = flight;
-  }
-  return found;
-}
 
 TEST(TankerStartup, TheSampleCampaignsTankerFlightIsFlownByTheTankerBrainAndQueuesAThirstyFlight) {
   RegisterAllHooks();
@@ -68,13 +60,7 @@ TEST(TankerStartup, TheSampleCampaignsTankerFlightIsFlownByTheTankerBrainAndQueu
   BuildTeamAirLists();
   manager->DoCalculations();
 
-  MissionRequestClass request;
-  request.mission = kTankerMission;
-  request.team = 1;
-  request.enemyTeam = 2;
-  request.gridX = 34, request.gridY = 58;  // behind the west's front
-  request.timeOnTarget = 11 * 3600000;
-  request.priority = 255;
+  MissionRequestClass request = sampletest::TankerRequest();
   ASSERT_EQ(manager->BuildPackageForRequest(request), TaskResult::done);
   FlightClass* flight = OnlyFlight();
   ASSERT_NE(flight, nullptr);

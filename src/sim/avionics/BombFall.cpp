@@ -78,22 +78,22 @@ BombFallResult PredictBombFall(const BombFallInput& in, const TerrainHeight& ter
   const double dt = in.step > 0.0f ? in.step : 0.05;
   double px = x, py = y, pz = z;
   bool stepped = false;
+  const auto advance = [&](double span) {
+    DecelerateAxis(&vx, ax, span, &mx);
+    DecelerateAxis(&vy, ay, span, &my);
+    x += mx;
+    y += my;
+    z += vz * span + g * span * span / 2.0;
+    vz += g * span;
+    time += span;
+    stepped = true;
+  };
   // Above a ceiling that bounds the terrain no step needs the ground: since every step is exact
   // for the constant accelerations, those steps are taken at once, ending on the same step as
   // they would one by one (and short of the time limit, which the steps below test as usual).
   if (in.ceilingBounds && z < in.ceiling) {
     const long n = std::min(StepsShortOf(TimeToFall(in.ceiling - z, vz, g), dt), StepsShortOf(kBombFallLimit - time, dt));
-    if (n > 0) {
-      const double span = static_cast<double>(n) * dt;
-      DecelerateAxis(&vx, ax, span, &mx);
-      DecelerateAxis(&vy, ay, span, &my);
-      x += mx;
-      y += my;
-      z += vz * span + g * span * span / 2.0;
-      vz += g * span;
-      time += span;
-      stepped = true;
-    }
+    if (n > 0) advance(static_cast<double>(n) * dt);
   }
   const auto above = [&] {
     if (in.ceilingBounds && z < in.ceiling) return true;
@@ -103,14 +103,7 @@ BombFallResult PredictBombFall(const BombFallInput& in, const TerrainHeight& ter
     px = x;
     py = y;
     pz = z;
-    DecelerateAxis(&vx, ax, dt, &mx);
-    DecelerateAxis(&vy, ay, dt, &my);
-    x += mx;
-    y += my;
-    z += vz * dt + g * dt * dt / 2.0;
-    vz += g * dt;
-    time += dt;
-    stepped = true;
+    advance(dt);
   }
 
   BombFallResult out;
