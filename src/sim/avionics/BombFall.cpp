@@ -66,12 +66,16 @@ BombFallResult PredictBombFall(const BombFallInput& in, const TerrainHeight& ter
   if (ax > 0.0) t1 = std::min(t1, std::fabs(vx) / ax);
   if (ay > 0.0) t1 = std::min(t1, std::fabs(vy) / ay);
   double mx = 0.0, my = 0.0;
-  DecelerateAxis(&vx, ax, t1, &mx);
-  DecelerateAxis(&vy, ay, t1, &my);
-  x += mx;
-  y += my;
-  z += vz * t1 + g * t1 * t1 / 2.0;
-  vz += g * t1;
+  // The store moved exactly over a span of its constant accelerations.
+  const auto move = [&](double span) {
+    DecelerateAxis(&vx, ax, span, &mx);
+    DecelerateAxis(&vy, ay, span, &my);
+    x += mx;
+    y += my;
+    z += vz * span + g * span * span / 2.0;
+    vz += g * span;
+  };
+  move(t1);
   double time = t1 + 1.0;
 
   // The steps over the terrain.
@@ -79,12 +83,7 @@ BombFallResult PredictBombFall(const BombFallInput& in, const TerrainHeight& ter
   double px = x, py = y, pz = z;
   bool stepped = false;
   const auto advance = [&](double span) {
-    DecelerateAxis(&vx, ax, span, &mx);
-    DecelerateAxis(&vy, ay, span, &my);
-    x += mx;
-    y += my;
-    z += vz * span + g * span * span / 2.0;
-    vz += g * span;
+    move(span);
     time += span;
     stepped = true;
   };
