@@ -6,6 +6,7 @@
 // and closing the program in flight ends the flight, then the program, cleanly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -271,4 +272,57 @@ TEST(InstantActionFlight, TheRadioMenuKeyShowsTheMenuBoxAndANumberKeyClosesIt) {
     EXPECT_FALSE(program.LogHas(stub)) << stub;
   }
   EXPECT_FALSE(program.LogHas("menu.dat cannot be opened")) << program.Log();
+}
+
+namespace {
+
+// The instant-action settings window's second kind, "Moving Mud" (button at 170, 44, 139 x 23),
+// whose flight hangs two bombs on the sample fighter.
+constexpr int kMudX = 40 + 170 + 69, kMudY = 110 + 44 + 11;
+
+// The longest column of HUD green in the view's middle half.
+int LongestColumn(const testsupport::ScreenShot& shot) {
+  int best = 0;
+  for (int x = kViewW / 4; x < kViewW * 3 / 4; ++x) {
+    int run = 0;
+    for (int y = kViewH / 10; y < kViewH * 9 / 10; ++y) {
+      run = HudGreen(shot.At(x, y)) ? run + 1 : 0;
+      best = std::max(best, run);
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+// A ground-attack flight: the air-to-ground master mode key (the sample's O) turns the HUD to the
+// bomb page, whose CCRP azimuth steering line runs the height of the HUD's glass, where the
+// navigation page drew no line longer than a tick.
+TEST(InstantActionFlight, TheAirToGroundModeKeyShowsTheBombSteeringLineWithTheMovingMudLoadout) {
+  const TempFolder root;
+  const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
+  if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
+  testsupport::ProgramOnDisplay program(root.Path());
+  program.Start(server);
+  ASSERT_TRUE(program.WaitForMenus()) << program.Log();
+  program.Click(kInstantX, kInstantY);
+  std::this_thread::sleep_for(2s);
+  program.Click(kMudX, kMudY);
+  std::this_thread::sleep_for(1s);
+  program.Click(kFlyX, kFlyY);
+  ASSERT_TRUE(WaitFor([&] { return program.LogHas(kAttached); }, 120s)) << program.Log();
+  testsupport::ScreenShot nav;
+  ASSERT_TRUE(WaitFor([&] {
+    nav = program.Shoot("nav.png");
+    return nav.Whole() && FindLongestLine(nav).length > 70;
+  }, 120s)) << "the HUD's horizon line";
+  EXPECT_LT(LongestColumn(nav), 40) << "no long vertical line in the navigation page";
+  program.Key("o");
+  testsupport::ScreenShot bombs;
+  const bool steering = WaitFor([&] {
+    bombs = program.Shoot("ccrp.png");
+    return bombs.Whole() && LongestColumn(bombs) > 150;
+  }, 60s);
+  EXPECT_TRUE(steering) << "the CCRP steering line: " << LongestColumn(bombs) << " pixels";
+  EXPECT_FALSE(program.LogHas("SimICPAG: not built yet")) << program.Log();
 }
