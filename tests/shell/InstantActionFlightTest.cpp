@@ -326,3 +326,58 @@ TEST(InstantActionFlight, TheAirToGroundModeKeyShowsTheBombSteeringLineWithTheMo
   EXPECT_TRUE(steering) << "the CCRP steering line: " << LongestColumn(bombs) << " pixels";
   EXPECT_FALSE(program.LogHas("SimICPAG: not built yet")) << program.Log();
 }
+
+namespace {
+
+// The 2D cockpit's two MFD screens (the sample cockpit's viewports 2 and 3), and the left one's
+// radar picture above its acquisition cursor and below the option labels.
+constexpr int kLeftMfdX0 = 140, kLeftMfdX1 = 410, kRightMfdX0 = 614, kRightMfdX1 = 884, kMfdY0 = 510, kMfdY1 = 750;
+constexpr int kRadarX0 = 160, kRadarX1 = 400, kRadarY0 = 540, kRadarY1 = 618;
+
+}  // namespace
+
+// The pages the MFDs open on are their menus; the display step keys (the sample's Ctrl-1 and
+// Ctrl-2) walk their page slots: the left MFD's second step is the fire-control radar, which
+// finds the fighter sweep's enemy ahead (a white contact above the cursor), the right MFD's third
+// the situation display with its range rings (white) and radar cone (cyan).
+TEST(InstantActionFlight, TheDisplayStepKeysBringUpTheRadarWithTheEnemyAndTheSituationDisplay) {
+  const TempFolder root;
+  const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
+  if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
+  testsupport::ProgramOnDisplay program(root.Path());
+  program.Start(server);
+  ASSERT_TRUE(program.WaitForMenus()) << program.Log();
+  program.Click(kInstantX, kInstantY);
+  std::this_thread::sleep_for(2s);
+  program.Click(kFlyX, kFlyY);
+  ASSERT_TRUE(WaitFor([&] { return program.LogHas(kAttached); }, 120s)) << program.Log();
+  const auto white = testsupport::Near(255, 255, 255, 4);
+  const auto cyan = testsupport::Near(0, 255, 255, 4);
+  testsupport::ScreenShot menus;
+  ASSERT_TRUE(WaitFor([&] {
+    menus = program.Shoot("menus.png");
+    return menus.Whole() && FindLongestLine(menus).length > 70;
+  }, 120s)) << "the first frames";
+  constexpr int rx0 = kRightMfdX0, rx1 = kRightMfdX1;
+  EXPECT_LT(menus.Matching(rx0, kMfdY0, rx1, kMfdY1, white), 50) << "the right MFD's menu";
+  EXPECT_LT(menus.Matching(kRadarX0, kRadarY0, kRadarX1, kRadarY1, white), 5) << "the left MFD's menu";
+
+  for (const char* key : {"ctrl+1", "ctrl+1", "ctrl+2", "ctrl+2", "ctrl+2"}) {
+    program.Key(key);
+    std::this_thread::sleep_for(1500ms);
+  }
+  testsupport::ScreenShot pages;
+  const bool hsd = WaitFor([&] {
+    pages = program.Shoot("hsd.png");
+    return pages.Whole() && pages.Matching(rx0, kMfdY0, rx1, kMfdY1, white) > 600 &&
+           pages.Matching(rx0, kMfdY0, rx1, kMfdY1, cyan) > 150;
+  }, 60s);
+  EXPECT_TRUE(hsd) << "the situation display's rings and cone: " << pages.Matching(rx0, kMfdY0, rx1, kMfdY1, white)
+                   << " white, " << pages.Matching(rx0, kMfdY0, rx1, kMfdY1, cyan) << " cyan";
+  EXPECT_GT(pages.Matching(kLeftMfdX0, kMfdY0, kLeftMfdX1, kMfdY1, cyan), 100) << "the radar page's symbols";
+  const bool contact = WaitFor([&] {
+    pages = program.Shoot("fcr.png");
+    return pages.Whole() && pages.Matching(kRadarX0, kRadarY0, kRadarX1, kRadarY1, white) >= 10;
+  }, 90s);
+  EXPECT_TRUE(contact) << "the enemy's contact on the radar";
+}
