@@ -206,16 +206,16 @@ TEST(InstantActionFlight, TheThrottleKeyMovesTheAirspeedAndThePitchLadderMovesWi
   EXPECT_NE(before.find('1'), std::string::npos) << "the airspeed box";
   EXPECT_NE(before, after) << "the airspeed readout moved";
 
-  // The stick is held back until the ladder has moved (the pitch the nose gains in a time depends
-  // on the frames a loaded machine draws), for a bounded time.
-  program.RunKeys("keydown Down");
+  // The stick is pulled in short pushes, the ladder looked at after each, until it has moved:
+  // held throughout, a loaded machine's few frames let the nose pass the vertical between two
+  // looks (the ladder then shows only the short dashed rungs of a dive).
   LongestLine pulledLine;
   const auto moved = [&] {
+    program.RunKeys("keydown Down sleep 0.4 keyup Down");
     pulledLine = FindLongestLine(program.Shoot("pulled.png"));
     return pulledLine.length > 40 && std::abs(pulledLine.row - levelLine.row) > 10;
   };
-  const bool ladderMoved = WaitFor(moved, 30s);
-  program.RunKeys("keyup Down");
+  const bool ladderMoved = WaitFor(moved, 60s);
   EXPECT_GT(pulledLine.length, 40) << "the ladder's rungs";
   EXPECT_TRUE(ladderMoved) << "the ladder moved with the pitch: " << pulledLine.row << " against " << levelLine.row;
   EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(program.PathOf("framerate.csv")); }, 10s));
