@@ -93,7 +93,7 @@ void DigitalBrain::WMAssignTarget(const OrderContext& order) {
     engageOrder = 2;
     auto* entry = new SimTargetEntry(target);
     entry->Reference();
-    SetGroundTarget(entry);
+    SetGroundTargetEntry(entry);
     entry->Release();
     if (IsPlayerVehicle(self)) return;
     groundAttackPhase = 3;

@@ -272,7 +272,7 @@ VuEntity* DigitalBrain::CampaignTarget() {
     if (groundTarget == nullptr) {
       auto* entry = new SimTargetEntry(target);
       entry->Reference();
-      SetGroundTarget(entry);
+      SetGroundTargetEntry(entry);
       entry->Release();
     }
     return nullptr;
