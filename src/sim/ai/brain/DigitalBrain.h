@@ -1870,6 +1870,7 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   // The objective's runways in the order of its runway chain (ends A and B, destroyed), false
   // when the chain comes back on itself; and its features (value, a runway feature, destroyed,
   // position, the object standing for it while the objective is deaggregated).
+ public:
   struct OcaRunway {
     float ax = 0.0f, ay = 0.0f, bx = 0.0f, by = 0.0f;
     bool destroyed = false;
@@ -1880,6 +1881,7 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
     float x = 0.0f, y = 0.0f;
     VuEntity* object = nullptr;
   };
+ protected:
   virtual bool OcaRunways(VuEntity* objective, std::vector<OcaRunway>* runways);
   virtual std::vector<OcaFeature> OcaFeatures(VuEntity* objective);
   // Whether the selected bomb's data mark it as a runway weapon; the class subtype of the aircraft.

@@ -75,7 +75,9 @@ int DigitalBrain::FireHARM(float approxRange, float ata) {
       return kGiveUp;
     }
   }
-  if (emitter <= 0.0f && approxRange < 0.2f * E) {
+  // A silent target gives the missile nothing to home on: the give-up distance is measured against
+  // the missile's own reach, since E has shrunk to nothing.
+  if (emitter <= 0.0f && approxRange < 0.2f * std::max(AgMissileRMax(), E)) {
     if ((agWeapons & kAgDelivery & ~kAgHarm) != 0) return kGiveUp;
     EndGroundAttack();
     return 0;

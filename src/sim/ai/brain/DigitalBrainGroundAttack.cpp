@@ -94,6 +94,10 @@ void DigitalBrain::GroundAttackMode() {
     return;
   }
   RecheckWeapons();
+  if (missionComplete && groundTarget == nullptr) {
+    groundAttack = false;
+    return;
+  }
   KeepTargetFresh();
   if (agDoctrine == AGD_Need_Setup) SetupGroundAttack(self->curWaypoint, TargetWaypoint());
   FlightCommands();

@@ -6,7 +6,6 @@
 
 #include "app/ConfigVars.h"
 #include "app/log/MonoPrint.h"
-#include "app/log/NotBuiltYet.h"
 #include "campaign/map/WayPoint.h"
 #include "campaign/units/air/Flight.h"
 #include "sim/ai/brain/DigitalBrain.h"
@@ -444,6 +443,6 @@ void DigitalBrain::WMRTB(const OrderContext& order) {
 }
 
 bool DigitalBrain::ChooseOrderedGroundTarget() {
-  NotBuiltYet("DigitalBrain::SelectGroundTarget");
+  SelectGroundTarget();
   return groundTarget != nullptr;
 }
