@@ -29,7 +29,7 @@ namespace {
 constexpr float kNm = 6076.21f;
 constexpr float kDeg = 3.14159265f / 180.0f;
 constexpr int kStrike = 15, kOcaStrike = 13, kSeadStrike = 11, kSeadEscort = 12, kCas = 22;
-constexpr int kBombs = 2, kAgMissile = 6, kHarm = 7, kLgb = 9;
+constexpr int kBombs = 2, kHarm = 7, kLgb = 9;
 
 SimStores::HardpointStore Store(int weaponClass, int count) {
   SimStores::HardpointStore s;
