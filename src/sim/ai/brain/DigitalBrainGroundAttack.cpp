@@ -14,7 +14,6 @@
 #include "sim/aircraft/Aircraft.h"
 #include "sim/core/base/SimFireControl.h"
 #include "sim/core/base/SimTarget.h"
-#include "sim/core/base/SimDrawable.h"
 #include "vu/core/VuDatabase.h"
 
 using namespace groundattack;
@@ -115,7 +114,6 @@ void DigitalBrain::GroundAttackMode() {
       default: agApproach = AGA_NotThereYet; break;
     }
   }
-  if ((g_nShowDebugLabels & 0x1) != 0 && self->Drawable() != nullptr) self->Drawable()->SetLabel(GroundAttackLabel().c_str());
 }
 
 void DigitalBrain::RecheckWeapons() {

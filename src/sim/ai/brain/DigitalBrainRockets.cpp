@@ -164,8 +164,9 @@ void DigitalBrain::AgSetRippleCount(int) { NotBuiltYet("SMSClass::SetRippleCount
 int DigitalBrain::AgLeaderRippleCount() { return 0; }
 
 void DigitalBrain::AgSetFireControl(int master, int sub) {
+  // The modes of a computer the player works himself are his.
   SimFireControl* fcc = self->GetFCC();
-  if (fcc == nullptr) return;
+  if (fcc == nullptr || !IsAiFlown()) return;
   fcc->SetMasterMode(master);
   if (sub != 0) fcc->SetSubMode(sub);
 }
@@ -180,7 +181,14 @@ DigitalBrain::AgSolution DigitalBrain::AgReadSolution() {
     sol.targetZ = static_cast<float>(target->ZPos());
   }
   sol.noTarget = target == nullptr;
-  if (fcc != nullptr) sol.releaseMade = fcc->releasedLatch;
+  if (fcc == nullptr) return sol;
+  sol.releaseMade = fcc->releasedLatch;
+  const SimFireControl::GroundSolution ground = fcc->GetGroundSolution();
+  sol.rangeToRelease = ground.releaseRange;
+  sol.impactX = ground.impactX, sol.impactY = ground.impactY;
+  if (ground.hasTarget) sol.targetX = ground.targetX, sol.targetY = ground.targetY, sol.targetZ = ground.targetZ;
+  sol.hasLead = ground.hasLead;
+  sol.leadX = ground.lead[0], sol.leadY = ground.lead[1], sol.leadZ = ground.lead[2];
   return sol;
 }
 
