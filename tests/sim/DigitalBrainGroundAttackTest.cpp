@@ -242,6 +242,24 @@ TEST_F(GroundAttackTest, ARouteThatStartsAtItsTargetWaypointReachesTheIpAtTheTar
   EXPECT_NE(b->atcFlags & DigitalBrain::kReachedIP, 0u) << "no IP before the route's first waypoint";
 }
 
+// The route flying reaches the attack: near a waypoint flagged 0x8 whose next waypoint is an
+// attack, the route sets the attack up and flies its first frame.
+TEST_F(GroundAttackTest, TheRouteSetsTheAttackUpBeforeItsStrikeWaypointAndFliesIt) {
+  gHardpoints = {Store(kBombs, 2)};
+  VuEntity* target = Target(20 * kNm, 0.0f);
+  StrikeBrain* b = Striker(kStrike, 9.5f * kNm, 0.0f, 0.0f, target);
+  WayPointClass* ip = b->self->firstWaypoint;
+  ip->SetWPFlags(0x8);
+  ip->GetNextWP()->SetWPAction(17);
+  b->self->curWaypoint = ip;
+  b->curMode = WaypointMode;
+  b->FollowWaypoints();
+  EXPECT_TRUE(b->groundAttack);
+  ASSERT_NE(b->groundTarget, nullptr);
+  EXPECT_EQ(b->groundTarget->BaseData(), target);
+  EXPECT_EQ(b->agApproach, DigitalBrain::AGA_Crosswind) << "the first frame leaves NotThereYet";
+}
+
 // --- the weapon steps ---
 
 TEST_F(GroundAttackTest, AnAgMissileOfTenMilesLaunchesBetweenOneAndEightMilesWithinFifteenDegrees) {
