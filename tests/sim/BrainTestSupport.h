@@ -48,7 +48,7 @@ class TestBrain : public DigitalBrain {
   }
   void UpdateTargetPicture() override {}
   float CalculateMAR(SimTargetEntry*) override { return 1234.0f; }
-  void SetGroundTarget(SimTargetEntry*) override {}
+  void SetGroundTargetEntry(SimTargetEntry*) override {}
   void AiShooterMode() override { ++shooterModes; }
   void SendRadioCall(const BrainRadioCall& call) override { radio.push_back(call); }
   void SendCommand(int extent, uint32_t command, VU_ID) override { commands.push_back({extent, command}); }

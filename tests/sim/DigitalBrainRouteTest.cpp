@@ -70,8 +70,8 @@ class RouteBrain : public TestBrain {
   VuEntity* NearestTacanEntity() override { return nullptr; }
   void SendFacMsg(VuEntity* about, uint32_t code, float delay) override { fac.push_back({about, code, delay}); }
   void SendTankerRequest(VuEntity*) override { ++tankerRequests; }
-  void GroundAttackPlan(WayPointClass*) override {}
-  void GroundAttackFrame() override {}
+  void SetupGroundAttack(WayPointClass*, WayPointClass*) override {}
+  void GroundAttackMode() override {}
 };
 
 class RouteTest : public DigitalBrainTest {

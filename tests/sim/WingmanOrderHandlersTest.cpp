@@ -68,7 +68,7 @@ class HandlerBrain : public DigitalBrain {
 
   void UpdateTargetPicture() override {}
   void RunMode() override {}
-  void SetGroundTarget(SimTargetEntry*) override {}
+  void SetGroundTargetEntry(SimTargetEntry*) override {}
   void SetTargetFromOrder() override { ++ordersTargeted; }
   void TransmitRadioCall(RadioChatterMsg* call) override {
     calls.push_back({call->messageNumber, std::vector<int>(std::begin(call->words), std::end(call->words))});

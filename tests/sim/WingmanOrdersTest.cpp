@@ -61,7 +61,7 @@ class OrdersBrain : public DigitalBrain {
 
   void UpdateTargetPicture() override {}
   void RunMode() override {}
-  void SetGroundTarget(SimTargetEntry*) override {}
+  void SetGroundTargetEntry(SimTargetEntry*) override {}
   void AiShooterMode() override { ++shooterModes; }
   void AiCoverMode() override { ++coverModes; }
   void TransmitRadioCall(RadioChatterMsg* call) override {

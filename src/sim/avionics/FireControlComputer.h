@@ -278,6 +278,7 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
   // The guided bomb's questions: the laser spot while the laser fires, and its time to impact.
   bool LaserSpot(float spot[3]) const override;
   void SetBombTimeToImpact(float seconds) override { bombTimeToImpact = seconds; }
+  GroundSolution GetGroundSolution() const override;
   // The emitter list of the situation display (its head and the next rebuild, sim ms;
   // FireControlEmitters.cpp). At most every 20 s the data-linked aircraft rebuild it from what
   // their team has spotted; the HARM targeting sensor puts what it hears at the head.

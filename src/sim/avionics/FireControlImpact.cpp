@@ -159,3 +159,15 @@ bool FireControlComputer::GroundUnderBodyLine(float az, float el, float out[3]) 
   const auto oz = static_cast<float>(owner_->ZPos());
   return GroundPointAlong(ox, oy, oz, x - ox, y - oy, z - oz, kReach, out);
 }
+
+SimFireControl::GroundSolution FireControlComputer::GetGroundSolution() const {
+  GroundSolution out;
+  out.releaseRange = releaseRange;
+  out.impactX = groundImpactX;
+  out.impactY = groundImpactY;
+  out.hasTarget = targetEntry != nullptr;
+  out.targetX = targetX, out.targetY = targetY, out.targetZ = targetZ;
+  out.hasLead = leadValid != 0;
+  for (int i = 0; i < 3; ++i) out.lead[i] = leadOffset[i];
+  return out;
+}

@@ -113,7 +113,7 @@ DigitalBrain::DigitalBrain(AircraftClass* aircraft, AirframeClass* frame)
 
 DigitalBrain::~DigitalBrain() {
   ReleaseTargetSpots();
-  SetGroundTarget(nullptr);
+  SetGroundTargetEntry(nullptr);
   SetTarget(nullptr);
   if (threatEntry != nullptr) threatEntry->Release();
   threatEntry = nullptr;

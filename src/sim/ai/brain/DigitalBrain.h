@@ -36,6 +36,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "sim/ai/atc/AtcPilot.h"
 #include "sim/ai/brain/BaseBrain.h"
@@ -644,7 +645,6 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   // built each logs once that it is not and does the least.
   virtual void RunMode();
   virtual float CalculateMAR(SimTargetEntry* entry);
-  virtual void SetGroundTarget(SimTargetEntry* entry);
   virtual void AiShooterMode();
   virtual void SendRadioCall(const BrainRadioCall& call);
   // The radar's random draws (0..99).
@@ -708,8 +708,6 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   virtual void TakeOff();
   virtual void Land();
   virtual void AttitudeHold();
-  virtual void GroundAttackPlan(WayPointClass* waypoint);
-  virtual void GroundAttackFrame();
   // Whether the FAC of a FAC mission has a fighter to direct (the FAC brain's answer).
   virtual bool FacHasFighter();
   // The nearest friendly FAC and TACAN entity (SimDriver's).
@@ -1694,6 +1692,246 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   // The senders of an order with a command outside the table, each logged once.
   std::unordered_set<VU_ID> unknownCommandSenders_;
   uint32_t pictureStamp_ = 0;
+
+  // The ground attack: targets, weapons and the set-up (DigitalBrainGroundTarget.cpp,
+  // DigitalBrainGroundWeapons.cpp, DigitalBrainOcaTarget.cpp, DigitalBrainAttackSetup.cpp), the
+  // attack pattern (DigitalBrainGroundAttack.cpp) and the weapon steps (DigitalBrainBombing.cpp,
+  // DigitalBrainAgMissiles.cpp, DigitalBrainRockets.cpp). The route flying switches the attack on
+  // at the strike waypoint (groundAttack) and runs GroundAttackMode once a frame.
+ public:
+  // The attack state (agApproach); 1 marks the time-out and any value not listed restarts at 0.
+  enum AgApproach : int {
+    AGA_NotThereYet = 0, AGA_TimedOut = 1, AGA_Stabalizing = 2, AGA_HoldInPlace = 7, AGA_Taxi = 10, AGA_Crosswind = 12,
+    AGA_Downwind = 13, AGA_Base = 14, AGA_Final = 15, AGA_Final1 = 16
+  };
+  enum AgDoctrine : int { AGD_None = 0, AGD_S_R = 1, AGD_L_S_L = 2, AGD_Need_Setup = 3 };
+  // atcFlags of the ground attack.
+  static constexpr uint32_t kAskedToEngage = 0x100000;
+  static constexpr uint32_t kReachedIP = 0x200000;
+  static constexpr uint32_t kHasAGWeapon = 0x400000;
+  static constexpr uint32_t kWaitingPermission = 0x4000000;
+  static constexpr uint32_t kHasCanUseAGWeapon = 0x20000000;
+  static constexpr uint32_t kWaitForTarget = 0x40000000;
+  // moreFlags: the weapon re-check request, the FAC's target sent and the FAC checked in.
+  static constexpr uint32_t kRecheckWeapons = 0x8000;
+  static constexpr uint32_t kFACsentTarget = 0x10000;
+  static constexpr uint32_t kFACcheckedIn = 0x40000;
+  // The weapon kinds the stores carry (agWeapons).
+  static constexpr uint32_t kAgBombs = 0x1, kAgMissile = 0x2, kAgHarm = 0x4, kAgLgb = 0x8, kAgRockets = 0x10,
+                            kAgGun = 0x20, kAgCamera = 0x40;
+  static constexpr uint32_t kAgDelivery = kAgBombs | kAgMissile | kAgHarm | kAgLgb | kAgRockets;
+  // The release kind (agReleased).
+  static constexpr int kReleasedNone = 0, kReleasedBombs = 2, kReleasedLgb = 9;
+  // The OCA heading of no OCA strike.
+  static constexpr float kNoOcaHeading = 999.0f;
+  static constexpr int kOcaAimPoints = 5;
+
+  // One hardpoint's stores as the attack reads them: the weapon data's class (1 rockets, 2 bombs,
+  // 6 air-to-ground missile, 7 anti-radiation missile, 9 laser-guided bomb, 10 camera), the count
+  // left, the bomb data's drag factor and the weapon data's flags.
+  struct AgStore {
+    int weaponClass = 0;
+    int count = 0;
+    float drag = 0.0f;
+    uint32_t flags = 0;
+  };
+  // What the attack reads of the fire control computer's air-to-ground solution.
+  struct AgSolution {
+    float steeringErrorDeg = 180.0f;
+    float releaseX = 0.0f, releaseY = 0.0f, impactX = 0.0f, impactY = 0.0f;
+    float rangeToRelease = 0.0f;
+    float rippleSpacing = 0.0f;
+    bool releaseMade = false;
+    bool noTarget = false;
+    bool hasLead = false;
+    float targetX = 0.0f, targetY = 0.0f, targetZ = 0.0f;
+    float leadX = 0.0f, leadY = 0.0f, leadZ = 0.0f;
+  };
+  // A runway end pair and the attack geometry of a runway strike: the OCA heading (degrees) and
+  // three aim points along the run from the end nearer the aircraft.
+  struct OcaRunwayPlan {
+    float heading = kNoOcaHeading;
+    float runHeading = 0.0f;
+    float step = 0.0f;
+    std::array<float, 3> aimX{}, aimY{};
+  };
+  // The draws a runway plan takes (each 0..32767): run-heading error, step divisor, start offset.
+  static OcaRunwayPlan PlanRunwayAttack(float ax, float ay, float bx, float by, float selfX, float selfY, int skill,
+                                        bool fixedStep, int drawHeading, int drawStep, int drawStart);
+  // The crosswind point of the set-up: 7 nm beside a target closer than 5 nm, else 4 nm short.
+  static void SetupCrosswindPoint(float selfX, float selfY, float targetX, float targetY, float* x, float* y);
+  // A point distance feet beside the target, at right angles to the line from the aircraft.
+  static void PointBeside(float selfX, float selfY, float targetX, float targetY, float distance, float* x, float* y);
+
+  // Replace the ground target: by the object (a new entry), or by an existing entry (referenced).
+  void SetGroundTarget(VuEntity* object);
+  virtual void SetGroundTargetEntry(SimTargetEntry* entry);
+  bool IsSEADMission() const;
+  void SelectGroundTarget();
+  void CampaignGroundTarget();
+  void ChooseOCATarget();
+  virtual void SetupGroundAttack(WayPointClass* waypoint, WayPointClass* targetWaypoint);
+  virtual void GroundAttackMode();
+  // Counts the running attack time down by the frame (ms).
+  void GroundAttackClock(VU_TIME frameMs);
+  int DropBombs(float approxRange, float ata);
+  void DropLGB(float approxRange, float ata);
+  int FireAGMissile(float approxRange, float ata);
+  int FireHARM(float approxRange, float ata);
+  void MissileShot(float approxRange, float ata);
+  void FireRockets(float approxRange, float ata);
+  void Strafe(float approxRange, float ata);
+  void TakePictures(float approxRange, float ata);
+  void AimAtLeadPoint();
+  void EndGroundAttack();
+  // The attack's label ("gndAttack ..." and the doctrine and time left).
+  std::string GroundAttackLabel() const;
+  static const char* AgApproachName(int state);
+  static const char* AgDoctrineName(int doctrine);
+
+  int agApproach = AGA_NotThereYet;
+  int agDoctrine = AGD_None;
+  int altitudeMode = 0;
+  float ipZ = 0.0f;
+  float crosswindX = 0.0f, crosswindY = 0.0f;
+  int madeAGPass = 0;
+  int agReleased = kReleasedNone;
+  uint32_t agWeapons = 0;
+  bool hasWeapon = false;
+  // The attack time left (ms; the lowest bit marks it running), counted down by the frame.
+  int32_t groundAttackTimeLeft = 0;
+  int flightCommandState = 0;
+  VU_TIME nextFlightCommand = 0;
+  VU_TIME nextAgRecheck = 0;
+  VU_TIME pullOffTimer = 0;
+  bool diveActive = false;
+  float diveIntegral = 0.0f, diveLast = 0.0f, diveError = 0.0f;
+  int rippleState = 0;
+  VU_TIME nextRocketVolley = 0;
+  VU_TIME secondReleaseTime = 0;
+  bool lgbJustReleased = false;
+  bool leadingLabel = false;
+  // The remembered unit target of a flight leader and the unit's tactic number.
+  VU_ID unitTargetId;
+  int unitTactic = 0;
+  // The FAC's target, the FAC-assigned target ids, the check-in time; the search times.
+  VU_ID facTargetId;
+  bool facAssigned = false;
+  VU_TIME facCheckInTime = 0;
+  VU_TIME nextGroundSearch = 0;
+  VU_TIME groundSearchWait = 0;
+  VU_TIME engageBlockUntil = 0;
+  bool engagementStarted = false, engagementEnded = false;
+  VU_ID assignedTargetId;
+  // The OCA strike: heading (degrees, 999 none), aim-point index and points, the first pass made,
+  // the two target features (-1 none) and their positions.
+  float ocaHeading = kNoOcaHeading;
+  int ocaIndex = 0;
+  std::array<float, kOcaAimPoints> ocaX{}, ocaY{};
+  bool ocaFirstPass = false;
+  std::array<int, 2> ocaFeature{-1, -1};
+  int ocaRunway = -1;
+  // The CAS missions' closest squared distance to the IP.
+  float ipClosest2 = kNoDistance;
+  // The anti-radiation booking of the flight: the object the first aircraft aims at.
+  VU_ID harmBookedTarget;
+  int harmBookedBy = -1;
+
+ protected:
+  // What the attack asks of the stores, the fire control computer, the aircraft and the world;
+  // a test stands in for them.
+  virtual int AgHardpointCount();
+  virtual AgStore AgStoreOn(int hardpoint);
+  virtual bool AgGunUsable();
+  virtual int AgCurrentWeaponClass();
+  virtual uint32_t AgCurrentWeaponFlags();
+  virtual void AgSelectWeaponClass(int weaponClass);
+  virtual bool AgStoresReleasing();
+  virtual void AgPairStores(bool on);
+  virtual void AgSetRippleCount(int count);
+  virtual int AgLeaderRippleCount();
+  virtual void AgSetFireControl(int master, int sub);
+  virtual AgSolution AgReadSolution();
+  virtual void AgSignalRelease();
+  virtual void AgSetFccTarget(SimTargetEntry* entry);
+  virtual void AgSetOcaTarget(float headingDeg, float x, float y, VU_TIME validMs);
+  virtual void AgClearOcaTarget();
+  virtual float AgMissileRMax();
+  virtual bool AgMissileSeekerTrack();
+  // The radar range (feet) of an emitting target, 0 when it has no working radar.
+  virtual float AgEmitterRange(VuEntity* object);
+  virtual bool AgHtsHolds(VuEntity* object);
+  virtual bool AgTargetMoving(VuEntity* object);
+  virtual float AgGroundZ(float x, float y);
+  virtual void AgStartCountermeasures();
+  virtual void AgPointRadar(VuEntity* object, int mode);
+  virtual int AgThreatCost(int kind, float x, float y);
+  virtual int AgDraw();
+  // The objective's runways in the order of its runway chain (ends A and B, destroyed), false
+  // when the chain comes back on itself; and its features (value, a runway feature, destroyed,
+  // position, the object standing for it while the objective is deaggregated).
+ public:
+  struct OcaRunway {
+    float ax = 0.0f, ay = 0.0f, bx = 0.0f, by = 0.0f;
+    bool destroyed = false;
+  };
+  struct OcaFeature {
+    int value = 0;
+    bool runway = false, destroyed = false;
+    float x = 0.0f, y = 0.0f;
+    VuEntity* object = nullptr;
+  };
+ protected:
+  virtual bool OcaRunways(VuEntity* objective, std::vector<OcaRunway>* runways);
+  virtual std::vector<OcaFeature> OcaFeatures(VuEntity* objective);
+  // Whether the selected bomb's data mark it as a runway weapon; the class subtype of the aircraft.
+  virtual bool AgRunwayWeapon();
+  virtual int AgClassSubtype();
+  // The first hostile object within the distance of the point (null for none).
+  virtual VuEntity* HostileNear(float x, float y, float distance);
+
+ private:
+  bool AgMission() const;
+  bool AgWeaponDone() const;
+  void WeaponDoneStep();
+  bool MemberCarriesNeededBit() const;
+  bool HarmKeptForTarget();
+  void StoreGroundTargetId(VuEntity* object);
+  WayPointClass* TargetWaypoint() const;
+  void AdvancePastTargetWaypoint();
+  void RunInAltitudeByWeapon(int bombKind);
+  void HarmRunInAltitude(float tx, float ty);
+  int RunwayShareOf(const std::vector<OcaRunway>& runways, int members) const;
+  bool RunwayAttack(VuEntity* objective, const std::vector<OcaRunway>& runways);
+  bool FeatureAttack(VuEntity* objective, const std::vector<OcaFeature>& features);
+  void ClearOcaRecord();
+  void AttackPrologue();
+  void RecheckWeapons();
+  void KeepTargetFresh();
+  void FlightCommands();
+  void AssignTargetToFlightOnce();
+  bool FlightAttacksTarget(VuEntity* object) const;
+  void EndAttackOnTimeOut();
+  float GroundRule(float threshold, bool crosswindMode3) const;
+  void SetAttackFireControl();
+  void TrackAt(float x, float y, float z, float knots);
+  void StateNotThereYet();
+  void StateCrosswind();
+  void StateHoldInPlace();
+  void StateFinal();
+  void StateFinal1();
+  void StateStabalizing();
+  void FinalAltitude(float range);
+  void FinalWeaponStep(float range, float ata);
+  void GoAround(float besideFeet);
+  void ResetAfterBombs();
+  float RocketDive(float range);
+  bool TargetXYZ(float* x, float* y, float* z) const;
+  void AimPoint(float* x, float* y) const;
+  float OffNose(float x, float y) const;
+  int BombsLeft();
+  int BombKind();
+  void RadarCue();
 };
 
 // The picture's times (seconds; kNeverSeconds for never) of an air object at range (feet) with its

@@ -33,6 +33,7 @@ void DigitalBrain::FrameExec(SimTargetEntry* list, SimTargetEntry* target) {
   if ((moreFlags & kAsleep) != 0) return;
   TargetIntervalStep(target);
   RunMode();
+  GroundAttackClock(static_cast<VU_TIME>(gMajorFrameSec * 1000.0f));
   CountdownStep();
   TargetChangeStep();
   ClampOutputs();

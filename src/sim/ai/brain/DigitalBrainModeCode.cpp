@@ -13,7 +13,6 @@
 #include "vortlib/messages/controllers/WingmanMessages.h"
 
 
-void DigitalBrain::SetGroundTarget(SimTargetEntry*) { NotBuiltYet("DigitalBrain::SetGroundTarget"); }
 int DigitalBrain::RadarDraw() { return platform::Rand() % 100; }
 
 // The tower's answers: the runway it gives this aircraft, and how far out on that runway's final the

@@ -6,7 +6,6 @@
 
 #include "app/ConfigVars.h"
 #include "app/log/MonoPrint.h"
-#include "app/log/NotBuiltYet.h"
 #include "campaign/map/WayPoint.h"
 #include "campaign/units/air/Flight.h"
 #include "sim/ai/brain/DigitalBrain.h"
@@ -93,7 +92,7 @@ void DigitalBrain::WMAssignTarget(const OrderContext& order) {
     engageOrder = 2;
     auto* entry = new SimTargetEntry(target);
     entry->Reference();
-    SetGroundTarget(entry);
+    SetGroundTargetEntry(entry);
     entry->Release();
     if (IsPlayerVehicle(self)) return;
     groundAttackPhase = 3;
@@ -444,6 +443,6 @@ void DigitalBrain::WMRTB(const OrderContext& order) {
 }
 
 bool DigitalBrain::ChooseOrderedGroundTarget() {
-  NotBuiltYet("DigitalBrain::SelectGroundTarget");
+  SelectGroundTarget();
   return groundTarget != nullptr;
 }

@@ -1,6 +1,6 @@
 // What the route flying reaches in other parts: take-off, the
-// attitude hold, the formation-position check and the ground attack (each logs once until built
-// and does the least), the sim's nearest FAC and TACAN entity, and the FAC and tanker messages.
+// attitude hold, the formation-position check (each logs once until built and does the
+// least), the sim's nearest FAC and TACAN entity, and the FAC and tanker messages.
 #include "app/log/NotBuiltYet.h"
 #include "sim/ai/brain/DigitalBrain.h"
 #include "sim/aircraft/Aircraft.h"
@@ -8,8 +8,6 @@
 #include "vortlib/messages/controllers/ControllerMessages.h"
 
 void DigitalBrain::AttitudeHold() { NotBuiltYet("DigitalBrain::PitchRollHold"); }
-void DigitalBrain::GroundAttackPlan(WayPointClass*) { NotBuiltYet("DigitalBrain::SetupAGMode"); }
-void DigitalBrain::GroundAttackFrame() { NotBuiltYet("DigitalBrain::AGDoctrine"); }
 
 bool DigitalBrain::FacHasFighter() {
   NotBuiltYet("FACBrain::HasFighter");

@@ -147,6 +147,10 @@ void DigitalBrain::SendLabel(const char* modeText) {
       std::snprintf(mode, sizeof mode, "RefuelingMode %s Q:%d", RefuelStatusName(refuelStatus), tankerPosition);
       break;
     case FollowOrdersMode: std::snprintf(mode, sizeof mode, "FollowOrdersMode:%d", currentOrder); break;
+    case WaypointMode:
+      // Route flying that runs the ground attack shows the attack's state in its place.
+      std::snprintf(mode, sizeof mode, "%s", groundAttack ? GroundAttackLabel().c_str() : modeText);
+      break;
     default: std::snprintf(mode, sizeof mode, "%s", modeText); break;
   }
   char label[kLabelSize];

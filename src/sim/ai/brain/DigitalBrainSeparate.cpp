@@ -48,7 +48,7 @@ bool DigitalBrain::ReasonToGoHome() const {
 }
 
 void DigitalBrain::GoHome() {
-  SetGroundTarget(nullptr);
+  SetGroundTargetEntry(nullptr);
   if (flightPosition == 0 && self->firstWaypoint != nullptr) {
     for (WayPointClass* w = self->firstWaypoint; w != nullptr; w = w->GetNextWP()) {
       if (waypointrules::ActionOf(w) != waypointrules::kLandAction) continue;

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "app/ConfigVars.h"
-#include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampaignTime.h"
 #include "campaign/entities/CampBase.h"
 #include "campaign/planning/MissionRequests.h"
@@ -272,7 +271,7 @@ VuEntity* DigitalBrain::CampaignTarget() {
     if (groundTarget == nullptr) {
       auto* entry = new SimTargetEntry(target);
       entry->Reference();
-      SetGroundTarget(entry);
+      SetGroundTargetEntry(entry);
       entry->Release();
     }
     return nullptr;
@@ -280,8 +279,4 @@ VuEntity* DigitalBrain::CampaignTarget() {
   return target;
 }
 
-// The ground attack's entries, built with the ground attack: the IP check and the ground weapon
-// choice.
-void DigitalBrain::CheckIP() { NotBuiltYet("DigitalBrain::CheckIP"); }
-void DigitalBrain::SelectGroundWeapon() { NotBuiltYet("DigitalBrain::SelectGroundWeapon"); }
 void DigitalBrain::RequestIntercept(CampBaseClass* enemyFlight, int team) { RequestInterceptMission(enemyFlight, team, 0); }

@@ -48,7 +48,7 @@ void DigitalBrain::SetTarget(SimTargetEntry* entry) {
   if (entry != targetEntry && object != nullptr) {
     if (object->OnGround() && !object->IsAirplane() && !object->IsMissile()) {
       ClearTarget();
-      SetGroundTarget(entry);
+      SetGroundTargetEntry(entry);
       return;
     }
     if (IsAirObject(object) && !object->OnGround() && HoldsFireOnNewTarget(entry)) return;
@@ -142,7 +142,7 @@ void DigitalBrain::ClearTarget() {
 void DigitalBrain::Sleep() {
   SetLead(nullptr);
   ClearTarget();
-  SetGroundTarget(nullptr);
+  SetGroundTargetEntry(nullptr);
   if (FlightClass* flight = Flight(); flight != nullptr) flight->SetSlotAssignedTarget(self->PilotSlot(), -1);
   moreFlags |= kAsleep;
   SendCommand(WingmanExtent::allButSender, WingmanMsg::kSleep, VU_ID{});

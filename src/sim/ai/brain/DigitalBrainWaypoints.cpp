@@ -178,13 +178,13 @@ void DigitalBrain::FollowWordStep() {
 bool DigitalBrain::GroundAttackStep() {
   WayPointClass* w = self->curWaypoint;
   WayPointClass* next = w->GetNextWP();
-  if (missionType == kFacMission && groundTarget == nullptr && !groundAttack && FacHasFighter()) GroundAttackPlan(w);
+  if (missionType == kFacMission && groundTarget == nullptr && !groundAttack && FacHasFighter()) SetupGroundAttack(w, w);
   if ((w->GetWPFlags() & kBit3) != 0 && next != nullptr && IsAttackAction(ActionOf(next)) && !groundAttack &&
       WaypointDistance2ToAircraft(w) < kNmFeet * kNmFeet && !PlayerFccBusy()) {
-    GroundAttackPlan(next);
+    SetupGroundAttack(w, next);
   }
   if (groundAttack && Until(nextAGWeaponTime, Now()) < 1000) {
-    GroundAttackFrame();
+    GroundAttackMode();
     return true;
   }
   return false;
@@ -218,9 +218,9 @@ void DigitalBrain::WaypointActionStep() {
     if (IsAttackAction(action) && Until(nextAGWeaponTime, Now()) < 1000) {
       const int mission = missionType;
       if (groundAttack) {
-        GroundAttackFrame();
+        GroundAttackMode();
       } else if ((atcFlags & kNoReplan) != 0 || ((mission == 29 || mission == 30) && !airEngage)) {
-        GroundAttackPlan(w);
+        SetupGroundAttack(w, w);
       }
     }
     FlyTheWaypoint();

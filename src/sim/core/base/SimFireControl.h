@@ -86,6 +86,18 @@ class SimFireControl {
     return false;
   }
   virtual void SetBombTimeToImpact(float) {}
+  // What a computer pilot's ground attack reads of the air-to-ground solution: the range left to
+  // the release (feet, negative for none), the predicted impact, the target's place and the lead
+  // offset on a moving target. The base has no solution.
+  struct GroundSolution {
+    float releaseRange = -1.0f;
+    float impactX = 0.0f, impactY = 0.0f;
+    bool hasTarget = false;
+    float targetX = 0.0f, targetY = 0.0f, targetZ = 0.0f;
+    bool hasLead = false;
+    float lead[3] = {};
+  };
+  virtual GroundSolution GetGroundSolution() const { return {}; }
   // What the fire-control radar's page shows of the computer's solution: the launch zone of the
   // current missile (ranges in feet; the times t1 of the missile in flight, t2 of a launch now and
   // ta its active time, seconds, 0 or less for none; the shot's end, sim ms), the air-to-ground
