@@ -198,7 +198,7 @@ void FillSystems(Table& t) {
   t[162] = {&Momentary, &Push<SimThrottleIdleDetent>};
   Fill<SimInhibitVMS, SimRFSwitch, SimInstrumentLight, SimSpotLight>(t, 163, &NoState);
   t[167] = {&EwsProgramState, &Push2<SimEWSProgInc, SimEWSProgDec>};
-  t[168] = {&NoState, &Push<AFGearToggle>};
+  t[168] = {&GearHandleState, &Push<AFGearToggle>};
   t[169] = {nullptr, &Push<SimPinkySwitch>};
   Fill<SimGndJettEnable, SimExtlPower, SimExtlAntiColl, SimExtlSteady, SimExtlWing>(t, 170, &NoState);
   t[175] = {&AvtrSwitchState, &Push2<SimAVTRSwitch, SimAVTRSwitchBack>};

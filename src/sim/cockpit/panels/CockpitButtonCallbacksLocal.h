@@ -78,5 +78,6 @@ void SeatArmState(CPButtonObject*, int);
 void MainPowerFlagState(CPButtonObject*, int);
 void LandingLightState(CPButtonObject*, int);
 void ParkingBrakeState(CPButtonObject*, int);
+void GearHandleState(CPButtonObject*, int);
 
 }  // namespace buttoncb

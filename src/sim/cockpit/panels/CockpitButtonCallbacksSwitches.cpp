@@ -416,4 +416,10 @@ void ParkingBrakeState(CPButtonObject* button, int flags) {
   }
 }
 
+// The gear handle's picture: 1 while the handle is down.
+void GearHandleState(CPButtonObject* button, int flags) {
+  AircraftClass* a = Pressed(flags);
+  if (a != nullptr && a->theAirframe != nullptr) button->SetCurrentState(a->theAirframe->gearHandle > 0.0f ? 1 : 0);
+}
+
 }  // namespace buttoncb

@@ -65,9 +65,11 @@ std::string ReadAll(FILE* f) {
   return text;
 }
 
+// Through the resource manager (which creates a file in a folder it keeps); a rooted path of a
+// folder it does not keep straight on the disk.
 File OpenEither(const std::string& path, const char* mode) {
   File file(ResFOpen(path.c_str(), mode));
-  if (!file) file.reset(platform::fs::OpenFile(path.c_str(), mode));
+  if (!file && !path.empty() && path.front() == '/') file.reset(platform::fs::OpenFile(path.c_str(), mode));
   return file;
 }
 
