@@ -145,15 +145,19 @@ void Record(int key, int state, CPButtonObject* button) {
 class RecordingKeyTable : public testing::Test {
  protected:
   void SetUp() override {
-    Install(std::make_integer_sequence<int, KeyCommandId::count>{});
+    static const auto recorders = Recorders(std::make_integer_sequence<int, KeyCommandId::count>{});
+    for (int id = 0; id < KeyCommandId::count; ++id) {
+      saved_[static_cast<size_t>(id)] = RegisteredKeyCommand(id);
+      RegisterKeyCommand(id, recorders[static_cast<size_t>(id)]);
+    }
     gSent.clear();
   }
   void TearDown() override {
     for (int id = 0; id < KeyCommandId::count; ++id) RegisterKeyCommand(id, saved_[static_cast<size_t>(id)]);
   }
   template <int... Ids>
-  void Install(std::integer_sequence<int, Ids...>) {
-    ((saved_[Ids] = RegisteredKeyCommand(Ids), RegisterKeyCommand(Ids, &Record<Ids>)), ...);
+  static std::array<KeyCommandCallback, sizeof...(Ids)> Recorders(std::integer_sequence<int, Ids...>) {
+    return {&Record<Ids>...};
   }
   std::array<KeyCommandCallback, KeyCommandId::count> saved_{};
 };

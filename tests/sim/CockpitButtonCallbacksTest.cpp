@@ -246,6 +246,25 @@ TEST_F(CockpitButtonCallbacks, TheHudSwitchesMapOntoTheirPictures) {
   }
 }
 
+TEST_F(CockpitButtonCallbacks, FlagSwitchesShowTheirBits) {
+  struct Case {
+    int slot;
+    uint32_t powerSwitches, exteriorLights;
+    uint8_t seat, knob;
+    int state;
+  };
+  for (const Case& c : {Case{121, 0x1, 0, 0, 0, 1}, Case{121, 0x2, 0, 0, 0, 0}, Case{131, 0x800, 0, 0, 0, 1},
+                        Case{157, 0x8000, 0, 0, 0, 1}, Case{172, 0, AircraftClass::kAntiCollision, 0, 0, 1},
+                        Case{171, 0, AircraftClass::kAntiCollision, 0, 0, 0}, Case{153, 0, 0, 1, 0, 1},
+                        Case{152, 0, 0, 0, 2, 1}, Case{152, 0, 0, 0, 1, 0}}) {
+    aircraft->powerSwitches = c.powerSwitches, aircraft->exteriorLights = c.exteriorLights;
+    aircraft->seatArmed = c.seat, aircraft->interiorLight = c.knob;
+    auto sw = Button(c.slot, 2);
+    sw->RunStateFunction(0);
+    EXPECT_EQ(sw->GetCurrentState(), c.state) << c.slot;
+  }
+}
+
 TEST_F(CockpitButtonCallbacks, KnobsAndSelectorsWrap) {
   auto radio = Button(70, 8);
   for (int i = 0; i < 9; ++i) Click(*radio, kFirst);

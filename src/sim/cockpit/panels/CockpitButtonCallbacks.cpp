@@ -60,6 +60,39 @@ void IcpMode(CPButtonObject* button, int flags) {
 // A state function that does nothing (the slot has one, it shows the normal state).
 void NoState(CPButtonObject*, int) {}
 
+// Flag states: 1 while a bit or switch of the player's aircraft is set.
+template <uint32_t Bit>
+void PowerBitState(CPButtonObject* button, int flags) {
+  AircraftClass* a = Released(flags) ? nullptr : Player();
+  if (a != nullptr) button->SetCurrentState((a->powerSwitches & Bit) != 0 ? 1 : 0);
+}
+template <uint32_t Bit>
+void ExteriorLightState(CPButtonObject* button, int flags) {
+  AircraftClass* a = Released(flags) ? nullptr : Player();
+  if (a != nullptr) button->SetCurrentState((a->exteriorLights & Bit) != 0 ? 1 : 0);
+}
+template <uint8_t AircraftClass::*Switch>
+void SwitchState(CPButtonObject* button, int flags) {
+  AircraftClass* a = Released(flags) ? nullptr : Player();
+  if (a != nullptr) button->SetCurrentState(a->*Switch != 0 ? 1 : 0);
+}
+// A light knob shows on (1) at its on position 2.
+template <uint8_t AircraftClass::*Knob>
+void LightKnobState(CPButtonObject* button, int flags) {
+  AircraftClass* a = Released(flags) ? nullptr : Player();
+  if (a != nullptr) button->SetCurrentState(a->*Knob == 2 ? 1 : 0);
+}
+void RfSwitchState(CPButtonObject* button, int flags) {
+  AircraftClass* a = Released(flags) ? nullptr : Player();
+  if (a != nullptr) button->SetCurrentState(a->rfSwitch);
+}
+
+// The power switches' bits in the aircraft's switch word.
+constexpr uint32_t kSmsPower = 0x1, kFccPower = 0x2, kMfdPower = 0x4, kUfcPower = 0x8, kGpsPower = 0x10,
+                   kDlPower = 0x20, kMapPower = 0x40, kLeftHptPower = 0x80, kRightHptPower = 0x100,
+                   kTislPower = 0x200, kFcrPower = 0x400, kHudPower = 0x800, kRwrPower = 0x1000,
+                   kJammerPower = 0x2000, kChaffPower = 0x4000, kFlarePower = 0x8000;
+
 // --- Push families ---
 
 template <KeyFunction F>
@@ -145,7 +178,8 @@ void FillHudAndRadios(Table& t) {
   t[76] = {&NoState, &Push2<SimCycleCenterAuxComDigit, SimDecCenterAuxComDigit>};
   t[77] = {&NoState, &Push2<SimCycleRightAuxComDigit, SimDecRightAuxComDigit>};
   t[78] = {&NoState, &Push<SimCycleBandAuxComDigit>};
-  Fill<SimToggleAuxComMaster, SimToggleAuxComAATR, SimToggleUHFMaster, SimToggleExtLights>(t, 79, &NoState);
+  Fill<SimToggleAuxComMaster, SimToggleAuxComAATR, SimToggleUHFMaster>(t, 79, &NoState);
+  t[82] = {&ExteriorLightState<AircraftClass::kLightsOn>, &Push<SimToggleExtLights>};
   t[83] = {nullptr, &RwrControlPush<0>};
   t[84] = {nullptr, &RwrControlPush<1>};
   t[85] = {nullptr, &RwrControlPush<2>};
@@ -172,8 +206,18 @@ void FillSystems(Table& t) {
   t[117] = {&RadarAltState, &Push<SimRALTSTDBY>};
   t[118] = {&RadarAltState, &Push<SimRALTON>};
   t[119] = {&RadarAltState, &Push<SimRALTOFF>};
-  Fill<SimSMSPower, SimFCCPower, SimMFDPower, SimUFCPower, SimGPSPower, SimDLPower, SimMAPPower, SimTISLPower,
-       SimLeftHptPower, SimRightHptPower, SimHUDPower, SimFCRPower>(t, 121, &MainPowerFlagState);
+  t[121] = {&PowerBitState<kSmsPower>, &Push<SimSMSPower>};
+  t[122] = {&PowerBitState<kFccPower>, &Push<SimFCCPower>};
+  t[123] = {&PowerBitState<kMfdPower>, &Push<SimMFDPower>};
+  t[124] = {&PowerBitState<kUfcPower>, &Push<SimUFCPower>};
+  t[125] = {&PowerBitState<kGpsPower>, &Push<SimGPSPower>};
+  t[126] = {&PowerBitState<kDlPower>, &Push<SimDLPower>};
+  t[127] = {&PowerBitState<kMapPower>, &Push<SimMAPPower>};
+  t[128] = {&PowerBitState<kTislPower>, &Push<SimTISLPower>};
+  t[129] = {&PowerBitState<kLeftHptPower>, &Push<SimLeftHptPower>};
+  t[130] = {&PowerBitState<kRightHptPower>, &Push<SimRightHptPower>};
+  t[131] = {&PowerBitState<kHudPower>, &Push<SimHUDPower>};
+  t[132] = {&PowerBitState<kFcrPower>, &Push<SimFCRPower>};
   t[134] = {nullptr, &TestSwitchPush};
   t[135] = {&SelectorState<0>, &SelectorPush<0>};
   t[136] = {&ToggleState<0>, &TogglePush<0>};
@@ -189,18 +233,29 @@ void FillSystems(Table& t) {
   t[146] = {&NoState, &Push<SimLeftAPSwitch>};
   t[148] = {&NoState, &Push<SimRightAPSwitch>};
   t[149] = {nullptr, &Push<SimAPOverride>};
-  Fill<SimWarnReset, SimReticleSwitch, SimInteriorLight>(t, 150, &NoState);
-  t[153] = {&SeatArmState, &Push<SimSeatArm>};
-  Fill<SimEWSRWRPower, SimEWSJammerPower, SimEWSChaffPower, SimEWSFlarePower>(t, 154, &NoState);
+  Fill<SimWarnReset, SimReticleSwitch>(t, 150, &NoState);
+  t[152] = {&LightKnobState<&AircraftClass::interiorLight>, &Push<SimInteriorLight>};
+  t[153] = {&SwitchState<&AircraftClass::seatArmed>, &Push<SimSeatArm>};
+  t[154] = {&PowerBitState<kRwrPower>, &Push<SimEWSRWRPower>};
+  t[155] = {&PowerBitState<kJammerPower>, &Push<SimEWSJammerPower>};
+  t[156] = {&PowerBitState<kChaffPower>, &Push<SimEWSChaffPower>};
+  t[157] = {&PowerBitState<kFlarePower>, &Push<SimEWSFlarePower>};
   t[158] = {&MainPowerState, &Push2<SimMainPowerInc, SimMainPowerDec>};
   t[159] = {&EwsModeState, &Push2<SimEWSPGMInc, SimEWSPGMDec>};
   t[160] = {&HookState, &Push<SimHookToggle>};
   t[162] = {&Momentary, &Push<SimThrottleIdleDetent>};
-  Fill<SimInhibitVMS, SimRFSwitch, SimInstrumentLight, SimSpotLight>(t, 163, &NoState);
+  t[163] = {&SwitchState<&AircraftClass::vmsSwitch>, &Push<SimInhibitVMS>};
+  t[164] = {&RfSwitchState, &Push<SimRFSwitch>};
+  t[165] = {&LightKnobState<&AircraftClass::instrumentLight>, &Push<SimInstrumentLight>};
+  t[166] = {&LightKnobState<&AircraftClass::spotLight>, &Push<SimSpotLight>};
   t[167] = {&EwsProgramState, &Push2<SimEWSProgInc, SimEWSProgDec>};
   t[168] = {&GearHandleState, &Push<AFGearToggle>};
   t[169] = {nullptr, &Push<SimPinkySwitch>};
-  Fill<SimGndJettEnable, SimExtlPower, SimExtlAntiColl, SimExtlSteady, SimExtlWing>(t, 170, &NoState);
+  t[170] = {&NoState, &Push<SimGndJettEnable>};
+  t[171] = {&ExteriorLightState<AircraftClass::kLightsOn>, &Push<SimExtlPower>};
+  t[172] = {&ExteriorLightState<AircraftClass::kAntiCollision>, &Push<SimExtlAntiColl>};
+  t[173] = {&ExteriorLightState<AircraftClass::kFlashing>, &Push<SimExtlSteady>};
+  t[174] = {&ExteriorLightState<AircraftClass::kWingLightsBright>, &Push<SimExtlWing>};
   t[175] = {&AvtrSwitchState, &Push2<SimAVTRSwitch, SimAVTRSwitchBack>};
   t[176] = {&NoState, nullptr};
   t[177] = {&InsKnobState, &Push2<SimINSInc, SimINSDec>};

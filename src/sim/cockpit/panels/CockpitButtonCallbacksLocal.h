@@ -74,8 +74,6 @@ void ReticleState(CPButtonObject*, int);
 void SymWheelState(CPButtonObject*, int);
 void AlternatePanelState(CPButtonObject*, int);
 void AlternatePanelPush(CPButtonObject*, int);
-void SeatArmState(CPButtonObject*, int);
-void MainPowerFlagState(CPButtonObject*, int);
 void LandingLightState(CPButtonObject*, int);
 void ParkingBrakeState(CPButtonObject*, int);
 void GearHandleState(CPButtonObject*, int);

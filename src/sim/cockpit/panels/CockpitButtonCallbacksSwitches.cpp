@@ -394,16 +394,6 @@ void AlternatePanelPush(CPButtonObject* button, int flags) {
   cockpit->SetActivePanel(cockpit->ActivePanelId() + (a->cockpitVariantA != 0 ? step : -step));
 }
 
-void SeatArmState(CPButtonObject* button, int flags) {
-  AircraftClass* a = Pressed(flags);
-  if (a != nullptr) button->SetCurrentState(a->seatArmed != 0 ? 1 : 0);
-}
-
-void MainPowerFlagState(CPButtonObject* button, int flags) {
-  AircraftClass* a = Pressed(flags);
-  if (a != nullptr) button->SetCurrentState(a->mainPower != AircraftClass::kMainPowerOff ? 1 : 0);
-}
-
 void LandingLightState(CPButtonObject* button, int flags) {
   AircraftClass* a = Pressed(flags);
   if (a != nullptr && a->theAirframe != nullptr) button->SetCurrentState(a->theAirframe->landingLight != 0 ? 1 : 0);
