@@ -317,6 +317,9 @@ void RegisterAircraftHooks() {
     OTWDriver.SetMfdOwnship(aircraft);
   };
   hooks.pilotName = [] { return static_cast<const char*>(LogBook.Name); };
+  hooks.resetCockpitButtons = [] {
+    if (OTWDriver.cockpit != nullptr) OTWDriver.cockpit->ResetButtons();
+  };
   AddAircraftHookAnswers(hooks);
   AddRecorderAircraftHooks(hooks);
   SetAircraftHooks(hooks);
@@ -774,6 +777,7 @@ void RegisterSubsystemHooks() {
   RegisterNavigationHooks();
   RegisterInstantActionHooks();
   RegisterCockpitAvionicsHooks();
+  RegisterCockpitButtonHooks();
   RegisterEjectedPilotDisplay();
   RegisterMfdPageHooks();
   AddMfdIcpHooks();

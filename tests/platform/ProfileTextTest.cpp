@@ -50,4 +50,15 @@ TEST(ProfileTextTest, TextIsCutToItsBuffer) {
   EXPECT_FALSE(kProfile.Has("First", "Late"));
 }
 
+TEST(ProfileTextTest, SettingReplacesInPlaceOrAddsAtTheEndAndTheTextReadsBack) {
+  platform::ProfileText file("[Hud]\r\nScales=1\r\n; a comment\r\n[EWS]\r\nJammer=0\r\n");
+  file.Set("hud", "SCALES", "3");
+  file.Set("Hud", "FPM", "2");
+  file.Set("Laser", "LaserST", "8");
+  EXPECT_EQ(file.Text(), "[Hud]\r\nScales=3\r\nFPM=2\r\n[EWS]\r\nJammer=0\r\n[Laser]\r\nLaserST=8\r\n");
+  const platform::ProfileText again(file.Text());
+  EXPECT_EQ(again.GetInt("Hud", "FPM", -1), 2);
+  EXPECT_EQ(again.GetInt("Laser", "LaserST", -1), 8);
+}
+
 }  // namespace

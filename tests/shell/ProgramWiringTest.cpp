@@ -61,6 +61,7 @@
 #include "sim/sfx/SfxClass.h"
 #include "sim/core/objects/SimFeature.h"
 #include "sim/core/objects/SimFeatureHooks.h"
+#include "sim/cockpit/panels/CPButtonObject.h"
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/input/InputHooks.h"
 #include "sim/cockpit/RadioMenuManager.h"
@@ -117,8 +118,6 @@ const std::set<std::string> kNotBuiltYet = {
     "ResHooks.onError", "ResHooks.beforeFill",
     "AirframeStoresHooks.stationTankCapacity",
     "AvionicsHooks.ambientLight",
-    "AvionicsHooks.loadCockpitDefaults",
-    "IcpHooks.setButtonState",
     "SimHooks.endGameRequested",
     "SimHooks.logbookRating", "SimHooks.setMouseInversion", "SimHooks.dogfightKind",
     "SimHooks.viewCommand", "SimHooks.insertObject",
@@ -129,7 +128,6 @@ const std::set<std::string> kNotBuiltYet = {
     "SimHooks.freeStaticData", "SimHooks.postMenusMessage",
     "SimVehicleHooks.tfrMode", "SimVehicleHooks.tfrSetMode",
     "SimVehicleHooks.tfrClearSteering", "SimVehicleHooks.tfrStep",
-    "AircraftHooks.resetCockpitButtons",
     "AircraftHooks.inputOnJoystick", "AircraftHooks.setInputValue",
     "GameManagerHooks.setLabel", "GameManagerHooks.resetInput",
     "GameManagerHooks.atcPlayerHold", "GameManagerHooks.evaluationPlayerLeft", "GameManagerHooks.dogfightPlayerLeft",
@@ -723,6 +721,22 @@ TEST_F(ProgramWiringTest, TheCockpitsUpFrontControlsAnswerTheAvionics) {
   DeleteNavigation();
   OTWDriver.cockpit = nullptr;
   SetRealisticAvionics(realistic);
+}
+
+// The key handling, the ICP and the brains reach the 2D cockpit's buttons through the hooks the
+// start-up registers.
+TEST_F(ProgramWiringTest, TheCockpitsButtonsAnswerTheKeysTheIcpAndTheBrains) {
+  auto cockpit = std::make_unique<CockpitManager>();
+  OTWDriver.cockpit = cockpit.get();
+  EXPECT_EQ(inputhooks::CockpitButton(1066), nullptr) << "the empty cockpit has no buttons";
+  inputhooks::ShowButtonPress(1066, 2);
+  aircrafthook::ResetCockpitButtons();
+  CPButtonRecord record;
+  record.idNum = 1011, record.states = 2, record.callbackSlot = 60;
+  CPButtonObject button(record, cockpit.get());
+  icphook::SetButtonState(&button, 1);
+  EXPECT_EQ(button.GetCurrentState(), 1) << "the ICP lights its mode button";
+  OTWDriver.cockpit = nullptr;
 }
 
 // The chat line's deactivation commands give the unit view manager its pending counts, and the

@@ -11,6 +11,8 @@
 #include "datafile/ImageFile.h"
 #include "graphics/render/Render2D.h"
 #include "resmgr/ResMgr.h"
+#include "sim/cockpit/panels/CPButtonObject.h"
+#include "sim/cockpit/panels/CPButtonView.h"
 #include "sim/cockpit/panels/CockpitTypes.h"
 
 namespace {
@@ -57,11 +59,14 @@ TEST_F(CockpitManagerFile, ReadsAndLinksThePeersFileOfEveryKind) {
   EXPECT_EQ(side->objects[1], nullptr);
   // The view knows its button, the button its view; the sound numbers became sound ids.
   ASSERT_EQ(manager->ButtonViews().size(), 1u);
-  EXPECT_EQ(manager->ButtonViews()[0].button, 0);
-  EXPECT_EQ(manager->Buttons()[0].views, (std::vector<int>{0}));
-  EXPECT_EQ(manager->Buttons()[0].record.pressSound, 116);
-  EXPECT_EQ(manager->Buttons()[0].record.releaseSound, 117);
-  EXPECT_EQ(manager->Buttons()[0].record.delay, 2);
+  ASSERT_EQ(manager->Buttons().size(), 1u);
+  CPButtonObject* button = manager->Buttons()[0].get();
+  EXPECT_EQ(manager->ButtonViews()[0]->Button(), button);
+  EXPECT_EQ(button->Views(), (std::vector<CPButtonView*>{manager->ButtonViews()[0].get()}));
+  EXPECT_EQ(forward->buttonViews[0], manager->ButtonViews()[0].get());
+  EXPECT_EQ(button->GetSound(1), 116);
+  EXPECT_EQ(button->GetSound(2), 117);
+  EXPECT_EQ(manager->GetButtonPointer(button->GetId()), button);
 }
 
 TEST_F(CockpitManagerFile, ThePeerDecodesTheSampleCockpitsFieldForField) {

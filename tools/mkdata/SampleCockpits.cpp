@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Installation.h"
+#include "SampleCockpitButtons.h"
 #include "SampleCockpitInstruments.h"
 #include "datafile/ImageFile.h"
 #include "graphics/render/Render2D.h"
@@ -86,10 +87,12 @@ std::vector<CockpitRecord> PanelRecords(const Layout& l) {
                       At(4, Rect(l.glareTop(), l.consoleTop() - 1, 0, w - 1)), At(5, Rect(l.consoleTop(), h - 1, 0, w - 1))};
   forward.hudFont = 2;
   forward.objects = SampleForwardObjects();
+  forward.buttonViews = SampleForwardButtonViews();
   const CockpitRect side = Rect(h - l.sideRows(), h - 1, 0, w - 1);
   CPPanelRecord left = Panel(1200, -60.0f, 15.0f, h - l.sideRows());
   left.adjacent[2] = 1100;
   left.objects = SampleLeftObjects();
+  left.buttonViews = SampleLeftButtonViews();
   left.surfaces = {At(1, bar), At(6, side)};
   CPPanelRecord right = Panel(1300, 60.0f, 15.0f, h - l.sideRows());
   right.adjacent[6] = 1100;
@@ -101,6 +104,7 @@ std::vector<CockpitRecord> PanelRecords(const Layout& l) {
   lower.objects = SampleLowerObjects();
   lower.surfaces = {At(5, Rect(lowerTop, h - l.sideRows() - 1, 0, w - 1)), At(6, side)};
   lower.objects.push_back(kKneeViewId);
+  lower.buttonViews = SampleLowerButtonViews();
   std::vector<CockpitRecord> out;
   for (CPPanelRecord* p : {&forward, &left, &right, &lower}) {
     Finish(*p);
@@ -187,6 +191,7 @@ std::vector<uint8_t> SampleTemplatePixels() {
   Fill(pixels, kTemplateWidth, Rect(4, 27, 36, 59), 220);
   for (int i = 0; i < 10; ++i) Fill(pixels, kTemplateWidth, Rect(36, 59, 4 + 24 * i, 23 + 24 * i), static_cast<uint8_t>(100 + i));
   DrawSampleInstrumentArt(pixels);
+  DrawSampleButtonArt(pixels);
   return pixels;
 }
 
@@ -213,9 +218,11 @@ std::vector<CockpitRecord> SampleCockpitRecords(int w, int h) {
   const std::vector<CockpitRecord> instruments = SampleInstrumentRecords(w, h);
   // The instruments and the kneeboard view.
   const int objects = static_cast<int>(instruments.size()) + 1;
+  const std::vector<CockpitRecord> buttons = SampleButtonRecords(w, h);
+  CPManagerRecord manager = Manager(l, static_cast<int>(surfaces.size()), static_cast<int>(panels.size()), 2, objects);
+  manager.buttons = manager.buttonViews = SampleButtonCount();
   std::vector<CockpitRecord> out = {
-      {CockpitRecordKind::manager, Manager(l, static_cast<int>(surfaces.size()), static_cast<int>(panels.size()), 2,
-                                           objects)},
+      {CockpitRecordKind::manager, manager},
       {CockpitRecordKind::sound, CPSoundRecord{1, 116}},
       {CockpitRecordKind::sound, CPSoundRecord{2, 117}},
       {CockpitRecordKind::font, Font(0, "6x4fontorig")},
@@ -227,6 +234,7 @@ std::vector<CockpitRecord> SampleCockpitRecords(int w, int h) {
   out.insert(out.end(), surfaces.begin(), surfaces.end());
   out.insert(out.end(), instruments.begin(), instruments.end());
   out.push_back({CockpitRecordKind::kneeView, CPKneeViewRecord{kKneeViewId, 0xFFFF, KneeViewRect(l)}});
+  out.insert(out.end(), buttons.begin(), buttons.end());
   out.insert(out.end(), panels.begin(), panels.end());
   return out;
 }

@@ -61,6 +61,36 @@ const std::string* ProfileText::Find(std::string_view section, std::string_view 
 
 bool ProfileText::Has(std::string_view section, std::string_view key) const { return Find(section, key) != nullptr; }
 
+void ProfileText::Set(std::string_view section, std::string_view key, std::string_view value) {
+  Section* target = nullptr;
+  for (Section& candidate : sections_) {
+    if (fs::EqualsIgnoreCase(candidate.name, section)) {
+      target = &candidate;
+      break;
+    }
+  }
+  if (target == nullptr) {
+    sections_.push_back({std::string(section), {}});
+    target = &sections_.back();
+  }
+  for (auto& [name, old] : target->keys) {
+    if (fs::EqualsIgnoreCase(name, key)) {
+      old = std::string(value);
+      return;
+    }
+  }
+  target->keys.emplace_back(std::string(key), std::string(value));
+}
+
+std::string ProfileText::Text() const {
+  std::string out;
+  for (const Section& section : sections_) {
+    out += "[" + section.name + "]\r\n";
+    for (const auto& [name, value] : section.keys) out += name + "=" + value + "\r\n";
+  }
+  return out;
+}
+
 namespace {
 
 // The number at the start of a value: wrapped to 32 bits as the profile functions hand it back,

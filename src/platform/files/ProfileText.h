@@ -40,6 +40,13 @@ class ProfileText {
   // Whether the section has the key.
   bool Has(std::string_view section, std::string_view key) const;
 
+  // WritePrivateProfileString: the key's value replaced where the key is, else the key added at
+  // the end of its section, the section added at the end when missing.
+  void Set(std::string_view section, std::string_view key, std::string_view value);
+  // The file's text: each section's "[name]" line, then its "key=value" lines, in their order
+  // (comments and blank lines of a parsed text are not kept).
+  std::string Text() const;
+
  private:
   struct Section {
     std::string name;

@@ -376,6 +376,7 @@ class AircraftClass : public SimVehicleClass {
   uint32_t apSwitches = 0;
   uint8_t seatArmed = 0;
   uint8_t cockpitVariantA = 0, cockpitVariantB = 0;  // the alternative 2D panel sets
+  uint8_t cockpitWideView = 0;  // the 2D cockpit's wide forward view (panel 91100)
   uint8_t trimApDisconnect = 0;  // 1: the trim/AP-disconnect switch at DISC
   // The cockpit switches only the keys throw: the interior, instrument and spot light knobs (0, 1
   // or 2; 2 is on), the VMS, the lamp test and the ECM switch (with realistic avionics it follows

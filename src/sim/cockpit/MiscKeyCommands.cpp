@@ -231,10 +231,10 @@ void KneeboardTogglePage(int, int state, CPButtonObject*) {
 }
 
 void SaveCockpitDefaults(int, int state, CPButtonObject*) {
-  if (Down(state) && OTWDriver.cockpit != nullptr) NotBuiltYet("CockpitManager::SaveCockpitDefaults");
+  if (Down(state) && OTWDriver.cockpit != nullptr) OTWDriver.cockpit->SaveCockpitDefaults();
 }
 void LoadCockpitDefaults(int, int state, CPButtonObject*) {
-  if (Down(state) && OTWDriver.cockpit != nullptr) NotBuiltYet("CockpitManager::LoadCockpitDefaults");
+  if (Down(state) && OTWDriver.cockpit != nullptr) OTWDriver.cockpit->LoadCockpitDefaults();
 }
 
 void SimToggleRealisticAvionics(int, int state, CPButtonObject*) {

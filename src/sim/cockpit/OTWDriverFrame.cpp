@@ -20,6 +20,7 @@
 #include "graphics/terrain/TextureDB.h"
 #include "graphics/weather/SunGlare.h"
 #include "platform/Time.h"
+#include "campaign/modes/TacticalMission.h"
 #include "sim/avionics/Hud.h"
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/cockpit/OTWDriver.h"
@@ -108,7 +109,7 @@ float OTWDriverClass::EndFlightFade(uint32_t timer, uint32_t now) {
 
 void OTWDriverClass::StartFrame() {
   DisplayFrame();
-  if (g_bAlwaysLoadCockpitDefaults && cockpit != nullptr) NotBuiltYet("CockpitManager::LoadCockpitDefaults");
+  if (g_bAlwaysLoadCockpitDefaults && cockpit != nullptr && !IsTrainingMission()) cockpit->LoadCockpitDefaults();
 }
 
 void OTWDriverClass::RunTimers() {

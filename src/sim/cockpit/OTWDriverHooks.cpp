@@ -12,6 +12,8 @@
 #include "sim/avionics/navigation/NavigationSystem.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/SplashScreen.h"
+#include "sim/cockpit/panels/CPButtonObject.h"
+#include "sim/cockpit/panels/CockpitDefaults.h"
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/core/base/SimDrawable.h"
 #include "sim/core/base/SharedFlightData.h"
@@ -43,6 +45,31 @@ void RegisterCockpitAvionicsHooks() {
     return hsi != nullptr ? hsi->GetValue(HsiData::kDesiredCourse) : 0.0f;
   };
   SetIcpHooks(icp);
+}
+
+CPButtonObject* CockpitGetButtonPointer(int id) {
+  return OTWDriver.cockpit != nullptr ? OTWDriver.cockpit->GetButtonPointer(id) : nullptr;
+}
+
+void CockpitShowButtonPress(int id, int value) {
+  if (OTWDriver.cockpit != nullptr) OTWDriver.cockpit->PressButton(id, value);
+}
+
+void RegisterCockpitButtonHooks() {
+  IcpHooks icp = CurrentIcpHooks();
+  icp.setButtonState = [](void* button, int state) {
+    if (button != nullptr) static_cast<CPButtonObject*>(button)->SetCurrentState(state);
+  };
+  SetIcpHooks(icp);
+  AvionicsHooks avionics = CurrentAvionicsHooks();
+  avionics.loadCockpitDefaults = [] {
+    if (OTWDriver.cockpit != nullptr) OTWDriver.cockpit->LoadCockpitDefaults();
+  };
+  SetAvionicsHooks(avionics);
+  CockpitDefaultsHooks defaults;
+  defaults.viewMode = [] { return OTWDriver.GetOTWDisplayMode(); };
+  defaults.setViewMode = [](int mode) { OTWDriver.SetupViewMode(mode); };
+  SetCockpitDefaultsHooks(defaults);
 }
 
 void AddOTWDriverSimHooks(SimHooks& hooks) {

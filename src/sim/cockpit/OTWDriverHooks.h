@@ -8,6 +8,12 @@ struct SimHooks;
 void AddOTWDriverSimHooks(SimHooks& hooks);
 // The avionics' HUD and MFD fonts come from the 2D cockpit (SetAvionicsHooks).
 void RegisterCockpitAvionicsHooks();
+// The 2D cockpit's buttons for the key handling (the button of an id, a key's press shown on it),
+// the ICP's lit buttons, the settings file's view mode and the brains' button reset.
+class CPButtonObject;
+CPButtonObject* CockpitGetButtonPointer(int id);
+void CockpitShowButtonPress(int id, int value);
+void RegisterCockpitButtonHooks();
 // The ejected pilot's models, labels and view (SetEjectedPilotGraphicsHooks), and the view's
 // question for the aircraft a pilot left.
 void RegisterEjectedPilotDisplay();

@@ -34,3 +34,5 @@ void RegisterKeyCommand(int id, KeyCommandCallback callback);
 bool RunRegisteredKeyCommand(int id, int key, int state, CPButtonObject* button);
 // Whether a callback is registered for the row.
 bool KeyCommandRegistered(int id);
+// The callback registered for the row, or null.
+KeyCommandCallback RegisteredKeyCommand(int id);

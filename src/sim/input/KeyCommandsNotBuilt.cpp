@@ -22,6 +22,10 @@ bool RunRegisteredKeyCommand(int id, int key, int state, CPButtonObject* button)
   return true;
 }
 
+KeyCommandCallback RegisteredKeyCommand(int id) {
+  return id >= 0 && id < KeyCommandId::count ? gRegistered[static_cast<size_t>(id)] : nullptr;
+}
+
 bool KeyCommandRegistered(int id) {
   return id >= 0 && id < KeyCommandId::count && gRegistered[static_cast<size_t>(id)] != nullptr;
 }

@@ -12,6 +12,7 @@
 #include "sim/avionics/icp/ICPClass.h"
 #include "sim/avionics/mfd/MFDClass.h"
 #include "sim/avionics/mfd/SmsDrawable.h"
+#include "sim/cockpit/OTWDriverHooks.h"
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/core/base/SimFaults.h"
 #include "sim/input/KeyCommands.h"

@@ -4,6 +4,7 @@
 #include "app/log/NotBuiltYet.h"
 #include "sim/ai/brain/DigitalBrain.h"
 #include "sim/aircraft/Aircraft.h"
+#include "sim/aircraft/AircraftHooks.h"
 #include "sim/airframe/Airframe.h"
 #include "sim/core/base/SimSensor.h"
 #include "sim/core/base/SimStores.h"
@@ -179,4 +180,4 @@ int DigitalBrain::EngineStartCheck(AircraftClass* aircraft) {
   return 0;
 }
 
-void DigitalBrain::ResetCockpitButtons() { NotBuiltYet("CockpitManager::ResetButtons"); }
+void DigitalBrain::ResetCockpitButtons() { aircrafthook::ResetCockpitButtons(); }

@@ -24,6 +24,9 @@ void CockpitSwitches::Clear() {
   cautionSequence = 0;
   extinguishRequest = 0;
   ejectHandle = 0;
+  testCounter = 0;
+  selector[0] = selector[1] = 0;
+  toggles = 0;
 }
 
 void CockpitSwitches::SetRefuelState(int state) {

@@ -43,6 +43,10 @@ class CockpitSwitches {
   int cautionSequence = 0;
   int extinguishRequest = 0;
   int ejectHandle = 0;
+  // The cockpit's test knob (0..5), its two four-way selectors and three toggles (bits 0..2).
+  int testCounter = 0;
+  int selector[2] = {};
+  int toggles = 0;
 };
 
 // The game clock in ms, as the switches stamp it.

@@ -6,6 +6,8 @@
 #include "graphics/device/PaletteHandle.h"
 #include "graphics/device/TimeOfDayLight.h"
 #include "sim/cockpit/instruments/CPObject.h"
+#include "sim/cockpit/panels/CPButtonObject.h"
+#include "sim/cockpit/panels/CPButtonView.h"
 #include "sim/cockpit/panels/CPSurface.h"
 #include "sim/cockpit/panels/CockpitManager.h"
 
@@ -101,8 +103,45 @@ int CPPanel::BorderNeighbour(int x, int y, bool* inside) const {
   return -1;
 }
 
+namespace {
+
+// The view pressed last, so that its release reaches it wherever the mouse went.
+struct ButtonCapture {
+  const CPPanel* panel = nullptr;
+  CPButtonView* view = nullptr;
+  int x = 0, y = 0;
+};
+ButtonCapture gCapture;
+
+}  // namespace
+
+bool CPPanel::HandleButtons(int* cursor, int flags, int x, int y) {
+  if (gCapture.panel != this || (flags & CockpitMouse::press) != 0) gCapture = {};
+  if ((flags & CockpitMouse::release) != 0 && gCapture.view != nullptr) {
+    CPButtonView* view = gCapture.view;
+    const int pressX = gCapture.x, pressY = gCapture.y;
+    gCapture = {};
+    view->HandleEvent(cursor, flags, pressX, pressY);
+    for (CPButtonView* v : buttonViews) {
+      if (v != nullptr && v->HitRect().left <= x && x <= v->HitRect().right && v->HitRect().top <= y &&
+          y <= v->HitRect().bottom && v->Button() != nullptr) {
+        *cursor = v->Button()->GetCursor();
+        break;
+      }
+    }
+    return true;
+  }
+  for (CPButtonView* view : buttonViews) {
+    if (view == nullptr || !view->HandleEvent(cursor, flags, x, y)) continue;
+    if ((flags & CockpitMouse::press) != 0) gCapture = {this, view, x, y};
+    return true;
+  }
+  return false;
+}
+
 bool CPPanel::HandleMouse(int* cursor, int flags, int x, int y) {
   *cursor = cursorId;
+  if (HandleButtons(cursor, flags, x, y)) return false;
   if (cursorId < 0) return false;
   bool inside = false;
   const int direction = BorderNeighbour(x, y, &inside);
@@ -119,6 +158,10 @@ void CPPanel::Exec(int bits, SimVehicleClass* ownship) {
   for (CPObject* object : objects) {
     if (object != nullptr && object->RunsIn(bits)) object->Exec(ownship);
   }
+  if ((bits & kButtonPollBit) == 0) return;
+  for (CPButtonView* view : buttonViews) {
+    if (view != nullptr && view->Button() != nullptr) view->Button()->RunStateFunction(0);
+  }
 }
 
 void CPPanel::CreateLit(float level) {
@@ -128,6 +171,9 @@ void CPPanel::CreateLit(float level) {
   }
   for (CPObject* object : objects) {
     if (object != nullptr) object->CreateLit(), object->SetLightLevel(level);
+  }
+  for (CPButtonView* view : buttonViews) {
+    if (view != nullptr) view->CreateLit();
   }
   SetLightLevel(level);
 }
@@ -139,11 +185,17 @@ void CPPanel::DiscardLit() {
   for (CPObject* object : objects) {
     if (object != nullptr) object->DiscardLit();
   }
+  for (CPButtonView* view : buttonViews) {
+    if (view != nullptr) view->DiscardLit();
+  }
 }
 
 void CPPanel::SetDirty() {
   for (CPObject* object : objects) {
     if (object != nullptr) object->dirty = 1;
+  }
+  for (CPButtonView* view : buttonViews) {
+    if (view != nullptr) view->dirty = 1;
   }
 }
 
@@ -198,6 +250,9 @@ void CPPanel::SetLightLevel(float level) {
   for (CPObject* object : objects) {
     if (object != nullptr && object->palette != nullptr) object->palette->Load(0, 256, opaque);
   }
+  for (CPButtonView* view : buttonViews) {
+    if (view != nullptr && view->palette != nullptr) view->palette->Load(0, 256, opaque);
+  }
 }
 
 void CPPanel::DisplayBlit(bool through3D) {
@@ -215,6 +270,16 @@ void CPPanel::DisplayBlit(bool through3D) {
     object->DisplayBlit();
   }
   CockpitManager::drawingObject = 0;
+  if (through3D) return;
+  for (CPButtonView* view : buttonViews) {
+    if (view != nullptr) view->DisplayBlit();
+  }
+}
+
+void CPPanel::DisplayButtons3D() {
+  for (CPButtonView* view : buttonViews) {
+    if (view != nullptr) view->DisplayBlit3D();
+  }
 }
 
 void CPPanel::DisplayDraw() {

@@ -16,7 +16,7 @@ class CPObject;
 class CPSurface;
 class ImageBuffer;
 class SimVehicleClass;
-struct CockpitButtonView;
+class CPButtonView;
 
 // A viewport in normalised screen coordinates (y upward).
 struct CockpitViewport {
@@ -37,6 +37,8 @@ enum : int { hover = 1, press = 2, release = 4, first = 8, second = 16 };
 class CPPanel {
  public:
   static constexpr int kDirections[8] = {0, 4500, 9000, 13500, 18000, 22500, 27000, 31500};
+  // The frame of the cycle in which every view's button re-reads its state.
+  static constexpr int kButtonPollBit = 0x8000;
 
   CPPanel(const CPPanelRecord& record, CockpitManager* manager);
   virtual ~CPPanel();
@@ -55,6 +57,8 @@ class CPPanel {
   // The software and 3D-device frames of this panel (the manager holds the lock).
   void DisplayBlit(bool through3D);
   void DisplayBlit3D(ContextQLR& context);
+  // The button views through the 3D device (after the manager's lock).
+  void DisplayButtons3D();
   void DisplayDraw();
 
   int idNum = 0;
@@ -70,7 +74,7 @@ class CPPanel {
   std::vector<int> objectIds;
   std::vector<CPObject*> objects;
   std::vector<int> buttonViewIds;
-  std::vector<CockpitButtonView*> buttonViews;
+  std::vector<CPButtonView*> buttonViews;
   int cursorId = 0;
   CockpitRect mask;
   int adjacent[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
@@ -82,6 +86,9 @@ class CPPanel {
 
  private:
   int BorderNeighbour(int x, int y, bool* inside) const;
+  // The views hit-tested in order for every event (the first hit wins), with the capture of a
+  // pressed view so that its release reaches it at the press position; true on a hit.
+  bool HandleButtons(int* cursor, int flags, int x, int y);
 
   CockpitManager* manager_ = nullptr;
 };

@@ -21,6 +21,8 @@
 #include "platform/desktop/MessageBox.h"
 #include "resmgr/ResMgr.h"
 #include "sim/cockpit/instruments/KneeBoard.h"
+#include "sim/cockpit/panels/CPButtonObject.h"
+#include "sim/cockpit/panels/CPButtonView.h"
 #include "sim/cockpit/panels/CockpitRecordReader.h"
 #include "sim/cockpit/panels/CockpitTypes.h"
 #include "vortlib/entities/LocalSession.h"
@@ -35,17 +37,7 @@ bool CockpitManager::fontLoaded[kCockpitFontSlots] = {};
 int CockpitManager::loadedFontCount = 0;
 int CockpitManager::drawingPanel = 0, CockpitManager::drawingObject = 0, CockpitManager::drawingSurface = 0;
 
-CPButtonObject* CockpitGetButtonPointer(int) {
-  NotBuiltYet("CockpitManager::GetButtonPointer");
-  return nullptr;
-}
-
-void CockpitShowButtonPress(int, int) { NotBuiltYet("CockpitManager::ShowButtonPress"); }
-
-int CockpitButtonState(const CPButtonObject* button) {
-  if (button != nullptr) NotBuiltYet("CPButtonObject::GetCurrentState");
-  return 0;
-}
+int CockpitButtonState(const CPButtonObject* button) { return button != nullptr ? button->GetCurrentState() : 0; }
 
 // --- Choosing the cockpit ---
 

@@ -28,6 +28,7 @@
 #include "sim/cockpit/instruments/HsiData.h"
 
 class CPButtonObject;
+class CPButtonView;
 class CockpitRecordReader;
 class KneeBoard;
 class DrawableBSP;
@@ -37,12 +38,12 @@ class Render2D;
 class SimVehicleClass;
 struct NamedCriticalSection;
 
-// The cockpit's button object of an id, or null (buttons come with the cockpit's switches).
-CPButtonObject* CockpitGetButtonPointer(int id);
-// Shows the button pressed (value bit 2) or released (bit 4), with the binding's mouse side.
-void CockpitShowButtonPress(int id, int value);
 // The current state of a cockpit button (0 for none).
 int CockpitButtonState(const CPButtonObject* button);
+// The pilot's cockpit settings file names: "<cockpit folder>CP-<pilot>.ini" and
+// "<data folder>\config\<pilot>.ini". A folder separator, a drive colon or ".." in the typed
+// name becomes "_", so the name cannot reach outside the two folders.
+std::string CockpitDefaultsPilotPart(const char* pilot);
 
 // The cockpit list entry for a screen: index (-1 when no entry is present), scale and offsets.
 struct CockpitChoice {
@@ -62,17 +63,6 @@ double CockpitScore(const CockpitTypeEntry& entry, int screenWidth, int screenHe
                     const char* preference);
 // Scores every entry of gCockpitTypes (marking each present or absent) and picks the best.
 CockpitChoice ChooseCockpit(int screenWidth, int screenHeight, const char* cockpitName, const char* preference);
-
-// A button or button view of the file, kept as read until the cockpit's switches are built; the
-// links are made as the file is read (a view knows its button by index, -1 none).
-struct CockpitButton {
-  CPButtonRecord record;
-  std::vector<int> views;
-};
-struct CockpitButtonView {
-  CPButtonViewRecord record;
-  int button = -1;
-};
 
 // The template every piece is cut from, shared by the managers (the first one to read a manager
 // record makes it; a manager's destruction removes it).
@@ -176,8 +166,24 @@ class CockpitManager : public CockpitHost {
   // Some object is a data entry display or fault list (the frame's flight data copies their texts).
   bool HasDataEntryDisplay() const { return hasDataEntryDisplay_; }
   const std::vector<std::unique_ptr<CPSurface>>& Surfaces() const { return surfaces_; }
-  const std::vector<CockpitButton>& Buttons() const { return buttons_; }
-  const std::vector<CockpitButtonView>& ButtonViews() const { return buttonViews_; }
+  const std::vector<std::unique_ptr<CPButtonObject>>& Buttons() const { return buttons_; }
+  const std::vector<std::unique_ptr<CPButtonView>>& ButtonViews() const { return buttonViews_; }
+
+  // --- Buttons (CockpitManagerButtons.cpp) ---
+  // The first button of the id, or null.
+  CPButtonObject* GetButtonPointer(int id) const;
+  // A keyboard-made press of the first button of the id: its event path with 18 when the flags
+  // hold 2 (else 16), plus 4 when they hold 4.
+  void PressButton(int id, int flags);
+  // Every button's state function with flags 0.
+  void ResetButtons();
+
+  // --- The pilot's settings file (CockpitDefaults.cpp) ---
+  void SaveCockpitDefaults();
+  void LoadCockpitDefaults();
+  // Where they go for a pilot: the cockpit folder's file, else the data folder's config file.
+  std::string DefaultsFileInCockpit(const char* pilot) const;
+  static std::string DefaultsFileInConfig(const char* pilot);
   // The manager's kneeboard (made with it; a kneeboard view of the file sets it up).
   KneeBoard* GetKneeBoard() const { return kneeBoard_.get(); }
   NamedCriticalSection* Lock() const { return lock_; }
@@ -268,8 +274,9 @@ class CockpitManager : public CockpitHost {
   std::vector<std::unique_ptr<CPPanel>> panels_;
   std::vector<std::unique_ptr<CPObject>> objects_;
   bool hasDataEntryDisplay_ = false;
-  std::vector<CockpitButton> buttons_;
-  std::vector<CockpitButtonView> buttonViews_;
+  std::vector<CPButtonRecord> buttonRecords_;  // as read, until the buttons are made
+  std::vector<std::unique_ptr<CPButtonObject>> buttons_;
+  std::vector<std::unique_ptr<CPButtonView>> buttonViews_;
   CPPanel* active_ = nullptr;
   CPPanel* pending_ = nullptr;
   float lightLevel_ = 1.0f;

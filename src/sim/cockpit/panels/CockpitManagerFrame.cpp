@@ -105,10 +105,13 @@ void CockpitManager::DisplayBlit() {
 
 void CockpitManager::DisplayBlit3D() {
   if (fallbackFile || !primed_ || active_ == nullptr || renderer_ == nullptr) return;
-  const NamedLockGuard guard(lock_);
-  drawingPanel = active_->idNum;
-  active_->DisplayBlit3D(renderer_->Context());
-  drawingPanel = 0;
+  {
+    const NamedLockGuard guard(lock_);
+    drawingPanel = active_->idNum;
+    active_->DisplayBlit3D(renderer_->Context());
+    drawingPanel = 0;
+  }
+  active_->DisplayButtons3D();
 }
 
 void CockpitManager::DisplayDraw() {

@@ -16,6 +16,8 @@
 #include "sim/cockpit/instruments/CPDigits.h"
 #include "sim/cockpit/instruments/CPIndicator.h"
 #include "sim/cockpit/instruments/CPLight.h"
+#include "sim/cockpit/panels/CPButtonObject.h"
+#include "sim/cockpit/panels/CPButtonView.h"
 #include "sim/cockpit/instruments/CPLogDial.h"
 #include "sim/cockpit/instruments/CPSABox.h"
 #include "sim/cockpit/instruments/CPViewChevron.h"
@@ -208,17 +210,18 @@ void CockpitManager::ReadRecord(CockpitRecordReader& reader, int version) {
       return reader.Read(r) ? ParseFont(r) : BadRecord(reader, "a field reaches past the record's end");
     }
     case K::button: {
-      CockpitButton button;
-      if (!reader.Read(button.record)) return BadRecord(reader, "a field reaches past the record's end");
-      if (button.record.delay == 0) button.record.delay = 2;
-      buttons_.push_back(std::move(button));
+      CPButtonRecord record;
+      if (!reader.Read(record)) return BadRecord(reader, "a field reaches past the record's end");
+      if (record.delay == 0) record.delay = 2;
+      buttonRecords_.push_back(record);
       ++tallies_[kButtons];
       return;
     }
     case K::buttonView: {
-      CockpitButtonView view;
-      if (!reader.Read(view.record)) return BadRecord(reader, "a field reaches past the record's end");
-      buttonViews_.push_back(std::move(view));
+      CPButtonViewRecord record;
+      if (!reader.Read(record)) return BadRecord(reader, "a field reaches past the record's end");
+      const CPObjectInit init = Init(record.idNum, 0, -1, record.persistence, record.transparency, record.dest);
+      buttonViews_.push_back(std::make_unique<CPButtonView>(init, record));
       ++tallies_[kButtonViews];
       return;
     }
@@ -379,9 +382,9 @@ void CockpitManager::ResolveReferences() {
     }
     return nullptr;
   };
-  auto viewOf = [this](int id) -> CockpitButtonView* {
-    for (CockpitButtonView& v : buttonViews_) {
-      if (v.record.idNum == id) return &v;
+  auto viewOf = [this](int id) -> CPButtonView* {
+    for (const auto& v : buttonViews_) {
+      if (v->idNum == id) return v.get();
     }
     return nullptr;
   };
@@ -392,22 +395,26 @@ void CockpitManager::ResolveReferences() {
     panel->buttonViews.clear();
     for (const int id : panel->buttonViewIds) panel->buttonViews.push_back(viewOf(id));
   }
-  for (size_t v = 0; v < buttonViews_.size(); ++v) {
-    for (size_t b = 0; b < buttons_.size(); ++b) {
-      if (buttons_[b].record.idNum != buttonViews_[v].record.buttonId) continue;
-      buttons_[b].views.push_back(static_cast<int>(v));
-      buttonViews_[v].button = static_cast<int>(b);
-      break;
-    }
-  }
   auto soundOf = [this](int number) {
     for (const CPSoundRecord& s : soundMap_) {
       if (s.number == number) return s.soundId;
     }
     return 0;
   };
-  for (CockpitButton& button : buttons_) {
-    if (button.record.pressSound >= 0) button.record.pressSound = soundOf(button.record.pressSound);
-    if (button.record.releaseSound >= 0) button.record.releaseSound = soundOf(button.record.releaseSound);
+  // The buttons are made here, once their sound numbers can become sound ids.
+  buttons_.clear();
+  for (CPButtonRecord record : buttonRecords_) {
+    if (record.pressSound >= 0) record.pressSound = soundOf(record.pressSound);
+    if (record.releaseSound >= 0) record.releaseSound = soundOf(record.releaseSound);
+    buttons_.push_back(std::make_unique<CPButtonObject>(record, this));
+  }
+  buttonRecords_.clear();
+  for (const auto& view : buttonViews_) {
+    for (const auto& button : buttons_) {
+      if (button->GetId() != view->ButtonId()) continue;
+      button->AddView(view.get());
+      view->SetButton(button.get());
+      break;
+    }
   }
 }

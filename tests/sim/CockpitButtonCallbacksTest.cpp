@@ -1,0 +1,470 @@
+// The cockpit button callbacks against the player's aircraft: the knobs, selectors and switches
+// with rules of their own, the alternate panel set, and the pilot's settings file written and read
+// back (Python's configparser reads the written file).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <cstring>
+#include <fstream>
+
+#include "AvionicsTestSupport.h"
+#include "LogCapture.h"
+#include "TempFolder.h"
+#include "app/ConfigVars.h"
+#include "app/GlobalSettings.h"
+#include "app/PlayerOptions.h"
+#include "datafile/ImageFile.h"
+#include "graphics/device/DeviceManager.h"
+#include "graphics/device/DisplayDevice.h"
+#include "graphics/device/ImageBuffer.h"
+#include "platform/desktop/GameWindow.h"
+#include "sim/core/base/SimLoopState.h"
+#include "resmgr/ResMgr.h"
+#include "sim/aircraft/Aircraft.h"
+#include "sim/aircraft/AircraftHooks.h"
+#include "sim/aircraft/AircraftKeyCommands.h"
+#include "sim/airframe/Airframe.h"
+#include "sim/avionics/Hud.h"
+#include "sim/avionics/icp/ICPClass.h"
+#include "sim/cockpit/instruments/KneeBoard.h"
+#include "sim/cockpit/panels/CPButtonObject.h"
+#include "sim/cockpit/panels/CPButtonView.h"
+#include "sim/cockpit/panels/CockpitButtonCallbacks.h"
+#include "sim/cockpit/panels/CockpitManager.h"
+#include "sim/cockpit/panels/CockpitTypes.h"
+#include "sim/core/base/SimFaults.h"
+#include "sim/input/KeyCommands.h"
+#include "sim/input/SimInputs.h"
+
+namespace avionicstest {
+namespace {
+
+namespace K = CockpitRecordKind;
+namespace E = CockpitButtonEvent;
+constexpr int kFirst = E::press | E::first, kSecond = E::press | E::second;
+
+std::vector<std::pair<int, int>> gSent;  // command id and key state
+template <int Id>
+void Record(int, int state, CPButtonObject*) {
+  gSent.emplace_back(Id, state);
+}
+
+// A 2D cockpit of panels 1100, 151100, 91100 and 301100 in a folder of the test's own, the player
+// the fixture's aircraft, the pilot "Viper", a data folder with a config folder.
+class CockpitButtonCallbacks : public AvionicsTest {
+ protected:
+  static constexpr const char* kFolder = "art/ckptart/Res_1024/V16A50/Default/";
+  void SetUp() override {
+    AvionicsTest::SetUp();
+    std::vector<uint32_t> palette(256, 0xFF808080u);
+    const std::vector<uint8_t> gif = EncodeGifImage(16, 8, palette, std::vector<uint8_t>(16 * 8, 1));
+    WriteFile(root_ / (std::string(kFolder) + "tmpl.gif"), std::string(gif.begin(), gif.end()));
+    CPManagerRecord m;
+    m.panels = 4, m.edgeWidth = 20, m.templateWidth = 16, m.templateHeight = 8, m.templateFile = "tmpl.gif";
+    std::vector<CockpitRecord> records = {{K::manager, m}};
+    for (const int id : {1100, 151100, 91100, 301100}) {
+      CPPanelRecord p;
+      p.idNum = id;
+      records.push_back({K::panel, p});
+    }
+    const std::vector<uint8_t> file = EncodeCockpitFile(records);
+    WriteFile(root_ / (std::string(kFolder) + "bcockpit.dat"), std::string(file.begin(), file.end()));
+    std::filesystem::create_directories(root_ / "config");
+    ResInit(nullptr);
+    ASSERT_EQ(ResCreatePath(root_.Path().c_str(), false), 1);
+    ASSERT_EQ(ResAddPath((root_ / "art").c_str(), true), 1);
+    ResSetDirectory(root_.Path().c_str());
+    gCockpitTypes = {{1024, 768, "Default", "V16A50", 1}};
+    CockpitManager::fallbackFile = false;
+    cockpit_ = std::make_unique<CockpitManager>(nullptr, 0, 1, 1.0f, 0, 0);
+    ASSERT_TRUE(cockpit_->Loaded());
+    cockpit_->SetActivePanel(1100);
+    cockpit_->ActivatePendingPanel();
+    savedData_ = gFolders.data;
+    gFolders.data = root_.Path();
+    savedHooks_ = CurrentAircraftHooks();
+    AircraftHooks hooks = savedHooks_;
+    hooks.pilotName = [] { return pilot_; };
+    SetAircraftHooks(hooks);
+    pilot_ = "Viper";
+    gSent.clear();
+  }
+  void TearDown() override {
+    for (const auto& [id, callback] : savedCommands_) RegisterKeyCommand(id, callback);
+    SetAircraftHooks(savedHooks_);
+    gFolders.data = savedData_;
+    cockpit_.reset();
+    CockpitManager::sharedTemplate.reset();
+    ResExit();
+    gCockpitTypes.clear();
+    AvionicsTest::TearDown();
+  }
+  template <int Id>
+  void Listen() {
+    savedCommands_.emplace_back(Id, RegisteredKeyCommand(Id));
+    RegisterKeyCommand(Id, &Record<Id>);
+  }
+  // A button of the cockpit on a slot, `states` states, normal state 0.
+  std::unique_ptr<CPButtonObject> Button(int slot, int states = 12, int id = 700) {
+    CPButtonRecord r;
+    r.idNum = id, r.states = states, r.delay = 2, r.callbackSlot = slot, r.pressSound = -1, r.releaseSound = -1;
+    return std::make_unique<CPButtonObject>(r, cockpit_.get());
+  }
+  static int Click(CPButtonObject& b, int flags) {
+    b.HandleClick(flags);
+    return b.GetCurrentState();
+  }
+  std::string Path(const std::string& name) const { return root_ / (std::string(kFolder) + name); }
+
+  TempFolder root_;
+  std::unique_ptr<CockpitManager> cockpit_;
+  std::string savedData_;
+  AircraftHooks savedHooks_;
+  std::vector<std::pair<int, KeyCommandCallback>> savedCommands_;
+  static inline const char* pilot_ = "";
+};
+
+TEST_F(CockpitButtonCallbacks, TheYawTrimKnobShowsElevenPositions) {
+  auto knob = Button(194);
+  const float saved = UserInputs.yawTrim;
+  for (const auto& [trim, state] : {std::pair{0.0f, 6}, std::pair{-0.5f, 11}, std::pair{0.5f, 1}, std::pair{-0.45f, 10},
+                                    std::pair{0.15f, 5}, std::pair{-0.09f, 6}, std::pair{-0.25f, 8}}) {
+    UserInputs.yawTrim = trim;
+    knob->RunStateFunction(0);
+    EXPECT_EQ(knob->GetCurrentState(), state) << trim;
+  }
+  UserInputs.yawTrim = saved;
+}
+
+TEST_F(CockpitButtonCallbacks, TheRadarAltimeterKnobStepsOneWayPerButton) {
+  Listen<KeyCommandId::SimRALTSTDBY>(), Listen<KeyCommandId::SimRALTON>(), Listen<KeyCommandId::SimRALTOFF>();
+  namespace I = KeyCommandId;
+  auto knob = Button(116, 3);
+  struct Case {
+    int ralt, flags;
+    std::vector<std::pair<int, int>> sent;
+  };
+  for (const Case& c : {Case{2, kFirst, {}}, Case{0, kFirst, {{I::SimRALTSTDBY, 8}}}, Case{1, kFirst, {{I::SimRALTON, 8}}},
+                        Case{2, kSecond, {{I::SimRALTSTDBY, 8}}}, Case{1, kSecond, {{I::SimRALTOFF, 8}}},
+                        Case{0, kSecond, {}}}) {
+    aircraft->radarAltState = c.ralt;
+    gSent.clear();
+    EXPECT_EQ(Click(*knob, c.flags), c.ralt) << "the state shows the altimeter";
+    EXPECT_EQ(gSent, c.sent) << c.ralt << " " << c.flags;
+  }
+  LogCapture log("general");
+  aircraft->radarAltState = 7;
+  knob->RunStateFunction(0);
+  EXPECT_EQ(log.Count("Inconsistant ralt state"), 1);
+  EXPECT_EQ(knob->GetCurrentState(), 0) << "left as it was";
+}
+
+TEST_F(CockpitButtonCallbacks, TheAlternatePanelSetLiesAboveTheOrdinaryOne) {
+  auto toggle = Button(207, 2);
+  EXPECT_EQ(Click(*toggle, kFirst), 1);
+  cockpit_->ActivatePendingPanel();
+  EXPECT_EQ(cockpit_->ActivePanelId(), 151100);
+  EXPECT_EQ(Click(*toggle, kFirst), 0);
+  cockpit_->ActivatePendingPanel();
+  EXPECT_EQ(cockpit_->ActivePanelId(), 1100);
+  aircraft->cockpitWideView = 1;
+  Click(*toggle, kFirst);
+  cockpit_->ActivatePendingPanel();
+  EXPECT_EQ(cockpit_->ActivePanelId(), 301100) << "300000 above in the wide view";
+}
+
+TEST_F(CockpitButtonCallbacks, TheMasterArmSwitchMovesByButton) {
+  GiveStores({});
+  SimStores* sms = aircraft->GetSMS();
+  ASSERT_NE(sms, nullptr);
+  auto sw = Button(105, 3);
+  struct Case {
+    int from, flags, to, state;
+  };
+  for (const Case& c : {Case{0, kFirst, 2, 0}, Case{0, kSecond, 1, 1}, Case{1, kFirst, 0, 2}, Case{2, kSecond, 0, 2},
+                        Case{1, kSecond, 1, 1}, Case{2, kFirst, 2, 0}}) {
+    sms->SetMasterArm(c.from);
+    EXPECT_EQ(Click(*sw, c.flags), c.state) << c.from << " " << c.flags;
+    EXPECT_EQ(sms->GetMasterArm(), c.to) << c.from << " " << c.flags;
+  }
+}
+
+TEST_F(CockpitButtonCallbacks, TheEjectHandleNeedsTheSeatArmedWithRealisticAvionics) {
+  Listen<KeyCommandId::SimEject>();
+  auto handle = Button(71, 2);
+  SetLevel(3);
+  aircraft->seatArmed = 0;
+  EXPECT_EQ(Click(*handle, kFirst), 0);
+  EXPECT_TRUE(gSent.empty());
+  aircraft->seatArmed = 1;
+  EXPECT_EQ(Click(*handle, kFirst), 1);
+  EXPECT_EQ(Click(*handle, E::release | E::first), 1) << "the state functions ignore releases";
+  handle->RunStateFunction(0);
+  EXPECT_EQ(handle->GetCurrentState(), 0) << "the release dropped the handle";
+  EXPECT_EQ(gSent, (std::vector<std::pair<int, int>>{{KeyCommandId::SimEject, 8}, {KeyCommandId::SimEject, 0}}));
+  g_bDisableCockpitEject = true;
+  gSent.clear();
+  Click(*handle, kFirst);
+  EXPECT_TRUE(gSent.empty());
+  g_bDisableCockpitEject = false;
+  SetLevel(1);
+}
+
+TEST_F(CockpitButtonCallbacks, TheTestKnobRaisesBothFaultsAtItsLastPosition) {
+  auto knob = Button(134, 6);
+  ASSERT_NE(aircraft->mFaults, nullptr);
+  Click(*knob, kSecond);  // 0 wraps to 5
+  EXPECT_EQ(cockpit_->Switches().testCounter, 5);
+  EXPECT_TRUE(aircraft->mFaults->GetCaution(22) && aircraft->mFaults->GetCaution(23)) << "cautions without realism";
+  Click(*knob, kFirst);
+  EXPECT_EQ(cockpit_->Switches().testCounter, 0);
+}
+
+// The HUD switch a slot shows, set to a value.
+void SetHudSwitch(HudClass& h, int slot, int value) {
+  switch (slot) {
+    case 63: return h.SetScalesSwitch(value);
+    case 64: return h.SetFPMSwitch(value);
+    case 65: return h.SetDEDSwitch(value);
+    case 66: return h.SetVelocitySwitch(value);
+    case 67: return h.SetRadarAltSwitch(value);
+    default: return h.SetBrightnessSwitch(value);
+  }
+}
+
+TEST_F(CockpitButtonCallbacks, TheHudSwitchesMapOntoTheirPictures) {
+  struct Case {
+    int slot, value, state;
+  };
+  for (const Case& c : {Case{63, 0, 1}, Case{63, 3, 2}, Case{63, 1, 0}, Case{64, 2, 2}, Case{64, 1, 0}, Case{65, 0, 1},
+                        Case{66, 2, 2}, Case{66, 0, 0}, Case{67, 0, 0}, Case{67, 1, 1}, Case{68, 0, 1}, Case{68, 3, 3}}) {
+    auto sw = Button(c.slot, 4);
+    SetHudSwitch(*TheHud, c.slot, c.value);
+    sw->RunStateFunction(0);
+    EXPECT_EQ(sw->GetCurrentState(), c.state) << c.slot << " at " << c.value;
+  }
+}
+
+TEST_F(CockpitButtonCallbacks, FlagSwitchesShowTheirBits) {
+  struct Case {
+    int slot;
+    uint32_t powerSwitches, exteriorLights;
+    uint8_t seat, knob;
+    int state;
+  };
+  for (const Case& c : {Case{121, 0x1, 0, 0, 0, 1}, Case{121, 0x2, 0, 0, 0, 0}, Case{131, 0x800, 0, 0, 0, 1},
+                        Case{157, 0x8000, 0, 0, 0, 1}, Case{172, 0, AircraftClass::kAntiCollision, 0, 0, 1},
+                        Case{171, 0, AircraftClass::kAntiCollision, 0, 0, 0}, Case{153, 0, 0, 1, 0, 1},
+                        Case{152, 0, 0, 0, 2, 1}, Case{152, 0, 0, 0, 1, 0}}) {
+    aircraft->powerSwitches = c.powerSwitches, aircraft->exteriorLights = c.exteriorLights;
+    aircraft->seatArmed = c.seat, aircraft->interiorLight = c.knob;
+    auto sw = Button(c.slot, 2);
+    sw->RunStateFunction(0);
+    EXPECT_EQ(sw->GetCurrentState(), c.state) << c.slot;
+  }
+}
+
+TEST_F(CockpitButtonCallbacks, KnobsAndSelectorsWrap) {
+  auto radio = Button(70, 8);
+  for (int i = 0; i < 9; ++i) Click(*radio, kFirst);
+  EXPECT_EQ(cockpit_->Switches().radioChannel, 1) << "nine steps round eight channels";
+  auto selector = Button(135, 4);
+  EXPECT_EQ(Click(*selector, kSecond), 3);
+  EXPECT_EQ(Click(*selector, kFirst), 0);
+  auto toggle = Button(161, 2);
+  EXPECT_EQ(Click(*toggle, kFirst), 1);
+  EXPECT_EQ(Click(*toggle, kFirst), 0);
+  for (const auto& [slot, page] : {std::pair{91, 1}, std::pair{144, 2}, std::pair{92, 0}}) {
+    auto b = Button(slot, 2);
+    Click(*b, kFirst);
+    EXPECT_EQ(cockpit_->GetKneeBoard()->GetPage(), page) << slot;
+  }
+}
+
+TEST_F(CockpitButtonCallbacks, TheHookSwitchRaisesAndClearsWarningEighteen) {
+  auto hook = Button(160, 2);
+  aircraft->theAirframe->flags |= AirframeClass::TailHookDown;
+  hook->RunStateFunction(0);
+  EXPECT_EQ(hook->GetCurrentState(), 1);
+  EXPECT_TRUE(aircraft->mFaults->GetWarning(18));
+  aircraft->theAirframe->flags &= ~AirframeClass::TailHookDown;
+  hook->RunStateFunction(0);
+  EXPECT_EQ(hook->GetCurrentState(), 0);
+  EXPECT_FALSE(aircraft->mFaults->GetWarning(18));
+}
+
+// --- The settings file ---
+
+TEST_F(CockpitButtonCallbacks, TheSavedFileHoldsEverySectionAndKeyInOrder) {
+  hud->SetScalesSwitch(3);
+  hud->SetSymWheelPos(0.75f);
+  ICPClass::EwsProgram program = cockpit_->Icp()->ChaffProgram(1);
+  program.burstInterval = 0.125f;
+  cockpit_->Icp()->SetChaffProgram(1, program);
+  cockpit_->SaveCockpitDefaults();
+  const std::string saved = Path("CP-Viper.ini");
+  ASSERT_TRUE(std::filesystem::exists(saved));
+  const std::string script = std::string(SYSTEM_PYTHON) + " -c \"import configparser,sys\n"
+      "c=configparser.ConfigParser(interpolation=None)\nc.optionxform=str\nc.read(sys.argv[1])\n"
+      "print('|'.join(s+':'+','.join(k+'='+v for k,v in c[s].items()) for s in c.sections()))\" " + saved +
+      " > " + (root_ / "sections.txt");
+  ASSERT_EQ(std::system(script.c_str()), 0);
+  std::ifstream in(root_ / "sections.txt");
+  std::string text;
+  std::getline(in, text);
+  std::vector<std::string> sections;
+  for (size_t at = 0; at < text.size();) {
+    const size_t bar = text.find('|', at);
+    sections.push_back(text.substr(at, text.find(':', at) - at));
+    at = bar == std::string::npos ? text.size() : bar + 1;
+  }
+  EXPECT_EQ(sections, (std::vector<std::string>{"Hud", "ICP", "EWS", "Bullseye", "Laser", "Cockpit View"}))
+      << "no MFDs, view hook or voice manager in this test: their sections are not written";
+  EXPECT_NE(text.find("Hud:Color=0,Scales=3,Brightness="), std::string::npos) << text;
+  EXPECT_NE(text.find(",SymWheelPos=750"), std::string::npos) << text;
+  EXPECT_NE(text.find("ICP:PrimaryId=-1,PrimaryMode=-1,SecondaryId=-1,SecondaryMode=-1,TertiaryId=-1,TertiaryMode=-1"),
+            std::string::npos) << text;
+  EXPECT_NE(text.find("PGM 0 Flare SI="), std::string::npos);
+  EXPECT_LT(text.find("PGM 0 Flare SI="), text.find("PGM 1 Chaff BQ=")) << "a program's eight keys together";
+  EXPECT_NE(text.find("PGM 1 Chaff BI=125,"), std::string::npos) << text;
+  EXPECT_NE(text.find(",Mode Selection="), std::string::npos);
+  EXPECT_NE(text.find("Cockpit View:WideView=0"), std::string::npos);
+}
+
+TEST_F(CockpitButtonCallbacks, LoadingClampsWhereTheTableSaysAndIgnoresWhatItsOwnerCannotHold) {
+  struct Case {
+    const char* laser;
+    const char* wheel;
+    int laserSeconds;
+    float wheelPosition;
+  };
+  for (const Case& c : {Case{"500", "2000", 176, 1.0f}, Case{"-3", "100", 8, 0.5f}}) {
+    cockpit_->SaveCockpitDefaults();  // the file the resource manager then knows
+    WriteFile(Path("CP-Viper.ini"), std::string("[Hud]\r\nSymWheelPos=") + c.wheel + "\r\nScales=9\r\nColor=40\r\n"
+                                    "[Laser]\r\nLaserST=" + c.laser + "\r\n[EWS]\r\nPGM 2 Chaff BI=125\r\n"
+                                    "Mode Selection=7\r\nNumber Selection=9\r\n[OTW]\r\nMode=40\r\n");
+    hud->SetScalesSwitch(1);
+    aircraft->ewsMode = 2, aircraft->ewsProgram = 1;
+    cockpit_->LoadCockpitDefaults();
+    EXPECT_EQ(cockpit_->Icp()->LaserStartTime(), c.laserSeconds) << c.laser;
+    EXPECT_FLOAT_EQ(hud->SymWheelPos(), c.wheelPosition) << c.wheel;
+    EXPECT_FLOAT_EQ(cockpit_->Icp()->ChaffProgram(2).burstInterval, 0.125f);
+    EXPECT_EQ(hud->GetScalesSwitch(), 1) << "a scales value of 9 is ignored";
+    EXPECT_EQ(hud->GetColorIndex(), 0) << "a colour outside the table is ignored";
+    EXPECT_EQ(aircraft->ewsMode, 2);
+    EXPECT_EQ(aircraft->ewsProgram, 1);
+  }
+}
+
+TEST_F(CockpitButtonCallbacks, APilotWithoutACockpitFileLoadsTheConfigOne) {
+  pilot_ = "..\\..\\Maverick";
+  EXPECT_EQ(cockpit_->DefaultsFileInCockpit(pilot_), std::string("art\\ckptart\\Res_1024\\V16A50\\Default\\CP-______Maverick.ini"));
+  WriteFile(root_ / "config/______Maverick.ini", "[Laser]\r\nLaserST=42\r\n[Cockpit View]\r\nWideView=1\r\n");
+  cockpit_->LoadCockpitDefaults();
+  EXPECT_EQ(cockpit_->Icp()->LaserStartTime(), 42);
+  EXPECT_EQ(aircraft->cockpitWideView, 1);
+  cockpit_->ActivatePendingPanel();
+  EXPECT_EQ(cockpit_->ActivePanelId(), 91100);
+  cockpit_->SaveCockpitDefaults();
+  EXPECT_TRUE(std::filesystem::exists(Path("CP-______Maverick.ini"))) << "saving creates the cockpit folder's file";
+}
+
+// --- A frame of the sample cockpit ---
+
+// The sample's forward panel drawn headless after a click on its gear handle: the handle's view
+// shows its down picture, which ImageMagick cuts out of the sample's template.
+class SampleCockpitFrame : public AvionicsTest {
+ protected:
+  void SetUp() override {
+    AvionicsTest::SetUp();
+    platform::SetMainThread();
+    if (!TheDeviceManager.IsSetUp()) TheDeviceManager.Setup();
+    ASSERT_TRUE(TheDeviceManager.IsSetUp()) << "no OpenGL 3.3 device (Mesa's EGL surfaceless platform)";
+    platform::WindowOptions options;
+    options.clientWidth = 1024, options.clientHeight = 768;
+    window_ = platform::Window::Create(options, nullptr);
+    device_.Setup(0, 0, 1024, 768, 32, false, false, window_.get(), true);
+    ASSERT_NE(device_.Context(), nullptr);
+    display_ = std::make_unique<ImageBuffer>();
+    ImageBuffer::SetupRecord record;
+    record.device = &device_, record.width = 1024, record.height = 768, record.kind = ImageBuffer::kOffscreen;
+    record.format = &platform::video::kFormatX888;
+    ASSERT_TRUE(display_->Setup(record));
+    ResExit();
+    ResInit(nullptr);
+    ASSERT_EQ(ResCreatePath(CALIX_SAMPLE_DATA, false), 1);
+    ASSERT_EQ(ResAddPath((std::string(CALIX_SAMPLE_DATA) + "/Art").c_str(), true), 1);
+    ResSetDirectory(CALIX_SAMPLE_DATA);
+    gCockpitTypes = {{1024, 768, "Default", "V16A50", 1}};
+    for (int id = 0; id < KeyCommandId::count; ++id) saved_.push_back(RegisteredKeyCommand(id));
+    RegisterFlightControlKeyCommands();
+  }
+  void TearDown() override {
+    for (int id = 0; id < KeyCommandId::count; ++id) RegisterKeyCommand(id, saved_[static_cast<size_t>(id)]);
+    gSimLoopState = SimLoopState::stopped;
+    CockpitManager::sharedTemplate.reset();
+    gCockpitTypes.clear();
+    ResExit();
+    display_.reset();
+    device_.Cleanup();
+    AvionicsTest::TearDown();
+  }
+  // The display's rectangle as a PPM image.
+  void WriteCrop(const std::string& path, int left, int top, int width, int height) {
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << width << " " << height << "\n255\n";
+    const uint8_t* memory = display_->Lock();
+    ASSERT_NE(memory, nullptr);
+    for (int y = top; y < top + height; ++y) {
+      for (int x = left; x < left + width; ++x) {
+        uint32_t p = 0;
+        std::memcpy(&p, memory + y * display_->Pitch() + x * 4, 4);
+        const char rgb[3] = {static_cast<char>(p >> 16), static_cast<char>(p >> 8), static_cast<char>(p)};
+        out.write(rgb, 3);
+      }
+    }
+    display_->Unlock();
+  }
+
+  std::unique_ptr<platform::Window> window_;
+  DisplayDevice device_;
+  std::unique_ptr<ImageBuffer> display_;
+  std::vector<KeyCommandCallback> saved_;
+  TempFolder folder_;
+};
+
+TEST_F(SampleCockpitFrame, AClickOnTheGearHandleShowsItsDownPicture) {
+  CockpitManager cockpit(display_.get(), 0, 1, 1.0f, 0, 0);
+  ASSERT_TRUE(cockpit.Loaded());
+  cockpit.SetOwnship(aircraft);
+  cockpit.SetActivePanel(1100);
+  cockpit.ActivatePendingPanel();
+  cockpit.Exec();
+  gSimLoopState = SimLoopState::flying;
+  aircraft->theAirframe->gearHandle = -1.0f;
+  aircraft->theAirframe->hydraulics |= AirframeClass::kHydraulicB;
+  aircraft->SetFlag(0x10000);  // the player flies it
+  CPButtonObject* gear = cockpit.GetButtonPointer(1168);
+  ASSERT_NE(gear, nullptr);
+  ASSERT_EQ(gear->Views().size(), 1u);
+  const CPScreenRect at = static_cast<const CPButtonView*>(gear->Views()[0])->HitRect();
+  EXPECT_EQ(at, (CPScreenRect{20, 560, 33, 599}));
+  cockpit.HandleMouseEvent(E::press | E::first, at.left + 3, at.top + 20);
+  EXPECT_EQ(gear->DelayCounter(), 2) << "the click reached the handle";
+  EXPECT_GT(aircraft->theAirframe->gearHandle, 0.0f) << "the click moved the handle down";
+  EXPECT_EQ(gear->GetCurrentState(), 1);
+  cockpit.DisplayBlit();
+  const std::string ours = folder_ / "ours.ppm", art = folder_ / "art.ppm", diff = folder_ / "ae.txt";
+  WriteCrop(ours, at.left, at.top, 14, 40);
+  const std::string templ = std::string(CALIX_SAMPLE_DATA) + "/Art/ckptart/Res_1024/V16A50/Default/ckptmpl.gif";
+  ASSERT_EQ(std::system(("convert " + templ + " -crop 14x40+16+192 +repage " + art).c_str()), 0);
+  (void)std::system(("compare -metric AE " + ours + " " + art + " null: 2> " + diff).c_str());
+  std::ifstream in(diff);
+  std::string count;
+  in >> count;
+  EXPECT_EQ(count, "0") << "pixels that differ from the template's down picture";
+}
+
+}  // namespace
+}  // namespace avionicstest
