@@ -776,6 +776,7 @@ void RegisterSubsystemHooks() {
   RegisterCockpitAvionicsHooks();
   RegisterEjectedPilotDisplay();
   RegisterMfdPageHooks();
+  RegisterSmsPageHooks();
   AddMfdIcpHooks();
   ContextQLR::SetTextureRestore(&RestoreTerrainTextures);
   MenuSimHooks menus;

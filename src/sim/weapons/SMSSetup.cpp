@@ -47,12 +47,34 @@ SMSClass::SMSClass(SimVehicleClass* vehicle, const uint16_t* weaponIds, const ui
     : SMSBaseClass(vehicle, weaponIds, counts, true) {
   for (int n = 0; n < numHardpoints; ++n) SetupStation(n);
   SetLimitFlags();
+  SetDisplay(1);
 }
 
 SMSClass::~SMSClass() {
+  SetDisplay(0);
   curWeapon = nullptr;
   curHardpoint = -1;
   for (auto& station : hardpoints) station->SetGun(nullptr);
+}
+
+namespace {
+SmsPageHooks gSmsPageHooks;
+}  // namespace
+
+void SetSmsPageHooks(const SmsPageHooks& hooks) { gSmsPageHooks = hooks; }
+const SmsPageHooks& CurrentSmsPageHooks() { return gSmsPageHooks; }
+
+void SMSClass::SetDisplay(int on) {
+  const SmsPageHooks& hooks = gSmsPageHooks;
+  if (on != 0) {
+    if (drawable != nullptr || hooks.make == nullptr) return;
+    drawable = hooks.make(this);
+    ownsDrawable_ = drawable != nullptr;
+    return;
+  }
+  if (ownsDrawable_ && drawable != nullptr && hooks.destroy != nullptr) hooks.destroy(drawable);
+  drawable = nullptr;
+  ownsDrawable_ = false;
 }
 
 std::unique_ptr<SimStores> MakeAircraftStores(SimVehicleClass* vehicle, const uint16_t* weaponIds, const uint8_t* counts) {
