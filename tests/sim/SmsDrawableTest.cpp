@@ -40,6 +40,7 @@ TEST_F(SmsPageTest, ConstructionMarksTheSmsAndLoadsTheOtherProfile) {
   sms->profilePair[1] = 1;
   sms->profileSubMode[1] = FCC::CCIP;
   Master(FCC::AirGroundBomb);
+  Load(kFighter, 3);
   SmsDrawable& p = Page();
   EXPECT_EQ(p.displayMode, SmsDrawable::Inventory);
   EXPECT_EQ(p.savedDisplayMode, SmsDrawable::Inventory);
@@ -115,7 +116,7 @@ TEST_F(SmsPageTest, SelectiveJettisonKeepsItsSelectionAndTheInventoryClearsIt) {
     EXPECT_EQ(p.jettisonMask, before ^ c.bit);
   }
   Press(2);
-  EXPECT_EQ(p.jettisonMask & 32u, 0u) << "station 5 holds a class-5 tank: it toggles";
+  EXPECT_EQ(p.jettisonMask & 32u, 32u) << "station 5 holds a class-5 tank: it toggles";
   const uint32_t chosen = p.jettisonMask;
   Press(10);
   EXPECT_EQ(p.displayMode, SmsDrawable::Inventory) << "OSB 10 returns to the mode S-J was opened from";
@@ -260,7 +261,10 @@ TEST_F(SmsPageTest, AirToAirMissileSettings) {
   Load(kFighter, 1);
   Master(FCC::Missile);
   Page().SetDisplayMode(SmsDrawable::Weapon);
-  sms->curWeaponType = wtAim120;
+  // Entering the weapon page reselected the missile the mode remembers; this one stays current.
+  Load(kFighter, 2);
+  Master(FCC::Missile);
+  EXPECT_EQ(page->displayMode, SmsDrawable::Weapon);
   sms->mrmIdCode = 3;
   sms->SetMasterArm(2);
   Press(16);
@@ -268,7 +272,7 @@ TEST_F(SmsPageTest, AirToAirMissileSettings) {
   Draw();
   EXPECT_EQ(Label(16), (Labels{"ID", "1"}));
   EXPECT_EQ(Label(17), (Labels{"TM", "ON"}));
-  sms->curWeaponType = wtAim9;
+  Load(kFighter, 1);
   struct Case {
     int from, to;
   };

@@ -16,7 +16,10 @@ void SmsPageTest::SetUp() {
   auto stores = std::make_unique<SMSClass>(aircraft, ids, counts);
   sms = stores.get();
   aircraft->Sms = std::move(stores);
+  aircraft->FCC = std::make_unique<PageFireControl>(aircraft, SMSBaseClass::kMaxHardpoints);
+  fcc = static_cast<FireControlComputer*>(aircraft->FCC.get());
   fcc->SetSms(sms);
+  fcc->SetMasterMode(FireControlComputer::Nav);
   savedAux_ = aircraft->theAirframe->auxaeroData;
   aux.maxRippleCount = 12;
   aircraft->theAirframe->auxaeroData = &aux;

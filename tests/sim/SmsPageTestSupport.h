@@ -12,14 +12,25 @@
 
 namespace avionicstest {
 
+// The avionics' fire control computer with the modes it is given and none of the store selection
+// its mode entries make: the page's own selections stay visible.
+class PageFireControl : public FireControlComputer {
+ public:
+  using FireControlComputer::FireControlComputer;
+  void SetMasterMode(int mode) override { masterMode_ = mode; }
+  void SetSubMode(int mode) override { subMode_ = mode; }
+};
+
 class SmsPageTest : public MfdTest {
- protected:
+ public:
   struct Store {
     int type, weaponClass, count;
     const char* name;
     int rack = 0;
     uint32_t flags = 0;
   };
+
+ protected:
   void SetUp() override;
   void TearDown() override;
   // Stations 0.. of the SMS, replacing what it had; the current station becomes `current`.
