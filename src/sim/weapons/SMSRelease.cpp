@@ -28,7 +28,6 @@
 namespace {
 
 constexpr float kMaxReleaseBank = 1.0471975f;
-constexpr uint32_t kStationClusterBit = 0x10;
 constexpr int kBombClass = 2;
 constexpr int kRocketClass = 9;
 constexpr int kWideRippleSubtype = 4;

@@ -13,7 +13,6 @@ namespace {
 
 constexpr uint8_t kClusterFlag = 0x10;
 constexpr uint8_t kNoRackModelFlag = 0x40;
-constexpr uint32_t kStationClusterBit = 0x10;
 constexpr int kRocketClass = 1, kLauncherClass = 0, kBombTypeByte = 2, kGunClass = 3, kSmallRackClass = 6;
 
 enum KeyByte : int { kType = 2, kSubtype = 3, kSpecific = 4 };
