@@ -226,8 +226,7 @@ TEST_F(OTWDriverMfdFrameTest, TheStoresPageOnTheRightMfdFollowsTheMasterMode) {
   own->insFlags = 0x40 | 0x200 | 0x400 | 0x1000;
   auto* sms = dynamic_cast<SMSClass*>(own->Sms.get());
   ASSERT_NE(sms, nullptr);
-  ASSERT_NE(sms->drawable, nullptr) << "the start-up lets every SMS make its stores page";
-  LoadSampleFighterStations(*sms);
+  EXPECT_EQ(sms->drawable, nullptr);
 
   OTWDriver.Enter();
   const MfdScreenLayout layout = CurrentMfdScreenLayout();
@@ -242,6 +241,9 @@ TEST_F(OTWDriverMfdFrameTest, TheStoresPageOnTheRightMfdFollowsTheMasterMode) {
   OTWDriver.SetViewObject(own);
   OTWDriver.SetOTWDisplayMode(OTWDriverClass::ModeHud);
   MfdDisplay[1]->SetNewMode(M::SMS);
+  OTWDriver.DisplayFrame();
+  ASSERT_NE(sms->drawable, nullptr) << "the player's MFDs asked the SMS for its stores page";
+  LoadSampleFighterStations(*sms);
 
   const TempFolder folder;
   const Rect right = {W - U, H - U, U, U};

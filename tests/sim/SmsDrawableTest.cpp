@@ -60,10 +60,12 @@ TEST_F(SmsPageTest, TheSmsMakesItsPageThroughTheRegisteredHooksAndTheMfdShowsIt)
   const uint8_t counts[SMSBaseClass::kMaxHardpoints] = {};
   auto own = std::make_unique<SMSClass>(aircraft, ids, counts);
   SMSClass* made = own.get();
-  ASSERT_NE(made->drawable, nullptr) << "the SMS makes its page as it is made";
+  EXPECT_EQ(made->drawable, nullptr) << "no page until the avionics ask for it";
   aircraft->Sms = std::move(own);
   fcc->SetSms(made);
   sms = made;
+  Mfd(1).SetOwnship(aircraft);
+  ASSERT_NE(made->drawable, nullptr) << "the MFDs of the player's aircraft ask for it";
   Mfd(1).SetMode(MFDClass::SMS);
   EXPECT_EQ(Mfd(1).drawable, made->drawable);
   Mfd(1).SetMode(MFDClass::HSD);
@@ -265,10 +267,10 @@ TEST_F(SmsPageTest, AirToAirMissileSettings) {
   Load(kFighter, 2);
   Master(FCC::Missile);
   EXPECT_EQ(page->displayMode, SmsDrawable::Weapon);
-  sms->mrmIdCode = 3;
+  sms->missileId = 3;
   sms->SetMasterArm(2);
   Press(16);
-  EXPECT_EQ(sms->mrmIdCode, 0) << "the ID code steps 0..3";
+  EXPECT_EQ(sms->missileId, 0) << "the ID code steps 0..3";
   Draw();
   EXPECT_EQ(Label(16), (Labels{"ID", "1"}));
   EXPECT_EQ(Label(17), (Labels{"TM", "ON"}));

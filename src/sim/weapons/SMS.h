@@ -143,6 +143,7 @@ class SMSClass : public SMSBaseClass {
   SimWeapon* curWeapon = nullptr;
   int16_t curWeaponId = -1;
   float armingDelay = 480.0f;
+  // The radar missile's ID code 0..3 (the stores page's "ID").
   int32_t missileId = 0;
   float coolTimer = 3.0f;
   float coolantLeft = 5400.0f;
@@ -165,15 +166,14 @@ class SMSClass : public SMSBaseClass {
   int32_t lastAAStepType = wtNone;
   // Set when the pilot moved the master arm (the stores page reads and clears it).
   uint8_t changed = 0;
-  // The stores page (null until the avionics made it; see SetDisplay).
+  // The stores page (null until the avionics ask for it through SetDisplay; owned).
   SmsDrawable* drawable = nullptr;
   // Set by the stores page when it is made.
   int32_t pageVisible = 0;
   // The last weapon released (the stores page's view follows it; not owned).
   SimWeapon* lastReleased = nullptr;
-  // The gun-scoring switch of the stores page's gun page; the medium-range missile's ID code 0..3.
+  // The gun-scoring switch of the stores page's gun page.
   uint8_t gunScoring = 0;
-  int32_t mrmIdCode = 0;
   // Station flag: the store bursts at a set altitude (cluster).
   static constexpr uint32_t kStationClusterBit = 0x10;
   bool GunScoring() const override { return gunScoring != 0; }
@@ -215,8 +215,8 @@ class SMSClass : public SMSBaseClass {
   bool ownsDrawable_ = false;
 };
 
-// What the stores ask of the avionics' stores page: its making and deleting, and its frame
-// update. The avionics register them at start-up; unset, no page is made.
+// What the stores ask of the avionics' stores page: its making and deleting (SetDisplay), and its
+// frame update. The avionics register them at start-up; unset, no page is made.
 struct SmsPageHooks {
   SmsDrawable* (*make)(SMSClass* sms) = nullptr;
   void (*destroy)(SmsDrawable* page) = nullptr;

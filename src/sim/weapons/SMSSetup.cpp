@@ -46,7 +46,6 @@ SMSClass::SMSClass(SimVehicleClass* vehicle, const uint16_t* weaponIds, const ui
     : SMSBaseClass(vehicle, weaponIds, counts, true) {
   for (int n = 0; n < numHardpoints; ++n) SetupStation(n);
   SetLimitFlags();
-  SetDisplay(1);
 }
 
 SMSClass::~SMSClass() {

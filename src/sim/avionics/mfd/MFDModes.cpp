@@ -25,16 +25,15 @@ namespace {
 
 bool AvionicsLevelFull() { return gPlayerOptions.AvionicsLevel == 2 || gPlayerOptions.AvionicsLevel == 3; }
 
-// The stores page of the fire control computer's SMS, made when the SMS has none yet.
+}  // namespace
+
 DrawableClass* StoresPageOf(SimVehicleClass* platform) {
-  const auto* fcc = dynamic_cast<const FireControlComputer*>(platform->GetFCC());
+  const auto* fcc = platform != nullptr ? dynamic_cast<const FireControlComputer*>(platform->GetFCC()) : nullptr;
   auto* sms = fcc != nullptr ? dynamic_cast<SMSClass*>(fcc->Sms()) : nullptr;
   if (sms == nullptr) return nullptr;
   sms->SetDisplay(1);
   return sms->drawable;
 }
-
-}  // namespace
 
 DrawableClass* MFDClass::PageObject(int page) const {
   switch (page) {

@@ -201,7 +201,7 @@ void SmsDrawable::MissileSettingButton(int button) {
       }
       return;
     case 16:
-      if (type == wtAim120) sms->mrmIdCode = (sms->mrmIdCode + 1) % 4;
+      if (type == wtAim120) sms->missileId = (sms->missileId + 1) % 4;
       return;
     case 17:
       if (realistic && type == wtAim9 && missile != nullptr) missile->isTD = missile->isTD != 0 ? 0 : 1;

@@ -119,7 +119,7 @@ void SmsDrawable::MissileLabels() {
   }
   if (type == wtAim120) {
     char id[16];
-    std::snprintf(id, sizeof id, "%d", sms->mrmIdCode + 1);
+    std::snprintf(id, sizeof id, "%d", sms->missileId + 1);
     LabelButton(16, "ID", id);
     LabelButton(17, "TM", "ON");
   }
