@@ -64,8 +64,10 @@ TEST_F(SmsPageTest, TheSmsMakesItsPageThroughTheRegisteredHooksAndTheMfdShowsIt)
   aircraft->Sms = std::move(own);
   fcc->SetSms(made);
   sms = made;
+  fcc->SetSubMode(FCC::ETE);
   Mfd(1).SetOwnship(aircraft);
   ASSERT_NE(made->drawable, nullptr) << "the MFDs of the player's aircraft ask for it";
+  EXPECT_EQ(fcc->GetSubMode(), FCC::ETE) << "navigation keeps its sub mode";
   Mfd(1).SetMode(MFDClass::SMS);
   EXPECT_EQ(Mfd(1).drawable, made->drawable);
   Mfd(1).SetMode(MFDClass::HSD);

@@ -112,7 +112,10 @@ void SmsDrawable::LoadProfile() {
   sms->rippleCount = sms->profiles[p].rippleCount;
   sms->rippleSpacing = sms->profiles[p].rippleSpacing;
   sms->SetPair(sms->profilePair[p]);
-  if (FireControlComputer* fcc = Fcc(); fcc != nullptr) fcc->SetSubMode(sms->profileSubMode[p]);
+  // The profile's bomb sub mode means something only to the air-to-ground modes: the page made at
+  // the start of a flight leaves navigation's sub mode alone.
+  FireControlComputer* fcc = Fcc();
+  if (fcc != nullptr && fcc->GetMasterModeGroup() == FireControlComputer::AGGroup) fcc->SetSubMode(sms->profileSubMode[p]);
 }
 
 // --- Modes ---
