@@ -1,6 +1,8 @@
 #include "sim/avionics/mfd/SmsDrawable.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "app/ConfigVars.h"
 #include "app/PlayerOptions.h"
@@ -17,12 +19,16 @@
 #include "sim/weapons/Missile.h"
 #include "sim/weapons/SMS.h"
 #include "vortlib/entities/ViewEntity.h"
+#include "vu/Vu.h"
 #include "vu/base/VuTime.h"
 #include "vu/core/VuDatabase.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace {
 
 constexpr float kSeekerAhead = 5.0f;
+// The camera-limit setting's bit that keeps the weapon's view to this machine.
+constexpr int kLimitWeaponView = 0x2;
 
 }  // namespace
 
@@ -292,8 +298,13 @@ void SmsDrawable::UpdateWeaponView() {
       viewValid = 1;
     }
   }
-  if (viewSend != 0 && viewEntity != nullptr && viewEntity->EntityDriver() != nullptr &&
-      (g_nLimitViewCamera & 0x2) == 0) {
-    viewEntity->EntityDriver()->Exec(vuxGameTime);
+  if (viewSend == 0 || viewEntity == nullptr || (g_nLimitViewCamera & kLimitWeaponView) != 0) return;
+  if (viewEntity->EntityDriver() != nullptr) viewEntity->EntityDriver()->Exec(vuxGameTime);
+  // The other machines keep the world around the weapon's view too.
+  if (vuLocalSessionEntity != nullptr) {
+    const std::vector<VU_ID> groups = vuLocalSessionEntity->Groups();
+    if (std::find(groups.begin(), groups.end(), viewEntity->Id()) == groups.end()) {
+      vuLocalSessionEntity->AddGroup(viewEntity->Id());
+    }
   }
 }
