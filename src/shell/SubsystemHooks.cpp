@@ -780,6 +780,7 @@ void RegisterSubsystemHooks() {
   RegisterCockpitButtonHooks();
   RegisterEjectedPilotDisplay();
   RegisterMfdPageHooks();
+  RegisterSmsPageHooks();
   AddMfdIcpHooks();
   ContextQLR::SetTextureRestore(&RestoreTerrainTextures);
   MenuSimHooks menus;

@@ -34,6 +34,7 @@
 #include "sim/avionics/AvionicsHooks.h"
 #include "sim/avionics/icp/IcpHooks.h"
 #include "sim/sensors/MfdPageServices.h"
+#include "sim/weapons/SMS.h"
 #include "sim/sensors/Radar360.h"
 #include "sim/sensors/RadarSuper.h"
 #include "sim/sensors/FireControlRadar.h"
@@ -310,6 +311,7 @@ Wiring WalkEveryTable() {
   TABLE(MfdPageHooks, CurrentMfdPageHooks(),
         HOOK(commonButton), HOOK(commonLabel), HOOK(bottomRowLabels), HOOK(steeringCue), HOOK(requestPage),
         HOOK(swapDisplays));
+  TABLE(SmsPageHooks, CurrentSmsPageHooks(), HOOK(make), HOOK(destroy), HOOK(update));
   TABLE(SimHooks, CurrentSimHooks(),
         HOOK(displayCycle), HOOK(runSfx), HOOK(flushSfx), HOOK(displayExit), HOOK(setOwnshipPosition),
         HOOK(displayEnter), HOOK(startFrame), HOOK(splashFrame), HOOK(endSplash), HOOK(leaveScreen),

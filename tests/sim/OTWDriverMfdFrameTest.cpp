@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -29,7 +30,11 @@
 #include "shell/SubsystemHooks.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/avionics/mfd/MFDClass.h"
+#include "sim/avionics/mfd/SmsDrawable.h"
+#include "sim/weapons/SMS.h"
+#include "sim/weapons/WeaponStation.h"
 #include "sim/cockpit/OTWDriver.h"
+#include "sim/core/base/SimFireControl.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/sensors/Sensor.h"
 #include "vortlib/entities/LocalSession.h"
@@ -69,6 +74,47 @@ int GreenPixels(const std::string& image, const Rect& crop) {
       Shell("convert '" + image + "' -crop " + crop.Geometry() +
           " +repage -fx 'g > 0.6 && r < 0.35 && b < 0.35 ? 1 : 0' -format '%[fx:mean*w*h]' info:");
   return share.empty() ? -1 : static_cast<int>(std::stod(share) + 0.5);
+}
+
+// The page's green symbols of a crop as a black and white picture written to `out`.
+void WriteGreenMask(const std::string& image, const Rect& crop, const std::string& out) {
+  Shell("convert '" + image + "' -crop " + crop.Geometry() +
+        " +repage -fx 'g > 0.6 && r < 0.35 && b < 0.35 ? 1 : 0' -colorspace Gray '" + out + "'");
+}
+
+// The pixels that differ between two pictures (ImageMagick's absolute-error count).
+int DifferingPixels(const std::string& a, const std::string& b) {
+  const std::string count = Shell("compare -metric AE '" + a + "' '" + b + "' null: 2>&1; true");
+  return count.empty() ? -1 : static_cast<int>(std::stod(count));
+}
+
+// The sample fighter's stations (as the sample theater's class data loads them): the cannon, the
+// wingtip rails 1 and 9 with a heat missile each, rails 2 and 8 with a radar missile, pylons 3, 4,
+// 6 and 7 with a bomb each, the centre station empty.
+void LoadSampleFighterStations(SMSClass& sms) {
+  struct Store {
+    int type, weaponClass, count, rack;
+    const char* name;
+  };
+  const Store stores[10] = {{wtGuns, 3, 510, 0, "M61A1"}, {wtAim9, 0, 1, 1, "AIM-9M"}, {wtAim120, 0, 1, 1, "AIM-120"},
+                            {wtMk84, 2, 1, 1, "MK-84"},   {wtMk84, 2, 1, 1, "MK-84"},  {wtNone, 11, 0, 0, ""},
+                            {wtMk84, 2, 1, 1, "MK-84"},   {wtMk84, 2, 1, 1, "MK-84"},  {wtAim120, 0, 1, 1, "AIM-120"},
+                            {wtAim9, 0, 1, 1, "AIM-9M"}};
+  sms.hardpoints.clear();
+  for (const Store& s : stores) {
+    auto station = std::make_unique<DetailedWeaponStation>();
+    station->SetWeaponType(s.type);
+    station->SetWeaponClass(s.weaponClass);
+    station->weaponCount = static_cast<int16_t>(s.count);
+    station->SetRackId(s.rack);
+    std::strncpy(station->GetWeaponData()->mnemonic, s.name, sizeof station->GetWeaponData()->mnemonic);
+    sms.hardpoints.push_back(std::move(station));
+  }
+  sms.numHardpoints = 10;
+  sms.curHardpoint = 3;
+  sms.curWeaponType = wtMk84;
+  sms.curWeaponClass = 2;
+  sms.curWeaponCount = 4;
 }
 
 class OTWDriverMfdFrameTest : public simtest::AircraftTest {
@@ -162,6 +208,79 @@ TEST_F(OTWDriverMfdFrameTest, TheHudViewDrawsTheFourMfdsInTheScreenCorners) {
   SetLocalFlyState(0);
   OTWDriver.Exit();
   for (MFDClass* mfd : MfdDisplay) EXPECT_EQ(mfd, nullptr);
+}
+
+// The stores page on the right MFD through the program's own start-up: the SMS of the player's
+// aircraft made its page, the MFD shows it, and its symbols (the inventory of the aircraft's
+// stations, then the bomb page once the master mode is air-to-ground) match the reference
+// pictures; CALIX_WRITE_GOLDEN set writes them instead.
+TEST_F(OTWDriverMfdFrameTest, TheStoresPageOnTheRightMfdFollowsTheMasterMode) {
+  if (Shell("command -v convert").empty()) FAIL() << "ImageMagick's convert is missing (scripts/setup installs it)";
+  gPlayerOptions.AvionicsLevel = 3;
+  SetRealisticAvionics(true);
+  AircraftClass* own = Airborne(0);
+  MakePlayer(own);
+  own->AddSensor(std::make_unique<FrameRadar>(own));
+  own->currentPower = AircraftClass::kPowerMainGen;
+  own->powerSwitches = 0xFFFFFFFFu;
+  own->insFlags = 0x40 | 0x200 | 0x400 | 0x1000;
+  auto* sms = dynamic_cast<SMSClass*>(own->Sms.get());
+  ASSERT_NE(sms, nullptr);
+  EXPECT_EQ(sms->drawable, nullptr);
+
+  OTWDriver.Enter();
+  const MfdScreenLayout layout = CurrentMfdScreenLayout();
+  const int W = layout.width, H = layout.height, U = layout.side;
+  const float x = TheMap.FeetAlongX() / 2, y = TheMap.FeetAlongY() / 2;
+  for (int wait = 0; wait < 100 && OTWDriver.GetGroundLevel(x, y) == 0.0f; ++wait) {
+    OTWDriver.viewpoint->Update(x, y, -5000.0);
+    platform::Sleep(50);
+  }
+  own->SetPosition(x, y, OTWDriver.GetGroundLevel(x, y) - 3000.0f);
+  SetLocalFlyState(3);
+  OTWDriver.SetViewObject(own);
+  OTWDriver.SetOTWDisplayMode(OTWDriverClass::ModeHud);
+  MfdDisplay[1]->SetNewMode(M::SMS);
+  OTWDriver.DisplayFrame();
+  ASSERT_NE(sms->drawable, nullptr) << "the player's MFDs asked the SMS for its stores page";
+  LoadSampleFighterStations(*sms);
+
+  const TempFolder folder;
+  const Rect right = {W - U, H - U, U, U};
+  const auto shot = [&](const std::string& name) {
+    for (int frame = 0; frame < 3; ++frame) OTWDriver.DisplayFrame();
+    const std::string frame = folder.Path() + "/" + name + ".ppm", mask = folder.Path() + "/" + name + ".png";
+    WritePpm(*OTWDriver.displayImage, frame);
+    WriteGreenMask(frame, right, mask);
+    return mask;
+  };
+  const std::string inventory = shot("sms_inventory");
+  EXPECT_EQ(MfdDisplay[1]->drawable, sms->drawable) << "the right MFD shows the SMS's own page";
+  EXPECT_EQ(sms->drawable->displayMode, SmsDrawable::Inventory);
+  own->FCC->SetMasterMode(SimFireControl::kAirGroundBomb);
+  LoadSampleFighterStations(*sms);
+  sms->drawable->SetDisplayMode(SmsDrawable::Weapon);
+  const std::string bomb = shot("sms_bomb");
+  EXPECT_EQ(sms->drawable->displayMode, SmsDrawable::Weapon);
+  EXPECT_GT(DifferingPixels(inventory, bomb), 40) << "the page changes with the master mode";
+
+  const std::string golden = std::string(MFD_GOLDEN) + "/";
+  const bool write = std::getenv("CALIX_WRITE_GOLDEN") != nullptr && *std::getenv("CALIX_WRITE_GOLDEN") != '\0';
+  for (const std::string& name : {std::string("sms_inventory"), std::string("sms_bomb")}) {
+    SCOPED_TRACE(name);
+    const std::string ours = folder.Path() + "/" + name + ".png";
+    if (write) {
+      Shell("cp '" + ours + "' '" + golden + name + ".png'");
+      continue;
+    }
+    EXPECT_LE(DifferingPixels(ours, golden + name + ".png"), 12);
+  }
+
+  OTWDriver.SetOTWDisplayMode(0);
+  OTWDriver.SetViewObject(nullptr);
+  SimDriver.SetPlayerEntity(nullptr);
+  SetLocalFlyState(0);
+  OTWDriver.Exit();
 }
 
 }  // namespace

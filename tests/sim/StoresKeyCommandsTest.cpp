@@ -16,8 +16,10 @@ using Calls = std::vector<std::string>;
 using FCC = FireControlComputer;
 
 TEST_F(SimKeysTest, TheStoresPageKeys) {
+  page.displayMode = SmsDrawable::Weapon;
   Press("SimStepSMSLeft");
-  EXPECT_EQ(TakeCalls(), Calls{"SmsDrawable::StepPageBack"});
+  EXPECT_EQ(page.displayMode, SmsDrawable::Inventory) << "the weapon page steps back to the inventory";
+  EXPECT_EQ(TakeCalls(), Calls{});
   Press("SimStepSMSRight");
   EXPECT_EQ(TakeCalls(), Calls{}) << "a bound name that does nothing";
   Press("SimSelectiveJettison");

@@ -191,6 +191,8 @@ class AircraftClass : public SimVehicleClass {
 
   // Power, switches and the autopilot.
   bool HasPower(uint32_t bits) const;
+  // The radar altimeter switched ON (2) and warmed up.
+  bool RadarAltimeterReady() const { return radarAltState == 2 && radarAltWarmup < 0.0f; }
   void PowerExec();
   void MainPowerInc();
   void MainPowerDec();
@@ -365,6 +367,11 @@ class AircraftClass : public SimVehicleClass {
   uint8_t jettisonRequest = 0;
   float jettisonTimer = 1.0f;
   uint8_t jettisonNow = 0;
+  // The stores page's platform switches: emergency jettison keeps stations 1 and 9 and the air-to-air
+  // and pod classes; the store step selects the next store of a class; the reconnaissance camera runs.
+  uint8_t jettisonRestricted = 0;
+  uint8_t storeStepping = 0;
+  uint8_t cameraRunning = 0;
   float gLoadEffect = 0.0f;
   float gAccumulator = 0.0f;
   int waypointCount = 0;

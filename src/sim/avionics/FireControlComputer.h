@@ -262,6 +262,8 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
   float podTargetX = 0.0f, podTargetY = 0.0f, podTargetZ = 0.0f;
   float podAz = 0.0f, podEl = 0.0f, podRoll = 0.0f, podTargetRange = 0.0f;
   uint8_t laserManualFired = 0, laserArmedByBomb = 0, laserFiring = 0;
+  // The targeting-pod page's override (OVRD): set while the pod warms up or the pilot overrides.
+  uint8_t podOverride = 0;
   float laserTimer = 0.0f, bombTimeToImpact = 0.0f;
   int laserOnTime = 8;
 

@@ -48,6 +48,9 @@ class LaserPodClass : public VisualSensorClass {
   RenderOTW* Renderer() const { return renderer_.get(); }
 
   uint8_t mode = 1;
+  // The targeting-pod page's settings the pod draws by: black hot, and its mode-select sub-page.
+  uint8_t blackHot = 0;
+  uint8_t modeSelect = 0;
   uint8_t declutter = 0;
   int32_t tracking = 0;
   float fov = 0.0f;

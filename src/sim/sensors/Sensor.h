@@ -74,6 +74,8 @@ class SensorClass : public DrawableClass, public SimSensor {
   float seekerElCenter = 0.0f;
   float subclassFloat = 0.0f;
   int32_t sensorType = kIRST;
+  // The picture's field of view (radians) for the sensors that show one on an MFD.
+  float fieldOfView = 0.10471974f;
 };
 
 // The first sensor of the type in the vehicle's sensor array (lowest index, empty slots skipped);

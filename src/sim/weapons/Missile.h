@@ -159,6 +159,10 @@ class MissileClass : public SimWeapon, public SeekerMissile {
   int32_t launchState = Carried;
   int32_t done = NotDone;
   int32_t isCaged = 1, isSpot = 0, isSlave = 1, isTD = 0;
+  // The electro-optical seeker's track polarity: 0 HOC, 1 COH.
+  uint8_t isCoh = 0;
+  // Set while the seeker gives no picture.
+  uint8_t seekerOff = 0;
   uint8_t isActive = 0;
   // 1 once the seeker has set itself up; the cage key clears it to set it up again.
   uint8_t isSetup = 0;

@@ -143,6 +143,7 @@ class SMSClass : public SMSBaseClass {
   SimWeapon* curWeapon = nullptr;
   int16_t curWeaponId = -1;
   float armingDelay = 480.0f;
+  // The radar missile's ID code 0..3 (the stores page's "ID").
   int32_t missileId = 0;
   float coolTimer = 3.0f;
   float coolantLeft = 5400.0f;
@@ -165,8 +166,19 @@ class SMSClass : public SMSBaseClass {
   int32_t lastAAStepType = wtNone;
   // Set when the pilot moved the master arm (the stores page reads and clears it).
   uint8_t changed = 0;
-  // The stores page the avionics attach to the player's system (null without one).
+  // The stores page (null until the avionics ask for it through SetDisplay; owned).
   SmsDrawable* drawable = nullptr;
+  // Set by the stores page when it is made.
+  int32_t pageVisible = 0;
+  // The last weapon released (the stores page's view follows it; not owned).
+  SimWeapon* lastReleased = nullptr;
+  // The gun-scoring switch of the stores page's gun page.
+  uint8_t gunScoring = 0;
+  // Station flag: the store bursts at a set altitude (cluster).
+  static constexpr uint32_t kStationClusterBit = 0x10;
+  bool GunScoring() const override { return gunScoring != 0; }
+  // 1: the stores page is made (through the page hooks, once); 0: it is deleted.
+  void SetDisplay(int on);
   // The elapsed-time counter of the stores page (hundredths of a second while airborne).
   int32_t pageElapsed = 0;
 
@@ -199,7 +211,19 @@ class SMSClass : public SMSBaseClass {
 
   // The spacing counter all rocket pods share.
   int rocketSpacing_ = 0;
+  // Whether `drawable` was made here (a page set from outside is not deleted).
+  bool ownsDrawable_ = false;
 };
+
+// What the stores ask of the avionics' stores page: its making and deleting (SetDisplay), and its
+// frame update. The avionics register them at start-up; unset, no page is made.
+struct SmsPageHooks {
+  SmsDrawable* (*make)(SMSClass* sms) = nullptr;
+  void (*destroy)(SmsDrawable* page) = nullptr;
+  void (*update)(SmsDrawable* page) = nullptr;
+};
+void SetSmsPageHooks(const SmsPageHooks& hooks);
+const SmsPageHooks& CurrentSmsPageHooks();
 
 // The stores of aircraft and helicopters as the vehicles' factory makes them (the vehicle hooks).
 std::unique_ptr<SimStores> MakeAircraftStores(SimVehicleClass* vehicle, const uint16_t* weaponIds, const uint8_t* counts);

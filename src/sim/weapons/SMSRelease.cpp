@@ -28,7 +28,6 @@
 namespace {
 
 constexpr float kMaxReleaseBank = 1.0471975f;
-constexpr uint32_t kStationClusterBit = 0x10;
 constexpr int kBombClass = 2;
 constexpr int kRocketClass = 9;
 constexpr int kWideRippleSubtype = 4;
@@ -133,6 +132,7 @@ bool SMSClass::ReleaseOne(int n) {
   const StationWeaponData* data = station->GetWeaponData();
   bomb->burstAltitude = burstAltitude;
   bomb->Release(at, v, data != nullptr ? data->dragFactor : 0.0f, nullptr);
+  if (drawable != nullptr) lastReleased = bomb;
   if (SimDrawable* drawable = bomb->Drawable(); drawable != nullptr && Visible(n)) {
     SimDrawable* holder = station->GetRackDrawable() != nullptr ? station->GetRackDrawable() : ownship->Drawable();
     const int slot = station->GetRackDrawable() != nullptr ? std::max(bomb->rackSlot, 0) : ModelSlot(n);
@@ -257,6 +257,7 @@ int SMSClass::LaunchMissile() {
   SimTargetEntry* target = fcc->ReleaseTarget();
   missile->SetIlluminator(ownship);
   missile->Launch(target);
+  if (drawable != nullptr) lastReleased = missile;
   const float mx = static_cast<float>(missile->XPos()), my = static_cast<float>(missile->YPos());
   const float mz = static_cast<float>(missile->ZPos());
   if (missile->Parent() == nullptr) {

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr uint32_t kStationClusterBit = 0x10;
 constexpr float kStrikeLimit = 0.2588f;
 constexpr float kWingDown = 0.5f;
 constexpr float kBankFar = 0.52359873f, kBankNear = 0.1745329f, kBankLevel = 0.3490658f;

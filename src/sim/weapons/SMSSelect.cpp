@@ -122,6 +122,7 @@ void SMSClass::Exec() {
   }
   if (coolantLeft <= 0.0f && coolantState != 0) coolantState = 3;
   if (Airborne()) pageElapsed += static_cast<int32_t>(std::lround(dt * 100.0f));
+  if (drawable != nullptr && CurrentSmsPageHooks().update != nullptr) CurrentSmsPageHooks().update(drawable);
   if (curHardpoint < 0) {
     curWeaponCount = -1;
   } else if (curWeaponClass == kGunClass || MasterMode() == SimFireControl::kGun) {

@@ -13,7 +13,6 @@ namespace {
 
 constexpr uint8_t kClusterFlag = 0x10;
 constexpr uint8_t kNoRackModelFlag = 0x40;
-constexpr uint32_t kStationClusterBit = 0x10;
 constexpr int kRocketClass = 1, kLauncherClass = 0, kBombTypeByte = 2, kGunClass = 3, kSmallRackClass = 6;
 
 enum KeyByte : int { kType = 2, kSubtype = 3, kSpecific = 4 };
@@ -50,9 +49,30 @@ SMSClass::SMSClass(SimVehicleClass* vehicle, const uint16_t* weaponIds, const ui
 }
 
 SMSClass::~SMSClass() {
+  SetDisplay(0);
   curWeapon = nullptr;
   curHardpoint = -1;
   for (auto& station : hardpoints) station->SetGun(nullptr);
+}
+
+namespace {
+SmsPageHooks gSmsPageHooks;
+}  // namespace
+
+void SetSmsPageHooks(const SmsPageHooks& hooks) { gSmsPageHooks = hooks; }
+const SmsPageHooks& CurrentSmsPageHooks() { return gSmsPageHooks; }
+
+void SMSClass::SetDisplay(int on) {
+  const SmsPageHooks& hooks = gSmsPageHooks;
+  if (on != 0) {
+    if (drawable != nullptr || hooks.make == nullptr) return;
+    drawable = hooks.make(this);
+    ownsDrawable_ = drawable != nullptr;
+    return;
+  }
+  if (ownsDrawable_ && drawable != nullptr && hooks.destroy != nullptr) hooks.destroy(drawable);
+  drawable = nullptr;
+  ownsDrawable_ = false;
 }
 
 std::unique_ptr<SimStores> MakeAircraftStores(SimVehicleClass* vehicle, const uint16_t* weaponIds, const uint8_t* counts) {

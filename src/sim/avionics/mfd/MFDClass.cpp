@@ -110,6 +110,8 @@ void MFDClass::SetOwnship(SimVehicleClass* vehicle) {
   platform = vehicle;
   FreeDrawable();
   drawable = nullptr;
+  // The player's SMS makes its stores page now, for the MFDs and the stores keys alike.
+  if (vehicle != nullptr && vehicle == player) StoresPageOf(vehicle);
   SetMode(vehicle != nullptr && vehicle == player ? restoreMode : BLANK);
 }
 

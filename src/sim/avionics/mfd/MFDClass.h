@@ -121,6 +121,9 @@ class MFDClass {
 extern MFDClass* MfdDisplay[MFDClass::kMfds];
 extern DrawableClass* MfdOwnPage[MFDClass::kOwnPages];
 
+// The stores page of the vehicle's fire control computer's SMS, which makes it when it has none
+// yet (null without an SMS).
+DrawableClass* StoresPageOf(SimVehicleClass* platform);
 // The label of a page number ("" outside 0..13).
 const char* MfdModeName(int page);
 // Exchanges pages, slots and groups between MFD 0 and MFD 1.

@@ -7,11 +7,14 @@
 #include "app/Version.h"
 #include "app/log/LogFile.h"
 #include "sim/avionics/AvionicsHooks.h"
+#include "sim/avionics/FireControlComputer.h"
 #include "sim/avionics/Hud.h"
 #include "sim/avionics/NavPod.h"
 #include "sim/avionics/mfd/MFDClass.h"
 #include "sim/avionics/mfd/MfdPageLayer.h"
 #include "sim/avionics/mfd/MfdPages.h"
+#include "sim/avionics/mfd/SmsDrawable.h"
+#include "sim/weapons/SMS.h"
 #include "sim/core/base/SimFireControl.h"
 #include "sim/core/base/SimSensor.h"
 #include "sim/core/objects/SimVehicle.h"
@@ -24,11 +27,19 @@ bool AvionicsLevelFull() { return gPlayerOptions.AvionicsLevel == 2 || gPlayerOp
 
 }  // namespace
 
+DrawableClass* StoresPageOf(SimVehicleClass* platform) {
+  const auto* fcc = platform != nullptr ? dynamic_cast<const FireControlComputer*>(platform->GetFCC()) : nullptr;
+  auto* sms = fcc != nullptr ? dynamic_cast<SMSClass*>(fcc->Sms()) : nullptr;
+  if (sms == nullptr) return nullptr;
+  sms->SetDisplay(1);
+  return sms->drawable;
+}
+
 DrawableClass* MFDClass::PageObject(int page) const {
   switch (page) {
     case HSD: return dynamic_cast<DrawableClass*>(platform->GetFCC());
     case FCR: return FindSensor(platform, SimSensor::kRadar);
-    case SMS: return nullptr;  // the stores page comes with its own display
+    case SMS: return StoresPageOf(platform);
     case RWR: return FindSensor(platform, SimSensor::kRWR);
     case HUD: return TheHud;
     default: return MfdOwnPage[page];

@@ -3,6 +3,7 @@
 #include "sim/avionics/mfd/MFDClass.h"
 #include "sim/avionics/mfd/MfdPageLayer.h"
 #include "sim/avionics/mfd/MfdPages.h"
+#include "sim/avionics/mfd/VideoMfd.h"
 
 void MfdPage::DisplayInit(ImageBuffer* image) { MakeOwnDisplay(image, kGreen); }
 
@@ -20,6 +21,8 @@ std::unique_ptr<DrawableClass> MakeMfdPage(int page) {
     case MFDClass::TEST: return std::make_unique<TestMfd>();
     case MFDClass::DTE: return std::make_unique<DteMfd>();
     case MFDClass::FLCS: return std::make_unique<FlcsMfd>();
+    case MFDClass::WPN: return std::make_unique<WpnMfd>();
+    case MFDClass::TGP: return std::make_unique<TgpMfd>();
     default: return nullptr;
   }
 }

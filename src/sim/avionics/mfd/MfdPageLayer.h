@@ -31,3 +31,5 @@ bool PlayerHasRadar(const char* source, bool& reported);
 void AddMfdPageHooks(MfdPageHooks& hooks);
 // Fills and installs the pages' MFD services (the shell's start-up calls it).
 void RegisterMfdPageHooks();
+// Installs the stores' page hooks: every SMS makes its stores page (the shell's start-up calls it).
+void RegisterSmsPageHooks();

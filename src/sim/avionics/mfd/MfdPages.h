@@ -100,7 +100,7 @@ class FlcsMfd : public MfdPage {
 };
 
 // The page object of an MFD-owned page number 0..8 (null for the pages that come with their own
-// parts: TFR, FLIR, weapon video and targeting pod).
+// parts: TFR and FLIR).
 std::unique_ptr<DrawableClass> MakeMfdPage(int page);
 
 // The fixed page buttons without realistic avionics: OSB 1 HSD, 2 FCR, 3 SMS, 11 RWR, 12 HUD.
