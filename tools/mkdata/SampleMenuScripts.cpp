@@ -2,6 +2,7 @@
 // start-up reads (the six ID lists, the fonts, strings, images, sounds, movies and pop-up menus)
 // and the main screen (window 5000).
 #include "SampleMenuScripts.h"
+#include "SampleTapeViewerScreen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -721,7 +722,7 @@ void WriteSampleMenuScripts(const Installation& data) {
   Write(data, "art\\pop_scf.lst", "art\\popups\\file_list.scf\r\nart\\popups\\flights.scf\r\nart\\popups\\player.scf\r\n"
         "art\\popups\\player_list.scf\r\nart\\popups\\df_21259.scf\r\nart\\popups\\df_21260.scf\r\n"
         "art\\popups\\df_21261.scf\r\nart\\popups\\df_21242.scf\r\nart\\popups\\df_21251.scf\r\n" +
-        SampleMapMenuScripts());
+        SampleMapMenuScripts() + SampleTapeViewerMenuScripts());
   Write(data, "popups\\file_list.scf", PopupMenuScript("POPUP_FILE_LIST", "ITEM_FILE_DELETE", "TXT_POPUP_DELETE"));
   Write(data, "popups\\flights.scf", PopupMenuScript("POPUP_FLIGHTS", "ITEM_FLY", "TXT_POPUP_FLY"));
   Write(data, "popups\\player.scf", PopupMenuScript("POPUP_PLAYER", "ITEM_FLY", "TXT_POPUP_FLY"));

@@ -25,20 +25,20 @@ struct SampleText {
   const char* text;
 };
 constexpr SampleText kTexts[] = {
-    {239, "Load a tape"},       {240, "Save the tape as"},  {200900, "Tape Viewer"},  {200901, "Close"},
-    {200902, "Load"},           {200903, "Save"},           {200904, "Options"},      {200905, "Stop"},
-    {200906, "Play"},           {200907, "Back"},           {200908, "<<"},           {200909, ">>"},
-    {200910, "Step"},           {200911, "Step back"},      {200912, "Capture"},      {200913, "Cockpit"},
-    {200914, "Orbit"},          {200915, "Overhead"},       {200916, "Free"},         {200917, "Chase"},
-    {200918, "Fixed angle"},    {200919, "Target view"},    {200920, "<"},            {200921, ">"},
-    {200922, "Turn"},           {200923, "Move"},           {200924, "Height"},       {200925, "Camera"},
-    {200926, "Object"},         {200927, "Target"},         {200928, "Events"},       {200929, "No tape loaded"},
-    {200930, "Drop lines"},     {200931, "Target lines"},   {200932, "Wire frame"},   {200933, "No wing trails"},
-    {200934, "Short trails"},   {200935, "Medium trails"},  {200936, "Long trails"},  {200937, "Longest trails"},
-    {200938, "Labels"},         {200939, "Heading"},        {200940, "Altitude"},     {200941, "Speed"},
-    {200942, "Turn rate"},      {200943, "Turn radius"},    {200944, "Range"},        {200945, "Scale x1"},
-    {200946, "Scale x2"},       {200947, "Scale x4"},       {200948, "Scale x8"},     {200949, "Scale x16"},
-    {200950, "Wing trails"},
+    {239, "Load a tape"},       {240, "Save the tape as"},  {1301, "Tape Viewer"},  {1302, "Close"},
+    {1303, "Load"},           {1304, "Save"},           {1305, "Options"},      {1306, "Stop"},
+    {1307, "Play"},           {1308, "Back"},           {1309, "<<"},           {1310, ">>"},
+    {1311, "Step"},           {1312, "Step back"},      {1313, "Capture"},      {1314, "Cockpit"},
+    {1315, "Orbit"},          {1316, "Overhead"},       {1317, "Free"},         {1318, "Chase"},
+    {1319, "Fixed angle"},    {1320, "Target view"},    {1321, "<"},            {1322, ">"},
+    {1323, "Turn"},           {1324, "Move"},           {1325, "Height"},       {1326, "Camera"},
+    {1327, "Object"},         {1328, "Target"},         {1329, "Events"},       {1330, "No tape loaded"},
+    {1331, "Drop lines"},     {1332, "Target lines"},   {1333, "Wire frame"},   {1334, "No wing trails"},
+    {1335, "Short trails"},   {1336, "Medium trails"},  {1337, "Long trails"},  {1338, "Longest trails"},
+    {1339, "Labels"},         {1340, "Heading"},        {1341, "Altitude"},     {1342, "Speed"},
+    {1343, "Turn rate"},      {1344, "Turn radius"},    {1345, "Range"},        {1346, "Scale x1"},
+    {1347, "Scale x2"},       {1348, "Scale x4"},       {1349, "Scale x8"},     {1350, "Scale x16"},
+    {1351, "Wing trails"},
 };
 
 std::string Head(int id, int x, int y, int w, int h, const std::string& clientAreas) {
@@ -72,9 +72,9 @@ std::string CameraModes() {
   const struct {
     int id, label;
     std::vector<int> shown;
-  } kModes[] = {{200123, 200913, {}},         {200124, 200914, {300, 301}}, {200132, 200915, {300, 301}},
-                {200133, 200916, {300, 301, 302}}, {200146, 200917, {301}},      {200165, 200918, {300, 301}},
-                {200177, 200919, {300, 301, 303}}};
+  } kModes[] = {{200123, 1314, {}},         {200124, 1315, {300, 301}}, {200132, 1316, {300, 301}},
+                {200133, 1317, {300, 301, 302}}, {200146, 1318, {301}},      {200165, 1319, {300, 301}},
+                {200177, 1320, {300, 301, 303}}};
   const int kClusters[] = {300, 301, 302, 303};
   std::string items;
   for (const auto& mode : kModes) {
@@ -98,23 +98,23 @@ std::string MouseArea(int id, int x, int y, int label, int cluster) {
 std::string ControlWindow() {
   std::string text = "# The tape viewer's camera controls and the mission's events.\r\n" +
                      Head(200000, 820, 60, 240, 600, "[ClientArea] 10 380 220 210 0\r\n[ClientArea] 0 0 240 600 1\r\n");
-  text += Text(-2, 20, 20, 200925) + CameraModes();
-  text += Text(-2, 20, 70, 200926) + List(200007, 20, 90, 200, "", 0) + Button(200008, "C_TYPE_NORMAL", 20, 116, 40, 200920) +
-          Button(200009, "C_TYPE_NORMAL", 70, 116, 40, 200921);
-  text += Text(-2, 20, 150, 200927) + List(200011, 20, 170, 200, "", 0) + Button(200012, "C_TYPE_NORMAL", 20, 196, 40, 200920) +
-          Button(200013, "C_TYPE_NORMAL", 70, 196, 40, 200921);
-  text += MouseArea(200016, 20, 240, 200922, 300) + MouseArea(200014, 120, 240, 200923, 301) +
-          MouseArea(200015, 20, 306, 200924, 302);
-  text += Text(-2, 20, 360, 200928);
+  text += Text(-2, 20, 20, 1326) + CameraModes();
+  text += Text(-2, 20, 70, 1327) + List(200007, 20, 90, 200, "", 0) + Button(200008, "C_TYPE_NORMAL", 20, 116, 40, 1321) +
+          Button(200009, "C_TYPE_NORMAL", 70, 116, 40, 1322);
+  text += Text(-2, 20, 150, 1328) + List(200011, 20, 170, 200, "", 0) + Button(200012, "C_TYPE_NORMAL", 20, 196, 40, 1321) +
+          Button(200013, "C_TYPE_NORMAL", 70, 196, 40, 1322);
+  text += MouseArea(200016, 20, 240, 1323, 300) + MouseArea(200014, 120, 240, 1324, 301) +
+          MouseArea(200015, 20, 306, 1325, 302);
+  text += Text(-2, 20, 360, 1329);
   return text;
 }
 
 // Window 200100: the title bar with the tape's name and the screen's buttons.
 std::string TitleWindow() {
   std::string text = "# The tape viewer's title bar.\r\n" + Head(200100, 10, 10, 1050, 40, "[ClientArea] 0 0 1050 40 1\r\n");
-  text += Text(-2, 10, 12, 200900) + Text(200148, 160, 12, 0);
-  text += Button(200121, "C_TYPE_NORMAL", 520, 8, 90, 200902) + Button(200147, "C_TYPE_NORMAL", 620, 8, 90, 200903) +
-          Button(200150, "C_TYPE_NORMAL", 720, 8, 90, 200904) + Button(200122, "C_TYPE_NORMAL", 950, 8, 90, 200901);
+  text += Text(-2, 10, 12, 1301) + Text(200148, 160, 12, 0);
+  text += Button(200121, "C_TYPE_NORMAL", 520, 8, 90, 1303) + Button(200147, "C_TYPE_NORMAL", 620, 8, 90, 1304) +
+          Button(200150, "C_TYPE_NORMAL", 720, 8, 90, 1305) + Button(200122, "C_TYPE_NORMAL", 950, 8, 90, 1302);
   text += "[BUTTON]\r\n[SETUP] 80001 C_TYPE_NORMAL 0 0\r\n[CLIENT] 1\r\n[GROUP] " + N(kGroup) + "\r\n[FLAGBITON] C_BIT_INVISIBLE\r\n";
   return text;
 }
@@ -125,13 +125,13 @@ std::string ViewWindow() {
                      Head(200137, 10, 60, kViewW, kViewH,
                           "[ClientArea] 0 0 " + N(kViewW) + " " + N(kViewAreaH) + " 0\r\n[ClientArea] 0 0 " + N(kViewW) + " " +
                               N(kViewH) + " 1\r\n");
-  text += Text(-2, 320, 230, 200929) + "[CLUSTER] " + N(kEmptyCluster) + "\r\n";
+  text += Text(-2, 320, 230, 1330) + "[CLUSTER] " + N(kEmptyCluster) + "\r\n";
   const struct {
     int id, label;
     const char* type;
-  } kPlay[] = {{200005, 200908, "C_TYPE_RADIO"}, {200142, 200907, "C_TYPE_RADIO"}, {200003, 200905, "C_TYPE_NORMAL"},
-               {200004, 200906, "C_TYPE_RADIO"}, {200006, 200909, "C_TYPE_RADIO"}, {200139, 200911, "C_TYPE_NORMAL"},
-               {200138, 200910, "C_TYPE_NORMAL"}, {200144, 200912, "C_TYPE_TOGGLE"}};
+  } kPlay[] = {{200005, 1309, "C_TYPE_RADIO"}, {200142, 1308, "C_TYPE_RADIO"}, {200003, 1306, "C_TYPE_NORMAL"},
+               {200004, 1307, "C_TYPE_RADIO"}, {200006, 1310, "C_TYPE_RADIO"}, {200139, 1312, "C_TYPE_NORMAL"},
+               {200138, 1311, "C_TYPE_NORMAL"}, {200144, 1313, "C_TYPE_TOGGLE"}};
   int x = 10;
   for (const auto& b : kPlay) {
     text += Button(b.id, b.type, x, kViewAreaH + 40, 86, b.label, 200001) + "[CLUSTER] " + N(kViewCluster) + "\r\n";
@@ -147,10 +147,10 @@ std::string ViewWindow() {
 std::string OptionsMenu() {
   const struct {
     int id, label;
-  } kItems[] = {{200153, 200930}, {200168, 200931}, {200154, 200932}, {200156, 200933}, {200157, 200934},
-                {200158, 200935}, {200159, 200936}, {200160, 200937}, {200161, 200938}, {200164, 200939},
-                {200163, 200940}, {200162, 200941}, {200166, 200942}, {200167, 200943}, {200202, 200944},
-                {200170, 200945}, {200171, 200946}, {200172, 200947}, {200173, 200948}, {200174, 200949}};
+  } kItems[] = {{200153, 1331}, {200168, 1332}, {200154, 1333}, {200156, 1334}, {200157, 1335},
+                {200158, 1336}, {200159, 1337}, {200160, 1338}, {200161, 1339}, {200164, 1340},
+                {200163, 1341}, {200162, 1342}, {200166, 1343}, {200167, 1344}, {200202, 1345},
+                {200170, 1346}, {200171, 1347}, {200172, 1348}, {200173, 1349}, {200174, 1350}};
   std::string text = "# The tape viewer's options menu.\r\n[POPUPMENU]\r\n[SETUP] 200151 C_TYPE_NORMAL POPUP_ARROW POPUP_CHECK 0 0\r\n"
                      "[FONT] FONT_NORMAL\r\n[NORMCOLOR] 220 226 232\r\n[SELCOLOR] 255 255 255\r\n[DISCOLOR] 128 128 128\r\n"
                      "[BARCOLOR] 40 70 140\r\n[BGCOLOR] 30 34 40\r\n[BORDERCOLOR] 150 160 170\r\n";
@@ -177,6 +177,8 @@ std::vector<uint8_t> WireTilePixels(int side) {
 
 }  // namespace
 
+std::string SampleTapeViewerMenuScripts() { return "art\\popups\\tapeviewer.scf\r\n"; }
+
 void WriteSampleTapeViewerScreen(const Installation& data) {
   std::string strings = "# The tape viewer screen's texts.\r\n";
   for (const SampleText& t : kTexts) strings += "[ADDTEXT] " + N(t.id) + " \"" + t.text + "\"\r\n";
@@ -190,12 +192,11 @@ void WriteSampleTapeViewerScreen(const Installation& data) {
   data.WriteText("Art\\ac_snd.lst", "tapeviewer.snd\r\n");
   data.WriteText("sounds\\tapeviewer.snd", "# The tape viewer's sounds come from the sound-effects table.\r\n");
   data.WriteText("Art\\ac_scf.lst",
-                 "art\\tapeviewer\\view.scf\r\nart\\tapeviewer\\title.scf\r\nart\\tapeviewer\\controls.scf\r\n"
-                 "art\\tapeviewer\\options.scf\r\n");
+                 "art\\tapeviewer\\view.scf\r\nart\\tapeviewer\\title.scf\r\nart\\tapeviewer\\controls.scf\r\n");
   data.WriteText("Art\\tapeviewer\\view.scf", ViewWindow());
   data.WriteText("Art\\tapeviewer\\title.scf", TitleWindow());
   data.WriteText("Art\\tapeviewer\\controls.scf", ControlWindow());
-  data.WriteText("Art\\tapeviewer\\options.scf", OptionsMenu());
+  data.WriteText("Art\\popups\\tapeviewer.scf", OptionsMenu());
   constexpr int kTileSide = 64;
   data.WriteBytes("terrdata\\objects\\WireTile.GIF",
                   EncodeGifImage(kTileSide, kTileSide, {0xFF000000u, 0xFF808080u}, WireTilePixels(kTileSide)));
