@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
@@ -15,7 +16,16 @@
 #include "LogCapture.h"
 #include "TapePlayerFixture.h"
 #include "acmi/player/ACMITapePlayer.h"
+#include "app/GlobalSettings.h"
+#include "graphics/device/DeviceManager.h"
+#include "graphics/device/DisplayDevice.h"
+#include "graphics/device/ImageBuffer.h"
+#include "graphics/device/Texture.h"
+#include "resmgr/ResMgr.h"
 #include "graphics/otw/RViewPoint.h"
+#include "graphics/otw/RenderOTW.h"
+#include "platform/desktop/GameWindow.h"
+#include "platform/files/FileSystem.h"
 
 namespace acmitest {
 namespace {
@@ -23,7 +33,7 @@ namespace {
 class ACMIViewTest : public TapePlayerTest {
  protected:
   // Two aircraft: a fighter flying north at 400 ft/s at 5000 ft, and a second one 3000 ft east.
-  void LoadTwo(float secondEast = 3000.0f, float cameraZ = -5000.0f) {
+  void LoadTwo(float secondEast = 3000.0f, float cameraZ = -5000.0f, ImageBuffer* surface = nullptr) {
     TapeBuilder tape;
     TapeEntity first = Straight(0, TypeOf(gamelayer::aircraft), kTapeAircraft, 0.0f, 20.0f, 0.5f, 400.0f, 0.0f, cameraZ);
     TapeEntity second = Straight(1, TypeOf(gamelayer::aircraft), kTapeAircraft, 0.0f, 20.0f, 0.5f, 400.0f, 0.0f, -5000.0f);
@@ -35,7 +45,8 @@ class ACMIViewTest : public TapePlayerTest {
     tape.withCallsigns = true;
     ASSERT_TRUE(tape.Write(folder_ / "view.vhs"));
     view_ = std::make_unique<ACMIView>();
-    view_->Setup(nullptr);
+    const int area[4] = {0, 0, 320, 240};
+    view_->Setup(surface, surface != nullptr ? area : nullptr);
     ASSERT_EQ(view_->InitACMIFile("view.vhs", false), 1);
     view_->SetLabelId(0, 1);
     view_->SetLabelId(1, 2);
@@ -209,6 +220,65 @@ TEST_F(ACMIViewTest, FrameCaptureSwitchesTheTapeToSmallSteps) {
   EXPECT_TRUE(view_->Tape()->SmallStepMode());
   view_->ToggleFrameCapture();
   EXPECT_FALSE(view_->Tape()->SmallStepMode());
+}
+
+long long gWallSecond = 0;
+long long WallClock() { return gWallSecond; }
+
+// Two seconds of captured frames at 30 a second, on a headless display: one picture a second,
+// each a 24-bit BMP as ImageMagick reads it.
+TEST_F(ACMIViewTest, TwoSecondsOfFrameCaptureGiveAtMostTwoPictures) {
+  platform::SetMainThread();
+  if (!TheDeviceManager.IsSetUp()) TheDeviceManager.Setup();
+  ASSERT_TRUE(TheDeviceManager.IsSetUp()) << "no OpenGL 3.3 device (Mesa's EGL surfaceless platform)";
+  platform::WindowOptions options;
+  options.clientWidth = 640;
+  options.clientHeight = 480;
+  auto window = platform::Window::Create(options, nullptr);
+  DisplayDevice device;
+  device.Setup(0, 0, 640, 480, 16, false, false, window.get(), true);
+  const std::string data = CALIX_SAMPLE_DATA, objects = data + "/terrdata/objects";
+  ResExit();
+  const std::filesystem::path savedDirectory = std::filesystem::current_path();
+  std::filesystem::current_path(data);
+  ASSERT_EQ(ResInit(nullptr), 1);
+  ResCreatePath(data.c_str(), false);
+  ResAddPath((data + "/Art").c_str(), true);
+  ResAddPath(objects.c_str(), false);
+  ResSetDirectory(data.c_str());
+  Texture::SetupForDevice(device.Context(), objects.c_str());
+  {
+    ImageBuffer surface;
+    ASSERT_TRUE(surface.Setup(&device, 640, 480, ImageBuffer::kSystemRender));
+    const std::string savedData = gFolders.data;
+    gFolders.data = folder_.Path();
+    LoadTwo(3000.0f, -5000.0f, &surface);
+    ASSERT_NE(view_->Renderer(), nullptr);
+    view_->SetFrameClock(WallClock);
+    view_->Tape()->Play();
+    view_->ToggleFrameCapture();
+    for (int frame = 0; frame < 60; ++frame) {
+      gWallSecond = 1798700000 + frame / 30;
+      gFakeMs += 33;
+      view_->Update();
+      view_->Draw();
+    }
+    view_->ToggleFrameCapture();
+    const auto pictures = platform::fs::ListDirectory(folder_ / "UI");
+    EXPECT_EQ(pictures.size(), 2u);
+    for (const auto& picture : pictures) {
+      const std::string report = testsupport::RunTool("/usr/bin/identify -format '%m %w %h %[channels] %z' '" +
+                                                      (folder_ / "UI") + "/" + picture.name + "'");
+      EXPECT_EQ(report, "BMP3 640 480 srgb 8") << picture.name;
+      EXPECT_EQ(testsupport::ReadBytes((folder_ / "UI") + "/" + picture.name)[28], 24) << "bits per pixel";
+    }
+    view_.reset();
+    gFolders.data = savedData;
+  }
+  Texture::CleanupForDevice();
+  ResExit();
+  std::filesystem::current_path(savedDirectory);
+  device.Cleanup();
 }
 
 }  // namespace

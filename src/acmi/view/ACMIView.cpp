@@ -30,9 +30,8 @@ constexpr auto kDrawingStopWait = std::chrono::milliseconds(100);
 ImageBuffer* MenuSurface() { return gMainHandler != nullptr ? gMainHandler->GetBackSurface() : nullptr; }
 
 // The menus' surface is no render target: the view draws into an image of the same size that
-// takes the window's pixels under the 3D area first and gives the picture back.
-std::unique_ptr<ImageBuffer> RenderImage() {
-  ImageBuffer* surface = MenuSurface();
+// takes the surface's pixels under the 3D area first and gives the picture back.
+std::unique_ptr<ImageBuffer> RenderImage(ImageBuffer* surface) {
   if (surface == nullptr || surface->Device() == nullptr) return nullptr;
   auto image = std::make_unique<ImageBuffer>();
   if (!image->Setup(surface->Device(), surface->Width(), surface->Height(), ImageBuffer::kSystemRender)) return nullptr;
@@ -49,26 +48,43 @@ ACMIView::~ACMIView() {
 }
 
 void ACMIView::Setup(C_Window* window) {
+  const platform::Rect* area = window != nullptr ? window->ClientRect(0) : nullptr;
+  if (area == nullptr) {
+    Setup(nullptr, nullptr);
+    return;
+  }
+  const int pixels[4] = {window->GetX() + area->left, window->GetY() + area->top, window->GetX() + area->right,
+                         window->GetY() + area->bottom};
+  Setup(MenuSurface(), pixels);
+}
+
+void ACMIView::Setup(ImageBuffer* surface, const int area[4]) {
   DrawableBSP::drawLabels = true;
   DrawableBSP::drawFarLabels = false;
-  viewpoint_ = std::make_unique<RViewPoint>();
-  if (wireFrame_ != 0) {
-    viewpoint_->Setup(kWireRange, 0, 2, 0.0f, true);
-  } else {
-    const float range = gPlayerOptions.ViewDistance * kTerrainShare * kFeetPerTerrainUnit;
-    viewpoint_->Setup(range > 0 ? range : kWireRange, std::clamp(gPlayerOptions.TerrainLevelBias, 0, 4), 4, 0.0f, true);
-  }
-  SetupRenderer(window);
-  SetupViewport(window);
+  surface_ = surface;
+  if (area != nullptr) std::copy(area, area + 4, client_);
+  SetupViewpoint();
+  SetupRenderer();
+  SetupViewport();
   ready_ = 1;
   drawing_ = 1;
   stopped_ = 0;
   frameCapture_ = 0;
 }
 
-void ACMIView::SetupRenderer(C_Window* window) {
-  if (window == nullptr) return;
-  image_ = RenderImage();
+void ACMIView::SetupViewpoint() {
+  viewpoint_ = std::make_unique<RViewPoint>();
+  if (wireFrame_ != 0) {
+    viewpoint_->Setup(kWireRange, 0, 2, 0.0f, true);
+    return;
+  }
+  const float range = gPlayerOptions.ViewDistance * kTerrainShare * kFeetPerTerrainUnit;
+  viewpoint_->Setup(range > 0 ? range : kWireRange, std::clamp(gPlayerOptions.TerrainLevelBias, 0, 4), 4, 0.0f, true);
+}
+
+void ACMIView::SetupRenderer() {
+  if (surface_ == nullptr) return;
+  image_ = RenderImage(surface_);
   if (image_ == nullptr) {
     LogPrint(LogCat::gui, LogLevel::notice, "Tape viewer: the menus have no display device to draw the tape with");
     return;
@@ -90,20 +106,14 @@ void ACMIView::SetupRenderer(C_Window* window) {
   renderer_->UpdateTerrainStates();
 }
 
-void ACMIView::SetupViewport(C_Window* window) {
-  const platform::Rect* area = window != nullptr ? window->ClientRect(0) : nullptr;
-  const ImageBuffer* surface = MenuSurface();
-  if (area == nullptr || surface == nullptr) return;
-  client_[0] = window->GetX() + area->left;
-  client_[1] = window->GetY() + area->top;
-  client_[2] = window->GetX() + area->right;
-  client_[3] = window->GetY() + area->bottom;
-  const float W = static_cast<float>(surface->Width()), H = static_cast<float>(surface->Height());
+void ACMIView::SetupViewport() {
+  if (surface_ == nullptr || renderer_ == nullptr) return;
+  const float W = static_cast<float>(surface_->Width()), H = static_cast<float>(surface_->Height());
   const float left = static_cast<float>(client_[0]) / (W / 2) - 1;
   const float top = 1 - static_cast<float>(client_[1]) / (H / 2);
   const float right = 1 - (W - static_cast<float>(client_[2])) / (W / 2);
   const float bottom = (H - static_cast<float>(client_[3])) / (H / 2) - 1;
-  if (renderer_ != nullptr) renderer_->SetViewport(left, top, right, bottom);
+  renderer_->SetViewport(left, top, right, bottom);
 }
 
 void ACMIView::Cleanup() {
@@ -120,6 +130,7 @@ void ACMIView::Cleanup() {
   if (viewpoint_ != nullptr) viewpoint_->Cleanup();
   viewpoint_.reset();
   image_.reset();
+  surface_ = nullptr;
 }
 
 void ACMIView::Reset() {

@@ -57,8 +57,12 @@ class ACMIView {
   ACMIView(const ACMIView&) = delete;
   ACMIView& operator=(const ACMIView&) = delete;
 
-  // Renderer and viewpoint for the window's 3D area (client area 0); null: viewpoint only.
+  // Renderer and viewpoint for the window's 3D area (client area 0) of the menus' surface; null:
+  // viewpoint only.
   void Setup(C_Window* window);
+  // The same for an area (pixels) of a surface the view draws onto (not owned; null: viewpoint
+  // only). The view renders into an image of its own on the surface's device and gives the area back.
+  void Setup(ImageBuffer* surface, const int area[4]);
   void Cleanup();
   void Reset();
   // Loads "<recording folder>\<name>"; 1 on success (an empty name reloads the current one).
@@ -125,8 +129,9 @@ class ACMIView {
   void SetFrameClock(WallClock clock) { frameClock_ = clock; }
 
  private:
-  void SetupRenderer(C_Window* window);
-  void SetupViewport(C_Window* window);
+  void SetupViewpoint();
+  void SetupRenderer();
+  void SetupViewport();
   void UpdateCamera();
   void TurnAndZoom();
   void Chase(const float forward[3], float scale, float step);
@@ -146,6 +151,7 @@ class ACMIView {
   std::vector<ACMILabel> labels_;
   char name_[kNameSize] = {};
   int32_t cameraMode_ = kCockpit;
+  ImageBuffer* surface_ = nullptr;  // what the picture goes onto
   std::unique_ptr<ImageBuffer> image_;
   std::unique_ptr<RenderOTW> renderer_;
   std::unique_ptr<RViewPoint> viewpoint_;

@@ -27,8 +27,6 @@ constexpr float kRadiansToDegrees = 57.29578f;
 constexpr int kSpeedText = 253, kAltitudeText = 254, kHeadingText = 255;
 constexpr float kTextX = 250, kTextY = 160, kTextStep = 10;
 
-ImageBuffer* MenuSurface() { return gMainHandler != nullptr ? gMainHandler->GetBackSurface() : nullptr; }
-
 std::string StringText(int index) {
   char text[64];
   return ReadIndexedString(index, text, sizeof text);
@@ -62,17 +60,15 @@ void ACMIView::ShowCameraObject(bool shown) {
 }
 
 void ACMIView::TakeBackground() {
-  ImageBuffer* surface = MenuSurface();
   const platform::Rect area{client_[0], client_[1], client_[2], client_[3]};
-  if (surface == nullptr || image_ == nullptr || area.right <= area.left || area.bottom <= area.top) return;
-  image_->Compose(surface, area, area);
+  if (surface_ == nullptr || image_ == nullptr || area.right <= area.left || area.bottom <= area.top) return;
+  image_->Compose(surface_, area, area);
 }
 
 void ACMIView::GivePicture() {
-  ImageBuffer* surface = MenuSurface();
   const platform::Rect area{client_[0], client_[1], client_[2], client_[3]};
-  if (surface == nullptr || image_ == nullptr || area.right <= area.left || area.bottom <= area.top) return;
-  surface->Compose(image_.get(), area, area);
+  if (surface_ == nullptr || image_ == nullptr || area.right <= area.left || area.bottom <= area.top) return;
+  surface_->Compose(image_.get(), area, area);
 }
 
 void ACMIView::Draw() {
@@ -177,7 +173,7 @@ bool ACMIView::SaveFrame() {
   const std::string folder = gFolders.data + "\\UI";
   if (!platform::fs::DirectoryExists(folder)) platform::fs::CreateDirectory(folder);
   const std::string name = folder + "\\" + stamp;
-  ImageBuffer* picture = MenuSurface() != nullptr ? MenuSurface() : image_.get();
+  ImageBuffer* picture = surface_ != nullptr ? surface_ : image_.get();
   if (picture == nullptr || !picture->ScreenDump(name.c_str())) return false;
   lastFrame_ = name + ".bmp";
   return true;
