@@ -25,19 +25,19 @@ struct SampleText {
   const char* text;
 };
 constexpr SampleText kTexts[] = {
-    {239, "Load a tape"},       {240, "Save the tape as"},  {1301, "Tape Viewer"},  {1302, "Close"},
-    {1303, "Load"},           {1304, "Save"},           {1305, "Options"},      {1306, "Stop"},
-    {1307, "Play"},           {1308, "Back"},           {1309, "<<"},           {1310, ">>"},
-    {1311, "Step"},           {1312, "Step back"},      {1313, "Capture"},      {1314, "Cockpit"},
-    {1315, "Orbit"},          {1316, "Overhead"},       {1317, "Free"},         {1318, "Chase"},
-    {1319, "Fixed angle"},    {1320, "Target view"},    {1321, "<"},            {1322, ">"},
-    {1323, "Turn"},           {1324, "Move"},           {1325, "Height"},       {1326, "Camera"},
-    {1327, "Object"},         {1328, "Target"},         {1329, "Events"},       {1330, "No tape loaded"},
-    {1331, "Drop lines"},     {1332, "Target lines"},   {1333, "Wire frame"},   {1334, "No wing trails"},
-    {1335, "Short trails"},   {1336, "Medium trails"},  {1337, "Long trails"},  {1338, "Longest trails"},
-    {1339, "Labels"},         {1340, "Heading"},        {1341, "Altitude"},     {1342, "Speed"},
-    {1343, "Turn rate"},      {1344, "Turn radius"},    {1345, "Range"},        {1346, "Scale x1"},
-    {1347, "Scale x2"},       {1348, "Scale x4"},       {1349, "Scale x8"},     {1350, "Scale x16"},
+    {239, "Load a tape"},       {240, "Save the tape as"},  {416, "Tape Viewer"},  {417, "Close"},
+    {418, "Load"},           {419, "Save"},           {420, "Options"},      {421, "Stop"},
+    {422, "Play"},           {423, "Back"},           {424, "<<"},           {425, ">>"},
+    {426, "Step"},           {427, "Step back"},      {428, "Capture"},      {429, "Cockpit"},
+    {430, "Orbit"},          {431, "Overhead"},       {432, "Free"},         {433, "Chase"},
+    {434, "Fixed angle"},    {435, "Target view"},    {436, "<"},            {437, ">"},
+    {438, "Turn"},           {439, "Move"},           {440, "Height"},       {441, "Camera"},
+    {442, "Object"},         {443, "Target"},         {444, "Events"},       {445, "No tape loaded"},
+    {446, "Drop lines"},     {447, "Target lines"},   {448, "Wire frame"},   {449, "No wing trails"},
+    {450, "Short trails"},   {451, "Medium trails"},  {452, "Long trails"},  {453, "Longest trails"},
+    {454, "Labels"},         {455, "Heading"},        {456, "Altitude"},     {457, "Speed"},
+    {458, "Turn rate"},      {459, "Turn radius"},    {460, "Range"},        {461, "Scale x1"},
+    {462, "Scale x2"},       {463, "Scale x4"},       {464, "Scale x8"},     {465, "Scale x16"},
     {1351, "Wing trails"},
 };
 
@@ -72,9 +72,9 @@ std::string CameraModes() {
   const struct {
     int id, label;
     std::vector<int> shown;
-  } kModes[] = {{200123, 1314, {}},         {200124, 1315, {300, 301}}, {200132, 1316, {300, 301}},
-                {200133, 1317, {300, 301, 302}}, {200146, 1318, {301}},      {200165, 1319, {300, 301}},
-                {200177, 1320, {300, 301, 303}}};
+  } kModes[] = {{200123, 429, {}},         {200124, 430, {300, 301}}, {200132, 431, {300, 301}},
+                {200133, 432, {300, 301, 302}}, {200146, 433, {301}},      {200165, 434, {300, 301}},
+                {200177, 435, {300, 301, 303}}};
   const int kClusters[] = {300, 301, 302, 303};
   std::string items;
   for (const auto& mode : kModes) {
@@ -98,23 +98,23 @@ std::string MouseArea(int id, int x, int y, int label, int cluster) {
 std::string ControlWindow() {
   std::string text = "# The tape viewer's camera controls and the mission's events.\r\n" +
                      Head(200000, 820, 60, 240, 600, "[ClientArea] 10 380 220 210 0\r\n[ClientArea] 0 0 240 600 1\r\n");
-  text += Text(-2, 20, 20, 1326) + CameraModes();
-  text += Text(-2, 20, 70, 1327) + List(200007, 20, 90, 200, "", 0) + Button(200008, "C_TYPE_NORMAL", 20, 116, 40, 1321) +
-          Button(200009, "C_TYPE_NORMAL", 70, 116, 40, 1322);
-  text += Text(-2, 20, 150, 1328) + List(200011, 20, 170, 200, "", 0) + Button(200012, "C_TYPE_NORMAL", 20, 196, 40, 1321) +
-          Button(200013, "C_TYPE_NORMAL", 70, 196, 40, 1322);
-  text += MouseArea(200016, 20, 240, 1323, 300) + MouseArea(200014, 120, 240, 1324, 301) +
-          MouseArea(200015, 20, 306, 1325, 302);
-  text += Text(-2, 20, 360, 1329);
+  text += Text(-2, 20, 20, 441) + CameraModes();
+  text += Text(-2, 20, 70, 442) + List(200007, 20, 90, 200, "", 0) + Button(200008, "C_TYPE_NORMAL", 20, 116, 40, 436) +
+          Button(200009, "C_TYPE_NORMAL", 70, 116, 40, 437);
+  text += Text(-2, 20, 150, 443) + List(200011, 20, 170, 200, "", 0) + Button(200012, "C_TYPE_NORMAL", 20, 196, 40, 436) +
+          Button(200013, "C_TYPE_NORMAL", 70, 196, 40, 437);
+  text += MouseArea(200016, 20, 240, 438, 300) + MouseArea(200014, 120, 240, 439, 301) +
+          MouseArea(200015, 20, 306, 440, 302);
+  text += Text(-2, 20, 360, 444);
   return text;
 }
 
 // Window 200100: the title bar with the tape's name and the screen's buttons.
 std::string TitleWindow() {
   std::string text = "# The tape viewer's title bar.\r\n" + Head(200100, 10, 10, 1050, 40, "[ClientArea] 0 0 1050 40 1\r\n");
-  text += Text(-2, 10, 12, 1301) + Text(200148, 160, 12, 0);
-  text += Button(200121, "C_TYPE_NORMAL", 520, 8, 90, 1303) + Button(200147, "C_TYPE_NORMAL", 620, 8, 90, 1304) +
-          Button(200150, "C_TYPE_NORMAL", 720, 8, 90, 1305) + Button(200122, "C_TYPE_NORMAL", 950, 8, 90, 1302);
+  text += Text(-2, 10, 12, 416) + Text(200148, 160, 12, 0);
+  text += Button(200121, "C_TYPE_NORMAL", 520, 8, 90, 418) + Button(200147, "C_TYPE_NORMAL", 620, 8, 90, 419) +
+          Button(200150, "C_TYPE_NORMAL", 720, 8, 90, 420) + Button(200122, "C_TYPE_NORMAL", 950, 8, 90, 417);
   text += "[BUTTON]\r\n[SETUP] 80001 C_TYPE_NORMAL 0 0\r\n[CLIENT] 1\r\n[GROUP] " + N(kGroup) + "\r\n[FLAGBITON] C_BIT_INVISIBLE\r\n";
   return text;
 }
@@ -125,13 +125,13 @@ std::string ViewWindow() {
                      Head(200137, 10, 60, kViewW, kViewH,
                           "[ClientArea] 0 0 " + N(kViewW) + " " + N(kViewAreaH) + " 0\r\n[ClientArea] 0 0 " + N(kViewW) + " " +
                               N(kViewH) + " 1\r\n");
-  text += Text(-2, 320, 230, 1330) + "[CLUSTER] " + N(kEmptyCluster) + "\r\n";
+  text += Text(-2, 320, 230, 445) + "[CLUSTER] " + N(kEmptyCluster) + "\r\n";
   const struct {
     int id, label;
     const char* type;
-  } kPlay[] = {{200005, 1309, "C_TYPE_RADIO"}, {200142, 1308, "C_TYPE_RADIO"}, {200003, 1306, "C_TYPE_NORMAL"},
-               {200004, 1307, "C_TYPE_RADIO"}, {200006, 1310, "C_TYPE_RADIO"}, {200139, 1312, "C_TYPE_NORMAL"},
-               {200138, 1311, "C_TYPE_NORMAL"}, {200144, 1313, "C_TYPE_TOGGLE"}};
+  } kPlay[] = {{200005, 424, "C_TYPE_RADIO"}, {200142, 423, "C_TYPE_RADIO"}, {200003, 421, "C_TYPE_NORMAL"},
+               {200004, 422, "C_TYPE_RADIO"}, {200006, 425, "C_TYPE_RADIO"}, {200139, 427, "C_TYPE_NORMAL"},
+               {200138, 426, "C_TYPE_NORMAL"}, {200144, 428, "C_TYPE_TOGGLE"}};
   int x = 10;
   for (const auto& b : kPlay) {
     text += Button(b.id, b.type, x, kViewAreaH + 40, 86, b.label, 200001) + "[CLUSTER] " + N(kViewCluster) + "\r\n";
@@ -147,10 +147,10 @@ std::string ViewWindow() {
 std::string OptionsMenu() {
   const struct {
     int id, label;
-  } kItems[] = {{200153, 1331}, {200168, 1332}, {200154, 1333}, {200156, 1334}, {200157, 1335},
-                {200158, 1336}, {200159, 1337}, {200160, 1338}, {200161, 1339}, {200164, 1340},
-                {200163, 1341}, {200162, 1342}, {200166, 1343}, {200167, 1344}, {200202, 1345},
-                {200170, 1346}, {200171, 1347}, {200172, 1348}, {200173, 1349}, {200174, 1350}};
+  } kItems[] = {{200153, 446}, {200168, 447}, {200154, 448}, {200156, 449}, {200157, 450},
+                {200158, 451}, {200159, 452}, {200160, 453}, {200161, 454}, {200164, 455},
+                {200163, 456}, {200162, 457}, {200166, 458}, {200167, 459}, {200202, 460},
+                {200170, 461}, {200171, 462}, {200172, 463}, {200173, 464}, {200174, 465}};
   std::string text = "# The tape viewer's options menu.\r\n[POPUPMENU]\r\n[SETUP] 200151 C_TYPE_NORMAL POPUP_ARROW POPUP_CHECK 0 0\r\n"
                      "[FONT] FONT_NORMAL\r\n[NORMCOLOR] 220 226 232\r\n[SELCOLOR] 255 255 255\r\n[DISCOLOR] 128 128 128\r\n"
                      "[BARCOLOR] 40 70 140\r\n[BGCOLOR] 30 34 40\r\n[BORDERCOLOR] 150 160 170\r\n";
