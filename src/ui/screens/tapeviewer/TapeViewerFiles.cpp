@@ -29,7 +29,7 @@ namespace {
 constexpr int32_t kNameBox = 501, kTapeNameText = 200148, kSaveTitle = 240, kFileTitle = 243, kOverwriteText = 241,
                   kBadNameText = 514;
 constexpr int32_t kCameraModeList = 200024, kCameraList = 200007, kTargetList = 200011, kSlider = 200022;
-constexpr int32_t kViewCluster = 200, kEmptyCluster = 100, kEventListClient = 0;
+constexpr int32_t kViewCluster = 200, kEmptyCluster = 100;
 
 std::string Typed() {
   const auto* box = dynamic_cast<const C_EditBox*>(screens::Find(kFileWindowID, kNameBox));

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int32_t kViewCluster = 200, kEmptyCluster = 100;
+constexpr int32_t kViewCluster = 200;
 constexpr int32_t kCloseButton = 200122, kSlider = 200022, kTimeText = 200002, kPlayGroup = 200001;
 constexpr int32_t kEventListClient = 0;
 constexpr int32_t kLoadTitle = 239;

@@ -61,6 +61,13 @@ class TapeViewerScreenTest : public SampleScreens {
     std::snprintf(tape.callsigns[0].callsign, sizeof tape.callsigns[0].callsign, "Viper1");
     std::snprintf(tape.callsigns[1].callsign, sizeof tape.callsigns[1].callsign, "Cobra2");
     tape.withCallsigns = true;
+    for (const int32_t ms : {1000, 5000, 10000}) {
+      TapeTextEvent line;
+      line.time = ms;
+      std::snprintf(line.timeText, sizeof line.timeText, "00:00:%02d", ms / 1000);
+      std::snprintf(line.text, sizeof line.text, "Event at %d ms", ms);
+      tape.texts.push_back(line);
+    }
     ASSERT_TRUE(tape.Write(tapes_ / name));
   }
   void OpenFromMainScreen() { Press(kMainWindow, 10047); }
@@ -222,6 +229,26 @@ TEST_F(TapeViewerScreenTest, TheCameraModeListChoosesTheModeAndItsClusters) {
   list->SetValue(200133);
   list->GetCallback()(200024, C_TYPE_SELECT, list);
   EXPECT_TRUE(Visible(Control(kTapeControlWindow, 200015)));
+}
+
+// The event list's line of each record; its top line follows the play time only while playing.
+TEST_F(TapeViewerScreenTest, TheEventListFollowsPlayOnlyWhilePlaying) {
+  OpenAndLoad();
+  C_Window* window = Window(kTapeControlWindow);
+  int32_t lineAt10s = -1;
+  for (C_Window::ControlEntry* e = window->GetControlList(); e != nullptr; e = e->next) {
+    if (e->control->GetClient() == 0 && e->control->GetUserNumber(0) == 10000) lineAt10s = e->control->GetY();
+  }
+  ASSERT_GT(lineAt10s, 0) << "the 10 s event has its line";
+  const int32_t origin = window->ClientOriginY(0);
+  Tape().SeekFraction(0.3f);  // 6 s, paused
+  Frame();
+  EXPECT_EQ(window->ClientOriginY(0), origin) << "paused: the list stays";
+  Press(kTapeViewWindow, 200004);
+  Tape().Update();
+  ASSERT_FALSE(Tape().Paused());
+  Frame();
+  EXPECT_EQ(window->ClientOriginY(0), -lineAt10s) << "playing: the first line at or after now at the top";
 }
 
 TEST(TapeViewerTimes, TheTimeTextAndTheSliderPosition) {
