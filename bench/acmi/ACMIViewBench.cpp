@@ -83,6 +83,10 @@ struct Scene : SampleTheaterView {
     }
     gPlayerOptions.ViewDistance = kRange / (0.75f * 3279.98f);
     gPlayerOptions.TerrainLevelBias = 0;
+    // The options file's defaults for what the view takes from the player's options.
+    gPlayerOptions.ObjectDetail = 2.0f;
+    gPlayerOptions.TextureLevel = 4;
+    gPlayerOptions.TextureOption = 1;
   }
   ~Scene() {
     for (auto& model : models) {

@@ -264,6 +264,9 @@ TEST_F(ACMIViewTest, TwoSecondsOfFrameCaptureGiveAtMostTwoPictures) {
       view_->Draw();
     }
     view_->ToggleFrameCapture();
+    ASSERT_NE(view_->Tape()->GetEntityData(1)->drawable, nullptr);
+    EXPECT_TRUE(view_->Tape()->GetEntityData(1)->drawable->InDisplayList()) << "the tape's models are in the view's scene";
+    EXPECT_EQ(view_->Tape()->GetEntityData(1)->drawable->ParentList() != nullptr, true);
     const auto pictures = platform::fs::ListDirectory(folder_ / "UI");
     EXPECT_EQ(pictures.size(), 2u);
     for (const auto& picture : pictures) {

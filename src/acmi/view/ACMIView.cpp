@@ -33,8 +33,15 @@ ImageBuffer* MenuSurface() { return gMainHandler != nullptr ? gMainHandler->GetB
 // takes the surface's pixels under the 3D area first and gives the picture back.
 std::unique_ptr<ImageBuffer> RenderImage(ImageBuffer* surface) {
   if (surface == nullptr || surface->Device() == nullptr) return nullptr;
+  // In the surface's own pixel format, so the picture composes onto it as it is.
+  ImageBuffer::SetupRecord record;
+  record.device = surface->Device();
+  record.width = surface->Width();
+  record.height = surface->Height();
+  record.kind = ImageBuffer::kSystemRender;
+  record.format = &surface->Format();
   auto image = std::make_unique<ImageBuffer>();
-  if (!image->Setup(surface->Device(), surface->Width(), surface->Height(), ImageBuffer::kSystemRender)) return nullptr;
+  if (!image->Setup(record)) return nullptr;
   return image;
 }
 
