@@ -87,7 +87,7 @@ std::string CameraModes() {
       if (!shown) items += "[ITEMUSERDATA] " + N(mode.id) + " " + N(hidden++) + " " + N(cluster) + "\r\n";
     }
   }
-  return List(200024, 20, 40, 200, items, 200123);
+  return List(200024, 10, 40, 180, items, 200123);
 }
 
 std::string MouseArea(int id, int x, int y, int label, int cluster) {
@@ -97,13 +97,13 @@ std::string MouseArea(int id, int x, int y, int label, int cluster) {
 // Window 200000: camera mode, object and target lists, the mouse areas and the event list (client 0).
 std::string ControlWindow() {
   std::string text = "# The tape viewer's camera controls and the mission's events.\r\n" +
-                     Head(200000, 820, 60, 240, 600, "[ClientArea] 10 380 220 210 0\r\n[ClientArea] 0 0 240 600 1\r\n");
+                     Head(200000, 816, 60, 200, 600, "[ClientArea] 10 380 180 210 0\r\n[ClientArea] 0 0 200 600 1\r\n");
   text += Text(-2, 20, 20, 441) + CameraModes();
-  text += Text(-2, 20, 70, 442) + List(200007, 20, 90, 200, "", 0) + Button(200008, "C_TYPE_NORMAL", 20, 116, 40, 436) +
+  text += Text(-2, 20, 70, 442) + List(200007, 10, 90, 180, "", 0) + Button(200008, "C_TYPE_NORMAL", 20, 116, 40, 436) +
           Button(200009, "C_TYPE_NORMAL", 70, 116, 40, 437);
-  text += Text(-2, 20, 150, 443) + List(200011, 20, 170, 200, "", 0) + Button(200012, "C_TYPE_NORMAL", 20, 196, 40, 436) +
+  text += Text(-2, 20, 150, 443) + List(200011, 10, 170, 180, "", 0) + Button(200012, "C_TYPE_NORMAL", 20, 196, 40, 436) +
           Button(200013, "C_TYPE_NORMAL", 70, 196, 40, 437);
-  text += MouseArea(200016, 20, 240, 438, 300) + MouseArea(200014, 120, 240, 439, 301) +
+  text += MouseArea(200016, 20, 240, 438, 300) + MouseArea(200014, 105, 240, 439, 301) +
           MouseArea(200015, 20, 306, 440, 302);
   text += Text(-2, 20, 360, 444);
   return text;
@@ -111,10 +111,10 @@ std::string ControlWindow() {
 
 // Window 200100: the title bar with the tape's name and the screen's buttons.
 std::string TitleWindow() {
-  std::string text = "# The tape viewer's title bar.\r\n" + Head(200100, 10, 10, 1050, 40, "[ClientArea] 0 0 1050 40 1\r\n");
+  std::string text = "# The tape viewer's title bar.\r\n" + Head(200100, 10, 10, 1004, 40, "[ClientArea] 0 0 1004 40 1\r\n");
   text += Text(-2, 10, 12, 416) + Text(200148, 160, 12, 0);
   text += Button(200121, "C_TYPE_NORMAL", 520, 8, 90, 418) + Button(200147, "C_TYPE_NORMAL", 620, 8, 90, 419) +
-          Button(200150, "C_TYPE_NORMAL", 720, 8, 90, 420) + Button(200122, "C_TYPE_NORMAL", 950, 8, 90, 417);
+          Button(200150, "C_TYPE_NORMAL", 720, 8, 90, 420) + Button(200122, "C_TYPE_NORMAL", 904, 8, 90, 417);
   text += "[BUTTON]\r\n[SETUP] 80001 C_TYPE_NORMAL 0 0\r\n[CLIENT] 1\r\n[GROUP] " + N(kGroup) + "\r\n[FLAGBITON] C_BIT_INVISIBLE\r\n";
   return text;
 }
