@@ -1,7 +1,7 @@
 // The player's recording, on a real X display (Xvfb) with the sample installation: instant action
 // flown with "-file" records from the start; leaving the flight with Escape and E converts the
 // recording, so the recording folder then holds one dated tape that the outside reader accepts
-// and no recording.
+// and no recording; the tape viewer then loads and plays that tape.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -72,10 +72,11 @@ TEST(RecordedFlightDisplay, AFlightFlownWithFileLeavesOneTapeAndNoRecording) {
 
 namespace {
 
-// The main screen's Flight Recordings button (the ninth), the file window's name box and its load
-// button, and in the tape viewer's window 200137 (at 10, 60) its play, stop and step buttons.
+// The main screen's Flight Recordings button (the ninth), the file window's first listed file and
+// its load button, and in the tape viewer's window 200137 (at 10, 60) its play, stop and step
+// buttons.
 constexpr int kRecordingsX = 72 + 120, kRecordingsY = 176 + 8 * 45 + 18;
-constexpr int kNameBoxX = 252 + 20 + 120, kNameBoxY = 154 + 44 + 10;
+constexpr int kFirstFileX = 252 + 20 + 70, kFirstFileY = 154 + 72 + 8;
 constexpr int kLoadX = 252 + 20 + 40, kLoadY = 154 + 460 - 48 + 10;
 constexpr int kViewLeft = 10, kViewTop = 60, kViewRight = 810, kViewBottom = 540;
 constexpr int ViewButtonX(int slot) { return kViewLeft + 10 + 92 * slot + 43; }
@@ -109,11 +110,15 @@ TEST(RecordedFlightDisplay, TheTapeViewerPlaysTheDaysTape) {
   const std::vector<std::filesystem::path> tapes = FilesEndingIn(program.Data(), ".vhs");
   ASSERT_EQ(tapes.size(), 1u);
   std::this_thread::sleep_for(2s);
+  // The menus came back on the instant action screen, which has no way to the main screen: the
+  // program starts again on it, with the day's tape in the recording folder.
+  ASSERT_TRUE(program.Stop());
+  program.StartAgain(server);
+  ASSERT_TRUE(program.WaitForMenus()) << program.Log();
 
   program.Click(kRecordingsX, kRecordingsY);
   std::this_thread::sleep_for(2s);
-  program.Click(kNameBoxX, kNameBoxY);
-  program.Type(tapes[0].stem().string());
+  program.Click(kFirstFileX, kFirstFileY);  // the day's tape, the only one: its name goes to the name box
   program.Click(kLoadX, kLoadY);
   ASSERT_TRUE(WaitFor([&] { return !program.LogHas("Could not load ACMI Tape"); }, 5s));
   std::this_thread::sleep_for(3s);
