@@ -1,7 +1,7 @@
 // The player's recording, on a real X display (Xvfb) with the sample installation: instant action
 // flown with "-file" records from the start; leaving the flight with Escape and E converts the
 // recording, so the recording folder then holds one dated tape that the outside reader accepts
-// and no recording.
+// and no recording; the tape viewer then loads and plays that tape.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -67,5 +67,78 @@ TEST(RecordedFlightDisplay, AFlightFlownWithFileLeavesOneTapeAndNoRecording) {
                               "any(e['flags'] == 4 and len(e['positions']) > 1 for e in t['entities']), "
                               "t['callsigns'] is not None, t['header']['totalTime'] > 5"),
             "True True True");
+  ASSERT_TRUE(program.Stop());
+}
+
+namespace {
+
+// The main screen's Flight Recordings button (the ninth), the file window's first listed file and
+// its load button, and in the tape viewer's window 200137 (at 10, 60) its play, stop and step
+// buttons.
+constexpr int kRecordingsX = 72 + 120, kRecordingsY = 176 + 8 * 45 + 18;
+constexpr int kFirstFileX = 252 + 20 + 70, kFirstFileY = 154 + 72 + 8;
+constexpr int kLoadX = 252 + 20 + 40, kLoadY = 154 + 460 - 48 + 10;
+constexpr int kViewLeft = 10, kViewTop = 60, kViewRight = 810, kViewBottom = 540;
+constexpr int ViewButtonX(int slot) { return kViewLeft + 10 + 92 * slot + 43; }
+constexpr int kViewButtonY = kViewTop + 480 + 40 + 12;
+constexpr int kStopSlot = 2, kPlaySlot = 3, kStepBackSlot = 5, kStepSlot = 6;
+
+}  // namespace
+
+// After a recorded flight the main screen's button opens the tape list; the day's tape loads and
+// plays (the view's picture changes from one second to the next), and a step back and forward
+// while stopped gives the same picture again.
+TEST(RecordedFlightDisplay, TheTapeViewerPlaysTheDaysTape) {
+  const TempFolder root;
+  const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
+  if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
+  testsupport::ProgramOnDisplay program(root.Path());
+  program.Start(server, std::string(kMenusLog) + " -file");
+  ASSERT_TRUE(program.WaitForMenus()) << program.Log();
+  program.Click(kInstantX, kInstantY);
+  std::this_thread::sleep_for(2s);
+  program.Click(kFlyX, kFlyY);
+  ASSERT_TRUE(WaitFor([&] { return program.LogHas("Attaching player to aircraft"); }, 120s)) << program.Log();
+  ASSERT_TRUE(WaitFor([&] { return !FilesEndingIn(program.Data(), ".flt").empty(); }, 60s)) << "a recording starts";
+  program.RunKeys("keydown Left sleep 4 keyup Left");
+  std::this_thread::sleep_for(10s);
+  program.Key("Escape");
+  std::this_thread::sleep_for(3s);
+  program.Key("e");
+  ASSERT_TRUE(WaitFor([&] { return program.LogHas("Importing ACMI tape 1 of 1"); }, 120s)) << program.Log();
+  ASSERT_TRUE(WaitFor([&] { return program.LogCount(kMenusUp) == 2; }, 120s)) << "the menus came back";
+  const std::vector<std::filesystem::path> tapes = FilesEndingIn(program.Data(), ".vhs");
+  ASSERT_EQ(tapes.size(), 1u);
+  std::this_thread::sleep_for(2s);
+  // The menus came back on the instant action screen, which has no way to the main screen: the
+  // program starts again on it, with the day's tape in the recording folder.
+  ASSERT_TRUE(program.Stop());
+  program.StartAgain(server);
+  ASSERT_TRUE(program.WaitForMenus()) << program.Log();
+
+  program.Click(kRecordingsX, kRecordingsY);
+  std::this_thread::sleep_for(2s);
+  program.Click(kFirstFileX, kFirstFileY);  // the day's tape, the only one: its name goes to the name box
+  program.Click(kLoadX, kLoadY);
+  ASSERT_TRUE(WaitFor([&] { return !program.LogHas("Could not load ACMI Tape"); }, 5s));
+  std::this_thread::sleep_for(3s);
+  program.Click(ViewButtonX(kPlaySlot), kViewButtonY);
+  std::this_thread::sleep_for(2s);
+  const testsupport::ScreenShot first = program.Shoot("play1.png");
+  std::this_thread::sleep_for(1s);
+  const testsupport::ScreenShot second = program.Shoot("play2.png");
+  ASSERT_TRUE(first.Whole() && second.Whole());
+  EXPECT_LT(first.SameShare(second, kViewLeft, kViewTop, kViewRight, kViewBottom), 0.99) << "the view moves while playing";
+
+  program.Click(ViewButtonX(kStopSlot), kViewButtonY);
+  std::this_thread::sleep_for(2s);
+  const testsupport::ScreenShot stopped = program.Shoot("stopped.png");
+  program.Click(ViewButtonX(kStepBackSlot), kViewButtonY);
+  program.Click(ViewButtonX(kStepSlot), kViewButtonY);
+  program.MoveTo(kViewRight - 20, kViewTop + 20);
+  std::this_thread::sleep_for(2s);
+  const testsupport::ScreenShot returned = program.Shoot("returned.png");
+  EXPECT_GT(stopped.SameShare(returned, kViewLeft, kViewTop, kViewRight, kViewBottom - 60), 0.97)
+      << "a step back and forward returns the same picture";
   ASSERT_TRUE(program.Stop());
 }

@@ -44,6 +44,7 @@ class TapeBuilder {
   std::vector<TapeFeature> features;
   std::vector<TapeGeneralEvent> general;  // numbers are set from their place
   std::vector<TapeFeatureEvent> featureEvents;
+  std::vector<TapeTextEvent> texts;  // the mission's event lines
   std::vector<FlightCallsignEntry> callsigns;
   bool withCallsigns = false;
 
@@ -69,7 +70,7 @@ class TapeBuilder {
     h.featureEventCount = static_cast<int32_t>(featureEvents.size());
     h.textEventOffset = h.featureEventOffset + h.featureEventCount * static_cast<int32_t>(kTapeFeatureEventSize);
     h.textEventOffsetCopy = h.textEventOffset;
-    h.textEventCount = 0;
+    h.textEventCount = static_cast<int32_t>(texts.size());
     float first = 1e30f, last = -1e30f;
     auto note = [&](float t) {
       first = std::min(first, t);
@@ -134,6 +135,7 @@ class TapeBuilder {
     std::stable_sort(ends.begin(), ends.end(), [](const auto& a, const auto& b) { return a.end < b.end; });
     for (const TapeEndIndexEntry& e : ends) platform::AppendFields(e, out);
     for (const TapeFeatureEvent& f : featureEvents) platform::AppendFields(f, out);
+    for (const TapeTextEvent& t : texts) platform::AppendFields(t, out);
     if (withCallsigns) {
       const auto count = static_cast<int32_t>(callsigns.size());
       for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(count) >> (8 * i)));

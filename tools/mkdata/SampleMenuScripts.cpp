@@ -2,6 +2,7 @@
 // start-up reads (the six ID lists, the fonts, strings, images, sounds, movies and pop-up menus)
 // and the main screen (window 5000).
 #include "SampleMenuScripts.h"
+#include "SampleTapeViewerScreen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -702,7 +703,7 @@ void WriteSampleMenuScripts(const Installation& data) {
   Write(data, "imageids.lst", "art\\ids\\image.id\r\nart\\ids\\logbook.id\r\nart\\ids\\campaign.id\r\nart\\ids\\trees.id\r\n");
 
   Write(data, "fonts\\fontrc.irc", FontScript());
-  Write(data, "strings.lst", "art\\strings\\common.str\r\nart\\strings\\awards.str\r\nart\\strings\\dialogs.str\r\nart\\strings\\instant.str\r\nart\\strings\\logbook.str\r\nart\\strings\\comms.str\r\nart\\strings\\rules.str\r\nart\\strings\\dogfight.str\r\nart\\strings\\campaign.str\r\nart\\strings\\trees.str\r\nart\\strings\\setup.str\r\nart\\strings\\campscreen.str\r\nart\\strings\\munitions.str\r\nart\\strings\\tacref.str\r\nart\\strings\\campviews.str\r\nart\\strings\\infowindows.str\r\nart\\strings\\tactical.str\r\n" + SampleMapMenuStrings());
+  Write(data, "strings.lst", "art\\strings\\common.str\r\nart\\strings\\awards.str\r\nart\\strings\\dialogs.str\r\nart\\strings\\instant.str\r\nart\\strings\\logbook.str\r\nart\\strings\\comms.str\r\nart\\strings\\rules.str\r\nart\\strings\\dogfight.str\r\nart\\strings\\campaign.str\r\nart\\strings\\trees.str\r\nart\\strings\\setup.str\r\nart\\strings\\campscreen.str\r\nart\\strings\\munitions.str\r\nart\\strings\\tacref.str\r\nart\\strings\\campviews.str\r\nart\\strings\\infowindows.str\r\nart\\strings\\tactical.str\r\nart\\strings\\tapeviewer.str\r\n" + SampleMapMenuStrings());
   Write(data, "strings\\common.str", StringScript());
   // The pop-up menus' arrow and check mark come with the main screen's images, which either way
   // of loading the menus reads (resource files or Targa files) before the pop-up menus.
@@ -721,7 +722,7 @@ void WriteSampleMenuScripts(const Installation& data) {
   Write(data, "art\\pop_scf.lst", "art\\popups\\file_list.scf\r\nart\\popups\\flights.scf\r\nart\\popups\\player.scf\r\n"
         "art\\popups\\player_list.scf\r\nart\\popups\\df_21259.scf\r\nart\\popups\\df_21260.scf\r\n"
         "art\\popups\\df_21261.scf\r\nart\\popups\\df_21242.scf\r\nart\\popups\\df_21251.scf\r\n" +
-        SampleMapMenuScripts());
+        SampleMapMenuScripts() + SampleTapeViewerMenuScripts());
   Write(data, "popups\\file_list.scf", PopupMenuScript("POPUP_FILE_LIST", "ITEM_FILE_DELETE", "TXT_POPUP_DELETE"));
   Write(data, "popups\\flights.scf", PopupMenuScript("POPUP_FLIGHTS", "ITEM_FLY", "TXT_POPUP_FLY"));
   Write(data, "popups\\player.scf", PopupMenuScript("POPUP_PLAYER", "ITEM_FLY", "TXT_POPUP_FLY"));

@@ -15,6 +15,7 @@
 #include "SampleMunitionsScreens.h"
 #include "SamplePlannerScreens.h"
 #include "SampleTacRefScreen.h"
+#include "SampleTapeViewerScreen.h"
 #include "SampleMapMenus.h"
 #include "SampleCampaignTrees.h"
 #include "SampleCampaignViews.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
     WriteSampleMunitionsScreens(data);
     WriteSamplePlannerScreens(data);
     WriteSampleTacRefScreen(data);
+    WriteSampleTapeViewerScreen(data);
     WriteSampleMapMenus(data);
     WriteSampleCampaignViews(data);
     WriteSampleInfoWindows(data);

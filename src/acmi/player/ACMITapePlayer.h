@@ -123,6 +123,8 @@ class ACMITapePlayer {
   int GetRadarTarget(int index) const;
   ACMIEntityData* GetEntityData(int index);
   int EntityCount() const { return static_cast<int>(entities_.size()); }
+  // The entity's record of the entity table; false for an index off the table.
+  bool EntityRecord(int index, TapeEntityRecord* out) const { return records_.Entity(index, out); }
   ACMIFeatureData* GetFeatureData(int index);
   int FeatureCount() const { return static_cast<int>(features_.size()); }
 

@@ -1,5 +1,6 @@
 #include "ui/screens/setup/KeyMappingRows.h"
 #include "ui/screens/MainScreen.h"
+#include "ui/screens/tapeviewer/TapeViewerScreen.h"
 
 #include "app/log/NotBuiltYet.h"
 #include "app/CommandLine.h"
@@ -142,6 +143,7 @@ void RegisterMainScreenHooks() {
                       .tacticalReferenceButton = TacticalReferenceCB,
                       .chatWindowButton = ChatWindowCB,
                       .reloadKeyMapping = ReloadSetupKeyMapping});
+  RegisterTapeViewer();
 }
 
 // ---- Loaders ----
