@@ -122,9 +122,6 @@ class VuMainThread::ServeList {
     return *cameras_[member];
   }
 
-  // Room for one entity's distances to the weapons.
-  std::vector<float>& Scratch() { return scratch_; }
-
  private:
   VuGameEntity* game_;
   bool membersTaken_ = false;
@@ -133,7 +130,6 @@ class VuMainThread::ServeList {
   std::vector<VuScopedReference> held_;
   WeaponPositions weapons_;
   std::vector<std::optional<CameraView>> cameras_;
-  std::vector<float> scratch_;
 };
 
 // One entity's distances to the remote weapons, measured once for all sessions. A session takes
@@ -148,7 +144,7 @@ class VuMainThread::WeaponDistances {
   float Apply(float best, bool onlyFar) {
     Measure();
     if (anyNaN_) return Fold(best, onlyFar);
-    const bool any = onlyFar ? anyFar_ : !serve_.Scratch().empty();
+    const bool any = onlyFar ? anyFar_ : any_;
     if (!any) return best;
     const float least = onlyFar ? leastFar_ : least_;
     // A best that is not a number gives way to the first distance, then the least one wins.
@@ -162,26 +158,25 @@ class VuMainThread::WeaponDistances {
     measured_ = true;
     const ServeList::WeaponPositions& weapons = serve_.Weapons();
     const size_t count = weapons.x.size();
-    std::vector<float>& distances = serve_.Scratch();
-    distances.resize(count);
+    any_ = count > 0;
     const VuVec3f here = VuNarrow(VuPositionOf(entity_));
     // VuAxisDistance, written out over the axes so that it runs on whole vectors. A distance is
     // never negative, so its bits order as the numbers do (a NaN above infinity), and the least
-    // ones are found among the bits, which also runs on whole vectors.
-    constexpr uint32_t kInfinity = 0x7F800000u;
-    const uint32_t peerBits = std::bit_cast<uint32_t>(kPeerDistance);
-    uint32_t most = 0, least = kInfinity, leastFar = kInfinity;
+    // ones are found among the bits as signed integers, which also runs on whole vectors.
+    constexpr int32_t kInfinity = 0x7F800000;
+    const int32_t peerBits = std::bit_cast<int32_t>(kPeerDistance);
+    int32_t most = 0, least = kInfinity, leastFar = kInfinity;
     for (size_t i = 0; i < count; ++i) {
       float distance = std::fabs(here.x - weapons.x[i]);
       const float dy = std::fabs(here.y - weapons.y[i]);
       const float dz = std::fabs(here.z - weapons.z[i]);
-      if (distance < dy) distance = dy;
-      if (distance < dz) distance = dz;
-      distances[i] = distance;
-      const uint32_t bits = std::bit_cast<uint32_t>(distance);
-      most = std::max(most, bits);
-      least = std::min(least, bits);
-      leastFar = std::min(leastFar, bits > peerBits ? bits : kInfinity);
+      distance = distance < dy ? dy : distance;
+      distance = distance < dz ? dz : distance;
+      const int32_t bits = std::bit_cast<int32_t>(distance);
+      most = bits > most ? bits : most;
+      least = bits < least ? bits : least;
+      const int32_t far = bits > peerBits ? bits : kInfinity;
+      leastFar = far < leastFar ? far : leastFar;
     }
     anyNaN_ = most > kInfinity;
     anyFar_ = most > peerBits;
@@ -191,7 +186,11 @@ class VuMainThread::WeaponDistances {
 
   // The weapons one by one, as a session takes them (for distances that are not numbers).
   float Fold(float best, bool onlyFar) const {
-    for (const float distance : serve_.Scratch()) {
+    const ServeList::WeaponPositions& weapons = serve_.Weapons();
+    const VuVec3f here = VuNarrow(VuPositionOf(entity_));
+    for (size_t i = 0; i < weapons.x.size(); ++i) {
+      const float distance = std::max({std::fabs(here.x - weapons.x[i]), std::fabs(here.y - weapons.y[i]),
+                                       std::fabs(here.z - weapons.z[i])});
       if (distance >= best) continue;
       if (onlyFar && distance <= kPeerDistance) continue;
       best = distance;
@@ -202,6 +201,7 @@ class VuMainThread::WeaponDistances {
   VuEntity* entity_;
   ServeList& serve_;
   bool measured_ = false;
+  bool any_ = false;
   bool anyNaN_ = false;
   bool anyFar_ = false;
   float least_ = std::numeric_limits<float>::infinity();
@@ -277,12 +277,12 @@ float VuMainThread::ServerDistance(VuEntity* entity, VuSessionEntity* session, s
   return weapons.Apply(best, onlyFar);
 }
 
-bool VuMainThread::Throttled(VuEntity* entity, VuSessionEntity* session, float distance, int32_t counter,
+bool VuMainThread::Throttled(VuSentTimes::Walk& sentTimes, VuSessionEntity* session, float distance, int32_t counter,
                              VU_TIME** sentAt) {
   *sentAt = nullptr;
   if (!g_bPUThrottle) return false;
   bool fresh = false;
-  VU_TIME& last = lastSent_->At(entity->Id(), session->SessionId(), &fresh);
+  VU_TIME& last = sentTimes.At(session->SessionId(), &fresh);
   if (!fresh) {
     // A rate of 0 in the configuration must not divide by zero: it counts as 1.
     const int rate = std::max(g_nPUUpdateRate, 1);
@@ -313,6 +313,7 @@ int VuMainThread::SendServerPUs(VuEntity* entity, int limit, std::array<int32_t,
   SweepLastSent();
   const bool master = entity->EntityDriver()->Type() == VU_MASTER_DRIVER;
   WeaponDistances weapons(entity, serve);
+  VuSentTimes::Walk sentTimes(*lastSent_, entity->Id());
   int sent = 0;
   bool failed = false;
   int index = 0;
@@ -325,7 +326,7 @@ int VuMainThread::SendServerPUs(VuEntity* entity, int limit, std::array<int32_t,
     if (distance >= kNoUpdateDistance) continue;
     int32_t* counter = slot < kFairShareSlots ? &counters[static_cast<size_t>(slot)] : nullptr;
     VU_TIME* sentAt = nullptr;
-    if (Throttled(entity, session, distance, counter != nullptr ? *counter : 0, &sentAt)) continue;
+    if (Throttled(sentTimes, session, distance, counter != nullptr ? *counter : 0, &sentAt)) continue;
     const bool doubleUpdate = distance < kDoubleUpdateDistance;
     CountPositionUpdate(doubleUpdate);
     if (sentAt != nullptr) *sentAt = vuxGameTime;
