@@ -197,9 +197,8 @@ ComRUDP* Route(ComRUDP& parent, uint32_t source) {
   return static_cast<ComRUDP*>(found);
 }
 
-// Handles one datagram taken from the shared socket.
-void TakeDatagram(ComRUDP& parent, const platform::net::Socket::Datagram& datagram) {
-  const uint32_t now = ComTickCount();
+// Handles one datagram taken from the shared socket at `now`.
+void TakeDatagram(ComRUDP& parent, const platform::net::Socket::Datagram& datagram, uint32_t now) {
   const int received = static_cast<int>(datagram.length);
   const uint32_t from = datagram.from.address;
   ComAPIStats().CountReceived(ComStats::kReliable, received, now);
@@ -222,12 +221,14 @@ void TakeDatagram(ComRUDP& parent, const platform::net::Socket::Datagram& datagr
   }
 }
 
-// Takes what waits on the shared socket, a batch per call to the kernel; a batch that comes back
-// short found the socket empty.
-void Drain(ComRUDP& caller) {
+// Takes what waits on the shared socket, a batch per call to the kernel (the batch's datagrams
+// all taken at one time); a batch that comes back short found the socket empty. The datagrams
+// taken.
+int Drain(ComRUDP& caller) {
   ComRUDP& parent = caller.RudpOwner();
   std::array<platform::net::Socket::Datagram, kComRUDPReceiveBatch> batch{};
-  for (int taken = 0; taken < kDrainLimit;) {
+  int taken = 0;
+  while (taken < kDrainLimit) {
     const size_t want = std::min<size_t>(batch.size(), static_cast<size_t>(kDrainLimit - taken));
     for (size_t i = 0; i < want; ++i) {
       batch[i].data = parent.workData.data() + i * parent.datagramCapacity;
@@ -236,12 +237,14 @@ void Drain(ComRUDP& caller) {
     const int received = parent.receiveSocket.ReceiveMany(batch.data(), want);
     if (received <= 0) {
       if (received < 0 && ComIsCountedReceiveError(platform::net::LastError())) ++caller.receiveErrors;
-      return;
+      return taken;
     }
-    for (int i = 0; i < received; ++i) TakeDatagram(parent, batch[static_cast<size_t>(i)]);
+    const uint32_t now = ComTickCount();
+    for (int i = 0; i < received; ++i) TakeDatagram(parent, batch[static_cast<size_t>(i)], now);
     taken += received;
-    if (static_cast<size_t>(received) < want) return;
+    if (static_cast<size_t>(received) < want) return taken;
   }
+  return taken;
 }
 
 // Drops a broken run at the head of the stream (fragments that cannot make a message: only a
@@ -372,8 +375,8 @@ int ComRUDPReceive(ComHandle* handle) {
   if (channel.state != kRUDPConnected && now - channel.streams[kRUDPOrdinaryStream].lastSend > kComRUDPConnectRetry) {
     ComRUDPTransmit(channel, nullptr, 0, now);
   }
-  Drain(channel);
-  now = ComTickCount();
+  // The clock moves on only while datagrams are taken.
+  if (Drain(channel) > 0) now = ComTickCount();
   const int length = HandOver(channel, now);
   const bool control = channel.sentControl;
   const bool any = channel.sentAny;

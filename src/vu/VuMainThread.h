@@ -149,8 +149,8 @@ class VuMainThread : public VuBaseThread {
   // The host's server announcement of a LAN game, to the global group and the LAN.
   void AnnounceServer();
   // The best distance for a session: its cameras (and, on the host, the world's remote weapons).
-  float ServerDistance(VuEntity* entity, VuSessionEntity* session, size_t member, bool master, ServeList& serve,
-                       WeaponDistances& weapons);
+  // `member`: the session's place among the game's members.
+  float ServerDistance(VuEntity* entity, size_t member, bool master, ServeList& serve, WeaponDistances& weapons);
   // With throttling on, whether the entity is held back from the session in this pass (the
   // farther, the rarer); otherwise `sentAt` gets where to note the time of the send.
   bool Throttled(VuSentTimes::Walk& sentTimes, VuSessionEntity* session, float distance, int32_t counter,

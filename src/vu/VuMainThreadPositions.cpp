@@ -10,6 +10,7 @@
 #include "app/ConfigVars.h"
 #include "comms/BandwidthControl.h"
 #include "comms/ComAPI.h"
+#include "platform/VectorClones.h"
 #include "vu/VuMainThread.h"
 #include "vu/VuSentTimes.h"
 #include "vu/base/VuxHooks.h"
@@ -57,6 +58,35 @@ bool AtOrigin(const VuEntity* entity) {
   return entity->XPos() == 0.0 && entity->YPos() == 0.0 && entity->ZPos() == 0.0;
 }
 
+constexpr int32_t kInfinityBits = 0x7F800000;
+
+// The distances (VuAxisDistance) from `here` to the weapons, as their bits: the greatest, the
+// least and the least beyond 12152 feet (infinity's bits when none). A distance is never negative,
+// so its bits order as the numbers do, a NaN above infinity.
+struct WeaponBits {
+  int32_t most, least, leastFar;
+};
+// The axes written out and the extremes taken among the bits as integers, so that the loop runs
+// on whole vectors.
+CALIX_VECTOR_CLONES WeaponBits ScanWeapons(const float* x, const float* y, const float* z, size_t count,
+                                           VuVec3f here) {
+  const int32_t peerBits = std::bit_cast<int32_t>(kPeerDistance);
+  int32_t most = 0, least = kInfinityBits, leastFar = kInfinityBits;
+  for (size_t i = 0; i < count; ++i) {
+    float distance = std::fabs(here.x - x[i]);
+    const float dy = std::fabs(here.y - y[i]);
+    const float dz = std::fabs(here.z - z[i]);
+    distance = distance < dy ? dy : distance;
+    distance = distance < dz ? dz : distance;
+    const int32_t bits = std::bit_cast<int32_t>(distance);
+    most = bits > most ? bits : most;
+    least = bits < least ? bits : least;
+    const int32_t far = bits > peerBits ? bits : kInfinityBits;
+    leastFar = far < leastFar ? far : leastFar;
+  }
+  return {most, least, leastFar};
+}
+
 }  // namespace
 
 // The game's sessions and the world's remote weapons, each taken when first asked for in a pass
@@ -95,11 +125,14 @@ class VuMainThread::ServeList {
     return weapons_;
   }
 
-  // A member's cameras as the pass measures them: whether its first camera exists, is local or
-  // stands at the origin, and where its cameras are (32-bit floats, those that exist, in order).
-  // Taken once a pass for each member, when first asked for: the database look-ups of the cameras
-  // are then not repeated for every entity.
+  // A member as the host's pass serves it: whether it flies, whether it takes position updates
+  // peer to peer, whether its first camera exists, is local or stands at the origin, and where its
+  // cameras are (32-bit floats, those that exist, in order). Taken once a pass for each member,
+  // when first asked for: the game's hooks and the database look-ups of the cameras are then not
+  // repeated for every entity.
   struct CameraView {
+    bool flying = false;
+    bool peerToPeer = false;
     bool first = false;
     bool firstLocal = false;
     bool firstAtOrigin = false;
@@ -110,6 +143,8 @@ class VuMainThread::ServeList {
     if (!cameras_[member].has_value()) {
       CameraView& view = cameras_[member].emplace();
       VuSessionEntity* session = Members()[member];
+      view.flying = VuxFlyState(session) == kFlying;
+      view.peerToPeer = VuxPositionUpdateState(session) == 0;
       if (VuEntity* first = session->Camera(0)) {
         view.first = true;
         view.firstLocal = first->IsLocal();
@@ -157,31 +192,13 @@ class VuMainThread::WeaponDistances {
     if (measured_) return;
     measured_ = true;
     const ServeList::WeaponPositions& weapons = serve_.Weapons();
-    const size_t count = weapons.x.size();
-    any_ = count > 0;
-    const VuVec3f here = VuNarrow(VuPositionOf(entity_));
-    // VuAxisDistance, written out over the axes so that it runs on whole vectors. A distance is
-    // never negative, so its bits order as the numbers do (a NaN above infinity), and the least
-    // ones are found among the bits as signed integers, which also runs on whole vectors.
-    constexpr int32_t kInfinity = 0x7F800000;
-    const int32_t peerBits = std::bit_cast<int32_t>(kPeerDistance);
-    int32_t most = 0, least = kInfinity, leastFar = kInfinity;
-    for (size_t i = 0; i < count; ++i) {
-      float distance = std::fabs(here.x - weapons.x[i]);
-      const float dy = std::fabs(here.y - weapons.y[i]);
-      const float dz = std::fabs(here.z - weapons.z[i]);
-      distance = distance < dy ? dy : distance;
-      distance = distance < dz ? dz : distance;
-      const int32_t bits = std::bit_cast<int32_t>(distance);
-      most = bits > most ? bits : most;
-      least = bits < least ? bits : least;
-      const int32_t far = bits > peerBits ? bits : kInfinity;
-      leastFar = far < leastFar ? far : leastFar;
-    }
-    anyNaN_ = most > kInfinity;
-    anyFar_ = most > peerBits;
-    least_ = std::bit_cast<float>(least);
-    leastFar_ = std::bit_cast<float>(leastFar);
+    any_ = !weapons.x.empty();
+    const WeaponBits bits = ScanWeapons(weapons.x.data(), weapons.y.data(), weapons.z.data(), weapons.x.size(),
+                                        VuNarrow(VuPositionOf(entity_)));
+    anyNaN_ = bits.most > kInfinityBits;
+    anyFar_ = bits.most > std::bit_cast<int32_t>(kPeerDistance);
+    least_ = std::bit_cast<float>(bits.least);
+    leastFar_ = std::bit_cast<float>(bits.leastFar);
   }
 
   // The weapons one by one, as a session takes them (for distances that are not numbers).
@@ -257,9 +274,10 @@ int VuMainThread::SendPeerPUs(VuEntity* entity, int limit, ServeList& serve) {
   return FinishServed(entity, sent, failed);
 }
 
-float VuMainThread::ServerDistance(VuEntity* entity, VuSessionEntity* session, size_t member, bool master,
-                                   ServeList& serve, WeaponDistances& weapons) {
-  const bool peerToPeer = VuxPositionUpdateState(session) == 0;
+float VuMainThread::ServerDistance(VuEntity* entity, size_t member, bool master, ServeList& serve,
+                                   WeaponDistances& weapons) {
+  const ServeList::CameraView& cameras = serve.Cameras(member);
+  const bool peerToPeer = cameras.peerToPeer;
   // A peer-to-peer client gets close updates of other players' entities from their owners.
   const bool onlyFar = peerToPeer && !master;
   float best = kNoUpdateDistance;
@@ -268,7 +286,6 @@ float VuMainThread::ServerDistance(VuEntity* entity, VuSessionEntity* session, s
     if (distance <= kPeerDistance && onlyFar) return;
     best = distance;
   };
-  const ServeList::CameraView& cameras = serve.Cameras(member);
   if (!cameras.firstLocal) {
     const VuVec3f here = VuNarrow(VuPositionOf(entity));
     for (const VuVec3f& camera : cameras.at) take(VuAxisDistance(here, camera));
@@ -321,8 +338,9 @@ int VuMainThread::SendServerPUs(VuEntity* entity, int limit, std::array<int32_t,
     const int slot = index++;
     if (sent >= limit) break;
     if (session == vuLocalSessionEntity || session->Id() == entity->OwnerId()) continue;
-    if (VuxFlyState(session) != kFlying || !serve.Cameras(static_cast<size_t>(slot)).first) continue;
-    const float distance = ServerDistance(entity, session, static_cast<size_t>(slot), master, serve, weapons);
+    const ServeList::CameraView& view = serve.Cameras(static_cast<size_t>(slot));
+    if (!view.flying || !view.first) continue;
+    const float distance = ServerDistance(entity, static_cast<size_t>(slot), master, serve, weapons);
     if (distance >= kNoUpdateDistance) continue;
     int32_t* counter = slot < kFairShareSlots ? &counters[static_cast<size_t>(slot)] : nullptr;
     VU_TIME* sentAt = nullptr;

@@ -8,7 +8,9 @@
 
 #include "VuNetTestLibrary.h"
 #include "comms/BandwidthControl.h"
+#include "comms/ComAPI.h"
 #include "comms/ComStats.h"
+#include "platform/Time.h"
 #include "vu/VuListFilters.h"
 #include "vu/core/VuLinkedList.h"
 #include "vu/drivers/VuMaster.h"
@@ -133,11 +135,23 @@ TEST_F(VuMainThreadTest, PositionUpdatesGoGreatestPriorityFirstAndEqualOnesInQue
   std::vector<Queued> expected = queued;
   std::stable_sort(expected.begin(), expected.end(), [](const Queued& a, const Queued& b) { return a.drift > b.drift; });
 
-  ComAPISetBandwidth(0xFFFF);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // A full second's credit at the LAN capacity.
+  const uint32_t now = platform::GetTickCount();
+  BandwidthControl full(now - 1000);
+  full.SetCapacity(0xFFFF);
+  full.Update(now);
+  BandwidthControl before;
+  {
+    ComAPILockGuard lock;
+    before = ComAPIBandwidth();
+    ComAPIBandwidth() = full;
+  }
   main_->Update();
   const std::vector<VU_ID> sent = SentPositionUpdates();
-  ComAPISetBandwidth(BandwidthControl::kInitialCapacity);
+  {
+    ComAPILockGuard lock;
+    ComAPIBandwidth() = before;
+  }
   std::vector<VU_ID> expectedIds;
   for (const Queued& entry : expected) expectedIds.push_back(entry.id);
   // The bandwidth lets the first few dozen through.
