@@ -197,8 +197,9 @@ ComRUDP* Route(ComRUDP& parent, uint32_t source) {
   return static_cast<ComRUDP*>(found);
 }
 
-// Handles one datagram taken from the shared socket at `now`.
-void TakeDatagram(ComRUDP& parent, const platform::net::Socket::Datagram& datagram, uint32_t now) {
+// Handles one datagram taken from the shared socket.
+void TakeDatagram(ComRUDP& parent, const platform::net::Socket::Datagram& datagram) {
+  const uint32_t now = ComTickCount();
   const int received = static_cast<int>(datagram.length);
   const uint32_t from = datagram.from.address;
   ComAPIStats().CountReceived(ComStats::kReliable, received, now);
@@ -221,14 +222,12 @@ void TakeDatagram(ComRUDP& parent, const platform::net::Socket::Datagram& datagr
   }
 }
 
-// Takes what waits on the shared socket, a batch per call to the kernel (the batch's datagrams
-// all taken at one time); a batch that comes back short found the socket empty. The datagrams
-// taken.
-int Drain(ComRUDP& caller) {
+// Takes what waits on the shared socket, a batch per call to the kernel; a batch that comes back
+// short found the socket empty.
+void Drain(ComRUDP& caller) {
   ComRUDP& parent = caller.RudpOwner();
   std::array<platform::net::Socket::Datagram, kComRUDPReceiveBatch> batch{};
-  int taken = 0;
-  while (taken < kDrainLimit) {
+  for (int taken = 0; taken < kDrainLimit;) {
     const size_t want = std::min<size_t>(batch.size(), static_cast<size_t>(kDrainLimit - taken));
     for (size_t i = 0; i < want; ++i) {
       batch[i].data = parent.workData.data() + i * parent.datagramCapacity;
@@ -237,14 +236,12 @@ int Drain(ComRUDP& caller) {
     const int received = parent.receiveSocket.ReceiveMany(batch.data(), want);
     if (received <= 0) {
       if (received < 0 && ComIsCountedReceiveError(platform::net::LastError())) ++caller.receiveErrors;
-      return taken;
+      return;
     }
-    const uint32_t now = ComTickCount();
-    for (int i = 0; i < received; ++i) TakeDatagram(parent, batch[static_cast<size_t>(i)], now);
+    for (int i = 0; i < received; ++i) TakeDatagram(parent, batch[static_cast<size_t>(i)]);
     taken += received;
-    if (static_cast<size_t>(received) < want) return taken;
+    if (static_cast<size_t>(received) < want) return;
   }
-  return taken;
 }
 
 // Drops a broken run at the head of the stream (fragments that cannot make a message: only a
@@ -375,8 +372,8 @@ int ComRUDPReceive(ComHandle* handle) {
   if (channel.state != kRUDPConnected && now - channel.streams[kRUDPOrdinaryStream].lastSend > kComRUDPConnectRetry) {
     ComRUDPTransmit(channel, nullptr, 0, now);
   }
-  // The clock moves on only while datagrams are taken.
-  if (Drain(channel) > 0) now = ComTickCount();
+  Drain(channel);
+  now = ComTickCount();
   const int length = HandOver(channel, now);
   const bool control = channel.sentControl;
   const bool any = channel.sentAny;
