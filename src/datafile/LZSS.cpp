@@ -126,12 +126,8 @@ class MatchFinder {
       for (size_t i = 0; place + i < size_; ++i) bytes |= uint64_t{source_[place + i]} << (8 * i);
     }
     pairs_[bytes & 0xFFFF] = static_cast<uint32_t>(place);
-    for (Level& level : levels_) {
-      if (place + level.prefix > size_) return;
-      uint32_t& head = level.heads[Hash(bytes, level.prefix)];
-      level.chain[place & (kWindow - 1)] = head;
-      head = static_cast<uint32_t>(place);
-    }
+    if (!Chain<0>(place, bytes) || !Chain<1>(place, bytes)) return;
+    Chain<2>(place, bytes);
   }
 
   // The length (0, or 2 to 17) and the source place of the longest earlier string equal to the
@@ -230,6 +226,19 @@ class MatchFinder {
     return best;
   }
 
+  // Puts the place at the head of the level's chain (the level's prefix a constant, so that the
+  // hash is built for it); false when the level's prefix runs past the block.
+  template <size_t kLevel>
+  bool Chain(size_t place, uint64_t bytes) {
+    constexpr int kPrefix = kPrefixes[kLevel];
+    if (place + kPrefix > size_) return false;
+    Level& level = levels_[kLevel];
+    uint32_t& head = level.heads[Hash(bytes, kPrefix)];
+    level.chain[place & (kWindow - 1)] = head;
+    head = static_cast<uint32_t>(place);
+    return true;
+  }
+
   // Of the first `prefix` bytes (the lowest of `bytes`).
   size_t Hash(uint64_t bytes, int prefix) const {
     const uint64_t key = prefix >= 8 ? bytes : bytes & ((uint64_t{1} << (8 * prefix)) - 1);
@@ -239,7 +248,8 @@ class MatchFinder {
   const uint8_t* source_ = nullptr;
   size_t size_ = 0;
   int bits_ = 8;
-  std::array<Level, 3> levels_{Level{3, {}, {}}, Level{5, {}, {}}, Level{8, {}, {}}};
+  static constexpr std::array<int, 3> kPrefixes{3, 5, 8};
+  std::array<Level, 3> levels_{Level{kPrefixes[0], {}, {}}, Level{kPrefixes[1], {}, {}}, Level{kPrefixes[2], {}, {}}};
   std::vector<uint32_t>& pairs_;
   // The run of equal bytes each place of the window is in: its first place and the place past it.
   std::array<uint32_t, kWindow> runStart_{};
