@@ -126,12 +126,8 @@ class MatchFinder {
       for (size_t i = 0; place + i < size_; ++i) bytes |= uint64_t{source_[place + i]} << (8 * i);
     }
     pairs_[bytes & 0xFFFF] = static_cast<uint32_t>(place);
-    for (Level& level : levels_) {
-      if (place + level.prefix > size_) return;
-      uint32_t& head = level.heads[Hash(bytes, level.prefix)];
-      level.chain[place & (kWindow - 1)] = head;
-      head = static_cast<uint32_t>(place);
-    }
+    if (!Chain<0>(place, bytes) || !Chain<1>(place, bytes)) return;
+    Chain<2>(place, bytes);
   }
 
   // The length (0, or 2 to 17) and the source place of the longest earlier string equal to the
@@ -148,11 +144,10 @@ class MatchFinder {
     // Longest prefix first: when no string matches a level's prefix, none is longer than it less
     // one.
     int most = limit;
-    for (auto level = levels_.rbegin(); level != levels_.rend(); ++level) {
-      if (most < level->prefix) continue;
-      const int best = Search(*level, bytes, place, oldest, most, from);
-      if (best >= level->prefix) return best;
-      most = level->prefix - 1;
+    int best = 0;
+    if (TryLevel<2>(bytes, place, oldest, &most, from, &best) || TryLevel<1>(bytes, place, oldest, &most, from, &best) ||
+        TryLevel<0>(bytes, place, oldest, &most, from, &best)) {
+      return best;
     }
     // The newest place of the pair, when it is this block's: a place of an earlier block that the
     // table still holds is tested by its bytes, and a place that passes is a true match here.
@@ -167,8 +162,8 @@ class MatchFinder {
 
  private:
   static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
+  // A chain of places by a hash of their first kPrefixes[level] bytes.
   struct Level {
-    int prefix;
     std::vector<uint32_t> heads;
     std::array<uint32_t, kWindow> chain{};
   };
@@ -179,9 +174,25 @@ class MatchFinder {
     return pairs;
   }
 
+  // Searches the level when a string as long as its prefix may still be found (`*most` is the
+  // longest that may): true with the length in *best when one is; else *most drops below the
+  // prefix.
+  template <size_t kLevel>
+  bool TryLevel(uint64_t bytes, size_t place, size_t oldest, int* most, size_t* from, int* best) const {
+    constexpr int kPrefix = kPrefixes[kLevel];
+    if (*most < kPrefix) return false;
+    *best = Search<kLevel>(bytes, place, oldest, *most, from);
+    if (*best >= kPrefix) return true;
+    *most = kPrefix - 1;
+    return false;
+  }
+
   // The longest string of the level's chain, at most `limit` long (0 when none matches the
   // level's prefix). The place's run is the one tracked last.
-  int Search(const Level& level, uint64_t bytes, size_t place, size_t oldest, int limit, size_t* from) const {
+  template <size_t kLevel>
+  int Search(uint64_t bytes, size_t place, size_t oldest, int limit, size_t* from) const {
+    constexpr int kPrefix = kPrefixes[kLevel];
+    const Level& level = levels_[kLevel];
     const uint8_t* here = source_ + place;
     const size_t ownRun = std::min<size_t>(runTo_ - place, static_cast<size_t>(limit));
     int best = 0;
@@ -191,18 +202,18 @@ class MatchFinder {
       // past the limit).
       if (best == limit || there[best] != here[best]) return;
       const int length = platform::EqualPrefix(there, here, limit);
-      if (length > best && length >= level.prefix) {
+      if (length > best && length >= kPrefix) {
         best = length;
         *from = candidate;
       }
     };
-    uint32_t candidate = level.heads[Hash(bytes, level.prefix)];
+    uint32_t candidate = level.heads[Hash(bytes, kPrefix)];
     while (candidate != kEmpty && candidate >= oldest) {
       consider(candidate);
       if (best == limit) break;
       const size_t slot = candidate & (kWindow - 1);
       const size_t start = runStart_[slot], end = runEnd_[slot];
-      if (end - candidate < static_cast<size_t>(level.prefix)) {
+      if (end - candidate < static_cast<size_t>(kPrefix)) {
         candidate = level.chain[slot];
         continue;
       }
@@ -230,6 +241,19 @@ class MatchFinder {
     return best;
   }
 
+  // Puts the place at the head of the level's chain (the level's prefix a constant, so that the
+  // hash is built for it); false when the level's prefix runs past the block.
+  template <size_t kLevel>
+  bool Chain(size_t place, uint64_t bytes) {
+    constexpr int kPrefix = kPrefixes[kLevel];
+    if (place + kPrefix > size_) return false;
+    Level& level = levels_[kLevel];
+    uint32_t& head = level.heads[Hash(bytes, kPrefix)];
+    level.chain[place & (kWindow - 1)] = head;
+    head = static_cast<uint32_t>(place);
+    return true;
+  }
+
   // Of the first `prefix` bytes (the lowest of `bytes`).
   size_t Hash(uint64_t bytes, int prefix) const {
     const uint64_t key = prefix >= 8 ? bytes : bytes & ((uint64_t{1} << (8 * prefix)) - 1);
@@ -239,7 +263,8 @@ class MatchFinder {
   const uint8_t* source_ = nullptr;
   size_t size_ = 0;
   int bits_ = 8;
-  std::array<Level, 3> levels_{Level{3, {}, {}}, Level{5, {}, {}}, Level{8, {}, {}}};
+  static constexpr std::array<int, 3> kPrefixes{3, 5, 8};
+  std::array<Level, 3> levels_{};
   std::vector<uint32_t>& pairs_;
   // The run of equal bytes each place of the window is in: its first place and the place past it.
   std::array<uint32_t, kWindow> runStart_{};

@@ -25,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+#include "vu/VuSentTimes.h"
 #include "vu/base/VU_ID.h"
 #include "vu/base/VuTime.h"
 #include "vu/base/VuxHooks.h"
@@ -36,7 +37,6 @@ class VuGroupEntity;
 class VuListIterator;
 class VuMessageFilter;
 class VuMessageQueue;
-class VuSentTimes;
 class VuSessionEntity;
 class VuTimedMessageQueue;
 struct ComHandle;
@@ -149,11 +149,12 @@ class VuMainThread : public VuBaseThread {
   // The host's server announcement of a LAN game, to the global group and the LAN.
   void AnnounceServer();
   // The best distance for a session: its cameras (and, on the host, the world's remote weapons).
-  float ServerDistance(VuEntity* entity, VuSessionEntity* session, size_t member, bool master, ServeList& serve,
-                       WeaponDistances& weapons);
+  // `member`: the session's place among the game's members.
+  float ServerDistance(VuEntity* entity, size_t member, bool master, ServeList& serve, WeaponDistances& weapons);
   // With throttling on, whether the entity is held back from the session in this pass (the
   // farther, the rarer); otherwise `sentAt` gets where to note the time of the send.
-  bool Throttled(VuEntity* entity, VuSessionEntity* session, float distance, int32_t counter, VU_TIME** sentAt);
+  bool Throttled(VuSentTimes::Walk& sentTimes, VuSessionEntity* session, float distance, int32_t counter,
+                 VU_TIME** sentAt);
   int FinishServed(VuEntity* entity, int sent, bool failed);
   static bool SendOne(VuEntity* entity, VuSessionEntity* session, bool doubleUpdate);
   void SweepLastSent();

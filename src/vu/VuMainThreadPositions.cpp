@@ -10,6 +10,7 @@
 #include "app/ConfigVars.h"
 #include "comms/BandwidthControl.h"
 #include "comms/ComAPI.h"
+#include "platform/VectorClones.h"
 #include "vu/VuMainThread.h"
 #include "vu/VuSentTimes.h"
 #include "vu/base/VuxHooks.h"
@@ -57,6 +58,35 @@ bool AtOrigin(const VuEntity* entity) {
   return entity->XPos() == 0.0 && entity->YPos() == 0.0 && entity->ZPos() == 0.0;
 }
 
+constexpr int32_t kInfinityBits = 0x7F800000;
+
+// The distances (VuAxisDistance) from `here` to the weapons, as their bits: the greatest, the
+// least and the least beyond 12152 feet (infinity's bits when none). A distance is never negative,
+// so its bits order as the numbers do, a NaN above infinity.
+struct WeaponBits {
+  int32_t most, least, leastFar;
+};
+// The axes written out and the extremes taken among the bits as integers, so that the loop runs
+// on whole vectors.
+CALIX_VECTOR_CLONES WeaponBits ScanWeapons(const float* x, const float* y, const float* z, size_t count,
+                                           VuVec3f here) {
+  const int32_t peerBits = std::bit_cast<int32_t>(kPeerDistance);
+  int32_t most = 0, least = kInfinityBits, leastFar = kInfinityBits;
+  for (size_t i = 0; i < count; ++i) {
+    float distance = std::fabs(here.x - x[i]);
+    const float dy = std::fabs(here.y - y[i]);
+    const float dz = std::fabs(here.z - z[i]);
+    distance = distance < dy ? dy : distance;
+    distance = distance < dz ? dz : distance;
+    const int32_t bits = std::bit_cast<int32_t>(distance);
+    most = bits > most ? bits : most;
+    least = bits < least ? bits : least;
+    const int32_t far = bits > peerBits ? bits : kInfinityBits;
+    leastFar = far < leastFar ? far : leastFar;
+  }
+  return {most, least, leastFar};
+}
+
 }  // namespace
 
 // The game's sessions and the world's remote weapons, each taken when first asked for in a pass
@@ -95,11 +125,14 @@ class VuMainThread::ServeList {
     return weapons_;
   }
 
-  // A member's cameras as the pass measures them: whether its first camera exists, is local or
-  // stands at the origin, and where its cameras are (32-bit floats, those that exist, in order).
-  // Taken once a pass for each member, when first asked for: the database look-ups of the cameras
-  // are then not repeated for every entity.
+  // A member as the host's pass serves it: whether it flies, whether it takes position updates
+  // peer to peer, whether its first camera exists, is local or stands at the origin, and where its
+  // cameras are (32-bit floats, those that exist, in order). Taken once a pass for each member,
+  // when first asked for: the game's hooks and the database look-ups of the cameras are then not
+  // repeated for every entity.
   struct CameraView {
+    bool flying = false;
+    bool peerToPeer = false;
     bool first = false;
     bool firstLocal = false;
     bool firstAtOrigin = false;
@@ -110,6 +143,8 @@ class VuMainThread::ServeList {
     if (!cameras_[member].has_value()) {
       CameraView& view = cameras_[member].emplace();
       VuSessionEntity* session = Members()[member];
+      view.flying = VuxFlyState(session) == kFlying;
+      view.peerToPeer = VuxPositionUpdateState(session) == 0;
       if (VuEntity* first = session->Camera(0)) {
         view.first = true;
         view.firstLocal = first->IsLocal();
@@ -122,9 +157,6 @@ class VuMainThread::ServeList {
     return *cameras_[member];
   }
 
-  // Room for one entity's distances to the weapons.
-  std::vector<float>& Scratch() { return scratch_; }
-
  private:
   VuGameEntity* game_;
   bool membersTaken_ = false;
@@ -133,7 +165,6 @@ class VuMainThread::ServeList {
   std::vector<VuScopedReference> held_;
   WeaponPositions weapons_;
   std::vector<std::optional<CameraView>> cameras_;
-  std::vector<float> scratch_;
 };
 
 // One entity's distances to the remote weapons, measured once for all sessions. A session takes
@@ -148,7 +179,7 @@ class VuMainThread::WeaponDistances {
   float Apply(float best, bool onlyFar) {
     Measure();
     if (anyNaN_) return Fold(best, onlyFar);
-    const bool any = onlyFar ? anyFar_ : !serve_.Scratch().empty();
+    const bool any = onlyFar ? anyFar_ : any_;
     if (!any) return best;
     const float least = onlyFar ? leastFar_ : least_;
     // A best that is not a number gives way to the first distance, then the least one wins.
@@ -161,37 +192,22 @@ class VuMainThread::WeaponDistances {
     if (measured_) return;
     measured_ = true;
     const ServeList::WeaponPositions& weapons = serve_.Weapons();
-    const size_t count = weapons.x.size();
-    std::vector<float>& distances = serve_.Scratch();
-    distances.resize(count);
-    const VuVec3f here = VuNarrow(VuPositionOf(entity_));
-    // VuAxisDistance, written out over the axes so that it runs on whole vectors. A distance is
-    // never negative, so its bits order as the numbers do (a NaN above infinity), and the least
-    // ones are found among the bits, which also runs on whole vectors.
-    constexpr uint32_t kInfinity = 0x7F800000u;
-    const uint32_t peerBits = std::bit_cast<uint32_t>(kPeerDistance);
-    uint32_t most = 0, least = kInfinity, leastFar = kInfinity;
-    for (size_t i = 0; i < count; ++i) {
-      float distance = std::fabs(here.x - weapons.x[i]);
-      const float dy = std::fabs(here.y - weapons.y[i]);
-      const float dz = std::fabs(here.z - weapons.z[i]);
-      if (distance < dy) distance = dy;
-      if (distance < dz) distance = dz;
-      distances[i] = distance;
-      const uint32_t bits = std::bit_cast<uint32_t>(distance);
-      most = std::max(most, bits);
-      least = std::min(least, bits);
-      leastFar = std::min(leastFar, bits > peerBits ? bits : kInfinity);
-    }
-    anyNaN_ = most > kInfinity;
-    anyFar_ = most > peerBits;
-    least_ = std::bit_cast<float>(least);
-    leastFar_ = std::bit_cast<float>(leastFar);
+    any_ = !weapons.x.empty();
+    const WeaponBits bits = ScanWeapons(weapons.x.data(), weapons.y.data(), weapons.z.data(), weapons.x.size(),
+                                        VuNarrow(VuPositionOf(entity_)));
+    anyNaN_ = bits.most > kInfinityBits;
+    anyFar_ = bits.most > std::bit_cast<int32_t>(kPeerDistance);
+    least_ = std::bit_cast<float>(bits.least);
+    leastFar_ = std::bit_cast<float>(bits.leastFar);
   }
 
   // The weapons one by one, as a session takes them (for distances that are not numbers).
   float Fold(float best, bool onlyFar) const {
-    for (const float distance : serve_.Scratch()) {
+    const ServeList::WeaponPositions& weapons = serve_.Weapons();
+    const VuVec3f here = VuNarrow(VuPositionOf(entity_));
+    for (size_t i = 0; i < weapons.x.size(); ++i) {
+      const float distance = std::max({std::fabs(here.x - weapons.x[i]), std::fabs(here.y - weapons.y[i]),
+                                       std::fabs(here.z - weapons.z[i])});
       if (distance >= best) continue;
       if (onlyFar && distance <= kPeerDistance) continue;
       best = distance;
@@ -202,6 +218,7 @@ class VuMainThread::WeaponDistances {
   VuEntity* entity_;
   ServeList& serve_;
   bool measured_ = false;
+  bool any_ = false;
   bool anyNaN_ = false;
   bool anyFar_ = false;
   float least_ = std::numeric_limits<float>::infinity();
@@ -257,9 +274,10 @@ int VuMainThread::SendPeerPUs(VuEntity* entity, int limit, ServeList& serve) {
   return FinishServed(entity, sent, failed);
 }
 
-float VuMainThread::ServerDistance(VuEntity* entity, VuSessionEntity* session, size_t member, bool master,
-                                   ServeList& serve, WeaponDistances& weapons) {
-  const bool peerToPeer = VuxPositionUpdateState(session) == 0;
+float VuMainThread::ServerDistance(VuEntity* entity, size_t member, bool master, ServeList& serve,
+                                   WeaponDistances& weapons) {
+  const ServeList::CameraView& cameras = serve.Cameras(member);
+  const bool peerToPeer = cameras.peerToPeer;
   // A peer-to-peer client gets close updates of other players' entities from their owners.
   const bool onlyFar = peerToPeer && !master;
   float best = kNoUpdateDistance;
@@ -268,7 +286,6 @@ float VuMainThread::ServerDistance(VuEntity* entity, VuSessionEntity* session, s
     if (distance <= kPeerDistance && onlyFar) return;
     best = distance;
   };
-  const ServeList::CameraView& cameras = serve.Cameras(member);
   if (!cameras.firstLocal) {
     const VuVec3f here = VuNarrow(VuPositionOf(entity));
     for (const VuVec3f& camera : cameras.at) take(VuAxisDistance(here, camera));
@@ -277,12 +294,12 @@ float VuMainThread::ServerDistance(VuEntity* entity, VuSessionEntity* session, s
   return weapons.Apply(best, onlyFar);
 }
 
-bool VuMainThread::Throttled(VuEntity* entity, VuSessionEntity* session, float distance, int32_t counter,
+bool VuMainThread::Throttled(VuSentTimes::Walk& sentTimes, VuSessionEntity* session, float distance, int32_t counter,
                              VU_TIME** sentAt) {
   *sentAt = nullptr;
   if (!g_bPUThrottle) return false;
   bool fresh = false;
-  VU_TIME& last = lastSent_->At(entity->Id(), session->SessionId(), &fresh);
+  VU_TIME& last = sentTimes.At(session->SessionId(), &fresh);
   if (!fresh) {
     // A rate of 0 in the configuration must not divide by zero: it counts as 1.
     const int rate = std::max(g_nPUUpdateRate, 1);
@@ -313,6 +330,7 @@ int VuMainThread::SendServerPUs(VuEntity* entity, int limit, std::array<int32_t,
   SweepLastSent();
   const bool master = entity->EntityDriver()->Type() == VU_MASTER_DRIVER;
   WeaponDistances weapons(entity, serve);
+  VuSentTimes::Walk sentTimes(*lastSent_, entity->Id());
   int sent = 0;
   bool failed = false;
   int index = 0;
@@ -320,12 +338,13 @@ int VuMainThread::SendServerPUs(VuEntity* entity, int limit, std::array<int32_t,
     const int slot = index++;
     if (sent >= limit) break;
     if (session == vuLocalSessionEntity || session->Id() == entity->OwnerId()) continue;
-    if (VuxFlyState(session) != kFlying || !serve.Cameras(static_cast<size_t>(slot)).first) continue;
-    const float distance = ServerDistance(entity, session, static_cast<size_t>(slot), master, serve, weapons);
+    const ServeList::CameraView& view = serve.Cameras(static_cast<size_t>(slot));
+    if (!view.flying || !view.first) continue;
+    const float distance = ServerDistance(entity, static_cast<size_t>(slot), master, serve, weapons);
     if (distance >= kNoUpdateDistance) continue;
     int32_t* counter = slot < kFairShareSlots ? &counters[static_cast<size_t>(slot)] : nullptr;
     VU_TIME* sentAt = nullptr;
-    if (Throttled(entity, session, distance, counter != nullptr ? *counter : 0, &sentAt)) continue;
+    if (Throttled(sentTimes, session, distance, counter != nullptr ? *counter : 0, &sentAt)) continue;
     const bool doubleUpdate = distance < kDoubleUpdateDistance;
     CountPositionUpdate(doubleUpdate);
     if (sentAt != nullptr) *sentAt = vuxGameTime;

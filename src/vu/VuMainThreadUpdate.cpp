@@ -1,5 +1,7 @@
 // The main-thread update: one pass of the library's heartbeat.
 #include <algorithm>
+#include <array>
+#include <bit>
 
 #include "app/ConfigVars.h"
 #include "app/log/LogFile.h"
@@ -11,6 +13,7 @@
 #include "vu/VuMainThread.h"
 #include "vu/base/VuLock.h"
 #include "vu/base/VuxHooks.h"
+#include "vu/core/VuCameraSpots.h"
 #include "vu/core/VuCollectionManager.h"
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuDriver.h"
@@ -31,6 +34,42 @@ constexpr VU_TIME kSlowPassRequestInterval = 10000;
 constexpr int kSlowPassesBeforeRequest = 3;
 constexpr VU_TIME kConnectionTickInterval = 500;
 constexpr uint16_t kLanQueries = 2;
+
+// Greatest priority first, equal priorities in their order. Priorities are never negative, so
+// their bits order as the numbers do and a stable radix sort of the bits, a byte at a time,
+// gives the comparison sort's order; a priority with the sign bit set (a NaN or -0) leaves the
+// order to the comparison.
+template <class Entry>
+void SortByPriority(std::vector<Entry>& queued) {
+  const auto greater = [](const Entry& a, const Entry& b) { return a.priority > b.priority; };
+  std::vector<uint32_t> keys(queued.size());
+  bool plain = true;
+  for (size_t i = 0; i < queued.size(); ++i) {
+    const uint32_t bits = std::bit_cast<uint32_t>(queued[i].priority);
+    plain = plain && (bits >> 31) == 0 && bits <= 0x7F800000u;
+    keys[i] = ~bits;  // ascending keys: descending priorities
+  }
+  if (!plain) {
+    std::stable_sort(queued.begin(), queued.end(), greater);
+    return;
+  }
+  std::vector<Entry> spare(queued.size());
+  std::vector<uint32_t> spareKeys(queued.size());
+  for (int shift = 0; shift < 32; shift += 8) {
+    std::array<size_t, 257> start{};
+    for (const uint32_t key : keys) ++start[((key >> shift) & 0xFF) + 1];
+    // A byte that all keys share leaves the order as it is.
+    if (std::any_of(start.begin() + 1, start.end(), [&](size_t n) { return n == keys.size(); })) continue;
+    for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+    for (size_t i = 0; i < keys.size(); ++i) {
+      const size_t to = start[(keys[i] >> shift) & 0xFF]++;
+      spare[to] = queued[i];
+      spareKeys[to] = keys[i];
+    }
+    queued.swap(spare);
+    keys.swap(spareKeys);
+  }
+}
 
 }  // namespace
 
@@ -125,12 +164,13 @@ std::vector<VuMainThread::Queued> VuMainThread::CollectQueued(bool host) {
   std::vector<VuEntity*> dropped;
   {
     VuScopedLock lock;
+    const VuCameraSpots cameras = VuCameraSpots::Now();
     VuListIterator walk(queue);
     for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
       VuDriver* driver = entity->EntityDriver();
       if (driver == nullptr) continue;
       if (driver->Type() == VU_MASTER_DRIVER || host) {
-        const float priority = driver->UpdatePriority();
+        const float priority = driver->UpdatePriority(cameras);
         if (g_nNetGFX != 0) entity->SetUpdatePriority(priority);
         queued.push_back({priority, entity});
       } else {
@@ -142,7 +182,7 @@ std::vector<VuMainThread::Queued> VuMainThread::CollectQueued(bool host) {
       entity->EntityDriver()->SetQueued(false);
     }
   }
-  std::stable_sort(queued.begin(), queued.end(), [](const Queued& a, const Queued& b) { return a.priority > b.priority; });
+  SortByPriority(queued);
   return queued;
 }
 

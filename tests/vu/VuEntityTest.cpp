@@ -161,7 +161,7 @@ class TestDriver : public VuDriver {
   void Reset(VU_TIME) override {}
   void Exec(VU_TIME) override {}
   void AutoExec(VU_TIME) override {}
-  float UpdatePriority() override { return 0.0f; }
+  float UpdatePriority(const VuCameraSpots&) override { return 0.0f; }
   int HandleDoublePositionUpdate(VuDoublePositionUpdateEvent*) override { return takes; }
   int HandlePositionUpdate(VuPositionUpdateEvent*) override { return takes; }
   int HandleFullUpdate(VuFullUpdateEvent*) override { return takes; }

@@ -8,7 +8,9 @@
 
 #include "VuNetTestLibrary.h"
 #include "comms/BandwidthControl.h"
+#include "comms/ComAPI.h"
 #include "comms/ComStats.h"
+#include "platform/Time.h"
 #include "vu/VuListFilters.h"
 #include "vu/core/VuLinkedList.h"
 #include "vu/drivers/VuMaster.h"
@@ -102,6 +104,60 @@ TEST_F(VuMainThreadTest, PositionUpdatesGoByPriorityWithinTheBandwidthCap) {
   ASSERT_LT(sent.size(), 8u);
   EXPECT_EQ(sent, std::vector<VU_ID>(expected.begin(), expected.begin() + static_cast<long>(sent.size())));
   EXPECT_EQ(vuxDriverSettings->RoughUpdateQueue()->Count(), static_cast<int>(8 - sent.size()));
+}
+
+// Priorities over many magnitudes, with ties among them: the pass sends greatest first, equal
+// ones in the order they were queued, as far as the bandwidth goes.
+TEST_F(VuMainThreadTest, PositionUpdatesGoGreatestPriorityFirstAndEqualOnesInQueueOrder) {
+  EnterGame(true);
+  FlyWithACameraAt(remote_, 0.0, 0.0, -1000.0);
+  // Far from the camera, so that drifting along y leaves the camera's distance as it is.
+  constexpr double kAway = 400000.0;
+  const double drifts[] = {3.0, 250000.0, 40.0, 3.0, 7000.0, 250000.0, 0.5, 40.0, 123456.0, 7000.0, 3.0, 90.0};
+  struct Queued {
+    double drift;
+    VU_ID id;
+  };
+  std::vector<Queued> queued;
+  for (int round = 0; round < 6; ++round) {
+    for (const double drift : drifts) {
+      auto* entity = new ProbeEntity(kMoverType);
+      entity->SetPosition(kAway, 0.0, -1000.0);
+      ASSERT_EQ(vuDatabase->SilentInsert(entity), 1);
+      auto* master = new StillMaster(entity);
+      entity->SetDriver(master);
+      entity->SetPosition(kAway, drift * (1.0 + 0.25 * (round % 2)), -1000.0);
+      master->SetQueued(true);
+      VuQueueForPositionUpdate(entity);
+      queued.push_back({drift * (1.0 + 0.25 * (round % 2)), entity->Id()});
+    }
+  }
+  std::vector<Queued> expected = queued;
+  std::stable_sort(expected.begin(), expected.end(), [](const Queued& a, const Queued& b) { return a.drift > b.drift; });
+
+  // A full second's credit at the LAN capacity.
+  const uint32_t now = platform::GetTickCount();
+  BandwidthControl full(now - 1000);
+  full.SetCapacity(0xFFFF);
+  full.Update(now);
+  BandwidthControl before;
+  {
+    ComAPILockGuard lock;
+    before = ComAPIBandwidth();
+    ComAPIBandwidth() = full;
+  }
+  main_->Update();
+  const std::vector<VU_ID> sent = SentPositionUpdates();
+  {
+    ComAPILockGuard lock;
+    ComAPIBandwidth() = before;
+  }
+  std::vector<VU_ID> expectedIds;
+  for (const Queued& entry : expected) expectedIds.push_back(entry.id);
+  // The bandwidth lets the first few dozen through.
+  ASSERT_GE(sent.size(), 24u);
+  ASSERT_LE(sent.size(), expectedIds.size());
+  for (size_t i = 0; i < sent.size(); ++i) EXPECT_EQ(sent[i], expectedIds[i]) << "update " << i << " of drift " << expected[i].drift;
 }
 
 TEST_F(VuMainThreadTest, HostRaisesTheCapForARecordingClientOncePerMinuteUpToTheBudget) {

@@ -1,20 +1,13 @@
 #pragma once
 // The inner loops of the image blits: one run of n pixels each, one loop per source kind (8-bit
 // through a palette, or 16-bit) and transparency, copied or blended. Each tests nothing but the
-// transparency it needs, so the compiler turns them into vector code; on x86-64 gcc builds each
-// loop for the baseline, AVX2 and AVX-512, and the processor's kind picks one when the program
-// starts. Clang (14) takes no clones on function templates, so there each loop is built once, for
-// the baseline. Nor under the thread sanitizer: the loader runs the clones' selectors before the
-// sanitizer's runtime is set up, and their instrumented entry faults.
+// transparency it needs, so the compiler turns them into vector code, built for the processor's
+// kind (platform/VectorClones.h).
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
-#define CALIX_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
-#else
-#define CALIX_VECTOR_CLONES
-#endif
+#include "platform/VectorClones.h"
 
 namespace blit {
 

@@ -51,25 +51,3 @@ bool VuCameraCheck(VuDriver* driver, VuEntity* entity) {
   return game->OwnerId() != vuLocalSessionEntity->Id();
 }
 
-float VuNearestCameraDistance(VuEntity* entity) {
-  VuGameEntity* game = VuLocalGame();
-  if (game == nullptr) return 0.0f;
-  const VuEntityType* type = entity->EntityType();
-  float nearest = 8.0f * type->positionUpdateScale;
-  VuOrderedList* members = game->SessionCollection();
-  if (members == nullptr) return nearest;
-  members->VisitEach([&](VuEntity* member) {
-    if (!member->IsSession()) return;
-    auto* session = static_cast<VuSessionEntity*>(member);
-    if (session == vuLocalSessionEntity) return;
-    const int cameras = g_nMPCameras != 0 ? session->CameraCount() : std::min(session->CameraCount(), 1);
-    for (int i = 0; i < cameras; ++i) {
-      VuEntity* camera = session->Camera(i);
-      if (camera == nullptr || camera == entity) continue;
-      const bool atOrigin = camera->XPos() == 0.0 && camera->YPos() == 0.0 && camera->ZPos() == 0.0;
-      const float distance = atOrigin ? type->originCameraDistance + 1.0f : VuAxisDistance(entity, camera);
-      nearest = std::min(nearest, distance);
-    }
-  });
-  return nearest;
-}

@@ -20,6 +20,7 @@
 
 #include "vu/base/VuTime.h"
 
+class VuCameraSpots;
 class VuDriverSettings;
 class VuEntity;
 class VuTargetEntity;
@@ -49,7 +50,8 @@ class VuDriver {
   virtual void Reset(VU_TIME time) = 0;
   virtual void Exec(VU_TIME time) = 0;
   virtual void AutoExec(VU_TIME time) = 0;
-  virtual float UpdatePriority() = 0;
+  // How urgently the entity needs a position update, against the other sessions' cameras.
+  virtual float UpdatePriority(const VuCameraSpots& cameras) = 0;
   // Above 0: the driver applied the update and the entity leaves its own fields alone.
   virtual int HandleDoublePositionUpdate(VuDoublePositionUpdateEvent* event) = 0;
   virtual int HandlePositionUpdate(VuPositionUpdateEvent* event) = 0;
@@ -93,5 +95,3 @@ class VuDriver {
 // Is another session's camera close enough to care about this entity's drift? Sets the driver's
 // scale to the nearest close camera's distance / 12152 (1.0 when none is that close).
 bool VuCameraCheck(VuDriver* driver, VuEntity* entity);
-// The nearest camera of the game's other sessions, for the priorities; 0 without a game.
-float VuNearestCameraDistance(VuEntity* entity);

@@ -17,7 +17,7 @@ class VuDeadReckon : public VuDriver {
   void Exec(VU_TIME time) override { ExecDR(time); }
   // ExecDR, then the entity takes the dead-reckoned position and orientation (not the velocity).
   void AutoExec(VU_TIME time) override;
-  float UpdatePriority() override { return 0.0f; }
+  float UpdatePriority(const VuCameraSpots&) override { return 0.0f; }
   void AddToLastUpdateTime(VU_TIME ms) override { lastUpdateTime_ += ms; }
   void SubtractFromLastUpdateTime(VU_TIME ms) override { lastUpdateTime_ -= ms; }
   void SetLastUpdateTime(VU_TIME ms) override { lastUpdateTime_ = ms; }

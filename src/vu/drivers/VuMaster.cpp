@@ -5,6 +5,7 @@
 #include "app/ConfigVars.h"
 #include "app/log/LogFile.h"
 #include "platform/Time.h"
+#include "vu/core/VuCameraSpots.h"
 #include "vu/core/VuDeadReckoning.h"
 #include "vu/core/VuEntity.h"
 #include "vu/core/VuEvents.h"
@@ -68,8 +69,8 @@ bool VuMaster::ShouldSendPositionUpdate() {
   return vuxDriverSettings->Exceeded(scale_, positionDrift, angleDrift) && VuCameraCheck(this, entity_);
 }
 
-float VuMaster::UpdatePriority() {
-  const float nearest = VuNearestCameraDistance(entity_);
+float VuMaster::UpdatePriority(const VuCameraSpots& cameras) {
+  const float nearest = cameras.Nearest(entity_);
   if (nearest == 0.0f) return 0.0f;
   const VuVec3d away = VuRounded(VuPositionOf(entity_)) - dr_;
   const double drift = std::fabs(away.x) + std::fabs(away.y) + std::fabs(away.z);

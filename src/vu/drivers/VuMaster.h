@@ -14,7 +14,7 @@ class VuMaster : public VuDeadReckon {
   int Type() override { return VU_MASTER_DRIVER; }
   void Reset(VU_TIME) override {}
   void Exec(VU_TIME timestamp) override;
-  float UpdatePriority() override;
+  float UpdatePriority(const VuCameraSpots& cameras) override;
   void RecordSentState() override;
 
   // The game's model step to the time: whether it moved the entity.

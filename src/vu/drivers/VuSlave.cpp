@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/log/LogFile.h"
+#include "vu/core/VuCameraSpots.h"
 #include "vu/core/VuDeadReckoning.h"
 #include "vu/core/VuEntity.h"
 #include "vu/core/VuLibraryState.h"
@@ -32,8 +33,8 @@ void VuSlave::Reset(VU_TIME time) {
 
 void VuSlave::SetTruePosition(double x, double y, double z) { true_ = {x, y, z > 0.0 ? 0.0 : z}; }
 
-float VuSlave::UpdatePriority() {
-  const float nearest = VuNearestCameraDistance(entity_);
+float VuSlave::UpdatePriority(const VuCameraSpots& cameras) {
+  const float nearest = cameras.Nearest(entity_);
   if (nearest == 0.0f) return 0.0f;
   const VuVec3d away = true_ - dr_;
   const double drift = std::fabs(away.z) + std::fabs(away.y) + std::fabs(away.x);

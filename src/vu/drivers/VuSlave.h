@@ -25,7 +25,7 @@ class VuSlave : public VuDeadReckon {
   void Reset(VU_TIME time) override;
   void Exec(VU_TIME) override {}
   void AutoExec(VU_TIME time) override { Exec(time); }
-  float UpdatePriority() override;
+  float UpdatePriority(const VuCameraSpots& cameras) override;
   void RecordSentState() override;
   double TrueX() override { return true_.x; }
   double TrueY() override { return true_.y; }
