@@ -13,10 +13,19 @@ constexpr float kRadToDeg = 57.29578f;
 
 // One pass of the induced-velocity iteration: thrust from the inflow, then the induced velocity
 // from momentum theory with the in-plane and through-disc flow.
-float InducedVelocity(float thrust, float area, float inflow, float induced, float crossFlowSquared) {
-  const float H = (inflow * (inflow - 2.0f * induced) + crossFlowSquared) / 2.0f;
-  const float half = thrust / 2.0f / area;
-  return std::sqrt(std::fabs(std::sqrt(H * H + half * half) - H));
+// The iteration of a rotor's thrust and induced velocity (momentum theory with the through-disc
+// inflow and the cross flow), from the last step's induced velocity. Taken in double: in fast
+// flight it is the root of a difference of near-equal terms, and its passes amplify rounding.
+void IterateInflow(double bladeInflow, double inflow, double crossFlowSquared, double thrustSlope, double area,
+                   float& thrust, float& induced) {
+  double T = thrust, vi = induced;
+  for (int i = 0; i < HeliModel::kInflowIterations; ++i) {
+    T = (bladeInflow - vi) * thrustSlope;
+    const double H = (inflow * (inflow - 2.0 * vi) + crossFlowSquared) / 2.0;
+    const double half = T / 2.0 / area;
+    vi = std::sqrt(std::fabs(std::sqrt(H * H + half * half) - H));
+  }
+  thrust = static_cast<float>(T), induced = static_cast<float>(vi);
 }
 
 // A tail surface's force: the stall-limited form once the flow angle is large.
@@ -32,10 +41,7 @@ void HeliModel::MainRotorThrust() {
   const HeliTypeData& d = *data_;
   terms.wr = (a1 - d.shaftTilt) * u + w - b1 * v;
   terms.wb = (0.75f * d.twist + theta0) * k.omegaR * 0.6666667f + terms.wr;
-  for (int i = 0; i < kInflowIterations; ++i) {
-    T = (terms.wb - vi) * k.kT;
-    vi = InducedVelocity(T, k.Amr, terms.wr, vi, u * u + v * v);
-  }
+  IterateInflow(terms.wb, terms.wr, u * u + v * v, k.kT, k.Amr, T, vi);
 }
 
 void HeliModel::FuselageAndMainRotor() {
@@ -72,10 +78,7 @@ void HeliModel::TailRotor() {
   const float Rtr = d.trRadius;
   const float kTtr = k.rho * k.omegaTr * Rtr * Rtr * Rtr * d.trLiftSlope * d.trSolidity * kPi / 4.0f;
   const float area = kPi * Rtr * Rtr * k.rho;
-  for (int i = 0; i < kInflowIterations; ++i) {
-    Ttr = (wb - viTr) * kTtr;
-    viTr = InducedVelocity(Ttr, area, vr, viTr, u * u + wTr * wTr);
-  }
+  IterateInflow(wb, vr, u * u + wTr * wTr, kTtr, area, Ttr, viTr);
   terms.Ytr = Ttr;
   terms.Ltr = Ttr * k.hTr;
   terms.Ntr = -Ttr * k.xTr;
