@@ -109,7 +109,7 @@ void HeliModel::SetAngleSines() {
 void HeliModel::OutputStep() {
   const float sa = std::sin(alpha * kAngleDegToRad), ca = std::cos(alpha * kAngleDegToRad);
   const float sb = std::sin(beta * kAngleDegToRad), cb = std::cos(beta * kAngleDegToRad);
-  SetAngleSines();
+  // The sines and cosines of φ, θ, ψ are the last step's, taken after its angles.
   // Rounding can take the sine a hair past 1; the cosine's square is held at 0 or above.
   const float sg = (sth * ca - cphi * sa * cth) * cb - cth * sphi * sb;
   const float cg = std::sqrt(std::max(0.0f, 1.0f - sg * sg));
