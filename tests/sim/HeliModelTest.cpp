@@ -3,6 +3,7 @@
 // python (scipy for the attitude), hover stability and random controls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -422,7 +423,7 @@ TEST(HeliModelTest, TrimmedHoverHoldsItsPlaceForAMinute) {
 TEST(HeliModelTest, TenMinutesOfRandomControlsStayFinite) {
   const FrameLength frame(1.0f / 20.0f);
   std::mt19937 rng(7);
-  std::uniform_real_distribution<float> stick(-0.3f, 0.3f), lever(0.3f, 0.8f);
+  std::uniform_real_distribution<float> stick(-1, 1), lever(0, 1);
   for (int type = 0; type <= 3; ++type) {
     HeliModel m(nullptr, type);
     m.Place(0, 0, -3000);
@@ -432,6 +433,7 @@ TEST(HeliModelTest, TenMinutesOfRandomControlsStayFinite) {
       m.SetControls(controls[0], controls[1], controls[2], controls[3]);
       m.Step();
       ASSERT_TRUE(AllFinite(m)) << "type " << type << " frame " << i;
+      ASSERT_LE(std::max({std::fabs(m.p), std::fabs(m.q), std::fabs(m.r)}), 6.2831855f) << type << ' ' << i;
     }
   }
 }

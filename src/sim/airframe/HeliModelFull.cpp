@@ -1,6 +1,7 @@
 // One sub-step of the full rotorcraft model (types 0 to 3): air data, flapping, main-rotor
 // thrust, fuselage, main-rotor forces, power and torque, tail rotor, tail surfaces, the sums, the
 // body-axis equations of motion, the earth velocities, attitude and position.
+#include <algorithm>
 #include <cmath>
 
 #include "sim/airframe/HeliModel.h"
@@ -10,6 +11,7 @@ namespace {
 constexpr float kPi = 3.1415927f;
 constexpr float kHeliGravity = 32.177f;
 constexpr float kRadToDeg = 57.29578f;
+constexpr float kRateLimit = 6.2831855f;
 
 // One pass of the induced-velocity iteration: thrust from the inflow, then the induced velocity
 // from momentum theory with the in-plane and through-disc flow.
@@ -158,6 +160,11 @@ void HeliModel::FullSubStep(float stepSec) {
     *state[i] += dt * (1.5f * dots[i] - 0.5f * prevDot_[i]);
     prevDot_[i] = dots[i];
   }
+  // A tumbling airframe's rates would grow until the explicit steps above lose the state; no
+  // helicopter turns faster than once a second about any axis.
+  p = std::clamp(p, -kRateLimit, kRateLimit);
+  q = std::clamp(q, -kRateLimit, kRateLimit);
+  r = std::clamp(r, -kRateLimit, kRateLimit);
 
   xdot = (u * cth + w * sth) * cphi * cpsi;
   ydot = v * cpsi + u * spsi;
