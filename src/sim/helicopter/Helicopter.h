@@ -1,0 +1,93 @@
+#pragma once
+// HelicopterClass: the sim object of each helicopter of a deaggregated campaign flight. It is
+// always flown by the computer: its HeliBrain decides and a simple HeliModel (type 4) moves it. On
+// top of the vehicle it adds the rotor (spin-up before a take-off, spin-down after a landing, its
+// animation and sound), ground contact and landing, a cheap formation-keeping slide for members of
+// large flights far from the viewer, and the promotion of a new leader when the leader dies.
+//
+// The sim object factory makes it for every air vehicle of the helicopter type
+// (RegisterHelicopterFactory). Exec runs once per sim frame; formation members sliding far from
+// the viewer skip their brain, sensors and model.
+#include <cstdint>
+#include <memory>
+
+#include "sim/core/objects/SimVehicle.h"
+
+class HeliBrain;
+class HeliModel;
+
+class HelicopterClass : public SimVehicleClass {
+ public:
+  static constexpr int kFormationSlots = 49;
+  static constexpr uint32_t kThinkFirst = 5000, kSensorFirst = 1000;
+  static constexpr uint32_t kGroundCheckInterval = 5000;
+  static constexpr uint32_t kSpinUpLead = 120000;  // campaign ms before a take-off
+  static constexpr int kRotorDofs[2] = {2, 4};
+
+  explicit HelicopterClass(uint16_t type);
+  ~HelicopterClass() override;
+
+  void InitData() override;
+  void Init(const SimInitData* data) override;
+  bool Exec() override;
+  void ApplyDamage(const DamageMsg& message) override;
+  bool IsHelicopter() const override { return true; }
+  float GetMass() const override;
+
+  void CheckLead();
+  void JoinFlight(int value);
+  void ReceiveOrders(const VuMessage* message);
+  // The rates (roll, pitch, yaw) and the model's flight-path angles γ, σ, μ.
+  float GetP() const { return RollDelta(); }
+  float GetQ() const { return PitchDelta(); }
+  float GetR() const { return YawDelta(); }
+  float GetGamma() const;
+  float GetSigma() const;
+  float GetMu() const;
+  void GetDmx(float out[3][3]) const;
+  // Feet between the model's reference point and the ground, by the unit's vehicle type.
+  float GetGroundHeight() const;
+
+  // Steps of Init and Exec.
+  void StartOnGround(const SimInitData& data);
+  void UpdateProximity();
+  void FormationPoint(float* x, float* y, float* z) const;
+  void CheckLanding();
+  void BrainOutputs();
+  void PromoteSubordinates();
+  void RotorStep();
+  // Formation keeping: true when this frame only slid towards the formation point.
+  bool FormationSlide();
+  void EntityFromModel();
+
+  HeliModel* Model() const { return heliModel.get(); }
+  HeliBrain* Brain() const { return hBrain.get(); }
+
+  int32_t gunTrigger = 0;
+  std::unique_ptr<HeliModel> heliModel;
+  std::unique_ptr<HeliBrain> hBrain;
+  float gunAimMatrix[3][3] = {};
+  float dmxCopy[3][3] = {};
+  HelicopterClass* flightLead = nullptr;
+  int formationIndex = 0;
+  float proximityFactor = 1.0f;
+  int32_t isFormationMember = 0;
+  // Sliding in formation instead of flying its model (kept here: the sim base's local flag 0x08
+  // withholds the drawables).
+  bool simplified = false;
+  WayPointClass* previousWaypoint = nullptr;
+
+ private:
+  void ClampRoute(const SimInitData& data);
+  void PickCurrentWaypoint(const SimInitData& data);
+  void GroundContact();
+  void GroundHold();
+};
+
+// The formation table: along-track, cross-track and vertical offsets (ft) from the leader.
+struct HeliFormationSlot {
+  float along, cross, up;
+};
+const HeliFormationSlot& HeliFormationEntry(int index);
+
+void RegisterHelicopterFactory();

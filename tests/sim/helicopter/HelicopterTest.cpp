@@ -1,0 +1,149 @@
+// The helicopter: made by the sim object factory, its rotor switch and animation, the formation
+// table and point, the slide of a far member and its return to its own model, and the landing or
+// bounce on touching the ground.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "SimCoreFixture.h"
+#include "SimVehicleTestSupport.h"
+#include "sim/airframe/HeliModel.h"
+#include "sim/core/SimObjectFactory.h"
+#include "sim/core/base/SimInitData.h"
+#include "sim/core/objects/SimGeometry.h"
+#include "sim/helicopter/HeliBrain.h"
+#include "sim/helicopter/Helicopter.h"
+#include "vu/core/VuDatabase.h"
+
+namespace simtest {
+namespace {
+
+class HelicopterTest : public VehicleTest {
+ protected:
+  void SetUp() override {
+    VehicleTest::SetUp();
+    saved_ = CurrentSimVehicleFactories();
+    RegisterHelicopterFactory();
+    gHookLog.ground = 0.0f;
+  }
+  void TearDown() override {
+    SetSimVehicleFactories(saved_);
+    VehicleTest::TearDown();
+  }
+  HelicopterClass* Make(float x, float y, float z) {
+    SimInitData data;
+    data.kind = SimInitData::vehicle;
+    data.entityType = TypeOf(helicopter);
+    data.x = x, data.y = y, data.z = z;
+    auto* heli = dynamic_cast<HelicopterClass*>(CreateSimVehicle(&data));
+    EXPECT_NE(heli, nullptr);
+    if (heli != nullptr) EXPECT_EQ(vuDatabase->SilentInsert(heli), 1);
+    return heli;
+  }
+  SimVehicleFactories saved_;
+};
+
+TEST_F(HelicopterTest, TheFactoryMakesAHelicopterFlownByItsOwnBrainAndSimpleModel) {
+  HelicopterClass* heli = Make(1000, 2000, -500);
+  ASSERT_NE(heli, nullptr);
+  EXPECT_TRUE(heli->IsSetFlag(SimFlag::helicopter));
+  EXPECT_TRUE(heli->IsHelicopter());
+  EXPECT_EQ(heli->theBrain, nullptr);
+  ASSERT_NE(heli->Brain(), nullptr);
+  ASSERT_NE(heli->Model(), nullptr);
+  EXPECT_EQ(heli->Model()->type, 4);
+  EXPECT_EQ(heli->Model()->computerInput, 1);
+  EXPECT_NEAR(heli->XPos(), 1000.0, 1e-3);
+  EXPECT_FLOAT_EQ(heli->proximityFactor, 1.0f);
+  EXPECT_GE(heli->timers[3], 1000u);
+  EXPECT_LE(heli->timers[3], 5000u);
+  EXPECT_GE(heli->timers[1], 5000u);
+  EXPECT_LE(heli->timers[1], 20000u);
+  EXPECT_EQ(heli->GetGroundHeight(), 8.0f) << "no campaign unit";
+}
+
+TEST_F(HelicopterTest, TheRotorSwitchAndBladesFollowTheRotorSpeed) {
+  HelicopterClass* heli = Make(0, 0, -500);
+  ASSERT_NE(heli, nullptr);
+  struct Case {
+    float speed;
+    uint32_t expected;
+  };
+  for (const Case c : {Case{899, 2}, Case{900, 1}, Case{1800, 1}, Case{0, 2}}) {
+    heli->Brain()->rotorSpeed = c.speed;
+    heli->SetDOF(2, 6.0f);
+    heli->SetDOF(4, 6.0f);
+    heli->RotorStep();
+    EXPECT_EQ(heli->GetSwitch(0), c.expected) << c.speed;
+    const float expected = std::fmod(6.0f + gMajorFrameSec * c.speed * 0.01745329f, 6.2831845f);
+    EXPECT_NEAR(heli->GetDOFValue(2), c.speed == 0 ? 6.0f : expected, 1e-5) << c.speed;
+    EXPECT_EQ(heli->GetDOFValue(4), heli->GetDOFValue(2));
+  }
+}
+
+TEST_F(HelicopterTest, TheFormationTableHasItsRowsAndEndsAtEntry48) {
+  struct Case {
+    int index;
+    float along, cross;
+  };
+  const Case cases[] = {{0, 0, 0},        {1, -150, -150},  {2, 150, -150},     {3, -300, -300}, {6, 300, -300},
+                        {7, -450, -450},  {42, 900, -900},  {43, -450, -1050}, {48, 450, -1050}, {60, 450, -1050},
+                        {-3, 0, 0}};
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(HeliFormationEntry(c.index).along, c.along) << c.index;
+    EXPECT_FLOAT_EQ(HeliFormationEntry(c.index).cross, c.cross) << c.index;
+    EXPECT_FLOAT_EQ(HeliFormationEntry(c.index).up, 0.0f);
+  }
+}
+
+TEST_F(HelicopterTest, AFarMemberSlidesToItsPointAndFliesItsModelAgainWhenNear) {
+  HelicopterClass* leader = Make(10000, 20000, -1000);
+  HelicopterClass* member = Make(9000, 19000, -1000);
+  ASSERT_NE(leader, nullptr);
+  ASSERT_NE(member, nullptr);
+  leader->flightLead = leader;
+  member->flightLead = leader;
+  member->isFormationMember = 1;
+  member->formationIndex = 2;
+  // The leader heads east (m11 = 0, m12 = 1): slot 2 (along 150, cross −150) lies at +150 ft
+  // east's left, i.e. x = +150 − 0, y = +150.
+  leader->SetYPR(1.5707964f, 0, 0);
+  leader->Model()->psi = 1.5707964f;
+  CalcTransformMatrix(leader);
+  float px = 0, py = 0, pz = 0;
+  member->FormationPoint(&px, &py, &pz);
+  EXPECT_NEAR(px, 10000 + 150, 1e-2);
+  EXPECT_NEAR(py, 20000 + 150, 1e-2);
+  member->proximityFactor = 0.25f;
+  ASSERT_TRUE(member->FormationSlide());
+  EXPECT_NEAR(member->XPos(), 9000 + 0.1 * (px - 9000), 1e-2);
+  EXPECT_NEAR(member->YPos(), 19000 + 0.1 * (py - 19000), 1e-2);
+  EXPECT_FLOAT_EQ(member->Yaw(), leader->Yaw());
+  member->proximityFactor = 0.64f;
+  EXPECT_FALSE(member->FormationSlide());
+  EXPECT_FALSE(member->simplified);
+  EXPECT_NEAR(member->Model()->x, px, 1e-2);
+  EXPECT_NEAR(member->Model()->psi, 1.5707964f, 1e-6);
+}
+
+TEST_F(HelicopterTest, TouchingDownSoftlyLandsAndHardBouncesUp) {
+  HelicopterClass* heli = Make(0, 0, -500);
+  ASSERT_NE(heli, nullptr);
+  struct Case {
+    float sink;
+    float after;
+    bool landed;
+  };
+  for (const Case c : {Case{25, -30, false}, Case{10, 0, true}}) {
+    heli->UnSetFlag(SimFlag::onGround);
+    heli->Model()->zdot = c.sink;
+    heli->Model()->xdot = 40;
+    heli->CheckLanding();
+    EXPECT_FLOAT_EQ(heli->Model()->zdot, c.after) << c.sink;
+    EXPECT_EQ(heli->OnGround(), c.landed) << c.sink;
+    EXPECT_FLOAT_EQ(heli->Model()->xdot, c.landed ? 0.0f : 40.0f);
+  }
+}
+
+}  // namespace
+}  // namespace simtest
