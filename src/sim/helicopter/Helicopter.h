@@ -56,6 +56,10 @@ class HelicopterClass : public SimVehicleClass {
   void BrainOutputs();
   void PromoteSubordinates();
   void RotorStep();
+  void DamageSmoke();
+  // The explosion, its sound and four burning wreckage pieces (also a remote copy's, when its
+  // death message arrives).
+  void CrashEffects();
   // Formation keeping: true when this frame only slid towards the formation point.
   bool FormationSlide();
   void EntityFromModel();
@@ -76,6 +80,7 @@ class HelicopterClass : public SimVehicleClass {
   // withholds the drawables).
   bool simplified = false;
   WayPointClass* previousWaypoint = nullptr;
+  float wreckageSpin[4][3] = {};  // the wreckage pieces' yaw, pitch and roll rates
 
  private:
   void ClampRoute(const SimInitData& data);

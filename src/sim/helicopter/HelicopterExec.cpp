@@ -2,7 +2,6 @@
 // the model, ground contact and landing, and the entity and campaign unit from the model.
 #include <cmath>
 
-#include "app/log/NotBuiltYet.h"
 #include "platform/Rand.h"
 #include "sim/airframe/Airframe.h"
 #include "sim/airframe/HeliModel.h"
@@ -14,7 +13,6 @@
 
 namespace {
 
-constexpr int kExplosionSound = 43;
 constexpr float kSoftLanding = 20.0f;   // ft/s of sink
 constexpr float kBounce = -30.0f;       // ft/s upwards
 constexpr float kLevelEnough = -0.7f;   // the normal's z component
@@ -103,14 +101,13 @@ bool HelicopterClass::Exec() {
   GroundHold();
   if (IsExploding()) {
     if (IsSetFlag(SimFlag::deathHandled)) return true;
-    simhook::PlaySfxAt(kExplosionSound + RandomInt5(), static_cast<float>(XPos()), static_cast<float>(YPos()),
-                       static_cast<float>(ZPos()), 1.0f);
-    NotBuiltYet("HelicopterClass::CrashEffects");
+    CrashEffects();
     SetFlag(SimFlag::deathHandled);
     if (IsLocal() && flightLead == this) PromoteSubordinates();
     SetDead(true);
     return true;
   }
+  DamageSmoke();
   RotorStep();
   if (!IsLocal()) return false;
 

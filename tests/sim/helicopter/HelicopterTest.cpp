@@ -4,9 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "SimCoreFixture.h"
 #include "SimVehicleTestSupport.h"
+#include "campaign/core/CampaignCore.h"
+#include "campaign/entities/CampBase.h"
+#include "vu/core/VuLinkedList.h"
+#include "campaign/map/WayPoint.h"
+#include "campaign/planning/RouteProfile.h"
 #include "sim/airframe/HeliModel.h"
 #include "sim/core/SimObjectFactory.h"
 #include "sim/core/base/SimInitData.h"
@@ -17,6 +23,14 @@
 
 namespace simtest {
 namespace {
+
+// A flight whose components are the helicopters made for it.
+class HeliFlight : public CampBaseClass {
+ public:
+  explicit HeliFlight(uint16_t type) : CampBaseClass(type) {}
+  void Wake() override {}
+  void Sleep() override {}
+};
 
 class HelicopterTest : public VehicleTest {
  protected:
@@ -40,8 +54,110 @@ class HelicopterTest : public VehicleTest {
     if (heli != nullptr) EXPECT_EQ(vuDatabase->SilentInsert(heli), 1);
     return heli;
   }
+  // A take-off waypoint at the time and a second one; the chain the creation data hands over.
+  static WayPointClass* Route(CampaignTime takeoff, float z1, float z2) {
+    auto* first = new WayPointClass;
+    first->SetLocation(0, 0, z1);
+    first->SetWPAction(RouteAction::takeoff);
+    first->SetWPArrive(takeoff);
+    auto* second = new WayPointClass;
+    second->SetLocation(30000, 0, z2);
+    second->SetWPArrive(takeoff + 600000);
+    first->SetNextWP(second);
+    return first;
+  }
+  HelicopterClass* MakeOnRoute(WayPointClass* route, int count) {
+    SimInitData data;
+    data.kind = SimInitData::vehicle;
+    data.entityType = TypeOf(helicopter);
+    data.z = -500;
+    data.waypoints = route;
+    data.waypointCount = count;
+    auto* heli = dynamic_cast<HelicopterClass*>(CreateSimVehicle(&data));
+    EXPECT_NE(heli, nullptr);
+    if (heli != nullptr) EXPECT_EQ(vuDatabase->SilentInsert(heli), 1);
+    return heli;
+  }
+  // A flight of n helicopters, component i with formation index i and the first as leader.
+  std::vector<HelicopterClass*> Flight(int n) {
+    auto* unit = new HeliFlight(TypeOf(gamelayer::flight));
+    EXPECT_EQ(vuDatabase->SilentInsert(unit), 1);
+    unit->SetComponentList(new VuLinkedList("helicopters"));
+    std::vector<HelicopterClass*> members;
+    for (int i = 0; i < n; ++i) members.push_back(Make(100.0f * i, 0, -1000));
+    for (int i = n - 1; i >= 0; --i) unit->GetComponentList()->Insert(members[static_cast<size_t>(i)]);
+    for (int i = 0; i < n; ++i) {
+      members[static_cast<size_t>(i)]->SetCampaignObject(unit);
+      members[static_cast<size_t>(i)]->formationIndex = i;
+      members[static_cast<size_t>(i)]->flightLead = members[0];
+    }
+    return members;
+  }
   SimVehicleFactories saved_;
 };
+
+TEST_F(HelicopterTest, MembersOfFlightsOfMoreThanFourKeepFormationAndTheLeadersDeathPromotesTheNext) {
+  for (const int n : {4, 5}) {
+    const std::vector<HelicopterClass*> flight = Flight(n);
+    for (HelicopterClass* heli : flight) heli->CheckLead();
+    for (int i = 0; i < n; ++i) EXPECT_EQ(flight[static_cast<size_t>(i)]->isFormationMember, n == 5 && i > 0 ? 1 : 0) << n << ' ' << i;
+    if (n != 5) continue;
+    flight[0]->PromoteSubordinates();
+    EXPECT_EQ(flight[1]->flightLead, flight[1]);
+    EXPECT_EQ(flight[1]->isFormationMember, 0);
+    for (int i = 2; i < n; ++i) EXPECT_EQ(flight[static_cast<size_t>(i)]->flightLead, flight[1]) << i;
+  }
+}
+
+TEST_F(HelicopterTest, ATakeoffThreeMinutesAheadSpinsUpTwoMinutesBeforeAndReachesFullSpeedIn90s) {
+  constexpr CampaignTime kNow = 1000000;
+  CurrentCampaign().SetCurrentTime(kNow);
+  HelicopterClass* heli = MakeOnRoute(Route(kNow + 180000, -1000, -1000), 2);
+  ASSERT_NE(heli, nullptr);
+  HeliBrain& brain = *heli->Brain();
+  EXPECT_TRUE(heli->OnGround());
+  EXPECT_TRUE(brain.IsSet(HeliBrain::kOnGround | HeliBrain::kModelHeld));
+  EXPECT_FALSE(brain.IsSet(HeliBrain::kRotorTurning));
+  EXPECT_EQ(brain.rotorSpeed, 0.0f);
+  EXPECT_EQ(heli->GetSwitch(0), 2u);
+  EXPECT_EQ(heli->curWaypoint, heli->firstWaypoint);
+  const CampaignTime turn = kNow + 180000 - brain.spinUpOffset - 120000;
+  CurrentCampaign().SetCurrentTime(turn - 1000);
+  heli->RotorStep();
+  EXPECT_FALSE(brain.IsSet(HeliBrain::kRotorTurning));
+  CurrentCampaign().SetCurrentTime(turn + 1);
+  heli->RotorStep();
+  EXPECT_TRUE(brain.IsSet(HeliBrain::kRotorTurning));
+  struct Step {
+    CampaignTime after;
+    float speed;
+  };
+  for (const Step s : {Step{45000, 900}, Step{89000, 1780}, Step{90000, 1800}}) {
+    CurrentCampaign().SetCurrentTime(turn + 1 + s.after);
+    heli->RotorStep();
+    EXPECT_FLOAT_EQ(brain.rotorSpeed, s.speed) << s.after;
+  }
+  EXPECT_TRUE(brain.IsSet(HeliBrain::kRotorFull));
+  EXPECT_EQ(heli->GetSwitch(0), 1u);
+}
+
+TEST_F(HelicopterTest, WaypointsAreHeldBetween5And8000FeetAboveTheGroundAndTheStartAirborne) {
+  constexpr CampaignTime kNow = 1000000;
+  CurrentCampaign().SetCurrentTime(kNow);
+  gHookLog.ground = -100.0f;  // the terrain 100 ft up
+  // A take-off within two minutes starts in the air; the count walks no further than the chain.
+  HelicopterClass* heli = MakeOnRoute(Route(kNow + 60000, 50, -9200), 7);
+  ASSERT_NE(heli, nullptr);
+  float x = 0, y = 0, z = 0;
+  heli->firstWaypoint->GetLocation(&x, &y, &z);
+  EXPECT_NEAR(z, -100 - 5, 10.0f) << "stored in tens of feet";
+  heli->firstWaypoint->GetNextWP()->GetLocation(&x, &y, &z);
+  EXPECT_NEAR(z, -100 - 8000, 10.0f);
+  EXPECT_FALSE(heli->OnGround());
+  EXPECT_TRUE(heli->Brain()->IsSet(HeliBrain::kRotorTurning | HeliBrain::kRotorFull));
+  EXPECT_EQ(heli->GetSwitch(0), 1u);
+  EXPECT_EQ(heli->curWaypoint, heli->firstWaypoint->GetNextWP());
+}
 
 TEST_F(HelicopterTest, TheFactoryMakesAHelicopterFlownByItsOwnBrainAndSimpleModel) {
   HelicopterClass* heli = Make(1000, 2000, -500);
