@@ -178,6 +178,22 @@ TEST_F(HelicopterTest, TheFactoryMakesAHelicopterFlownByItsOwnBrainAndSimpleMode
   EXPECT_EQ(heli->GetGroundHeight(), 8.0f) << "no campaign unit";
 }
 
+TEST_F(HelicopterTest, AnAirborneHelicopterHoversFrameByFrameAndMovesItsEntityAndUnit) {
+  SimDriver.motionOn = 1;
+  const std::vector<HelicopterClass*> flight = Flight(1);
+  HelicopterClass* heli = flight[0];
+  // Init steps the model once with the collective down; the next frame's trapezoid ends that sink.
+  Frames(heli, 1);
+  const double z = heli->ZPos();
+  const float dof = heli->GetDOFValue(2);
+  Frames(heli, 40);
+  EXPECT_NEAR(heli->ZPos(), z, 1e-3);
+  EXPECT_NEAR(heli->Model()->z, heli->ZPos(), 1e-3);
+  EXPECT_NE(heli->GetDOFValue(2), dof) << "the rotor turns";
+  EXPECT_NEAR(heli->GetCampaignObject()->ZPos(), z, 1e-3);
+  EXPECT_FLOAT_EQ(heli->GetPowerLevel(), 0.5f);
+}
+
 TEST_F(HelicopterTest, TheRotorSwitchAndBladesFollowTheRotorSpeed) {
   HelicopterClass* heli = Make(0, 0, -500);
   ASSERT_NE(heli, nullptr);
