@@ -1,11 +1,18 @@
-// The helicopter: made by the sim object factory, its rotor switch and animation, the formation
-// table and point, the slide of a far member and its return to its own model, and the landing or
-// bounce on touching the ground.
+// The helicopter: made by the sim object factory, its start in the air or on the ground and the
+// spin-up, the rotor switch and animation, the formation table, point and proximity (against
+// numpy), the slide of a far member and its return to its own model, the flight's formation
+// members and promotion, hovering frames, and the landing or bounce on touching the ground.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include "ExternalTool.h"
+#include "TempFolder.h"
 #include "SimCoreFixture.h"
 #include "SimVehicleTestSupport.h"
 #include "campaign/core/CampaignCore.h"
@@ -275,6 +282,72 @@ TEST_F(HelicopterTest, TouchingDownSoftlyLandsAndHardBouncesUp) {
     EXPECT_EQ(heli->OnGround(), c.landed) << c.sink;
     EXPECT_FLOAT_EQ(heli->Model()->xdot, c.landed ? 0.0f : 40.0f);
   }
+}
+
+struct Viewpoint {
+  static inline float x = 0, y = 0, z = 0;
+  static bool Position(float* px, float* py, float* pz) {
+    *px = x, *py = y, *pz = z;
+    return true;
+  }
+};
+
+std::vector<double> Numbers(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<double> values;
+  for (double v = 0; in >> v;) values.push_back(v);
+  return values;
+}
+
+// The formation point, the proximity factor and the blade angle against a numpy transcription.
+TEST_F(HelicopterTest, FormationPointProximityAndRotorAngleMatchNumpy) {
+  SimHooks hooks = CurrentSimHooks();
+  hooks.mainViewpointPosition = &Viewpoint::Position;
+  SetSimHooks(hooks);
+  const std::vector<HelicopterClass*> flight = Flight(2);
+  HelicopterClass* leader = flight[0];
+  HelicopterClass* member = flight[1];
+  std::mt19937 rng(121);
+  auto in = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  std::ostringstream script;
+  std::vector<double> ours;
+  for (int i = 0; i < 30; ++i) {
+    leader->SetPosition(in(-1e5f, 1e5f), in(-1e5f, 1e5f), in(-9000, -100));
+    leader->SetYPR(in(-3.1f, 3.1f), in(-0.3f, 0.3f), in(-0.5f, 0.5f));
+    CalcTransformMatrix(leader);
+    member->formationIndex = i * 2 - 4;  // −4 .. 54: ends held to the table
+    float x = 0, y = 0, z = 0;
+    member->FormationPoint(&x, &y, &z);
+    ours.insert(ours.end(), {x, y, z});
+    script << "point " << member->formationIndex << ' ' << leader->Dmx()[0] << ' ' << leader->Dmx()[1] << ' '
+           << leader->XPos() << ' ' << leader->YPos() << ' ' << leader->ZPos() << '\n';
+    Viewpoint::x = static_cast<float>(leader->XPos()) + in(-25000, 25000);
+    Viewpoint::y = static_cast<float>(leader->YPos()) + in(-25000, 25000);
+    Viewpoint::z = static_cast<float>(leader->ZPos()) + in(-5000, 5000);
+    leader->UpdateProximity();
+    ours.push_back(leader->proximityFactor);
+    script << "proximity " << Viewpoint::x << ' ' << Viewpoint::y << ' ' << Viewpoint::z << ' ' << leader->XPos() << ' '
+           << leader->YPos() << ' ' << leader->ZPos() << '\n';
+  }
+  const float angle0 = 1.0f;
+  member->SetDOF(2, angle0);
+  member->Brain()->rotorSpeed = 1800.0f;
+  for (int i = 0; i < 37; ++i) member->RotorStep();
+  ours.push_back(member->GetDOFValue(2));
+  script << "rotor " << angle0 << " 1800 " << gMajorFrameSec << " 37\n";
+  TempFolder folder;
+  std::ofstream(folder / "lines") << script.str();
+  const std::string out =
+      testsupport::RunTool(std::string("/usr/bin/python3 '") + HELI_FORMATION_REFERENCE + "' < '" + (folder / "lines") + "'");
+  const std::vector<double> theirs = Numbers(out);
+  ASSERT_EQ(theirs.size(), ours.size());
+  for (size_t i = 0; i < ours.size(); ++i)
+    EXPECT_NEAR(ours[i], theirs[i], 1e-4 * std::max(1.0, std::fabs(theirs[i]))) << i;
+  // No viewpoint: 0.01.
+  hooks.mainViewpointPosition = nullptr;
+  SetSimHooks(hooks);
+  leader->UpdateProximity();
+  EXPECT_FLOAT_EQ(leader->proximityFactor, 0.01f);
 }
 
 }  // namespace
