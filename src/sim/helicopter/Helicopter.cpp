@@ -6,6 +6,7 @@
 #include "campaign/units/base/Unit.h"
 #include "sim/airframe/HeliModel.h"
 #include "sim/core/SimObjectFactory.h"
+#include "sim/core/base/SimHooks.h"
 #include "sim/core/base/SimBrain.h"
 #include "sim/input/SimInputs.h"
 #include "sim/helicopter/HeliBrain.h"
@@ -41,6 +42,7 @@ void HelicopterClass::InitData() {
   SetSwitch(0, 1);
   SetDOF(2, 0.0f);
   SetDOF(4, 0.0f);
+  if (simhook::Recording()) RecordSwitchZero();
 }
 
 void HelicopterClass::ApplyDamage(const DamageMsg& message) {

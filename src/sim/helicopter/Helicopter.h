@@ -23,6 +23,7 @@ class HelicopterClass : public SimVehicleClass {
   static constexpr uint32_t kGroundCheckInterval = 5000;
   static constexpr uint32_t kSpinUpLead = 120000;  // campaign ms before a take-off
   static constexpr int kRotorDofs[2] = {2, 4};
+  static constexpr int kRecordEveryFrames = 16;
 
   explicit HelicopterClass(uint16_t type);
   ~HelicopterClass() override;
@@ -57,6 +58,9 @@ class HelicopterClass : public SimVehicleClass {
   void PromoteSubordinates();
   void RotorStep();
   void DamageSmoke();
+  // The flight recorder's position record (every 16th frame) and switch 0's record.
+  void Record();
+  void RecordSwitchZero();
   // The explosion, its sound and four burning wreckage pieces (also a remote copy's, when its
   // death message arrives).
   void CrashEffects();

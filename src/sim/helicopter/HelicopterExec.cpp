@@ -109,6 +109,7 @@ bool HelicopterClass::Exec() {
   }
   DamageSmoke();
   RotorStep();
+  Record();
   if (!IsLocal()) return false;
 
   if (flightLead == this) {

@@ -29,11 +29,28 @@ float SecondsSince(CampaignTime start) {
 
 }  // namespace
 
+void HelicopterClass::RecordSwitchZero() {
+  simhook::RecordSwitch(simhook::RecordingTimeOffset() + static_cast<float>(gSimElapsedMs.load()) / 1000.0f, Type(),
+                        this, 0, static_cast<int>(GetSwitch(0)));
+}
+
+void HelicopterClass::Record() {
+  if (!simhook::Recording() || gSimFrameCount.load() % kRecordEveryFrames != 0) return;
+  SimRecordedPosition record;
+  record.time = simhook::RecordingTimeOffset() + static_cast<float>(gSimElapsedMs.load()) / 1000.0f;
+  record.entityType = Type();
+  record.object = this;
+  record.x = static_cast<float>(XPos()), record.y = static_cast<float>(YPos()), record.z = static_cast<float>(ZPos());
+  record.yaw = Yaw(), record.pitch = Pitch(), record.roll = Roll();
+  simhook::RecordPosition(record);
+}
+
 void HelicopterClass::RotorStep() {
   HeliBrain& brain = *hBrain;
   if (GetSwitch(0) != 0) {
     const uint32_t wanted = brain.rotorSpeed < kSlowRotor ? 2u : 1u;
     if (GetSwitch(0) != wanted) SetSwitch(0, wanted);
+    if (simhook::Recording()) RecordSwitchZero();
   }
   const CampaignTime now = GetCampaignTime();
   const bool takeoff = curWaypoint != nullptr && curWaypoint->GetWPAction() == RouteAction::takeoff;

@@ -299,6 +299,46 @@ std::vector<double> Numbers(const std::string& line) {
   return values;
 }
 
+struct Recorded {
+  static inline int positions = 0;
+  static inline std::vector<int> switches;
+};
+
+// While recording: switch 0 every frame with its value, the position every 16th frame; a copy
+// owned by another machine runs the recorder step and stops there.
+TEST_F(HelicopterTest, TheRecorderGetsSwitchZeroEachFrameAndThePositionEvery16th) {
+  SimHooks hooks = CurrentSimHooks();
+  hooks.recording = [] { return true; };
+  hooks.recordPosition = [](const SimRecordedPosition&) { ++Recorded::positions; };
+  hooks.recordSwitch = [](float, int, VuEntity*, int number, int value) {
+    if (number == 0) Recorded::switches.push_back(value);
+  };
+  SetSimHooks(hooks);
+  SimDriver.motionOn = 1;
+  HelicopterClass* heli = Make(0, 0, -500);
+  ASSERT_NE(heli, nullptr);
+  Recorded::positions = 0;
+  Recorded::switches.clear();
+  heli->Brain()->rotorSpeed = 899.0f;
+  for (int i = 0; i < 32; ++i) {
+    gSimFrameCount = static_cast<uint32_t>(i);
+    Frames(heli, 1);
+    heli->Brain()->rotorSpeed = 899.0f;  // the brain holds it there
+  }
+  EXPECT_EQ(Recorded::positions, 2);
+  ASSERT_EQ(Recorded::switches.size(), 32u);
+  EXPECT_EQ(Recorded::switches.front(), 2);
+  heli->SetOwnerId(VU_ID(1, 4242));
+  gSimFrameCount = 48;
+  const uint32_t think = heli->timers[0];
+  gSimElapsedMs += 60000;
+  EXPECT_FALSE(heli->Exec());
+  EXPECT_EQ(Recorded::positions, 3);
+  EXPECT_EQ(Recorded::switches.size(), 33u);
+  EXPECT_EQ(heli->timers[0], think) << "no planning on a remote copy";
+  heli->SetOwnerId(vuLocalSessionEntity->Id());
+}
+
 // The formation point, the proximity factor and the blade angle against a numpy transcription.
 TEST_F(HelicopterTest, FormationPointProximityAndRotorAngleMatchNumpy) {
   SimHooks hooks = CurrentSimHooks();
