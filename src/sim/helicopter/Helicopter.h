@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "sim/core/base/SimFireControl.h"
+#include "sim/core/base/SimStores.h"
 #include "sim/core/objects/SimVehicle.h"
 
 class HeliBrain;
@@ -33,6 +35,10 @@ class HelicopterClass : public SimVehicleClass {
   bool Exec() override;
   void ApplyDamage(const DamageMsg& message) override;
   bool IsHelicopter() const override { return true; }
+  void Wake() override;
+  void Sleep() override;
+  SimFireControl* GetFCC() const override { return FCC.get(); }
+  SimStores* GetSMS() const override { return Sms.get(); }
   float GetMass() const override;
 
   void CheckLead();
@@ -55,6 +61,8 @@ class HelicopterClass : public SimVehicleClass {
   void FormationPoint(float* x, float* y, float* z) const;
   void CheckLanding();
   void BrainOutputs();
+  // The stores' frame; the gun's firing waits for the stores' gun to be reachable from here.
+  void GunStep();
   void PromoteSubordinates();
   void RotorStep();
   void DamageSmoke();
@@ -71,7 +79,12 @@ class HelicopterClass : public SimVehicleClass {
   HeliModel* Model() const { return heliModel.get(); }
   HeliBrain* Brain() const { return hBrain.get(); }
 
+  static constexpr int kHelicopterMasterMode = 3;
+  static constexpr float kMuzzleForward = 4.0f;  // ft along the body x axis
+
   int32_t gunTrigger = 0;
+  std::unique_ptr<SimFireControl> FCC;
+  std::unique_ptr<SimStores> Sms;
   std::unique_ptr<HeliModel> heliModel;
   std::unique_ptr<HeliBrain> hBrain;
   float gunAimMatrix[3][3] = {};

@@ -52,16 +52,22 @@ void HelicopterClass::BrainOutputs() {
   HeliBrain& brain = *hBrain;
   brain.FrameExec();
   gunTrigger = brain.IsSet(HeliBrain::kGunFire) ? 1 : 0;
+  if (FCC != nullptr) FCC->releaseConsent = brain.IsSet(HeliBrain::kWeaponRelease);
   const float strength = StrengthRatio();
   if (strength > 0.0f) {
     brain.pitch *= strength, brain.roll *= strength, brain.pedal *= strength;
   } else {
     // A dead pilot's hands: half deflection the way they were, no collective.
     gunTrigger = 0;
+    if (FCC != nullptr) FCC->releaseConsent = false;
     brain.pitch = Signed(brain.pitch, 0.5f), brain.roll = Signed(brain.roll, 0.5f);
     brain.pedal = Signed(brain.pedal, 0.5f);
     brain.collective = 0.0f;
   }
+}
+
+void HelicopterClass::GunStep() {
+  if (Sms != nullptr) Sms->Exec();
 }
 
 void HelicopterClass::CheckLanding() {
@@ -127,6 +133,7 @@ bool HelicopterClass::Exec() {
   }
   if (Passed(now, timers[2])) timers[2] = timers[3] + now;
   BrainOutputs();
+  GunStep();
 
   heliModel->SetControls(brain.pitch, brain.roll, brain.collective, brain.pedal);
   if (!brain.IsSet(HeliBrain::kModelHeld) && SimDriver.motionOn.load() != 0) heliModel->Step();

@@ -55,6 +55,23 @@ void HelicopterClass::FormationPoint(float* x, float* y, float* z) const {
   *z = slot.up + static_cast<float>(flightLead->ZPos());
 }
 
+void HelicopterClass::Wake() {
+  if (IsAwake()) return;
+  SimVehicleClass::Wake();
+  if (!IsLocal() || hBrain == nullptr || heliModel == nullptr || hBrain->IsSet(HeliBrain::kOnGround)) return;
+  float x = 0, y = 0, z = 0;
+  FormationPoint(&x, &y, &z);
+  heliModel->x = x, heliModel->y = y, heliModel->z = z;
+  SetPosition(x, y, z);
+}
+
+void HelicopterClass::Sleep() {
+  if (!IsAwake()) return;
+  if (hBrain != nullptr) hBrain->Sleep();
+  if (FCC != nullptr) FCC->Sleep();
+  SimVehicleClass::Sleep();
+}
+
 void HelicopterClass::UpdateProximity() {
   float vx = 0, vy = 0, vz = 0;
   if (!simhook::MainViewpointPosition(&vx, &vy, &vz)) {

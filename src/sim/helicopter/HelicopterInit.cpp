@@ -9,6 +9,7 @@
 #include "sim/airframe/HeliModel.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/base/SimInitData.h"
+#include "sim/core/base/SimVehicleHooks.h"
 #include "sim/input/SimInputs.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimGeometry.h"
@@ -65,6 +66,14 @@ void HelicopterClass::Init(const SimInitData* init) {
   heliModel->Place(data.x, data.y, z);
   heliModel->SetControls(0, 0, 0, 0);
   heliModel->Step();
+
+  Sms = vehiclehook::MakeStores(this, &data);
+  FCC = vehiclehook::MakeFireControl(this, Sms != nullptr ? Sms->NumHardpoints() : 0);
+  if (FCC != nullptr) {
+    FCC->SetSms(Sms.get());
+    FCC->SetMasterMode(kHelicopterMasterMode);
+  }
+  if (Sms != nullptr && Sms->NumHardpoints() > 0 && Sms->HasGun()) Sms->SetGunPosition(kMuzzleForward, 0.0f, 0.0f);
   EntityFromModel();
 
   theInputs = std::make_unique<SimInputsClass>();

@@ -183,6 +183,10 @@ TEST_F(HelicopterTest, TheFactoryMakesAHelicopterFlownByItsOwnBrainAndSimpleMode
   EXPECT_GE(heli->timers[1], 5000u);
   EXPECT_LE(heli->timers[1], 20000u);
   EXPECT_EQ(heli->GetGroundHeight(), 8.0f) << "no campaign unit";
+  ASSERT_NE(heli->GetSMS(), nullptr);
+  ASSERT_NE(heli->GetFCC(), nullptr);
+  EXPECT_EQ(heli->GetFCC()->GetMasterMode(), 3);
+  EXPECT_GT(heli->GetMass(), 0.0f);
 }
 
 TEST_F(HelicopterTest, AnAirborneHelicopterHoversFrameByFrameAndMovesItsEntityAndUnit) {
