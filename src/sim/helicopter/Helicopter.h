@@ -17,6 +17,7 @@
 
 class HeliBrain;
 class HeliModel;
+class ObjectiveClass;
 
 class HelicopterClass : public SimVehicleClass {
  public:
@@ -57,6 +58,9 @@ class HelicopterClass : public SimVehicleClass {
 
   // Steps of Init and Exec.
   void StartOnGround(const SimInitData& data);
+  // Stands the helicopter at its take-off objective: its parking point (returned), else a pad or
+  // taxi point of the class's point lists, else beside the objective; 0 without a parking point.
+  int PlaceAtObjective(ObjectiveClass& objective, const SimInitData& data);
   void UpdateProximity();
   void FormationPoint(float* x, float* y, float* z) const;
   void CheckLanding();
@@ -101,6 +105,7 @@ class HelicopterClass : public SimVehicleClass {
 
  private:
   void ClampRoute(const SimInitData& data);
+  bool SpotFromPointLists(const ObjectiveClass& objective, float* x, float* y) const;
   void PickCurrentWaypoint(const SimInitData& data);
   void GroundContact();
   void GroundHold();

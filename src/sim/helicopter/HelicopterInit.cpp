@@ -3,7 +3,10 @@
 #include <cstdlib>
 
 #include "campaign/core/CampaignTime.h"
+#include "app/log/MonoPrint.h"
 #include "campaign/map/WayPoint.h"
+#include "campaign/objectives/Objective.h"
+#include "campaign/objectives/ObjectivePoints.h"
 #include "campaign/planning/RouteProfile.h"
 #include "platform/Rand.h"
 #include "sim/airframe/HeliModel.h"
@@ -13,6 +16,8 @@
 #include "sim/input/SimInputs.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimGeometry.h"
+#include "sim/core/objects/SimMover.h"
+#include "vortlib/classtable/ClassData.h"
 #include "sim/helicopter/HeliBrain.h"
 #include "sim/helicopter/Helicopter.h"
 #include "vortlib/entities/GameRandom.h"
@@ -21,6 +26,10 @@ namespace {
 
 constexpr float kLowest = 5.0f, kHighest = 8000.0f;  // feet above the ground
 constexpr float kDegToRad = 0.017453292f;
+constexpr int kAirbaseKind = 1, kAirstripKind = 2;
+constexpr float kThreeMiles = 18228.6328125f;
+constexpr float kStepAside = 80.0f;
+constexpr int kMaxStepsAside = 64;
 
 }  // namespace
 
@@ -118,6 +127,54 @@ void HelicopterClass::Init(const SimInitData* init) {
   }
 }
 
+bool HelicopterClass::SpotFromPointLists(const ObjectiveClass& objective, float* x, float* y) const {
+  const ObjectiveClassData* classData = objective.GetObjectiveClassData();
+  if (classData == nullptr) return false;
+  int found = 0;
+  ForEachPointHeader(classData->FirstPointHeader, [&](int header) {
+    for (int point = GetPointHeaderFirstPoint(header), steps = 0; found == 0 && point != 0 && steps < kMaxPointSteps;
+         point = GetNextPoint(point, 0), ++steps) {
+      const PointData* p = GetPointData(point);
+      if (p == nullptr) break;
+      const bool pad = (p->flags & PointData::kFirst) != 0 && p->type == PointType::helicopterPark;
+      const bool taxi = (p->flags & PointData::kLast) != 0 && p->type == PointType::taxi;
+      if (pad || taxi) found = point;
+      if ((p->flags & PointData::kLast) != 0) break;
+    }
+  });
+  if (found == 0) return false;
+  GetPointPosition(const_cast<ObjectiveClass*>(&objective), found, x, y);
+  return true;
+}
+
+int HelicopterClass::PlaceAtObjective(ObjectiveClass& objective, const SimInitData& data) {
+  const VortanEntity* unit = GetCampaignObject();
+  const int parking = objective.AssignParkingPoint(unit != nullptr ? unit->Id() : vuNullId, data.pilotSlot);
+  HeliModel& m = *heliModel;
+  if (parking != 0) {
+    float x = 0, y = 0;
+    GetPointPosition(&objective, parking, &x, &y);
+    hBrain->parkingPoint = parking;
+    hBrain->padHeight = FindFeatureHeight(x, y, false);
+    m.x = x, m.y = y, m.z = simhook::GroundLevel(x, y);
+    SetPosition(m.x, m.y, m.z);
+    return parking;
+  }
+  float x = 0, y = 0;
+  if (!SpotFromPointLists(objective, &x, &y)) {
+    x = static_cast<float>(objective.XPos()), y = static_cast<float>(objective.YPos());
+    if (objective.GetType() == kAirbaseKind || objective.GetType() == kAirstripKind) x += kThreeMiles, y += kThreeMiles;
+  }
+  // Steps aside off whatever stands there; a covered area ends the search at its last spot.
+  const float step = kStepAside * static_cast<float>(data.pilotSlot + 1);
+  int steps = 0;
+  while (FindFeatureHeight(x, y, true) != 0.0f && steps < kMaxStepsAside) x += step, ++steps;
+  if (steps == kMaxStepsAside) MonoPrint("Helicopter: no clear spot after %d steps aside\n", steps);
+  m.x = x, m.y = y, m.z = simhook::GroundLevel(x, y);
+  SetPosition(m.x, m.y, m.z);
+  return 0;
+}
+
 void HelicopterClass::StartOnGround(const SimInitData& data) {
   HeliBrain& brain = *hBrain;
   brain.rotorSpeed = 0.0f;
@@ -125,11 +182,17 @@ void HelicopterClass::StartOnGround(const SimInitData& data) {
   brain.Set(HeliBrain::kModelHeld | HeliBrain::kOnGround);
   brain.Clear(HeliBrain::kRotorTurning | HeliBrain::kRotorFull | HeliBrain::kFlag20);
   curWaypoint = firstWaypoint;
-  (void)data;
-  // Without a parking search yet the helicopter stands where it was made, on the ground.
-  const float ground = simhook::GroundLevel(static_cast<float>(heliModel->x), static_cast<float>(heliModel->y));
-  heliModel->z = ground - GetGroundHeight() - 5.0f;
-  SetPosition(heliModel->x, heliModel->y, heliModel->z);
+  // A ground start whose first waypoint is no take-off stands where it was made, on the ground.
+  auto* objective = firstWaypoint != nullptr && firstWaypoint->GetWPAction() == RouteAction::takeoff
+                        ? dynamic_cast<ObjectiveClass*>(firstWaypoint->GetWPTarget())
+                        : nullptr;
+  if (objective != nullptr) {
+    PlaceAtObjective(*objective, data);
+  } else {
+    const float ground = simhook::GroundLevel(static_cast<float>(heliModel->x), static_cast<float>(heliModel->y));
+    heliModel->z = ground - GetGroundHeight() - kLowest;
+    SetPosition(heliModel->x, heliModel->y, heliModel->z);
+  }
   const float angle = static_cast<float>(platform::Rand() % 360) * kDegToRad;
   for (const int dof : kRotorDofs) SetDOF(dof, angle);
   SetSwitch(0, 2);
