@@ -76,6 +76,7 @@ class HelicopterClass : public SimVehicleClass {
   // The explosion, its sound and four burning wreckage pieces (also a remote copy's, when its
   // death message arrives).
   void CrashEffects();
+  void RunCrashEffects() override { CrashEffects(); }
   // Formation keeping: true when this frame only slid towards the formation point.
   bool FormationSlide();
   void EntityFromModel();

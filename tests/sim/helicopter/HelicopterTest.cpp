@@ -303,6 +303,34 @@ std::vector<double> Numbers(const std::string& line) {
   return values;
 }
 
+// A copy owned by another machine told of its death breaks up: the explosion sound, the air
+// explosion and four burning wreckage pieces; the owner's own death does the same once, in its
+// frame, and hands the flight to a new leader.
+TEST_F(HelicopterTest, ADestroyedHelicopterBreaksIntoBurningPiecesAndItsFlightGetsANewLeader) {
+  const std::vector<HelicopterClass*> flight = Flight(3);
+  HelicopterClass* remote = flight[2];
+  remote->SetOwnerId(VU_ID(1, 4242));
+  remote->Wake();
+  gSoundLog.sounds.clear();
+  gSoundLog.effects.clear();
+  remote->ApplyDeathMessage(-1.0f);
+  EXPECT_TRUE(gSoundLog.Played(43, 47));
+  EXPECT_EQ(gSoundLog.CountEffect(0), 1);
+  EXPECT_EQ(gSoundLog.CountEffect(4), 1);
+  EXPECT_EQ(gSoundLog.CountEffect(3), 3);
+  EXPECT_TRUE(remote->IsDead());
+  remote->SetOwnerId(vuLocalSessionEntity->Id());
+
+  HelicopterClass* leader = flight[0];
+  gSoundLog.effects.clear();
+  leader->SetExploding(true);
+  Frames(leader, 2);
+  EXPECT_EQ(gSoundLog.CountEffect(3), 3) << "once";
+  EXPECT_TRUE(leader->IsDead());
+  EXPECT_EQ(flight[1]->flightLead, flight[1]);
+  EXPECT_EQ(flight[2]->flightLead, flight[1]);
+}
+
 struct Recorded {
   static inline int positions = 0;
   static inline std::vector<int> switches;
