@@ -6,6 +6,7 @@
 #include "sim/airframe/Airframe.h"
 #include "sim/airframe/HeliModel.h"
 #include "sim/core/base/SimHooks.h"
+#include "sim/core/objects/RelGeom.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/helicopter/HeliBrain.h"
 #include "sim/helicopter/Helicopter.h"
@@ -131,7 +132,11 @@ bool HelicopterClass::Exec() {
     brain.Plan();
     timers[0] = timers[1] + now;
   }
-  if (Passed(now, timers[2])) timers[2] = timers[3] + now;
+  if (Passed(now, timers[2])) {
+    // The sensors' own steps come with the helicopter's sensors.
+    CalcRelGeom(this, targetList, dmxCopy, 1.0f / gMajorFrameSec);
+    timers[2] = timers[3] + now;
+  }
   BrainOutputs();
   GunStep();
 

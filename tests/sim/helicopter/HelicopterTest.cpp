@@ -146,6 +146,36 @@ TEST_F(HelicopterTest, ATakeoffThreeMinutesAheadSpinsUpTwoMinutesBeforeAndReache
   }
   EXPECT_TRUE(brain.IsSet(HeliBrain::kRotorFull));
   EXPECT_EQ(heli->GetSwitch(0), 1u);
+  // A spin-up start ahead of the campaign clock counts no seconds, not a wrapped difference.
+  brain.rotorSpeed = 0.0f;
+  brain.spinUpStart = turn + 500000;
+  heli->RotorStep();
+  EXPECT_FLOAT_EQ(brain.rotorSpeed, 0.0f);
+}
+
+TEST_F(HelicopterTest, AfterALandingTheRotorSpinsDownOver90Seconds) {
+  constexpr CampaignTime kStop = 2000000;
+  CurrentCampaign().SetCurrentTime(kStop);
+  HelicopterClass* heli = Make(0, 0, -500);
+  ASSERT_NE(heli, nullptr);
+  auto* landing = new WayPointClass;
+  landing->SetWPAction(RouteAction::land);
+  heli->SetWaypoints(landing);
+  heli->curWaypoint = landing;
+  HeliBrain& brain = *heli->Brain();
+  brain.Set(HeliBrain::kOnGround | HeliBrain::kRotorFull | HeliBrain::kRotorTurning);
+  brain.rotorStopTime = kStop;
+  struct Step {
+    CampaignTime after;
+    float speed;
+  };
+  for (const Step s : {Step{1000, 1780}, Step{45000, 900}, Step{89000, 20}, Step{90000, 0}}) {
+    CurrentCampaign().SetCurrentTime(kStop + s.after);
+    heli->RotorStep();
+    EXPECT_FLOAT_EQ(brain.rotorSpeed, s.speed) << s.after;
+  }
+  EXPECT_FALSE(brain.IsSet(HeliBrain::kRotorFull | HeliBrain::kRotorTurning));
+  EXPECT_EQ(heli->GetSwitch(0), 2u);
 }
 
 TEST_F(HelicopterTest, WaypointsAreHeldBetween5And8000FeetAboveTheGroundAndTheStartAirborne) {
