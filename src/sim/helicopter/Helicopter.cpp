@@ -37,6 +37,7 @@ void HelicopterClass::InitData() {
   hBrain.reset();
   theBrain.reset();
   gunTrigger = 0;
+  gun = nullptr;
   curWaypoint = firstWaypoint = nullptr;
   heliModel.reset();
   SetSwitch(0, 1);

@@ -15,6 +15,7 @@
 #include "sim/core/base/SimStores.h"
 #include "sim/core/objects/SimVehicle.h"
 
+class GunClass;
 class HeliBrain;
 class HeliModel;
 class ObjectiveClass;
@@ -65,7 +66,7 @@ class HelicopterClass : public SimVehicleClass {
   void FormationPoint(float* x, float* y, float* z) const;
   void CheckLanding();
   void BrainOutputs();
-  // The stores' frame; the gun's firing waits for the stores' gun to be reachable from here.
+  // The gun's frame with its sound, muzzle effect and fire and track messages, then the stores'.
   void GunStep();
   void PromoteSubordinates();
   void RotorStep();
@@ -90,6 +91,7 @@ class HelicopterClass : public SimVehicleClass {
   int32_t gunTrigger = 0;
   std::unique_ptr<SimFireControl> FCC;
   std::unique_ptr<SimStores> Sms;
+  GunClass* gun = nullptr;  // the first hardpoint's, owned by the stores
   std::unique_ptr<HeliModel> heliModel;
   std::unique_ptr<HeliBrain> hBrain;
   float gunAimMatrix[3][3] = {};
@@ -106,6 +108,7 @@ class HelicopterClass : public SimVehicleClass {
 
  private:
   void ClampRoute(const SimInitData& data);
+  GunClass* FirstHardpointGun() const;
   bool SpotFromPointLists(const ObjectiveClass& objective, float* x, float* y) const;
   void PickCurrentWaypoint(const SimInitData& data);
   void GroundContact();

@@ -2,6 +2,7 @@
 // the model, ground contact and landing, and the entity and campaign unit from the model.
 #include <cmath>
 
+#include "app/ConfigVars.h"
 #include "platform/Rand.h"
 #include "sim/airframe/Airframe.h"
 #include "sim/airframe/HeliModel.h"
@@ -10,6 +11,7 @@
 #include "sim/core/objects/SimDriver.h"
 #include "sim/helicopter/HeliBrain.h"
 #include "sim/helicopter/Helicopter.h"
+#include "sim/weapons/Gun.h"
 #include "vortlib/entities/GameRandom.h"
 
 namespace {
@@ -18,6 +20,8 @@ constexpr float kSoftLanding = 20.0f;   // ft/s of sink
 constexpr float kBounce = -30.0f;       // ft/s upwards
 constexpr float kLevelEnough = -0.7f;   // the normal's z component
 constexpr float kClearance = 5.0f;
+constexpr int kGunSound = 49, kGunEffect = 58;
+constexpr int kGunFixFireMessages = 0x10;
 
 bool Passed(uint32_t now, uint32_t at) { return static_cast<int32_t>(now - at) >= 0; }
 
@@ -68,6 +72,27 @@ void HelicopterClass::BrainOutputs() {
 }
 
 void HelicopterClass::GunStep() {
+  if (gun != nullptr) {
+    gun->Exec(&gunTrigger, gunAimMatrix, CurrentTarget(), 0);
+    const auto x = static_cast<float>(XPos()), y = static_cast<float>(YPos()), z = static_cast<float>(ZPos());
+    if (gunTrigger != 0) {
+      simhook::PlaySfxAt(kGunSound, x, y, z, 1.0f);
+      SimSfxRequest flash = SimSfxRequest::At(kGunEffect, x, y, z - 5.0f, 2.3f, 2.0f);
+      flash.flags = 1;
+      flash.dx = 30.0f * RandomSigned(), flash.dy = 30.0f * RandomSigned(), flash.dz = -30.0f * RandomUnitFloat();
+      flash.moving = true;
+      flash.form = SimSfxRequest::Form::moving;
+      simhook::AddSfx(flash);
+      if (!IsSetFlag(SimFlag::firing)) {
+        if ((g_nGunFix & kGunFixFireMessages) != 0) SendFireMessage(gun, 0, true, CurrentTarget(), vuNullId);
+        SendTrackMessage(CurrentTarget(), kTracerTrack);
+        SetFlag(SimFlag::firing);
+      }
+    } else if (IsSetFlag(SimFlag::firing)) {
+      SendFireMessage(gun, 0, false, CurrentTarget(), vuNullId);
+      UnSetFlag(SimFlag::firing);
+    }
+  }
   if (Sms != nullptr) Sms->Exec();
 }
 

@@ -14,6 +14,9 @@
 #include "sim/core/base/SimInitData.h"
 #include "sim/core/base/SimVehicleHooks.h"
 #include "sim/input/SimInputs.h"
+#include "sim/weapons/Gun.h"
+#include "sim/weapons/SMSBase.h"
+#include "sim/weapons/WeaponStation.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimGeometry.h"
 #include "sim/core/objects/SimMover.h"
@@ -82,7 +85,8 @@ void HelicopterClass::Init(const SimInitData* init) {
     FCC->SetSms(Sms.get());
     FCC->SetMasterMode(kHelicopterMasterMode);
   }
-  if (Sms != nullptr && Sms->NumHardpoints() > 0 && Sms->HasGun()) Sms->SetGunPosition(kMuzzleForward, 0.0f, 0.0f);
+  gun = FirstHardpointGun();
+  if (gun != nullptr) gun->SetPosition(kMuzzleForward, 0.0f, 0.0f, 0.0f, 0.0f);
   EntityFromModel();
 
   theInputs = std::make_unique<SimInputsClass>();
@@ -125,6 +129,13 @@ void HelicopterClass::Init(const SimInitData* init) {
   } else {
     StartOnGround(data);
   }
+}
+
+GunClass* HelicopterClass::FirstHardpointGun() const {
+  const auto* stores = dynamic_cast<const SMSBaseClass*>(Sms.get());
+  if (stores == nullptr || stores->NumHardpoints() < 1) return nullptr;
+  const WeaponStation* station = stores->Hardpoint(0);
+  return station != nullptr ? dynamic_cast<GunClass*>(station->GetGun()) : nullptr;
 }
 
 bool HelicopterClass::SpotFromPointLists(const ObjectiveClass& objective, float* x, float* y) const {
