@@ -26,6 +26,10 @@
 #include "sim/core/objects/SimGeometry.h"
 #include "sim/helicopter/HeliBrain.h"
 #include "sim/helicopter/Helicopter.h"
+#include "sim/weapons/Gun.h"
+#include "sim/weapons/SMSBase.h"
+#include "sim/weapons/WeaponStation.h"
+#include "vortlib/classtable/ClassTable.h"
 #include "vu/core/VuDatabase.h"
 
 namespace simtest {
@@ -359,6 +363,42 @@ TEST_F(HelicopterTest, ADestroyedHelicopterBreaksIntoBurningPiecesAndItsFlightGe
   EXPECT_TRUE(leader->IsDead());
   EXPECT_EQ(flight[1]->flightLead, flight[1]);
   EXPECT_EQ(flight[2]->flightLead, flight[1]);
+}
+
+// The brain wanting the gun: the first hardpoint's gun fires with its sound and muzzle effect and
+// the burst starts (firing flag); when the brain lets go the burst ends.
+TEST_F(HelicopterTest, TheGunFiresWhileTheBrainWantsItAndTheBurstEnds) {
+  SimDriver.motionOn = 1;
+  WeaponClassData& gunData = gClassTables.weapons[1];
+  gunData.Index = static_cast<int16_t>(gun);
+  gunData.Flags = 0x20;
+  gunData.field45 = 0x63;
+  gunData.Range = 10;
+  gunData.FireRate = 10;
+  ClassTableEntry& entry = gClassTables.entries[static_cast<size_t>(helicopter)];
+  entry.dataType = ClassDataKind::vehicle;
+  entry.dataPtr = &gClassTables.vehicles[2];
+  gClassTables.vehicles[2].Weapon[0] = 1;
+  HelicopterClass* heli = Make(0, 0, -500);
+  ASSERT_NE(heli, nullptr);
+  uint16_t ids[SMSBaseClass::kMaxHardpoints] = {1};
+  uint8_t counts[SMSBaseClass::kMaxHardpoints] = {200};
+  auto stores = std::make_unique<SMSBaseClass>(heli, ids, counts, false);
+  ASSERT_GE(stores->NumHardpoints(), 1);
+  ASSERT_NE(stores->Hardpoint(0), nullptr);
+  heli->gun = dynamic_cast<GunClass*>(stores->Hardpoint(0)->GetGun());
+  ASSERT_NE(heli->gun, nullptr);
+  heli->Sms = std::move(stores);
+  gSoundLog.sounds.clear();
+  gSoundLog.effects.clear();
+  heli->Brain()->Set(HeliBrain::kGunFire);
+  Frames(heli, 1);
+  EXPECT_TRUE(heli->IsSetFlag(SimFlag::firing));
+  EXPECT_TRUE(gSoundLog.Played(49, 49));
+  EXPECT_EQ(gSoundLog.CountEffect(58), 1);
+  heli->Brain()->Clear(HeliBrain::kGunFire);
+  Frames(heli, 1);
+  EXPECT_FALSE(heli->IsSetFlag(SimFlag::firing));
 }
 
 struct Recorded {
