@@ -82,6 +82,7 @@
 #include "sim/aircraft/Aircraft.h"
 #include "sim/aircraft/AircraftFactory.h"
 #include "sim/ground/GroundClass.h"
+#include "sim/helicopter/Helicopter.h"
 #include "sim/aircraft/AircraftHooks.h"
 #include "shell/AircraftHookAnswers.h"
 #include "shell/AircraftEffectHookAnswers.h"
@@ -340,6 +341,7 @@ void RegisterVehicleHooks() {
   RegisterWeaponsHooks();
   RegisterAircraftFactory();
   RegisterGroundFactory();
+  RegisterHelicopterFactory();
   RegisterAircraftHooks();
 }
 

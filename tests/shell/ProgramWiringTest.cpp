@@ -99,7 +99,6 @@ namespace {
 // "Table.member" (a single setter by its name). An issue that builds the answering part takes
 // its entries off and registers them.
 const std::set<std::string> kNotBuiltYet = {
-    "SimVehicleFactories.helicopter",
     "CampaignJoinHooks.screenSaveName",
     "CountdownScreenHooks.commsStartFlag", "CountdownScreenHooks.noteSimStartTime", "CountdownScreenHooks.networked",
     "BubbleSimHooks.unitDisplayOption", "BubbleSimHooks.noteGameType", "BubbleSimHooks.reportCounters",
@@ -317,7 +316,7 @@ Wiring WalkEveryTable() {
         HOOK(displayEnter), HOOK(startFrame), HOOK(splashFrame), HOOK(endSplash), HOOK(leaveScreen),
         HOOK(setTactileByte), HOOK(copyTactileBlock), HOOK(sharedFlightBlock), HOOK(endGameRequested), HOOK(logbookRating),
         HOOK(noteFlightStart), HOOK(setMouseInversion), HOOK(dogfightKind), HOOK(trainingMission), HOOK(groundLevel),
-        HOOK(areaCeiling), HOOK(groundProbe), HOOK(terrainLineOfSight), HOOK(cloudLineOfSight), HOOK(hasMainViewpoint),
+        HOOK(areaCeiling), HOOK(groundProbe), HOOK(terrainLineOfSight), HOOK(cloudLineOfSight), HOOK(hasMainViewpoint), HOOK(mainViewpointPosition),
         HOOK(viewMode), HOOK(viewCommand), HOOK(stepCockpitPanel), HOOK(setViewTarget), HOOK(insertObject), HOOK(removeObject), HOOK(setPlayerDeathTime),
         HOOK(setEndFlightCamera), HOOK(startTrail), HOOK(addTrailPoint), HOOK(addEffect), HOOK(fadeTrail),
         HOOK(countCollision), HOOK(addSfx), HOOK(effectsDetail), HOOK(weatherEffects), HOOK(groundType),

@@ -14,6 +14,7 @@
 #include "sim/airframe/AeroData.h"
 #include "sim/airframe/Airframe.h"
 #include "sim/airframe/AirframeOwner.h"
+#include "sim/airframe/HeliModel.h"
 #include "sim/core/base/SimFaults.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/base/SimMath.h"
@@ -854,3 +855,29 @@ TEST_F(FlightModelTest, ADeckWireStopsAnAircraftWithItsHookDown) {
 }
 
 }  // namespace
+
+// An aircraft switched to the helicopter model kind flies the full rotorcraft model: with the
+// engine's power as collective it climbs, and the stick forward tilts it into forward flight.
+TEST_F(FlightModelTest, TheHelicopterKindClimbsWithCollectiveAndFliesForwardWithTheStick) {
+  AirframeClass af(nullptr);
+  AirStart(af, 0.1f, 2000.0f, 3000.0f);
+  af.SetModelKind(AirframeClass::kHeliModel);
+  af.ResetModel();
+  // The first seconds settle the rotor's inflow and the engine; then full collective climbs.
+  double settledZ = 0.0;
+  for (int frame = 0; frame < 300; ++frame) {
+    af.throtl = 1.0f;
+    af.Exec();
+    if (frame == 99) settledZ = af.z;
+  }
+  EXPECT_LT(af.z, settledZ - 30.0) << "four seconds at full collective climb";
+  EXPECT_NEAR(af.heliModel->z, af.z, 1e-6);
+  const float level = af.theta;
+  for (int frame = 0; frame < 150; ++frame) {
+    af.throtl = 1.0f;
+    af.pstick = -1.0f;
+    af.Exec();
+  }
+  EXPECT_LT(af.theta, level - 0.1f) << "the nose goes down";
+  EXPECT_GT(af.vcas, 10.0f) << "and the rotor pulls it along";
+}

@@ -110,6 +110,12 @@ void AddOTWDriverSimHooks(SimHooks& hooks) {
   hooks.cloudLineOfSight = [](VuEntity* from, VuEntity* to) { return OTWDriver.CheckCloudLOS(from, to) != 0; };
   hooks.groundType = [](float x, float y) { return OTWDriver.GetGroundType(x, y); };
   hooks.hasMainViewpoint = [] { return OTWDriver.GetViewpoint() != nullptr; };
+  hooks.mainViewpointPosition = [](float* x, float* y, float* z) {
+    const RViewPoint* view = OTWDriver.GetViewpoint();
+    if (view == nullptr) return false;
+    *x = static_cast<float>(view->X()), *y = static_cast<float>(view->Y()), *z = static_cast<float>(view->Z());
+    return true;
+  };
   hooks.viewMode = [] { return OTWDriver.GetOTWDisplayMode(); };
   hooks.setViewTarget = [](VuEntity* object) { OTWDriver.SetTrackObject(object); };
   hooks.endFlight = [] { OTWDriver.EndFlight(); };

@@ -54,6 +54,9 @@ bool CloudLineOfSight(VuEntity* from, VuEntity* to) {
   return CallHookOr(true, gHooks.cloudLineOfSight, "OTWDriverClass::CheckCloudLOS", from, to);
 }
 bool HasMainViewpoint() { return CallHookOr(false, gHooks.hasMainViewpoint, "OTWDriverClass::GetViewpoint"); }
+bool MainViewpointPosition(float* x, float* y, float* z) {
+  return CallHookOr(false, gHooks.mainViewpointPosition, "OTWDriverClass::GetViewpoint", x, y, z);
+}
 int ViewMode() { return CallHookOr(0, gHooks.viewMode, "OTWDriverClass::GetOTWDisplayMode"); }
 void ViewCommand(SimViewCommand command) { CallHook(gHooks.viewCommand, "OTWDriverClass view keys", command); }
 void StepCockpitPanel(int direction) { CallHook(gHooks.stepCockpitPanel, "CockpitManager::StepToNextPanel", direction); }

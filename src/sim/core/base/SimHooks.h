@@ -121,6 +121,8 @@ struct SimHooks {
   bool (*cloudLineOfSight)(VuEntity* from, VuEntity* to) = nullptr;
   // Whether this machine draws the world (a main viewpoint exists; unset false).
   bool (*hasMainViewpoint)() = nullptr;
+  // The main viewpoint's position (false without one; unset false).
+  bool (*mainViewpointPosition)(float* x, float* y, float* z) = nullptr;
   // The view mode (unset 0), the view keys and the 2D cockpit's panel steps.
   int (*viewMode)() = nullptr;
   void (*viewCommand)(SimViewCommand command) = nullptr;
@@ -260,6 +262,7 @@ std::function<float(float, float)> GroundProbe();
 bool TerrainLineOfSight(VuEntity* from, VuEntity* to);
 bool CloudLineOfSight(VuEntity* from, VuEntity* to);
 bool HasMainViewpoint();
+bool MainViewpointPosition(float* x, float* y, float* z);
 int ViewMode();
 void ViewCommand(SimViewCommand command);
 void StepCockpitPanel(int direction);
