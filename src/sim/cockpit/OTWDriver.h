@@ -391,6 +391,25 @@ class OTWDriverClass {
   void GetObjectTransformD(const SimBaseClass* object, double position[3], float rotation[3][3]) const;
   static void GetObjectTransform(const SimBaseClass* object, float position[3], float rotation[3][3]);
 
+  // --- The head in the 3D cockpit (OTWDriverHeadLook.cpp) ---
+  // Per frame in mode 3: a glance, the free look, the stop at the side limit or a step of the
+  // look-behind; then cameraRot = viewObjectRot x headMatrix.
+  void CockpitHeadLook(float dt);
+  // headMatrix (and lookVector) from the head angles; an order other than 0 or 1 is logged and
+  // taken as 1.
+  void SetHeadRotation(int flip, int order, float pan, float tilt, float roll);
+  void FreeHeadLook(float dt);
+  void HeadLookAtLimit(float dt);
+  void GlanceLook(float dt);
+  // Moves eyePan and eyeTilt towards the goal: 0 arrived, 1 only the tilt moves, 2 only the pan,
+  // 3 both.
+  int SlewView(float fromPan, float fromTilt, float goalPan, float goalTilt, float rate, float tolerance, float dt);
+  float glanceSavedPan = 0.0f, glanceSavedTilt = 0.0f;
+  // The forward column of headMatrix.
+  float lookVector[3] = {1.0f, 0.0f, 0.0f};
+  // The head tracker's angles as the frame read them (used while headTracking is set).
+  float trackerYaw = 0.0f, trackerPitch = 0.0f, trackerRoll = 0.0f;
+
   // --- Outside cameras (OTWDriverOutsideCamera.cpp) ---
   void SetupOutsideCamera();
   void OutsideCamera(float dt);
@@ -594,17 +613,22 @@ class OTWDriverClass {
   // View modes: the same mode again, and the preparation of a new one (false: refused).
   void ReselectViewMode(int mode);
   bool PrepareViewMode(int* mode);
+  // Look-behind steps and the glance's saved angles.
+  void RotateHead(float pan, float tilt);
+  void LookBehindRise(float dt);
+  void LookBehindSwing(float dt);
+  void LookBehindFall(float dt);
+  void SaveGlanceAngles();
+  void ReadHeadTracker();
   void SetPadlockTarget(VuEntity* target);
+  void PadlockCamera(float dt);
+  void UpdatePadlockTimers(float dt);
   // Cockpit camera pieces; head look and padlock come with their own code.
   static bool AircraftEyeOffsets(const VuEntity* object, float* fwd, float* up, float* left);
   // The eye point turned into world axes by the view object's rotation (zero when `aircraftOnly`
   // and the object has no aircraft data).
   void EyeOffsetInWorld(const VuEntity* object, bool aircraftOnly, double out[3]) const;
   void HeadTrackerPanelSwitching();
-  void SetHeadRotation(int flip, int order, float pan, float tilt, float roll);
-  void CockpitHeadLook(float dt);
-  void PadlockCamera(float dt);
-  void UpdatePadlockTimers(float dt);
   // Outside camera pieces: the camera at `offset` from the focus point looking at it, or looking
   // along (az, el) from `range` (negative: behind); the view keys' slew.
   void LookFrom(const double offset[3], float roll);
