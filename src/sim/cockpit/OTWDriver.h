@@ -37,6 +37,10 @@
 #include "vu/base/VU_ID.h"
 
 class CampBaseClass;
+class CockpitDial3D;
+struct Cockpit3DFile;
+class DrawableBSP;
+class PanelDisplay3D;
 class OTWDriverClass;
 class CockpitManager;
 class Display2D;
@@ -410,6 +414,31 @@ class OTWDriverClass {
   // The head tracker's angles as the frame read them (used while headTracking is set).
   float trackerYaw = 0.0f, trackerPitch = 0.0f, trackerRoll = 0.0f;
 
+  // --- The 3D cockpit (OTWDriver3DCockpit.cpp) ---
+  // Finds 3dckpit.dat (the chosen cockpit's folder, its resolution's, then the common one) and
+  // builds the panels and dials from it; none of the three ends the program.
+  void Load3DCockpit();
+  // The candidate paths in the order they are tried.
+  std::vector<std::string> Cockpit3DPaths() const;
+  // The panels, dials, colours and model ids of a read file (the old panels and dials go first).
+  void Apply3DCockpit(const Cockpit3DFile& file);
+  void Release3DCockpit();
+  // The cockpit model of the file's id (the dogfight one in dogfights); none when the object
+  // library lacks it.
+  void MakeCockpitModel();
+  // After the scene in mode 3 and behind the padlock view: the model around the eye, its panels,
+  // needles and dials.
+  void Draw3DCockpit();
+  // A colour of padlockColors, its night-vision variant in NVG mode.
+  uint32_t Cockpit3DColor(int index) const;
+  enum Cockpit3DColorIndex : int {
+    kPadlockBg, kPadlockLiftLine, kPadlockVpSide, kPadlockVpTop, kPadlockTick, kNeedleColor0, kNeedleColor1, kDedColor,
+  };
+  std::unique_ptr<PanelDisplay3D> hudPanel, rwrPanel, machAsiPanel, dedPanel;
+  std::unique_ptr<DrawableBSP> cockpitModel;
+  std::vector<std::unique_ptr<CockpitDial3D>> dials;
+  float lastAirspeedNeedleAngle = 0.0f;
+
   // --- Outside cameras (OTWDriverOutsideCamera.cpp) ---
   void SetupOutsideCamera();
   void OutsideCamera(float dt);
@@ -620,6 +649,8 @@ class OTWDriverClass {
   void LookBehindFall(float dt);
   void SaveGlanceAngles();
   void ReadHeadTracker();
+  void SetCockpitModelParts(SimBaseClass* ownship);
+  void DrawAirspeedNeedle(SimBaseClass* ownship);
   void SetPadlockTarget(VuEntity* target);
   void PadlockCamera(float dt);
   void UpdatePadlockTimers(float dt);

@@ -287,6 +287,7 @@ void OTWDriverClass::DisplayFrame() {
     DrawLockLines();
     ShowLandingHelp();
     if (player && viewMode == 2 && InCockpit() && cockpit != nullptr) cockpit->DrawAirframeModel();
+    if (player && (viewMode == Mode3DCockpit || viewMode == ModePadlockF3)) Draw3DCockpit();
     const auto* viewed = dynamic_cast<const VortanEntity*>(viewObject);
     if (!InCockpit() && viewed != nullptr && !viewed->IsEject()) DrawViewObject();
     // The lens flare is the camera's: from the cockpit only the glare shows.
