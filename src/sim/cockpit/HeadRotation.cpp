@@ -143,6 +143,11 @@ float PadlockOutlineTilt(float pan, float outlineScale) {
   return -std::asin(std::sqrt(std::clamp(e - e * f * f / (g * g), 0.0f, 1.0f)));
 }
 
+bool InSunGlare(float cosine, float threshold) {
+  if (!(threshold < 1.0f)) return false;
+  return (cosine - threshold) / (1.0f - threshold) > 0.75f;
+}
+
 float PadlockHeadRoll(float pan, float tilt) {
   const float c = std::cos(pan);
   if (std::fabs(pan) > kPi / 2.0f) return pan * c - (c + 1.0f) * pan * (tilt > 0.0f ? 0.0f : std::sin(-tilt));

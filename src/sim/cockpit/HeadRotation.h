@@ -49,5 +49,8 @@ bool IsPadlockBlocked(float az, float el);
 float PadlockOutlineTilt(float pan, float outlineScale);
 // The padlock's head roll for a pan and tilt.
 float PadlockHeadRoll(float pan, float tilt);
+// A direction whose cosine against the sun, rescaled by the glare cone's cosine c as
+// (cos - c) / (1 - c), exceeds 0.75; never for c of 1 or more (no glare cone).
+bool InSunGlare(float cosine, float threshold);
 // Wraps an angle into -pi..pi.
 float WrapHeadAngle(float angle);

@@ -34,9 +34,11 @@
 #include "sim/core/base/SharedFlightData.h"
 #include "sim/cockpit/RadioMenuManager.h"
 #include "sim/cockpit/OTWTypes.h"
+#include "sim/cockpit/PadlockPriority.h"
 #include "vu/base/VU_ID.h"
 
 class CampBaseClass;
+class SimTargetEntry;
 class CockpitDial3D;
 struct Cockpit3DFile;
 class DrawableBSP;
@@ -75,6 +77,14 @@ void ShowHookedMessage(const char* text, float seconds);
 
 // Set for a moment by the on-screen texts and a chat command: CheckLOS then looks from the camera.
 extern std::atomic<bool> losFromCamera;
+
+// One object a padlock search looks at: its range (feet), azimuth and elevation from the player
+// (elevation positive below the horizon) and whether it is a contact.
+struct PadlockCandidate {
+  VuEntity* object = nullptr;
+  float range = 0.0f, az = 0.0f, el = 0.0f;
+  bool contact = false;
+};
 // The display device's state at the previous cycle (0 usable, 1 lost) and the frames drawn.
 extern int deviceState;
 extern uint32_t displayFrameCount;
@@ -439,6 +449,41 @@ class OTWDriverClass {
   std::vector<std::unique_ptr<CockpitDial3D>> dials;
   float lastAirspeedNeedleAngle = 0.0f;
 
+  // --- The padlock (OTWDriverPadlock.cpp) ---
+  // The padlocked object (referenced), with the sim target entry kept for a sim object that is
+  // not a weapon; the candidate taken over when switchTimer runs out.
+  void SetPadlockTarget(VuEntity* target);
+  void SetPadlockCandidate(VuEntity* candidate);
+  // The next candidate by the padlock option's search (nothing with the padlock off); the
+  // argument is not used.
+  void FindPadlockTarget(int unused);
+  bool IsPadlockCandidate(VuEntity* object, bool contact, float range, float az, float el);
+  // True when the first candidate ranks before the second (see PadlockFirstWins).
+  bool ComparePadlockCandidates(const VuEntity* first, float firstRange, bool firstContact, const VuEntity* second,
+                                float secondRange, bool secondContact) const;
+  int PadlockPriorityOf(const VuEntity* object, bool contact) const;
+  PadlockKind PadlockSearchKind(bool forComparison) const;
+  PadlockFacts PadlockFactsOf(const VuEntity* object, bool contact) const;
+  // Per frame in mode 4: the switch to the candidate, the wreck's 5 s, the box time; then the head
+  // turned to the target within the seat outline and the tilt limits.
+  void UpdatePadlockTimers(float dt);
+  void PadlockCamera(float dt);
+  // False when there is nothing to aim at (the view then went back to the 3D cockpit).
+  bool PadlockHeadAim(float dt);
+  // The break test of the frame: beyond PadlockBreakDistance unless radar locked, or in the sun's
+  // glare for SunPadlockTimeout seconds; true when the target was let go.
+  bool PadlockBreakTest(uint32_t now);
+  VuEntity* padlockTarget = nullptr;
+  SimTargetEntry* padlockTargetEntry = nullptr;
+  int lockState = 2;  // 0 moving to the target, 1 locked on, 2 no target
+  float switchTimer = 0.0f, boxTimer = 0.0f, blockedTime = 0.0f;
+  bool padlockBlocked = false;
+  uint32_t sunTime = 0;
+  int padlockSaved = 0;
+  float padlockSavedPan = 0.0f, padlockSavedTilt = 0.0f;
+  float slewRatePan = 0.5f, slewRemPan = 0.5f, slewRateTilt = 0.5f, slewRemTilt = 0.5f;
+  float padlockOutlineScale = 1.0f;
+
   // --- Outside cameras (OTWDriverOutsideCamera.cpp) ---
   void SetupOutsideCamera();
   void OutsideCamera(float dt);
@@ -651,9 +696,12 @@ class OTWDriverClass {
   void ReadHeadTracker();
   void SetCockpitModelParts(SimBaseClass* ownship);
   void DrawAirspeedNeedle(SimBaseClass* ownship);
-  void SetPadlockTarget(VuEntity* target);
-  void PadlockCamera(float dt);
-  void UpdatePadlockTimers(float dt);
+  std::vector<PadlockCandidate> PadlockCandidates();
+  const PadlockCandidate* PickPadlockCandidate(const std::vector<PadlockCandidate>& all, bool visibleOnly);
+  bool OnScreen(const VuEntity* object) const;
+  void ReleasePadlockEntry();
+  void MarkSpotted(VuEntity* target);
+  void ClearPadlockTimers();
   // Cockpit camera pieces; head look and padlock come with their own code.
   static bool AircraftEyeOffsets(const VuEntity* object, float* fwd, float* up, float* left);
   // The eye point turned into world axes by the view object's rotation (zero when `aircraftOnly`

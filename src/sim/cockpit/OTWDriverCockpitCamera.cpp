@@ -120,14 +120,6 @@ void OTWDriverClass::UpdateFocusPoint() {
 
 // --- Cockpit camera ---
 
-void OTWDriverClass::PadlockCamera(float) {
-  NotBuiltYet("OTWDriverClass::PadlockCamera");
-  for (int r = 0; r < 3; ++r) {
-    for (int c = 0; c < 3; ++c) cameraRot[r][c] = viewObjectRot[r][c];
-  }
-}
-
-void OTWDriverClass::UpdatePadlockTimers(float) { NotBuiltYet("OTWDriverClass::UpdatePadlockTimers"); }
 
 namespace {
 

@@ -260,7 +260,10 @@ void OTWDriverClass::DisplayFrame() {
     const float bottom = player && cockpit != nullptr ? cockpit->GetCockpitMaskTop() : -1.0f;
     renderer->SetViewport(-1.0f, 1.0f, 1.0f, bottom);
   }
+  const bool padlockView = player && (viewMode == ModePadlockF3 || viewMode == ModePadlockEFOV);
+  if (padlockView && (padlockStep != 0 || (padlockTarget == nullptr && padlockCandidate == nullptr))) FindPadlockTarget(0);
   PlaceCamera(dt);
+  if (padlockView) PadlockBreakTest(gRealTimeMs.load());
   double position[3] = {focusPoint[0] + cameraOffset[0], focusPoint[1] + cameraOffset[1], focusPoint[2] + cameraOffset[2]};
   // A camera that is not a number is replaced before anything reads it, the tactile block too.
   SanitiseCamera(position);
