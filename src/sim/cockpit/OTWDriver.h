@@ -458,6 +458,7 @@ class OTWDriverClass {
   // argument is not used.
   void FindPadlockTarget(int unused);
   bool IsPadlockCandidate(VuEntity* object, bool contact, float range, float az, float el);
+  bool IsPadlockCandidateOf(PadlockKind kind, VuEntity* object, bool contact, float range, float az, float el);
   // True when the first candidate ranks before the second (see PadlockFirstWins).
   bool ComparePadlockCandidates(const VuEntity* first, float firstRange, bool firstContact, const VuEntity* second,
                                 float secondRange, bool secondContact) const;

@@ -28,6 +28,7 @@
 #include "sim/cockpit/panels/CockpitTypes.h"
 #include "sim/core/base/SimFaults.h"
 #include "sim/core/objects/SimDriver.h"
+#include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/GameTypes.h"
 #include "vortlib/entities/LocalSession.h"
 
@@ -131,7 +132,7 @@ void OTWDriverClass::Apply3DCockpit(const Cockpit3DFile& file) {
 
 void OTWDriverClass::MakeCockpitModel() {
   const int id = LocalGameType() == GameType::dogfight ? cockpitDogfightModelId : cockpitModelId;
-  cockpitModel = std::make_unique<DrawableBSP>(id, Tpoint{0.0f, 0.0f, 0.0f}, Pmatrix::Identity(), 1.0f);
+  cockpitModel = std::make_unique<DrawableBSP>(MapVisId(id), Tpoint{0.0f, 0.0f, 0.0f}, Pmatrix::Identity(), 1.0f);
   if (!cockpitModel->instance.Drawable()) cockpitModel.reset();
 }
 
@@ -170,20 +171,28 @@ void OTWDriverClass::DrawAirspeedNeedle(SimBaseClass* ownship) {
 void OTWDriverClass::Draw3DCockpit() {
   auto* ownship = static_cast<SimBaseClass*>(SimDriver.PlayerEntity());
   if (cockpitModel == nullptr || ownship == nullptr || renderer == nullptr) return;
-  // The model's origin is the pilot's eye: it sits at the camera, turned with the aircraft.
-  double position[3];
-  float rotation[3][3];
-  GetObjectTransformD(ownship, position, rotation);
-  cockpitModel->Update(focusPoint[0] + cameraOffset[0], focusPoint[1] + cameraOffset[1], focusPoint[2] + cameraOffset[2],
-                       Pmatrix::FromRows(&rotation[0][0]));
+  // The cockpit is drawn in the aircraft's own axes: the model at the origin (the pilot's eye),
+  // the camera there turned by the head alone.
+  cockpitModel->Update(Tpoint{0.0f, 0.0f, 0.0f}, Pmatrix::Identity());
   SetCockpitModelParts(ownship);
+  double kept[3];
+  float keptRotation[3][3];
+  for (int i = 0; i < 3; ++i) {
+    kept[i] = renderer->CameraPosition()[i];
+    for (int j = 0; j < 3; ++j) keptRotation[i][j] = renderer->CameraRotation()[i][j];
+  }
+  const double head[3] = {0.0, 0.0, 0.0};
+  renderer->SetCamera(head, headMatrix);
   if (g_b3dCockpit) {
+    const bool textures = renderer->ObjectTextures();
     renderer->SetObjectTextureState(true);
     cockpitModel->Draw(renderer);
+    renderer->SetObjectTextureState(textures);
   }
   if (g_b3dMFDLeft && MfdDisplay[0] != nullptr) MfdDisplay[0]->Exec(0, 1);
   if (g_b3dMFDRight && MfdDisplay[1] != nullptr) MfdDisplay[1]->Exec(0, 1);
   DrawAirspeedNeedle(ownship);
   const bool nightVision = CurrentTimeOfDayLight().nightVision;
   for (const auto& dial : dials) dial->Draw(dynamic_cast<SimVehicleClass*>(ownship), nightVision);
+  renderer->SetCamera(kept, keptRotation);
 }

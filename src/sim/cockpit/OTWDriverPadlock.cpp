@@ -98,6 +98,11 @@ PadlockFacts OTWDriverClass::PadlockFactsOf(const VuEntity* object, bool contact
 }
 
 bool OTWDriverClass::IsPadlockCandidate(VuEntity* object, bool contact, float range, float az, float el) {
+  return IsPadlockCandidateOf(PadlockSearchKind(false), object, contact, range, az, el);
+}
+
+bool OTWDriverClass::IsPadlockCandidateOf(PadlockKind kind, VuEntity* object, bool contact, float range, float az,
+                                          float el) {
   const auto* entity = dynamic_cast<const VortanEntity*>(object);
   if (entity == nullptr) return false;
   if (const auto* feature = dynamic_cast<const SimFeatureClass*>(object); feature != nullptr && entity->IsStatic()) {
@@ -108,7 +113,7 @@ bool OTWDriverClass::IsPadlockCandidate(VuEntity* object, bool contact, float ra
   if (!contact && range > g_fPadlockBreakDistance * kFeetPerNm) return false;
   if (!entity->IsMissile()) {
     const bool onGround = entity->OnGround();
-    switch (PadlockSearchKind(false)) {
+    switch (kind) {
       case PadlockKind::ground:
         if (!onGround) return false;
         break;
@@ -220,25 +225,41 @@ std::vector<PadlockCandidate> OTWDriverClass::PadlockCandidates() {
 }
 
 const PadlockCandidate* OTWDriverClass::PickPadlockCandidate(const std::vector<PadlockCandidate>& all, bool visibleOnly) {
-  const PadlockCandidate* current = nullptr;
-  std::vector<const PadlockCandidate*> passing;
-  for (const PadlockCandidate& c : all) {
-    if (c.object == padlockTarget) current = &c;
-    if (c.object == padlockTarget || (visibleOnly && c.object == padlockCandidate)) continue;
-    if (IsPadlockCandidate(c.object, c.contact, c.range, c.az, c.el)) passing.push_back(&c);
-  }
-  const int step = padlockStep;
-  const auto wins = [this](const PadlockCandidate* a, const PadlockCandidate* b) {
-    return ComparePadlockCandidates(a->object, a->range, a->contact, b->object, b->range, b->contact);
+  // Each object's rank is worked out once; the comparisons then only read the ranks.
+  const PadlockKind kind = PadlockSearchKind(false), ranking = PadlockSearchKind(true);
+  const auto rankOf = [&](const PadlockCandidate& c) {
+    return PadlockRank{c.object, PadlockPriority(ranking, PadlockFactsOf(c.object, c.contact)), c.range};
   };
-  for (int pass = 0; pass < 2; ++pass) {
-    const PadlockCandidate* chosen = nullptr;
-    for (const PadlockCandidate* c : passing) {
-      // On the first pass only those ranked after the target (before it, stepping back).
-      if (pass == 0 && current != nullptr && (step >= 0 ? !wins(current, c) : !wins(c, current))) continue;
-      if (chosen == nullptr || (step >= 0 ? !wins(chosen, c) : wins(chosen, c))) chosen = c;
+  struct Ranked {
+    const PadlockCandidate* candidate;
+    PadlockRank rank;
+  };
+  const Ranked* current = nullptr;
+  Ranked target{};
+  std::vector<Ranked> passing;
+  passing.reserve(all.size());
+  for (const PadlockCandidate& c : all) {
+    if (c.object == padlockTarget) {
+      target = {&c, rankOf(c)};
+      current = &target;
     }
-    if (chosen != nullptr || current == nullptr) return chosen;
+    if (c.object == padlockTarget || (visibleOnly && c.object == padlockCandidate)) continue;
+    if (IsPadlockCandidateOf(kind, c.object, c.contact, c.range, c.az, c.el)) passing.push_back({&c, rankOf(c)});
+  }
+  const bool forward = padlockStep >= 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    const Ranked* chosen = nullptr;
+    for (const Ranked& c : passing) {
+      // On the first pass only those ranked after the target (before it, stepping back).
+      if (pass == 0 && current != nullptr &&
+          (forward ? !PadlockFirstWins(&current->rank, &c.rank) : !PadlockFirstWins(&c.rank, &current->rank))) {
+        continue;
+      }
+      if (chosen == nullptr || (forward ? !PadlockFirstWins(&chosen->rank, &c.rank) : PadlockFirstWins(&chosen->rank, &c.rank))) {
+        chosen = &c;
+      }
+    }
+    if (chosen != nullptr || current == nullptr) return chosen != nullptr ? chosen->candidate : nullptr;
   }
   return nullptr;
 }
