@@ -39,6 +39,7 @@
 
 class CampBaseClass;
 class SimTargetEntry;
+class VortanEntity;
 class CockpitDial3D;
 struct Cockpit3DFile;
 class DrawableBSP;
@@ -80,6 +81,11 @@ extern std::atomic<bool> losFromCamera;
 
 // One object a padlock search looks at: its range (feet), azimuth and elevation from the player
 // (elevation positive below the horizon) and whether it is a contact.
+struct PadlockPlayerFacts {
+  const VortanEntity* entity = nullptr;
+  const VuEntity* lock = nullptr;
+  bool hasRadar = false;
+};
 struct PadlockCandidate {
   VuEntity* object = nullptr;
   float range = 0.0f, az = 0.0f, el = 0.0f;
@@ -465,6 +471,9 @@ class OTWDriverClass {
   int PadlockPriorityOf(const VuEntity* object, bool contact) const;
   PadlockKind PadlockSearchKind(bool forComparison) const;
   PadlockFacts PadlockFactsOf(const VuEntity* object, bool contact) const;
+  // What the ranking reads of the player, once per search.
+  PadlockPlayerFacts PadlockPlayer() const;
+  static PadlockFacts PadlockFactsOf(const PadlockPlayerFacts& player, const VuEntity* object, bool contact);
   // Per frame in mode 4: the switch to the candidate, the wreck's 5 s, the box time; then the head
   // turned to the target within the seat outline and the tilt limits.
   void UpdatePadlockTimers(float dt);

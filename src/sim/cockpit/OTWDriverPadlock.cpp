@@ -81,19 +81,30 @@ PadlockKind OTWDriverClass::PadlockSearchKind(bool forComparison) const {
                         radar != nullptr && radar->IsAirToGround(), forComparison);
 }
 
+PadlockPlayerFacts OTWDriverClass::PadlockPlayer() const {
+  PadlockPlayerFacts player;
+  player.entity = dynamic_cast<const VortanEntity*>(static_cast<VuEntity*>(SimDriver.PlayerEntity()));
+  player.lock = RadarLock();
+  player.hasRadar = PlayerRadar() != nullptr;
+  return player;
+}
+
 PadlockFacts OTWDriverClass::PadlockFactsOf(const VuEntity* object, bool contact) const {
+  return PadlockFactsOf(PadlockPlayer(), object, contact);
+}
+
+PadlockFacts OTWDriverClass::PadlockFactsOf(const PadlockPlayerFacts& player, const VuEntity* object, bool contact) {
   PadlockFacts facts;
   const VuEntityType* type = object->EntityType();
   facts.classByte = type->classInfo[1];
   facts.type = type->classInfo[2];
   facts.subtype = type->classInfo[3];
-  const auto* player = dynamic_cast<const VortanEntity*>(static_cast<VuEntity*>(SimDriver.PlayerEntity()));
   const auto* other = dynamic_cast<const VortanEntity*>(object);
-  facts.sameTeam = player != nullptr && other != nullptr && player->GetTeam() == other->GetTeam();
-  facts.isLock = object == RadarLock();
-  facts.attacker = AttacksPlayer(object, player);
+  facts.sameTeam = player.entity != nullptr && other != nullptr && player.entity->GetTeam() == other->GetTeam();
+  facts.isLock = object == player.lock;
+  facts.attacker = AttacksPlayer(object, player.entity);
   facts.contact = contact;
-  facts.playerHasRadar = PlayerRadar() != nullptr;
+  facts.playerHasRadar = player.hasRadar;
   return facts;
 }
 
@@ -103,6 +114,8 @@ bool OTWDriverClass::IsPadlockCandidate(VuEntity* object, bool contact, float ra
 
 bool OTWDriverClass::IsPadlockCandidateOf(PadlockKind kind, VuEntity* object, bool contact, float range, float az,
                                           float el) {
+  // The range first: most features are far away.
+  if (!contact && range > g_fPadlockBreakDistance * kFeetPerNm) return false;
   const auto* entity = dynamic_cast<const VortanEntity*>(object);
   if (entity == nullptr) return false;
   if (const auto* feature = dynamic_cast<const SimFeatureClass*>(object); feature != nullptr && entity->IsStatic()) {
@@ -110,7 +123,6 @@ bool OTWDriverClass::IsPadlockCandidateOf(PadlockKind kind, VuEntity* object, bo
     if (data != nullptr && (data->Flags & kStaticNoPadlock) != 0) return false;
   }
   if ((entity->IsWeapon() && !entity->IsMissile()) || entity->IsEject()) return false;
-  if (!contact && range > g_fPadlockBreakDistance * kFeetPerNm) return false;
   if (!entity->IsMissile()) {
     const bool onGround = entity->OnGround();
     switch (kind) {
@@ -215,10 +227,13 @@ std::vector<PadlockCandidate> OTWDriverClass::PadlockCandidates() {
       const float dx = static_cast<float>(feature->XPos() - player->XPos());
       const float dy = static_cast<float>(feature->YPos() - player->YPos());
       const float dz = static_cast<float>(feature->ZPos() - player->ZPos());
+      const float range = std::sqrt(dx * dx + dy * dy + dz * dz);
+      // A feature beyond the break distance is never a candidate (it is no contact): no angles.
+      if (range > g_fPadlockBreakDistance * kFeetPerNm) continue;
       float az = 0.0f, el = 0.0f;
       CalcRelAzElToPoint(player, static_cast<float>(feature->XPos()), static_cast<float>(feature->YPos()),
                          static_cast<float>(feature->ZPos()), &az, &el);
-      out.push_back({feature, std::sqrt(dx * dx + dy * dy + dz * dz), az, -el, false});
+      out.push_back({feature, range, az, -el, false});
     }
   }
   return out;
@@ -227,8 +242,9 @@ std::vector<PadlockCandidate> OTWDriverClass::PadlockCandidates() {
 const PadlockCandidate* OTWDriverClass::PickPadlockCandidate(const std::vector<PadlockCandidate>& all, bool visibleOnly) {
   // Each object's rank is worked out once; the comparisons then only read the ranks.
   const PadlockKind kind = PadlockSearchKind(false), ranking = PadlockSearchKind(true);
+  const PadlockPlayerFacts player = PadlockPlayer();
   const auto rankOf = [&](const PadlockCandidate& c) {
-    return PadlockRank{c.object, PadlockPriority(ranking, PadlockFactsOf(c.object, c.contact)), c.range};
+    return PadlockRank{c.object, PadlockPriority(ranking, PadlockFactsOf(player, c.object, c.contact)), c.range};
   };
   struct Ranked {
     const PadlockCandidate* candidate;
