@@ -122,6 +122,21 @@ TEST(Cockpit3DFileTest, TheEncodedSampleReadsBack) {
   EXPECT_EQ(back.dials[0].values, dial.values);
 }
 
+TEST(Cockpit3DFileTest, TheHudsHalfAngleAndBoresightFromItsCorners) {
+  // The sample's glass, scaled: 2.02 ft ahead, 0.46 ft wide, from 0.32 ft above the eye to 0.14 ft below.
+  const float s = 0.08772f;
+  const float glass[3][3] = {{23 * s, -2.6f * s, -3.6f * s}, {23 * s, 2.6f * s, -3.6f * s}, {22.6f * s, -2.6f * s, 1.6f * s}};
+  float half = 0, boresight = 0;
+  ASSERT_TRUE(Cockpit3DFile::HudPlacement(glass, &half, &boresight));
+  EXPECT_NEAR(half, std::atan(2.6 / 23.0) * 180.0 / kPi, 1e-4);
+  const double a = std::atan((1.6 / 22.6 + -3.6 / 23.0) / 2), b = std::atan(-3.6 / 23.0);
+  EXPECT_NEAR(boresight, a / (a - b), 1e-5);
+  const float flat[3][3] = {{0, -1, 0}, {1, 1, 0}, {1, -1, 1}};
+  EXPECT_FALSE(Cockpit3DFile::HudPlacement(flat, &half, &boresight));
+  const float level[3][3] = {{1, -1, 0}, {1, 1, 0}, {1, -1, 0}};
+  EXPECT_FALSE(Cockpit3DFile::HudPlacement(level, &half, &boresight)) << "no height: a equals b";
+}
+
 Dial3DSpec Spec(std::vector<float> points, std::vector<float> values, int slot = 40) {
   Dial3DSpec spec;
   spec.count = static_cast<int>(points.size());

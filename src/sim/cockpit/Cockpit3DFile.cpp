@@ -2,6 +2,7 @@
 #include "sim/cockpit/Cockpit3DFile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -123,6 +124,19 @@ int IndexOf(const std::string& keyword, const char* const* names, int count) {
 constexpr const char* kPanelKeys[Cockpit3DFile::kPanels] = {"hud", "rwr", "DED", "MACHASI", "mfdleft", "mfdright"};
 
 }  // namespace
+
+bool Cockpit3DFile::HudPlacement(const float corners[3][3], float* halfAngleDegrees, float* boresight) {
+  const float* c1 = corners[0];
+  const float* c2 = corners[1];
+  const float* c3 = corners[2];
+  if (c1[0] == 0.0f || c2[0] == 0.0f || c3[0] == 0.0f) return false;
+  const double a = std::atan((c3[2] / c3[0] + c1[2] / c1[0]) / 2.0);
+  const double b = std::atan(c1[2] / c1[0]);
+  if (a == b) return false;
+  *halfAngleDegrees = static_cast<float>(std::atan((c2[1] - c1[1]) / 2.0 / c2[0]) * 180.0 / 3.14159265358979);
+  *boresight = static_cast<float>(a / (a - b));
+  return true;
+}
 
 bool Cockpit3DFile::ParsePanel3D(const char* rest, float scale, float corners[3][3]) {
   const std::string text(rest);

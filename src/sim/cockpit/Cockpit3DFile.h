@@ -80,6 +80,11 @@ struct Cockpit3DFile {
   static Cockpit3DFile Parse(const std::string& text, float* scale);
   // The file's text for this content at one scale: "3dscale" first, the corners divided by it.
   std::string Encode(float scale) const;
+  // The HUD on its glass panel (corners top-left, top-right, bottom-left; x ahead, y right, z
+  // down): the half angle (degrees) its half width spans from the eye, and where its boresight
+  // lies on the glass (-1 bottom, 1 top) for the view along the nose. False, nothing set, for
+  // corners with no depth or no height.
+  static bool HudPlacement(const float corners[3][3], float* halfAngleDegrees, float* boresight);
   // Nine numbers "%f" x 9 from the rest of a line (up to "=", ";" or the line end), scaled.
   static bool ParsePanel3D(const char* rest, float scale, float corners[3][3]);
 };

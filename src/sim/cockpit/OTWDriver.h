@@ -706,6 +706,7 @@ class OTWDriverClass {
   void ReadHeadTracker();
   void SetCockpitModelParts(SimBaseClass* ownship);
   void DrawAirspeedNeedle(SimBaseClass* ownship);
+  void DrawHudOnPanel();
   std::vector<PadlockCandidate> PadlockCandidates();
   const PadlockCandidate* PickPadlockCandidate(const std::vector<PadlockCandidate>& all, bool visibleOnly);
   bool OnScreen(const VuEntity* object) const;

@@ -17,6 +17,9 @@
 #include "resmgr/ResMgr.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/airframe/Airframe.h"
+#include "sim/avionics/AvionicsHooks.h"
+#include "sim/avionics/Hud.h"
+#include "sim/avionics/ScopedFont.h"
 #include "sim/avionics/mfd/MFDClass.h"
 #include "sim/avionics/mfd/MFDLayout.h"
 #include "sim/cockpit/Cockpit3DFile.h"
@@ -43,6 +46,7 @@ constexpr int kModelDofs[] = {0, 1, 2, 3, 4, 9, 10, 15, 16, 17, 18, 30, 28, 29, 
 constexpr int kModelSwitches[] = {6, 7, 8};
 constexpr int kFaultSwitch = 2;
 constexpr float kAirspeedTurn = 0.006283186f;  // one needle turn per 1000
+constexpr float kDefaultHudHalfAngle = 8.2132f;  // atan(tan(30 degrees) x 0.25)
 
 bool ReadText(const std::string& path, std::string* text) {
   FILE* file = ResFOpen(path.c_str(), "rb");
@@ -168,6 +172,24 @@ void OTWDriverClass::DrawAirspeedNeedle(SimBaseClass* ownship) {
   lastAirspeedNeedleAngle = angle;
 }
 
+void OTWDriverClass::DrawHudOnPanel() {
+  float halfAngle = 0.0f, boresight = 0.0f;
+  if (hudPanel == nullptr || TheHud == nullptr ||
+      !Cockpit3DFile::HudPlacement(TheCockpit3DGeometry.hudCorners, &halfAngle, &boresight)) {
+    return;
+  }
+  const float keptBoresight = TheHud->BoresightWindowY();
+  TheHud->SetHalfAngle(halfAngle);
+  TheHud->SetBoresightY(boresight);
+  hudPanel->SetColor(TheHud->GetHudColor());
+  {
+    const ScopedFont font(avionicshook::HudFont());
+    TheHud->Display(hudPanel.get());
+  }
+  TheHud->SetHalfAngle(kDefaultHudHalfAngle);
+  TheHud->SetBoresightWindowY(keptBoresight);
+}
+
 void OTWDriverClass::Draw3DCockpit() {
   auto* ownship = static_cast<SimBaseClass*>(SimDriver.PlayerEntity());
   if (cockpitModel == nullptr || ownship == nullptr || renderer == nullptr) return;
@@ -189,6 +211,7 @@ void OTWDriverClass::Draw3DCockpit() {
     cockpitModel->Draw(renderer);
     renderer->SetObjectTextureState(textures);
   }
+  DrawHudOnPanel();
   if (g_b3dMFDLeft && MfdDisplay[0] != nullptr) MfdDisplay[0]->Exec(0, 1);
   if (g_b3dMFDRight && MfdDisplay[1] != nullptr) MfdDisplay[1]->Exec(0, 1);
   DrawAirspeedNeedle(ownship);
