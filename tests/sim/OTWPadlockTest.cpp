@@ -107,6 +107,27 @@ TEST(PadlockPriorityTest, TheHiddenZonesTheSunAndTheSeatOutline) {
   }
 }
 
+TEST(PadlockPriorityTest, TheBoxTakesTheLabelColourFadedWithRange) {
+  struct Case {
+    int mode;
+    float range;
+    uint32_t expected;
+  };
+  // Limit 20 nm: 121528 ft; a fade of 32 per eighth of it.
+  const float eighth = (20.0f * 6076.0f + 8.0f) / 8.0f;
+  const Case cases[] = {
+      {15, 0.0f, 0x80ff4020u},            // at the eye the label's own colour
+      {15, eighth, 0x80df2000u},          // 32 off each channel, none below 0
+      {15, 4.0f * eighth, 0x807f0000u},
+      {15, 8.0f * eighth + 1.0f, 0xffc0c0c0u},  // beyond the near labels: grey
+      {14, 100.0f, 0xff0000ffu},          // without bit 0: red
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.range);
+    EXPECT_EQ(PadlockBoxColour(c.mode, c.range, 0x80ff4020u, 20), c.expected);
+  }
+}
+
 // A radar that reports one locked target.
 class LockRadar : public SimSensor {
  public:

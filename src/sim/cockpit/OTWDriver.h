@@ -81,6 +81,10 @@ extern std::atomic<bool> losFromCamera;
 
 // One object a padlock search looks at: its range (feet), azimuth and elevation from the player
 // (elevation positive below the horizon) and whether it is a contact.
+// The padlock box's colour: with PadlockMode bit 0 the target's label colour darkened with range
+// up to the near-label limit (nautical miles), grey beyond it; else red.
+uint32_t PadlockBoxColour(int padlockMode, float range, uint32_t labelColour, int nearLabelLimitNm);
+
 struct PadlockPlayerFacts {
   const VortanEntity* entity = nullptr;
   const VuEntity* lock = nullptr;
@@ -483,6 +487,10 @@ class OTWDriverClass {
   // The break test of the frame: beyond PadlockBreakDistance unless radar locked, or in the sun's
   // glare for SunPadlockTimeout seconds; true when the target was let go.
   bool PadlockBreakTest(uint32_t now);
+  // The target's box and the candidate's diamond over the scene (OTWDriverPadlockDraw.cpp); none
+  // during a glance. The box shows with the standard padlock, or for boxTimer in dogfights.
+  void DrawPadlockBoxes(int drawTarget);
+  uint32_t lastPadlockBoxColour = 0;
   VuEntity* padlockTarget = nullptr;
   SimTargetEntry* padlockTargetEntry = nullptr;
   int lockState = 2;  // 0 moving to the target, 1 locked on, 2 no target
@@ -713,6 +721,7 @@ class OTWDriverClass {
   void ReleasePadlockEntry();
   void MarkSpotted(VuEntity* target);
   void ClearPadlockTimers();
+  void DrawPadlockTargetBox();
   // Cockpit camera pieces; head look and padlock come with their own code.
   static bool AircraftEyeOffsets(const VuEntity* object, float* fwd, float* up, float* left);
   // The eye point turned into world axes by the view object's rotation (zero when `aircraftOnly`

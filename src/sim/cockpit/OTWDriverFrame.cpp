@@ -311,6 +311,7 @@ void OTWDriverClass::DisplayFrame() {
       renderer->StartFrame();
     }
     if (ownCockpit && ShowsHud()) DrawCockpitHud();
+    if (ownCockpit && (viewMode == ModePadlockF3 || viewMode == ModePadlockEFOV)) DrawPadlockBoxes(1);
     if (ownCockpit && (viewMode == ModeHud || viewMode == ModePadlockEFOV)) {
       renderer->FinishFrame();
       DrawScreenMfds();
