@@ -12,7 +12,8 @@
 // OTWDriverViewModes.cpp (view modes), OTWDriverCockpitCamera.cpp (the cockpit camera, the focus
 // point, the field of view), OTWDriverOutsideCamera.cpp (the outside cameras and their drawing
 // order), OTWDriverMfds.cpp (the MFDs), OTWDriverDrawables.cpp (the sim objects' drawables
-// placed each frame). The cameras cost a few trigonometric calls a frame; the near-object collection walks the
+// placed each frame), OTWDriverHeadLook.cpp (the head in the 3D cockpit), OTWDriver3DCockpit.cpp
+// (the 3D cockpit), OTWDriverPadlock.cpp and OTWDriverPadlockDraw.cpp (the padlock). The cameras cost a few trigonometric calls a frame; the near-object collection walks the
 // sim's object list once a frame in the outside views.
 //
 // Threads and cost:
