@@ -117,6 +117,22 @@ TEST(HeadRotationTest, AGlanceWhoseStartIsItsGoalOnAnAxisMovesOnlyTheOther) {
   }
 }
 
+TEST(HeadRotationTest, TheMovingHeadLeansWithThePanAgainstTheYawRateAndSinksWithG) {
+  PilotHeadState state;
+  EXPECT_FLOAT_EQ(DynamicPilotHead(state, 1.0f, 0.0f, 0.5f, 3.0f, 0.0f).sideways, 0.0f) << "no time: no offset";
+  // A steady turn of 0.1 rad per (half) second after the first frame: only the pan leans.
+  DynamicPilotHead(state, 0.0f, 0.0f, 0.0f, 1.0f, 0.01f);
+  DynamicPilotHead(state, 0.0f, 0.0f, 0.001f, 1.0f, 0.01f);
+  const PilotHeadOffset steady = DynamicPilotHead(state, kPi / 2, 0.0f, 0.002f, 4.0f, 0.01f);
+  EXPECT_NEAR(steady.sideways, 0.5f, 1e-3);
+  EXPECT_FLOAT_EQ(steady.vertical, 0.16f);
+  // The heading wraps: from just below pi to just above -pi is a small turn.
+  PilotHeadState wrap{3.14f, 0.0f};
+  const PilotHeadOffset across = DynamicPilotHead(wrap, 0.0f, 0.0f, -3.14f, 1.0f, 0.5f);
+  EXPECT_NEAR(wrap.yawRate, (2 * kPi - 6.28f) / 0.5f, 1e-3);
+  EXPECT_NEAR(across.sideways, -wrap.yawRate / 54.0f, 1e-5);
+}
+
 // The 3D cockpit's head through the cockpit camera, with the sound table up so that the stop's
 // click is seen as a request.
 class HeadLookTest : public ViewTest {

@@ -143,6 +143,15 @@ float PadlockOutlineTilt(float pan, float outlineScale) {
   return -std::asin(std::sqrt(std::clamp(e - e * f * f / (g * g), 0.0f, 1.0f)));
 }
 
+PilotHeadOffset DynamicPilotHead(PilotHeadState& state, float pan, float tilt, float heading, float loadFactor, float dt) {
+  if (dt == 0.0f) return {};
+  const float yawRate = WrapHeadAngle(heading - state.heading) / dt;
+  const float change = yawRate - state.yawRate;
+  state.heading = heading;
+  state.yawRate = yawRate;
+  return {(pan / kPi) * std::cos(tilt) - change / 54.0f, 0.04f * loadFactor};
+}
+
 bool InSunGlare(float cosine, float threshold) {
   if (!(threshold < 1.0f)) return false;
   return (cosine - threshold) / (1.0f - threshold) > 0.75f;

@@ -52,5 +52,16 @@ float PadlockHeadRoll(float pan, float tilt);
 // A direction whose cosine against the sun, rescaled by the glare cone's cosine c as
 // (cos - c) / (1 - c), exceeds 0.75; never for c of 1 or more (no glare cone).
 bool InSunGlare(float cosine, float threshold);
+// The moving pilot head of the 3D cockpit. Each frame (dt: seconds since the last / 2): the head
+// leans sideways with its pan and against the change of the yaw rate, and sinks with the load
+// factor. `state` keeps the last heading and yaw rate; dt 0 gives no offset.
+struct PilotHeadState {
+  float heading = 0.0f;
+  float yawRate = 0.0f;
+};
+struct PilotHeadOffset {
+  float sideways = 0.0f, vertical = 0.0f;
+};
+PilotHeadOffset DynamicPilotHead(PilotHeadState& state, float pan, float tilt, float heading, float loadFactor, float dt);
 // Wraps an angle into -pi..pi.
 float WrapHeadAngle(float angle);

@@ -35,6 +35,7 @@
 #include "sim/core/base/SharedFlightData.h"
 #include "sim/cockpit/RadioMenuManager.h"
 #include "sim/cockpit/OTWTypes.h"
+#include "sim/cockpit/HeadRotation.h"
 #include "sim/cockpit/PadlockPriority.h"
 #include "vu/base/VU_ID.h"
 
@@ -459,6 +460,9 @@ class OTWDriverClass {
   std::unique_ptr<DrawableBSP> cockpitModel;
   std::vector<std::unique_ptr<CockpitDial3D>> dials;
   float lastAirspeedNeedleAngle = 0.0f;
+  // The moving head's last heading and yaw rate, and the real time of the last cockpit frame.
+  PilotHeadState pilotHead;
+  uint32_t lastCockpitFrame = 0;
 
   // --- The padlock (OTWDriverPadlock.cpp) ---
   // The padlocked object (referenced), with the sim target entry kept for a sim object that is

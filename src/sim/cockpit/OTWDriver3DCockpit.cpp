@@ -30,6 +30,8 @@
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/cockpit/panels/CockpitTypes.h"
 #include "sim/core/base/SimFaults.h"
+#include "sim/core/SimLoop.h"
+#include "sim/core/base/SharedFlightData.h"
 #include "sim/core/objects/SimDriver.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/entities/GameTypes.h"
@@ -203,7 +205,16 @@ void OTWDriverClass::Draw3DCockpit() {
     kept[i] = renderer->CameraPosition()[i];
     for (int j = 0; j < 3; ++j) keptRotation[i][j] = renderer->CameraRotation()[i][j];
   }
-  const double head[3] = {0.0, 0.0, 0.0};
+  double head[3] = {0.0, 0.0, 0.0};
+  const uint32_t now = gRealTimeMs.load();
+  if (g_b3dDynamicPilotHead) {
+    const float dt = static_cast<float>(now - lastCockpitFrame) / 2000.0f;
+    const PilotHeadOffset offset =
+        DynamicPilotHead(pilotHead, eyePan, eyeTilt, gSharedFlightBlock.yaw, gSharedFlightBlock.gs, dt);
+    head[1] = offset.sideways;
+    head[2] = offset.vertical;
+  }
+  lastCockpitFrame = now;
   renderer->SetCamera(head, headMatrix);
   if (g_b3dCockpit) {
     const bool textures = renderer->ObjectTextures();
