@@ -2,6 +2,8 @@
 // (and, for the commands it leaves unbound, through the key command table).
 #include <gtest/gtest.h>
 
+#include "sim/core/base/SimTarget.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -121,14 +123,22 @@ TEST_F(ViewKeysTest, OrbitAgainFlipsItsDirectionAndFlybySetsItsFlag) {
 }
 
 TEST_F(ViewKeysTest, PadlockStepsEnterThePadlockOrStepItsTarget) {
-  const auto stepped = [] {
-    const std::vector<std::string> trace = TakeNotBuiltYetTrace();
-    return std::count(trace.begin(), trace.end(), "OTWDriverClass::StepPadlockNext");
+  // One aircraft ahead in the player's target list: a step padlocks it.
+  AircraftClass* other = Airborne(1);
+  other->SetPosition(aircraft->XPos() + 2000.0f, aircraft->YPos(), aircraft->ZPos());
+  auto* entry = new SimTargetEntry(other);
+  entry->Reference();
+  entry->LocalData()->range = 2000.0f;
+  aircraft->targetList = entry;
+  const auto stepped = [other] {
+    const bool found = OTWDriver.padlockTarget == other || OTWDriver.padlockCandidate == other;
+    OTWDriver.SetPadlockTarget(nullptr);
+    OTWDriver.SetPadlockCandidate(nullptr);
+    return found ? 1 : 0;
   };
-  TakeNotBuiltYetTrace();
   Press(Scan::f3, kShift);  // next air target
   EXPECT_EQ(OTWDriver.GetOTWDisplayMode(), 4);
-  EXPECT_EQ(stepped(), 0) << "the first press enters the padlock";
+  EXPECT_EQ(stepped(), 1) << "the first press enters the padlock, whose new filter's search finds the aircraft";
   Press(Scan::f3, kShift);
   EXPECT_EQ(stepped(), 1) << "the next one steps its target";
   // Where the rules keep the commands out of the padlock, the keys only step.
@@ -139,6 +149,8 @@ TEST_F(ViewKeysTest, PadlockStepsEnterThePadlockOrStepItsTarget) {
   EXPECT_EQ(stepped(), 1);
   Press(Scan::f3);
   EXPECT_EQ(OTWDriver.GetOTWDisplayMode(), 2) << "the F3 padlock is not entered either";
+  aircraft->targetList = nullptr;
+  entry->Release();
 }
 
 TEST_F(ViewKeysTest, ViewKeysSetThePanAndTiltUntilReleased) {

@@ -1,5 +1,6 @@
 // The common cockpit art: the renderers' three fonts and the list of cockpit art.
 #include "SampleCockpitArt.h"
+#include "SampleCockpit3D.h"
 
 #include <array>
 #include <cstdint>
@@ -219,4 +220,5 @@ void WriteSampleCockpitArt(const Installation& data) {
   for (const FontPlan& plan : kPlans) WriteFont(data, plan);
   const std::vector<CockpitTypeEntry> types = {{1024, 768, "Default", "V16A50", 0}, {800, 600, "Default", "V16A50", 0}};
   data.WriteText("Art\\ckptart\\Common\\ckpittypes.dat", EncodeCockpitTypes(types));
+  WriteSampleCockpit3D(data);
 }

@@ -11,6 +11,7 @@
 #include "Installation.h"
 #include "SampleBreakUpModel.h"
 #include "SampleCloudModels.h"
+#include "SampleCockpit3D.h"
 #include "SampleExitMenuModel.h"
 #include "SampleLandingSpotModel.h"
 #include "SamplePilotModels.h"
@@ -436,6 +437,7 @@ void WriteSampleObjects(const Installation& data) {
   AddSampleBreakUpModel(image);
   AddSampleExitMenuModel(image);
   AddSampleLandingSpotModel(image);
+  AddSampleCockpitModel(image);
   const ObjectLibraryFiles files = WriteObjectLibrary(image);
   const std::string base = kSampleObjectBase;
   data.WriteBytes(base + ".HDR", files.header);

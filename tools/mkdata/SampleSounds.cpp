@@ -114,6 +114,8 @@ void WriteEffects(const Installation& data) {
   WriteEffect(data, "mikeclick.wav", Burst(0.03, 0.008, 0.8, kEffectRate));
   WriteEffect(data, "cockpit\\icp1.wav", Burst(0.02, 0.004, 0.9, kEffectRate));
   WriteEffect(data, "cockpit\\mfd.wav", Burst(0.02, 0.004, 0.6, kEffectRate));
+  // The 3D cockpit's sounds by their table numbers: 116 and the head's stop at its side limit (151).
+  for (const int n : {116, 151}) WriteEffect(data, BuiltInSfxTable()[n].fileName, Burst(0.03, 0.006, 0.7, kEffectRate));
   // The special effects' sounds: ground and air explosions, shell impacts, the fire loop, the
   // splash and the tumbling wrecks' contacts.
   for (int n = 2; n <= 5; ++n) WriteEffect(data, "boomg" + std::to_string(n) + ".wav", Burst(1.0, 0.2 + 0.03 * n, 0.3, kEffectRate));

@@ -24,6 +24,14 @@ class PanelDisplay3D : public Display2D {
   void FinishFrame() override {}
   void PixelPoint(float, float, float) override {}
   void PixelLine(float, float, float, float, float, float) override {}
+  // The colour calls go on to the renderer the panel draws through.
+  uint32_t GetColor() override { return target_ != nullptr ? target_->GetColor() : 0; }
+  void SetColor(uint32_t colour) override {
+    if (target_ != nullptr) target_->SetColor(colour);
+  }
+  void SetBackground(uint32_t colour) override {
+    if (target_ != nullptr) target_->SetBackground(colour);
+  }
 
  private:
   ImageBuffer* image_ = nullptr;

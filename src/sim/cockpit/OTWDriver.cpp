@@ -8,7 +8,10 @@
 #include "app/NamedCriticalSection.h"
 #include "app/log/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
+#include "graphics/drawables/DrawableBSP.h"
 #include "graphics/otw/RenderOTW.h"
+#include "graphics/render/PanelDisplay3D.h"
+#include "sim/cockpit/CockpitDial3D.h"
 #include "graphics/render/Display2D.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/avionics/AvionicsHooks.h"
@@ -204,12 +207,15 @@ void OTWDriverClass::DrawCockpitHud(Display2D* target) {
   target->GetViewport(&left, &top, &right, &bottom);
   const float halfAngle = TheHud->GetHalfAngle();
   const float boresightWindowY = TheHud->BoresightWindowY();
-  // In the 2D cockpit the HUD sits in the panel's HUD glass, scaled and placed to lie over the
-  // scene seen through it; the other views take the default.
+  // With a panel HUD glass (the 2D cockpit's, and the active panel's in the HUD and padlock
+  // window views) the HUD is scaled and placed to lie over the scene seen through it, by the head's
+  // tilt in the 2D cockpit and the panel's elsewhere; the other views take the default.
   CockpitViewport panel;
   HudGlassPlacement glass;
-  if (mode == 2 && cockpit != nullptr && cockpit->GetViewportBounds(0, &panel) &&
-      PlaceHudOnGlass({panel, cockpit->GetCockpitMaskTop(), target->XRes(), target->YRes(), fieldOfView, eyeTilt},
+  const CPPanel* active = cockpit != nullptr ? cockpit->GetActivePanel() : nullptr;
+  const float tilt = mode == 2 ? eyeTilt : (active != nullptr ? active->tilt : 0.0f);
+  if (cockpit != nullptr && cockpit->GetViewportBounds(0, &panel) &&
+      PlaceHudOnGlass({panel, cockpit->GetCockpitMaskTop(), target->XRes(), target->YRes(), fieldOfView, tilt},
                       &glass)) {
     target->SetViewport(panel.left, panel.top, panel.right, panel.bottom);
     TheHud->SetHalfAngle(glass.halfAngleDegrees);

@@ -12,7 +12,8 @@
 // OTWDriverViewModes.cpp (view modes), OTWDriverCockpitCamera.cpp (the cockpit camera, the focus
 // point, the field of view), OTWDriverOutsideCamera.cpp (the outside cameras and their drawing
 // order), OTWDriverMfds.cpp (the MFDs), OTWDriverDrawables.cpp (the sim objects' drawables
-// placed each frame). The cameras cost a few trigonometric calls a frame; the near-object collection walks the
+// placed each frame), OTWDriverHeadLook.cpp (the head in the 3D cockpit), OTWDriver3DCockpit.cpp
+// (the 3D cockpit), OTWDriverPadlock.cpp and OTWDriverPadlockDraw.cpp (the padlock). The cameras cost a few trigonometric calls a frame; the near-object collection walks the
 // sim's object list once a frame in the outside views.
 //
 // Threads and cost:
@@ -34,9 +35,17 @@
 #include "sim/core/base/SharedFlightData.h"
 #include "sim/cockpit/RadioMenuManager.h"
 #include "sim/cockpit/OTWTypes.h"
+#include "sim/cockpit/HeadRotation.h"
+#include "sim/cockpit/PadlockPriority.h"
 #include "vu/base/VU_ID.h"
 
 class CampBaseClass;
+class SimTargetEntry;
+class VortanEntity;
+class CockpitDial3D;
+struct Cockpit3DFile;
+class DrawableBSP;
+class PanelDisplay3D;
 class OTWDriverClass;
 class CockpitManager;
 class Display2D;
@@ -71,6 +80,23 @@ void ShowHookedMessage(const char* text, float seconds);
 
 // Set for a moment by the on-screen texts and a chat command: CheckLOS then looks from the camera.
 extern std::atomic<bool> losFromCamera;
+
+// One object a padlock search looks at: its range (feet), azimuth and elevation from the player
+// (elevation positive below the horizon) and whether it is a contact.
+// The padlock box's colour: with PadlockMode bit 0 the target's label colour darkened with range
+// up to the near-label limit (nautical miles), grey beyond it; else red.
+uint32_t PadlockBoxColour(int padlockMode, float range, uint32_t labelColour, int nearLabelLimitNm);
+
+struct PadlockPlayerFacts {
+  const VortanEntity* entity = nullptr;
+  const VuEntity* lock = nullptr;
+  bool hasRadar = false;
+};
+struct PadlockCandidate {
+  VuEntity* object = nullptr;
+  float range = 0.0f, az = 0.0f, el = 0.0f;
+  bool contact = false;
+};
 // The display device's state at the previous cycle (0 usable, 1 lost) and the frames drawn.
 extern int deviceState;
 extern uint32_t displayFrameCount;
@@ -391,6 +417,96 @@ class OTWDriverClass {
   void GetObjectTransformD(const SimBaseClass* object, double position[3], float rotation[3][3]) const;
   static void GetObjectTransform(const SimBaseClass* object, float position[3], float rotation[3][3]);
 
+  // --- The head in the 3D cockpit (OTWDriverHeadLook.cpp) ---
+  // Per frame in mode 3: a glance, the free look, the stop at the side limit or a step of the
+  // look-behind; then cameraRot = viewObjectRot x headMatrix.
+  void CockpitHeadLook(float dt);
+  // headMatrix (and lookVector) from the head angles; an order other than 0 or 1 is logged and
+  // taken as 1.
+  void SetHeadRotation(int flip, int order, float pan, float tilt, float roll);
+  void FreeHeadLook(float dt);
+  void HeadLookAtLimit(float dt);
+  void GlanceLook(float dt);
+  // Moves eyePan and eyeTilt towards the goal: 0 arrived, 1 only the tilt moves, 2 only the pan,
+  // 3 both.
+  int SlewView(float fromPan, float fromTilt, float goalPan, float goalTilt, float rate, float tolerance, float dt);
+  float glanceSavedPan = 0.0f, glanceSavedTilt = 0.0f;
+  // The forward column of headMatrix.
+  float lookVector[3] = {1.0f, 0.0f, 0.0f};
+  // The head tracker's angles as the frame read them (used while headTracking is set).
+  float trackerYaw = 0.0f, trackerPitch = 0.0f, trackerRoll = 0.0f;
+
+  // --- The 3D cockpit (OTWDriver3DCockpit.cpp) ---
+  // Finds 3dckpit.dat (the chosen cockpit's folder, its resolution's, then the common one) and
+  // builds the panels and dials from it; none of the three ends the program.
+  void Load3DCockpit();
+  // The candidate paths in the order they are tried.
+  std::vector<std::string> Cockpit3DPaths() const;
+  // The panels, dials, colours and model ids of a read file (the old panels and dials go first).
+  void Apply3DCockpit(const Cockpit3DFile& file);
+  void Release3DCockpit();
+  // The cockpit model of the file's id (the dogfight one in dogfights); none when the object
+  // library lacks it.
+  void MakeCockpitModel();
+  // After the scene in mode 3 and behind the padlock view: the model around the eye, its panels,
+  // needles and dials.
+  void Draw3DCockpit();
+  // A colour of padlockColors, its night-vision variant in NVG mode.
+  uint32_t Cockpit3DColor(int index) const;
+  enum Cockpit3DColorIndex : int {
+    kPadlockBg, kPadlockLiftLine, kPadlockVpSide, kPadlockVpTop, kPadlockTick, kNeedleColor0, kNeedleColor1, kDedColor,
+  };
+  std::unique_ptr<PanelDisplay3D> hudPanel, rwrPanel, machAsiPanel, dedPanel;
+  std::unique_ptr<DrawableBSP> cockpitModel;
+  std::vector<std::unique_ptr<CockpitDial3D>> dials;
+  float lastAirspeedNeedleAngle = 0.0f;
+  // The moving head's last heading and yaw rate, and the real time of the last cockpit frame.
+  PilotHeadState pilotHead;
+  uint32_t lastCockpitFrame = 0;
+
+  // --- The padlock (OTWDriverPadlock.cpp) ---
+  // The padlocked object (referenced), with the sim target entry kept for a sim object that is
+  // not a weapon; the candidate taken over when switchTimer runs out.
+  void SetPadlockTarget(VuEntity* target);
+  void SetPadlockCandidate(VuEntity* candidate);
+  // The next candidate by the padlock option's search (nothing with the padlock off); the
+  // argument is not used.
+  void FindPadlockTarget(int unused);
+  bool IsPadlockCandidate(VuEntity* object, bool contact, float range, float az, float el);
+  bool IsPadlockCandidateOf(PadlockKind kind, VuEntity* object, bool contact, float range, float az, float el);
+  // True when the first candidate ranks before the second (see PadlockFirstWins).
+  bool ComparePadlockCandidates(const VuEntity* first, float firstRange, bool firstContact, const VuEntity* second,
+                                float secondRange, bool secondContact) const;
+  int PadlockPriorityOf(const VuEntity* object, bool contact) const;
+  PadlockKind PadlockSearchKind(bool forComparison) const;
+  PadlockFacts PadlockFactsOf(const VuEntity* object, bool contact) const;
+  // What the ranking reads of the player, once per search.
+  PadlockPlayerFacts PadlockPlayer() const;
+  static PadlockFacts PadlockFactsOf(const PadlockPlayerFacts& player, const VuEntity* object, bool contact);
+  // Per frame in mode 4: the switch to the candidate, the wreck's 5 s, the box time; then the head
+  // turned to the target within the seat outline and the tilt limits.
+  void UpdatePadlockTimers(float dt);
+  void PadlockCamera(float dt);
+  // False when there is nothing to aim at (the view then went back to the 3D cockpit).
+  bool PadlockHeadAim(float dt);
+  // The break test of the frame: beyond PadlockBreakDistance unless radar locked, or in the sun's
+  // glare for SunPadlockTimeout seconds; true when the target was let go.
+  bool PadlockBreakTest(uint32_t now);
+  // The target's box and the candidate's diamond over the scene (OTWDriverPadlockDraw.cpp); none
+  // during a glance. The box shows with the standard padlock, or for boxTimer in dogfights.
+  void DrawPadlockBoxes(int drawTarget);
+  uint32_t lastPadlockBoxColour = 0;
+  VuEntity* padlockTarget = nullptr;
+  SimTargetEntry* padlockTargetEntry = nullptr;
+  int lockState = 2;  // 0 moving to the target, 1 locked on, 2 no target
+  float switchTimer = 0.0f, boxTimer = 0.0f, blockedTime = 0.0f;
+  bool padlockBlocked = false;
+  uint32_t sunTime = 0;
+  int padlockSaved = 0;
+  float padlockSavedPan = 0.0f, padlockSavedTilt = 0.0f;
+  float slewRatePan = 0.5f, slewRemPan = 0.5f, slewRateTilt = 0.5f, slewRemTilt = 0.5f;
+  float padlockOutlineScale = 1.0f;
+
   // --- Outside cameras (OTWDriverOutsideCamera.cpp) ---
   void SetupOutsideCamera();
   void OutsideCamera(float dt);
@@ -594,17 +710,29 @@ class OTWDriverClass {
   // View modes: the same mode again, and the preparation of a new one (false: refused).
   void ReselectViewMode(int mode);
   bool PrepareViewMode(int* mode);
-  void SetPadlockTarget(VuEntity* target);
+  // Look-behind steps and the glance's saved angles.
+  void RotateHead(float pan, float tilt);
+  void LookBehindRise(float dt);
+  void LookBehindSwing(float dt);
+  void LookBehindFall(float dt);
+  void SaveGlanceAngles();
+  void ReadHeadTracker();
+  void SetCockpitModelParts(SimBaseClass* ownship);
+  void DrawAirspeedNeedle(SimBaseClass* ownship);
+  void DrawHudOnPanel();
+  std::vector<PadlockCandidate> PadlockCandidates();
+  const PadlockCandidate* PickPadlockCandidate(const std::vector<PadlockCandidate>& all, bool visibleOnly);
+  bool OnScreen(const VuEntity* object) const;
+  void ReleasePadlockEntry();
+  void MarkSpotted(VuEntity* target);
+  void ClearPadlockTimers();
+  void DrawPadlockTargetBox();
   // Cockpit camera pieces; head look and padlock come with their own code.
   static bool AircraftEyeOffsets(const VuEntity* object, float* fwd, float* up, float* left);
   // The eye point turned into world axes by the view object's rotation (zero when `aircraftOnly`
   // and the object has no aircraft data).
   void EyeOffsetInWorld(const VuEntity* object, bool aircraftOnly, double out[3]) const;
   void HeadTrackerPanelSwitching();
-  void SetHeadRotation(int flip, int order, float pan, float tilt, float roll);
-  void CockpitHeadLook(float dt);
-  void PadlockCamera(float dt);
-  void UpdatePadlockTimers(float dt);
   // Outside camera pieces: the camera at `offset` from the focus point looking at it, or looking
   // along (az, el) from `range` (negative: behind); the view keys' slew.
   void LookFrom(const double offset[3], float roll);

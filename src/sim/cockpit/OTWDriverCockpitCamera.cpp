@@ -120,25 +120,6 @@ void OTWDriverClass::UpdateFocusPoint() {
 
 // --- Cockpit camera ---
 
-void OTWDriverClass::CockpitHeadLook(float) {
-  NotBuiltYet("OTWDriverClass::CockpitHeadLook");
-  for (int r = 0; r < 3; ++r) {
-    for (int c = 0; c < 3; ++c) cameraRot[r][c] = viewObjectRot[r][c];
-  }
-}
-
-void OTWDriverClass::SetHeadRotation(int, int, float, float, float) {
-  NotBuiltYet("OTWDriverClass::SetHeadRotation");
-}
-
-void OTWDriverClass::PadlockCamera(float) {
-  NotBuiltYet("OTWDriverClass::PadlockCamera");
-  for (int r = 0; r < 3; ++r) {
-    for (int c = 0; c < 3; ++c) cameraRot[r][c] = viewObjectRot[r][c];
-  }
-}
-
-void OTWDriverClass::UpdatePadlockTimers(float) { NotBuiltYet("OTWDriverClass::UpdatePadlockTimers"); }
 
 namespace {
 
@@ -174,6 +155,11 @@ void OTWDriverClass::HeadTrackerPanelSwitching() {
   if (chosen != -1 && cockpit != nullptr) cockpit->SetActivePanel(chosen);
 }
 
+void OTWDriverClass::ReadHeadTracker() {
+  headTracking = HeadTrackerOn() ? 1 : 0;
+  if (headTracking != 0) HeadTrackerAngles(&trackerYaw, &trackerPitch);
+}
+
 void OTWDriverClass::CockpitCamera(float dt) {
   UpdateFocusPoint();
   EyeOffsetInWorld(viewObject, false, cameraOffset);
@@ -184,6 +170,7 @@ void OTWDriverClass::CockpitCamera(float dt) {
       MatrixMult(viewObjectRot, headMatrix, cameraRot);
       return;
     case Mode3DCockpit:
+      ReadHeadTracker();
       CockpitHeadLook(dt);
       return;
     case ModePadlockF3:

@@ -198,7 +198,8 @@ void OTWDriverClass::Enter() {
   padlockCockpit->SetRenderer(renderer);
   popupMenu = CreatePopupMenu(width, height, choice.scale, choice.xOffset, choice.yOffset);
   if (popupMenu != nullptr) SetOnScreenTextColours(popupMenu->TextColours());
-  NotBuiltYet("OTWDriverClass::Load3DCockpit");
+  Load3DCockpit();
+  MakeCockpitModel();
   CreateHud();
   PlaceMfds(width, height, mfdRects);
   CreateMfds(width, height);
@@ -237,6 +238,8 @@ int OTWDriverClass::Exit() {
   SetViewObject(nullptr);  // released, the HUD told
   SetTrackObject(nullptr);
   DeleteMfds();
+  Release3DCockpit();
+  cockpitModel.reset();
   mainWindow = nullptr;
   displayImage = nullptr;
   simRunning = 0;

@@ -261,7 +261,10 @@ void OTWDriverClass::DisplayFrame() {
     const float bottom = player && cockpit != nullptr ? cockpit->GetCockpitMaskTop() : -1.0f;
     renderer->SetViewport(-1.0f, 1.0f, 1.0f, bottom);
   }
+  const bool padlockView = player && (viewMode == ModePadlockF3 || viewMode == ModePadlockEFOV);
+  if (padlockView && (padlockStep != 0 || (padlockTarget == nullptr && padlockCandidate == nullptr))) FindPadlockTarget(0);
   PlaceCamera(dt);
+  if (padlockView) PadlockBreakTest(gRealTimeMs.load());
   double position[3] = {focusPoint[0] + cameraOffset[0], focusPoint[1] + cameraOffset[1], focusPoint[2] + cameraOffset[2]};
   // A camera that is not a number is replaced before anything reads it, the tactile block too.
   SanitiseCamera(position);
@@ -288,6 +291,7 @@ void OTWDriverClass::DisplayFrame() {
     DrawLockLines();
     ShowLandingHelp();
     if (player && viewMode == 2 && InCockpit() && cockpit != nullptr) cockpit->DrawAirframeModel();
+    if (player && (viewMode == Mode3DCockpit || viewMode == ModePadlockF3)) Draw3DCockpit();
     const auto* viewed = dynamic_cast<const VortanEntity*>(viewObject);
     if (!InCockpit() && viewed != nullptr && !viewed->IsEject()) DrawViewObject();
     // The lens flare is the camera's: from the cockpit only the glare shows.
@@ -308,6 +312,7 @@ void OTWDriverClass::DisplayFrame() {
       renderer->StartFrame();
     }
     if (ownCockpit && ShowsHud()) DrawCockpitHud();
+    if (ownCockpit && (viewMode == ModePadlockF3 || viewMode == ModePadlockEFOV)) DrawPadlockBoxes(1);
     if (ownCockpit && (viewMode == ModeHud || viewMode == ModePadlockEFOV)) {
       renderer->FinishFrame();
       DrawScreenMfds();

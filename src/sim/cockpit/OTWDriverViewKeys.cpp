@@ -74,6 +74,4 @@ void OTWDriverClass::CheckSix(int down) {
   }
 }
 
-void OTWDriverClass::StepPadlockNext() { NotBuiltYet("OTWDriverClass::StepPadlockNext"); }
-void OTWDriverClass::StepPadlockPrev() { NotBuiltYet("OTWDriverClass::StepPadlockPrev"); }
 

@@ -65,7 +65,6 @@ const char* OTWDriverClass::ViewModeName(int mode) {
   return kNames[mode];
 }
 
-void OTWDriverClass::SetPadlockTarget(VuEntity*) { NotBuiltYet("OTWDriverClass::SetPadlockTarget"); }
 
 // The same mode asked for again: the next object of the mode; no mode change.
 void OTWDriverClass::ReselectViewMode(int mode) {
@@ -293,7 +292,7 @@ void OTWDriverClass::StepPrevViewTarget() {
 
 void OTWDriverClass::SetPadlockFilter(int filter) {
   padlockFilter = filter;
-  if (viewObject != nullptr) NotBuiltYet("OTWDriverClass::FindPadlockTarget");
+  if (viewObject != nullptr) FindPadlockTarget(0);
 }
 
 void OTWDriverClass::ToggleActionCamera() {

@@ -20,8 +20,8 @@ constexpr int kDefaultSlots[4][MFDClass::kGroups][MFDClass::kSlots] = {
 constexpr const char* kModeNames[MFDClass::kModes] = {"  ",  "",    "TFR", "FLIR", "TEST", "DTE", "FLCS",
                                                       "WPN", "TGP", "HSD", "FCR",  "SMS",  "RWR", "HUD"};
 
-constexpr float kLeftPanel[3][3] = {{18.205f, -7.089f, 7.793f}, {18.205f, -2.77f, 7.793f}, {17.501f, -7.089f, 11.816f}};
-constexpr float kRightPanel[3][3] = {{18.181f, 2.834f, 7.883f}, {18.181f, 6.994f, 7.883f}, {17.475f, 2.834f, 11.978f}};
+float kLeftPanel[3][3] = {{18.205f, -7.089f, 7.793f}, {18.205f, -2.77f, 7.793f}, {17.501f, -7.089f, 11.816f}};
+float kRightPanel[3][3] = {{18.181f, 2.834f, 7.883f}, {18.181f, 6.994f, 7.883f}, {17.475f, 2.834f, 11.978f}};
 
 MfdScreenLayout gLayout;
 
@@ -35,6 +35,8 @@ void DefaultSlots(int id, int out[MFDClass::kGroups][MFDClass::kSlots]) {
 }
 
 const float (&PanelCorners(int id))[3][3] { return id == 0 ? kLeftPanel : kRightPanel; }
+
+void SetPanelCorners(int id, const float corners[3][3]) { std::memcpy(id == 0 ? kLeftPanel : kRightPanel, corners, sizeof kLeftPanel); }
 
 }  // namespace mfdlayout
 

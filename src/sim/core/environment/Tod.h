@@ -125,6 +125,8 @@ class TimeOfDayClass {
   void GetLightDirection(float out[3]) const;
   // 0..1 for a view direction (14-bit yaw and pitch) inside the glare cone around the sun.
   float GetSunGlare(int yaw, int pitch) const;
+  // The cosine of the glare cone's half angle.
+  float GlareCosine() const { return cosGlare_; }
   void SetGlareAngle(int angle);
   // 1 when the moon is down; otherwise 1 - (its glare against the sun, plus the sun's height,
   // plus x), held to 0..1.
