@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "InstantActionOnDisplay.h"
 #include "ProgramOnDisplay.h"
 #include "TempFolder.h"
 
@@ -15,11 +16,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
-// The sample main screen's Instant Action button and the settings window's Fly button.
-constexpr int kInstantX = 72 + 120, kInstantY = 176 + 18;
-constexpr int kFlyX = 40 + 330 + 55, kFlyY = 110 + 292 + 12;
-constexpr const char* kAttached = "Attaching player to aircraft";
+using namespace instantaction;
 
 }  // namespace
 
@@ -28,12 +25,7 @@ TEST(AvionicsKeysFlight, TheMasterModeKeysReachThePlayersFireControlComputer) {
   const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
   if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
   testsupport::ProgramOnDisplay program(root.Path());
-  program.Start(server, std::string(kMenusLog) + " -log input=trace");
-  ASSERT_TRUE(program.WaitForMenus()) << program.Log();
-  program.Click(kInstantX, kInstantY);
-  std::this_thread::sleep_for(2s);
-  program.Click(kFlyX, kFlyY);
-  ASSERT_TRUE(WaitFor([&] { return program.LogHas(kAttached); }, 120s)) << program.Log();
+  ASSERT_TRUE(StartFlight(program, server, std::string(kMenusLog) + " -log input=trace"));
   // The first frames have run once the pitch ladder's horizon shows.
   ASSERT_TRUE(WaitFor([&] { return program.Shoot("flying.png").Whole(); }, 120s));
   std::this_thread::sleep_for(3s);

@@ -14,22 +14,17 @@
 #include <string>
 #include <thread>
 
+#include "InstantActionOnDisplay.h"
 #include "ProgramOnDisplay.h"
 #include "TempFolder.h"
+
+using namespace instantaction;
 
 namespace {
 
 using namespace std::chrono_literals;
 using testsupport::Pixel;
 
-constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
-// The sample main screen's Instant Action button (240 x 36) and the instant-action settings
-// window's Fly button (window at 40, 110; button at 330, 292, 110 x 24).
-constexpr int kInstantX = 72 + 120, kInstantY = 176 + 18;
-constexpr int kFlyX = 40 + 330 + 55, kFlyY = 110 + 292 + 12;
-// The display in flight: the menus' 1024 x 768 at the top left.
-constexpr int kViewW = 1024, kViewH = 768;
-constexpr const char* kAttached = "Attaching player to aircraft";
 // Instant action's settings window, and a gap between its windows over the main screen's Exit
 // button (at 72, 671, 240 x 36).
 constexpr int kSettingsX0 = 40, kSettingsY0 = 110, kSettingsX1 = 500, kSettingsY1 = 440;
@@ -57,17 +52,10 @@ TEST(InstantActionFlight, FlyTakesThePlayerIntoTheSimOverTheSampleTerrainWithThe
   ASSERT_TRUE(WaitFor([&] { return program.LogHas(kAttached); }, 120s)) << program.Log();
   EXPECT_FALSE(program.LogHas("Failed to fly"));
 
-  // The first frames of a debugging build under a software renderer take a while.
-  const auto sky = [](const Pixel& p) { return p[2] > 150 && p[2] > p[0] + 30; };
   const auto ground = [](const Pixel& p) { return p[1] > p[2] || (p[2] > 80 && p[2] > p[0] + 40); };
   const auto hud = [](const Pixel& p) { return p[1] > 120 && p[1] > p[0] + 60 && p[1] > p[2] + 60; };
   testsupport::ScreenShot shot;
-  const auto drawn = [&] {
-    shot = program.Shoot("flight.png");
-    // The 2D cockpit's scene ends at the glare shield, so the horizon lies above the middle.
-    return shot.Whole() && shot.Matching(0, kViewH * 15 / 100, kViewW, kViewH / 4, sky, 2) > (kViewW / 2) * 19;
-  };
-  ASSERT_TRUE(WaitFor(drawn, 120s)) << "sky above the horizon";
+  ASSERT_TRUE(WaitForSky(program, shot)) << "sky above the horizon";
   // The 2D cockpit's forward panel: the terrain between the horizon and the glare shield (its top
   // at row 420 of the 768), the instrument panel's grey below it.
   const int band = (kViewW / 2) * 12;
@@ -180,12 +168,7 @@ TEST(InstantActionFlight, TheThrottleKeyMovesTheAirspeedAndThePitchLadderMovesWi
   const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
   if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
   testsupport::ProgramOnDisplay program(root.Path());
-  program.Start(server, std::string(kMenusLog) + " -log graphics=notice -logfps");
-  ASSERT_TRUE(program.WaitForMenus()) << program.Log();
-  program.Click(kInstantX, kInstantY);
-  std::this_thread::sleep_for(2s);
-  program.Click(kFlyX, kFlyY);
-  ASSERT_TRUE(WaitFor([&] { return program.LogHas(kAttached); }, 120s)) << program.Log();
+  ASSERT_TRUE(StartFlight(program, server, std::string(kMenusLog) + " -log graphics=notice -logfps"));
   testsupport::ScreenShot level;
   const auto horizon = [&] {
     level = program.Shoot("level.png");
@@ -230,20 +213,10 @@ TEST(InstantActionFlight, TheRadioMenuKeyShowsTheMenuBoxAndANumberKeyClosesIt) {
   const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
   if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
   testsupport::ProgramOnDisplay program(root.Path());
-  program.Start(server);
-  ASSERT_TRUE(program.WaitForMenus()) << program.Log();
-  program.Click(kInstantX, kInstantY);
-  std::this_thread::sleep_for(2s);
-  program.Click(kFlyX, kFlyY);
-  ASSERT_TRUE(WaitFor([&] { return program.LogHas(kAttached); }, 120s)) << program.Log();
+  ASSERT_TRUE(StartFlight(program, server));
   constexpr int kLeft = 12, kTop = 80, kRight = 384, kBottom = 420;
-  // The first frames: sky above the horizon.
-  const auto sky = [](const Pixel& p) { return p[2] > 150 && p[2] > p[0] + 30; };
   testsupport::ScreenShot before;
-  ASSERT_TRUE(WaitFor([&] {
-    before = program.Shoot("before-menu.png");
-    return before.Whole() && before.Matching(0, kViewH * 15 / 100, kViewW, kViewH / 4, sky, 2) > (kViewW / 2) * 19;
-  }, 120s)) << "sky above the horizon";
+  ASSERT_TRUE(WaitForSky(program, before, "before-menu.png")) << "sky above the horizon";
   const auto black = testsupport::Near(0, 0, 0, 16);
   const auto borderRows = [&](const testsupport::ScreenShot& shot) {
     return shot.Matching(kLeft + 2, kTop, kRight - 2, kTop + 1, black) +
@@ -276,10 +249,6 @@ TEST(InstantActionFlight, TheRadioMenuKeyShowsTheMenuBoxAndANumberKeyClosesIt) {
 
 namespace {
 
-// The instant-action settings window's second kind, "Moving Mud" (button at 170, 44, 139 x 23),
-// whose flight hangs two bombs on the sample fighter.
-constexpr int kMudX = 40 + 170 + 69, kMudY = 110 + 44 + 11;
-
 // The longest column of HUD green in the view's middle half.
 int LongestColumn(const testsupport::ScreenShot& shot) {
   int best = 0;
@@ -303,14 +272,7 @@ TEST(InstantActionFlight, TheAirToGroundModeKeyShowsTheBombSteeringLineWithTheMo
   const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
   if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
   testsupport::ProgramOnDisplay program(root.Path());
-  program.Start(server);
-  ASSERT_TRUE(program.WaitForMenus()) << program.Log();
-  program.Click(kInstantX, kInstantY);
-  std::this_thread::sleep_for(2s);
-  program.Click(kMudX, kMudY);
-  std::this_thread::sleep_for(1s);
-  program.Click(kFlyX, kFlyY);
-  ASSERT_TRUE(WaitFor([&] { return program.LogHas(kAttached); }, 120s)) << program.Log();
+  ASSERT_TRUE(StartFlight(program, server, kMenusLog, {kMudX, kMudY}));
   testsupport::ScreenShot nav;
   ASSERT_TRUE(WaitFor([&] {
     nav = program.Shoot("nav.png");
@@ -345,12 +307,7 @@ TEST(InstantActionFlight, TheDisplayStepKeysBringUpTheRadarWithTheEnemyAndTheSit
   const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
   if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
   testsupport::ProgramOnDisplay program(root.Path());
-  program.Start(server);
-  ASSERT_TRUE(program.WaitForMenus()) << program.Log();
-  program.Click(kInstantX, kInstantY);
-  std::this_thread::sleep_for(2s);
-  program.Click(kFlyX, kFlyY);
-  ASSERT_TRUE(WaitFor([&] { return program.LogHas(kAttached); }, 120s)) << program.Log();
+  ASSERT_TRUE(StartFlight(program, server));
   const auto white = testsupport::Near(255, 255, 255, 4);
   const auto cyan = testsupport::Near(0, 255, 255, 4);
   testsupport::ScreenShot menus;
@@ -380,4 +337,47 @@ TEST(InstantActionFlight, TheDisplayStepKeysBringUpTheRadarWithTheEnemyAndTheSit
     return pages.Whole() && pages.Matching(kRadarX0, kRadarY0, kRadarX1, kRadarY1, white) >= 10;
   }, 90s);
   EXPECT_TRUE(contact) << "the enemy's contact on the radar";
+}
+
+// Instant action's Close (beside Loadout) takes the player back to the main screen, before a
+// flight and after one, where the menus come back on instant action.
+TEST(InstantActionFlight, CloseLeadsBackToTheMainScreenBeforeAndAfterAFlight) {
+  constexpr int kCloseX = 40 + 16 + 55, kCloseY = 110 + 292 + 12;
+  // The main screen's column of buttons, which instant action's windows do not show.
+  constexpr int kButtonsX0 = 72, kButtonsY0 = 176, kButtonsX1 = 312, kButtonsY1 = 707;
+  const TempFolder root;
+  const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
+  if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
+  testsupport::ProgramOnDisplay program(root.Path());
+  program.Start(server);
+  ASSERT_TRUE(program.WaitForMenus()) << program.Log();
+  std::this_thread::sleep_for(2s);
+  const testsupport::ScreenShot mainScreen = program.Shoot("main.png");
+  testsupport::ScreenShot shot;
+  const auto onMain = [&] {
+    shot = program.Shoot("back.png");
+    return shot.Whole() && shot.SameShare(mainScreen, kButtonsX0, kButtonsY0, kButtonsX1, kButtonsY1) > 0.95;
+  };
+  program.Click(kInstantX, kInstantY);
+  ASSERT_TRUE(WaitFor([&] { return !onMain(); }, 30s)) << "instant action's windows";
+  program.Click(kCloseX, kCloseY);
+  EXPECT_TRUE(WaitFor(onMain, 30s)) << "the main screen again";
+
+  program.Click(kInstantX, kInstantY);
+  std::this_thread::sleep_for(2s);
+  program.Click(kFlyX, kFlyY);
+  ASSERT_TRUE(WaitFor([&] { return program.LogHas(kAttached); }, 120s)) << program.Log();
+  std::this_thread::sleep_for(5s);
+  program.Key("Escape");
+  std::this_thread::sleep_for(3s);
+  program.Key("e");
+  ASSERT_TRUE(WaitFor([&] { return program.LogCount(kMenusUp) == 2; }, 120s)) << "the menus came back";
+  // The new high score's OK, then the results' Close, then instant action's own Close.
+  std::this_thread::sleep_for(5s);
+  program.Click(kScoreOkX, kScoreOkY);
+  std::this_thread::sleep_for(1500ms);
+  program.Click(kResultsCloseX, kResultsCloseY);
+  std::this_thread::sleep_for(1500ms);
+  program.Click(kCloseX, kCloseY);
+  EXPECT_TRUE(WaitFor(onMain, 30s)) << "the main screen after the flight";
 }

@@ -374,7 +374,7 @@ Wiring WalkEveryTable() {
         HOOK(updateOrderOfBattleEntry), HOOK(removeOrderOfBattleEntry));
   TABLE(MenuScreenHooks, GetMenuScreenHooks(),
         HOOK(commsButton), HOOK(setupButton), HOOK(tacticalReferenceButton), HOOK(chatWindowButton),
-        HOOK(reloadKeyMapping));
+        HOOK(reloadKeyMapping), HOOK(tapeViewerButton), HOOK(closeTapeViewerIfOpen));
   TABLE(InstantActionHooks, CurrentInstantActionHooks(),
         HOOK(readWeather), HOOK(applyWeather), HOOK(mapFeetX), HOOK(mapFeetY));
   TABLE(VortanGameHooks, CurrentGameHooks(),

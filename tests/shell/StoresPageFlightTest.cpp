@@ -10,19 +10,15 @@
 #include <string>
 #include <thread>
 
+#include "InstantActionOnDisplay.h"
 #include "ProgramOnDisplay.h"
 #include "TempFolder.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using testsupport::Pixel;
+using namespace instantaction;
 
-constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
-constexpr int kInstantX = 72 + 120, kInstantY = 176 + 18;
-constexpr int kFlyX = 40 + 330 + 55, kFlyY = 110 + 292 + 12;
-constexpr int kViewW = 1024, kViewH = 768;
-constexpr const char* kAttached = "Attaching player to aircraft";
 // The right MFD's area of the sample 2D cockpit on the 1024 x 768 display.
 constexpr const char* kRightMfd = "280x250+610+505";
 
@@ -45,19 +41,9 @@ TEST(StoresPageFlight, TheRightMfdShowsTheFightersStoresAndFollowsTheMasterModes
   const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
   if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
   testsupport::ProgramOnDisplay program(root.Path());
-  program.Start(server);
-  ASSERT_TRUE(program.WaitForMenus()) << program.Log();
-  program.Click(kInstantX, kInstantY);
-  std::this_thread::sleep_for(2s);
-  program.Click(kFlyX, kFlyY);
-  ASSERT_TRUE(WaitFor([&] { return program.LogHas(kAttached); }, 120s)) << program.Log();
-  const auto sky = [](const Pixel& p) { return p[2] > 150 && p[2] > p[0] + 30; };
+  ASSERT_TRUE(StartFlight(program, server));
   testsupport::ScreenShot shot;
-  const auto drawn = [&] {
-    shot = program.Shoot("flight.png");
-    return shot.Whole() && shot.Matching(0, kViewH * 15 / 100, kViewW, kViewH / 4, sky, 2) > (kViewW / 2) * 19;
-  };
-  ASSERT_TRUE(WaitFor(drawn, 120s)) << "sky above the horizon";
+  ASSERT_TRUE(WaitForSky(program, shot)) << "sky above the horizon";
   std::this_thread::sleep_for(2s);
   program.Shoot("nav.png");
   program.RunKeys("key i");

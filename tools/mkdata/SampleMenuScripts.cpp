@@ -342,7 +342,9 @@ std::string IASettingsWindow() {
     text += IAText(row.label + 9800, 16, y, row.label) + IASlider(row.slider, 120, y) + IABox(row.box, 350, y, row.low, row.high, row.value);
     y += 30;
   }
-  return text + IAButton(2000000, "C_TYPE_NORMAL", 330, 292, 110, 1114) + IAButton(6124, "C_TYPE_NORMAL", 200, 292, 110, 1115);
+  // Close takes the player back to the main screen (it closes the instant-action group).
+  return text + IAButton(2000000, "C_TYPE_NORMAL", 330, 292, 110, 1114) + IAButton(6124, "C_TYPE_NORMAL", 200, 292, 110, 1115) +
+         IAButton(80001, "C_TYPE_NORMAL", 16, 292, 110, 1378, 1000);
 }
 
 std::string IAScoresWindow() {
