@@ -169,6 +169,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)ready;
   if (size < 1) return 0;
   fuzzworld::Library library;
+  // A line's text keeps at most its first 32,000 bytes in the chat windows.
+  if (size > 32000) return 0;
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
   if ((data[0] & 4) != 0) {
     InTheMenus(*menus, Sender(data[0]), (data[0] & 8) != 0, text);
