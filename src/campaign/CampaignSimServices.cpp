@@ -14,6 +14,7 @@
 #include "campaign/units/base/Unit.h"
 #include "campaign/units/base/UnitDamage.h"
 #include "platform/Rand.h"
+#include "vortlib/entities/GameThreads.h"
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuIterator.h"
 #include "vu/core/VuLinkedList.h"
@@ -40,9 +41,11 @@ std::atomic<VU_TIME> PlayerStartLimit{0};
 
 std::atomic<int> gBubblePendingCount{-1};
 
-// Until the bubble reaggregates, the end is reached when nothing is left deaggregated.
+// Until the bubble reaggregates, the end is reached when nothing is left deaggregated. Read under
+// the campaign's lock, which the campaign thread holds while it reaggregates.
 bool FullReaggregationDone() {
   if (vuDatabase == nullptr) return true;
+  const NamedLockGuard hold(campCritical);
   VuDatabaseIterator walk;
   for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
     const CampBaseClass* camp = AsCampBase(entity);

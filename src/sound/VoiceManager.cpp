@@ -291,7 +291,8 @@ void VoiceManager::RequestDecoding(VoiceChannel& channel) {
 }
 
 void VoiceManager::RequestDecodingLocked(VoiceChannel& channel) {
-  for (const int h : {channel.currentHalf, 1 - channel.currentHalf}) {
+  const int current = channel.currentHalf;
+  for (const int h : {current, 1 - current}) {
     VoiceHalf& half = channel.halves[h];
     if (half.state != HalfState::idle) continue;
     half.bytesRemaining = half.size = half.readPosition = 0;

@@ -51,7 +51,7 @@ struct VoiceDecodeOutcome;
 
 struct VoiceChannel {
   VoiceManager* manager = nullptr;
-  int currentHalf = 0;
+  std::atomic<int> currentHalf{0};  // the half being played; switched by the stream, read by the decoder
   VoiceHalf halves[2];
   int streamId = 0;
   std::atomic<int32_t> silence{0};  // zero bytes fed since the last conversation started

@@ -161,7 +161,7 @@ class VuMainThread : public VuBaseThread {
 
   int lastClientCount_ = 99;
   VU_TIME nextModeCheck_ = 0;
-  VU_TIME lastUpdateTime_ = 0;
+  std::atomic<VU_TIME> lastUpdateTime_{0};  // read by threads that make entities
   uint32_t lastPassTime_ = 0;
   std::array<uint32_t, kFairShareSlots> fairShare_{};
   VU_TIME fairShareTime_ = 0;

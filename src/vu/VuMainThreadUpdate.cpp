@@ -105,7 +105,7 @@ void VuMainThread::Update() {
   const uint32_t receiveMs = ReceivePass();
   RequestFewerUpdates(receiveMs, host);
 
-  lastUpdateTime_ = vuxRealTime;
+  lastUpdateTime_ = vuxRealTime.load();
   AnnounceLocalSession();
   ConnectionUpkeep();
   if (vuCollectionManager != nullptr) vuCollectionManager->GarbageCollect();

@@ -8,6 +8,7 @@
 #include "app/log/LogFile.h"
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/cockpit/panels/CockpitRecordReader.h"
+#include "sim/core/objects/SimVehicle.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool quiet = (TheLogFile.SetEnabled(false), true);  // every bad record is logged
@@ -18,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   manager.ReadBinaryFile(reader, kCockpitFileVersion);
   manager.ResolveReferences();
   if (const CPPanel* first = manager.GetPanel(0)) {
-    int ownship = 0;  // the plain objects never read it
-    manager.SetOwnship(reinterpret_cast<SimVehicleClass*>(&ownship));
+    // A vehicle of no class: the 3D dials and the warning lamps read their ownship's kind.
+    static SimVehicleClass* const ownship = new SimVehicleClass(0);
+    manager.SetOwnship(ownship);
     manager.SetActivePanel(first->idNum);
     manager.ActivatePendingPanel();
     manager.Exec();

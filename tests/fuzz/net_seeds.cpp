@@ -291,8 +291,9 @@ void NetMiscSeeds() {
   Seed("net_misc", "pilot_records", 3, Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
 }
 
-// Chat lines as the game window receives them (the sender's pick, then the local time stamp and
-// the text).
+// Chat lines as the game window receives them (the sender's pick with where the line goes, then
+// the local time stamp and the text): in flight, and in the menus' chat windows (4), the remote
+// player ignored (8).
 void ChatSeeds() {
   struct Line {
     const char* name;
@@ -300,7 +301,11 @@ void ChatSeeds() {
     const char* text;
   };
   const Line lines[] = {{"no_sender", 0, "Lost connection to host\n"}, {"remote", 1, "Viper 1: two bandits north"},
-                        {"local", 2, "LOCAL"}, {"unknown", 3, "Hello"}, {"remote_dot_command", 1, ".quit"}};
+                        {"local", 2, "LOCAL"}, {"unknown", 3, "Hello"}, {"remote_dot_command", 1, ".quit"},
+                        {"menus_no_sender", 4, "Lost connection to host\n"},
+                        {"menus_remote", 5, "Viper 1: two bandits north of the field, angels twenty, closing fast"},
+                        {"menus_local", 6, "LOCAL"}, {"menus_unknown", 7, "Hello"},
+                        {"menus_remote_ignored", 13, "ignored"}, {"menus_local_remote_ignored", 14, "heard"}};
   for (const Line& line : lines) {
     const std::string stamped = std::string("12:34 ") + line.text;
     Seed("chat_line", line.name, line.sender, Bytes(stamped.begin(), stamped.end()));

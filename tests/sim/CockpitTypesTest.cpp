@@ -68,13 +68,16 @@ TEST_F(CockpitTypes, BadLinesAreReportedAndSkipped) {
   Read("800 600 Default\n"                        // three items
        "  1024 768 Default V16A50\n"              // leading blanks: parsed
        "wide 768 Default V16A50\n"                // not a number
+       "4294968320 768 Default V16A50\n"          // beyond an int (its low bits make 1024)
+       "1024 -4294966528 Default V16A50\n"        // beyond an int (its low bits make 768)
        "1280 1024 " + word128 + " V16A50\n"       // a word too long
        "1280 1024 " + word127 + " V16A50\n");
   ASSERT_EQ(gCockpitTypes.size(), 2u);
   EXPECT_EQ(gCockpitTypes[0].cockpit, "V16A50");
   EXPECT_EQ(gCockpitTypes[1].variant, word127);
   EXPECT_EQ(log.Count("Bad line in file art\\ckptart\\Common\\ckpittypes.dat: 800 600 Default"), 1);
-  EXPECT_EQ(log.Count("Bad line in file"), 3);
+  EXPECT_EQ(log.Count("Bad line in file art\\ckptart\\Common\\ckpittypes.dat: 4294968320 768"), 1);
+  EXPECT_EQ(log.Count("Bad line in file"), 5);
 }
 
 TEST_F(CockpitTypes, ALineLongerThanAPieceContinuesAsTheNextPiece) {

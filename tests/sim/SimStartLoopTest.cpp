@@ -14,6 +14,7 @@
 #include "LogCapture.h"
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
+#include "app/NamedCriticalSection.h"
 #include "campaign/entities/CampBase.h"
 #include "campaign/map/WayPoint.h"
 #include "graphics/loader/Loader.h"
@@ -22,6 +23,7 @@
 #include "sim/core/SimLoop.h"
 #include "sim/core/SimObjectFactory.h"
 #include "sim/core/SimStartLoop.h"
+#include "vortlib/entities/GameThreads.h"
 #include "vortlib/entities/GameTypes.h"
 #include "vortlib/entities/VortanGameEntity.h"
 #include "vu/core/VuLinkedList.h"
@@ -61,6 +63,10 @@ class SimStartLoopTest : public AircraftTest {
     savedFactories_ = CurrentSimVehicleFactories();
     RegisterAircraftFactory();
     SetSimStartLoopStepMs(5);
+    if (campCritical == nullptr) {
+      campCritical = CreateNamedCriticalSection("campCritical");
+      ownCampCritical_ = true;
+    }
     SimDriver.Exit();  // StartSimLoopThreads readies the sim driver itself
     {
       const std::lock_guard<std::mutex> hold(gEntry.lock);
@@ -107,7 +113,18 @@ class SimStartLoopTest : public AircraftTest {
     SetSimVehicleFactories(savedFactories_);
     platform::FlushMessages();
     gDisplayConfig.TakeWindow(nullptr);
+    if (ownCampCritical_) {
+      DestroyNamedCriticalSection(campCritical);
+      campCritical = nullptr;
+    }
     AircraftTest::TearDown();
+  }
+
+  // The flight (de)aggregated while the loops run, under the campaign's lock as the campaign
+  // thread's bubble does it.
+  static void SetAggregate(TestFlight* flight, bool aggregate) {
+    const NamedLockGuard hold(campCritical);
+    flight->SetAggregate(aggregate);
   }
 
   // The player's flight with one fighter in pilot slot 0, made as deaggregation makes it.
@@ -151,6 +168,7 @@ class SimStartLoopTest : public AircraftTest {
   }
 
   SimVehicleFactories savedFactories_;
+  bool ownCampCritical_ = false;
   VortanGameEntity* game_ = nullptr;
 };
 
@@ -161,7 +179,7 @@ TEST_F(SimStartLoopTest, AFlightIsEnteredAndLeftTwiceInARow) {
   ASSERT_TRUE(WaitForState(menus, 5s));
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
-    flight->SetAggregate(false);
+    SetAggregate(flight, false);
     RequestEnterSim();
     ASSERT_TRUE(WaitForState(flying, 20s)) << "state " << gSimLoopState.load();
     EXPECT_EQ(LocalFlyState(), 3);
@@ -172,7 +190,7 @@ TEST_F(SimStartLoopTest, AFlightIsEnteredAndLeftTwiceInARow) {
     EXPECT_FALSE(TheLoader.Paused());
     RequestLeaveSim();
     ASSERT_TRUE(WaitForState(leaving, 10s)) << "state " << gSimLoopState.load();
-    flight->SetAggregate(true);  // the bubble's reaggregation
+    SetAggregate(flight, true);  // the bubble's reaggregation
     ASSERT_TRUE(WaitForState(menus, 20s)) << "state " << gSimLoopState.load();
     EXPECT_EQ(LocalFlyState(), 0);
     EXPECT_EQ(local_->PlayerEntity(), nullptr);
@@ -215,12 +233,12 @@ TEST_F(SimStartLoopTest, ClosingDuringAFlightEndsTheFlightBeforeTheLoopStops) {
   TheLogFile.Configure("general notice");
   StartSimLoopThreads();
   ASSERT_TRUE(WaitForState(menus, 5s));
-  flight->SetAggregate(false);
+  SetAggregate(flight, false);
   RequestEnterSim();
   ASSERT_TRUE(WaitForState(flying, 20s)) << "state " << gSimLoopState.load();
   std::thread reaggregation([&] {
     WaitForState(leaving, 10s);
-    flight->SetAggregate(true);
+    SetAggregate(flight, true);
   });
   LeaveSimBeforeExit();
   reaggregation.join();

@@ -70,7 +70,10 @@ int ACMITapePlayer::NeighbourStatus(int feature, int slotOffset) const {
   // A feature without a lead belongs to no group and has no neighbours.
   if (f.lead < 0) return -1;
   for (const ACMIFeatureData& other : features_) {
-    if (other.lead == f.lead && other.slot == f.slot + slotOffset) return other.object->FeatureStatus();
+    // The slots are the tape's: its first or last slot of the int range has no neighbour beyond.
+    if (other.lead == f.lead && int64_t{other.slot} == int64_t{f.slot} + slotOffset) {
+      return other.object->FeatureStatus();
+    }
   }
   return -1;
 }

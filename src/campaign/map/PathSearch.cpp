@@ -272,11 +272,13 @@ int PathSearch::BestPartial(CampPath* path) const {
 
 int PathSearch::Search(CampPath* path, uint32_t start, uint32_t goal, PathExpansion& expand, int flags, int limit,
                        float costLimit) {
+  // The last search's figures are the engine's too: written under its lock, as another thread
+  // may be searching.
+  const NamedLockGuard hold(lock_.get());
   ending_ = Ending::noSearch;
   expanded_ = 0;
   if (start == goal) return 1;
   if (goal == 0) return -1;
-  const NamedLockGuard hold(lock_.get());
   Reset();
   current_ = NewNode();
   Node& first = nodes_[static_cast<size_t>(current_)];

@@ -1,8 +1,10 @@
 // Instant action's state, its object tables, and the two files: the defaults and the waves.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "app/log/LogFile.h"
 #include "app/log/MonoPrint.h"
@@ -84,6 +86,22 @@ std::string WordAt(const char* text) {
 }
 
 std::string FilePath(const std::string& name) { return IAFolder() + "\\" + name; }
+
+// The line's word, then as many whole decimal numbers; false when the line holds fewer. A number
+// beyond a long long's range reads as the range's end, so that the range checks refuse it rather
+// than take its low bits.
+bool WordAndNumbers(const char* line, const char* word, long long* numbers, int count) {
+  const size_t length = std::strlen(word);
+  if (std::strncmp(line, word, length) != 0) return false;
+  const char* at = line + length;
+  for (int n = 0; n < count; ++n) {
+    char* end = nullptr;
+    numbers[n] = std::strtoll(at, &end, 10);
+    if (end == at) return false;
+    at = end;
+  }
+  return true;
+}
 
 // The wave reader's state while it reads one file.
 class WaveReader {
@@ -271,18 +289,23 @@ void LoadIADefaults() {
     const size_t length = std::strlen(line);
     ended = length > 0 && line[length - 1] == '\n';
     if (line[0] == '#' || line[0] == '\n' || line[0] == '\r' || line[0] == '\0') continue;
-    int k[8];
-    int hardpoint = 0, id = 0, count = 0;
-    if (std::sscanf(line, "flight %d %d %d %d %d %d %d %d", &k[0], &k[1], &k[2], &k[3], &k[4], &k[5], &k[6], &k[7]) ==
-        8) {
+    long long k[8];
+    long long weapon[3];
+    if (WordAndNumbers(line, "flight", k, 8)) {
+      if (std::any_of(std::begin(k), std::end(k), [](long long key) { return key < 0 || key > 255; })) {
+        LogDataFileProblem(LogCat::campaign, true, "Instant action defaults \"%s\" line %d: a class key is not a "
+                           "number from 0 to 255; the aircraft stays as it was\n", path.c_str(), lineNumber);
+        continue;
+      }
       for (int i = 0; i < 8; ++i) gFileKeys[i] = static_cast<uint8_t>(k[i]);
       haveKeys = true;
-    } else if (std::sscanf(line, "weapon%d %d %d", &hardpoint, &id, &count) == 3) {
+    } else if (WordAndNumbers(line, "weapon", weapon, 3)) {
+      const long long hardpoint = weapon[0], id = weapon[1], count = weapon[2];
       if (hardpoint < 0 || hardpoint >= InstantActionState::kHardpoints) continue;
-      const bool known = id >= 0 && static_cast<size_t>(id) < gClassTables.weapons.size();
+      const bool known = id >= 0 && static_cast<unsigned long long>(id) < gClassTables.weapons.size();
       if (!known || count < 0 || count > 255 || (count > 0 && id == 0)) {
-        LogDataFileProblem(LogCat::campaign, true, "Instant action defaults \"%s\" line %d: weapon %d x %d on hardpoint %d "
-                           "is not in the weapon data; the hardpoint stays as it was\n",
+        LogDataFileProblem(LogCat::campaign, true, "Instant action defaults \"%s\" line %d: weapon %lld x %lld on "
+                           "hardpoint %lld is not in the weapon data; the hardpoint stays as it was\n",
                            path.c_str(), lineNumber, id, count, hardpoint);
         continue;
       }

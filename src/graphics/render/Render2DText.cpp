@@ -2,8 +2,11 @@
 // renderer's three default fonts.
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -129,6 +132,22 @@ void SetFontRect(int slot, const FontRect& rect) {
 
 namespace {
 
+// The line's seven decimal integers; false when it holds fewer or one lies beyond an int's range
+// (taking its low bits would give another character or rectangle).
+bool ReadRect(const char* line, FontRect& r) {
+  int* const fields[] = {&r.code, &r.x, &r.y, &r.width, &r.height, &r.spacing, &r.unused};
+  const char* at = line;
+  for (int* field : fields) {
+    char* end = nullptr;
+    errno = 0;
+    const long number = std::strtol(at, &end, 10);
+    if (end == at || errno == ERANGE || number < INT_MIN || number > INT_MAX) return false;
+    *field = static_cast<int>(number);
+    at = end;
+  }
+  return true;
+}
+
 // A code of 0 to 255 and a rectangle inside the texture.
 bool Usable(const FontRect& r) {
   return r.code >= 0 && r.code <= 255 && r.x >= 0 && r.y >= 0 && r.width >= 0 && r.height >= 0 &&
@@ -151,9 +170,7 @@ bool ReadFontRects(int slot, const char* path) {
     at = end + 1;
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
     FontRect r;
-    const int read = std::sscanf(line.c_str(), "%d %d %d %d %d %d %d", &r.code, &r.x, &r.y, &r.width, &r.height,
-                                 &r.spacing, &r.unused);
-    if (read != 7 || !Usable(r)) {
+    if (!ReadRect(line.c_str(), r) || !Usable(r)) {
       LogPrint(LogCat::graphics, LogLevel::warn, "Bad line in file %s: %s", path, line.c_str());
       continue;
     }

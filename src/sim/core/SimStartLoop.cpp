@@ -59,6 +59,23 @@ bool gLoaderInUse = true;
 
 void Step() { platform::Sleep(gStepMs.load()); }
 
+// The sim step held while the player is handed to or taken from a vehicle: the sim loop runs the
+// objects the hand-over changes. Asks the loop to hold and waits a while for its answer (a loop
+// that does not answer is not waited for longer); lets it run again at the scope's end.
+class SimCycleHold {
+ public:
+  SimCycleHold() {
+    SetSimLoopStopRequest(1);
+    for (uint32_t waited = 0; SimLoopStopRequest() != 2 && waited < kHoldWaitMs; ++waited) platform::Sleep(1);
+  }
+  ~SimCycleHold() { SetSimLoopStopRequest(0); }
+  SimCycleHold(const SimCycleHold&) = delete;
+  SimCycleHold& operator=(const SimCycleHold&) = delete;
+
+ private:
+  static constexpr uint32_t kHoldWaitMs = 2000;
+};
+
 // Waits for the event or the quit event; false on quit.
 bool WaitFor(platform::Event& event, platform::Event& quit) {
   platform::Event* events[] = {&quit, &event};
@@ -282,7 +299,10 @@ bool EnterSimFromStartLoop() {
   if (aircraft == nullptr) return FailEntry(nullptr);
   if (aircraft->IsDead()) return FailEntry("Aircraft was already dead\n");
 
-  GameManager.AnnouncePlayerEntered();
+  {
+    const SimCycleHold hold;
+    GameManager.AnnouncePlayerEntered();
+  }
   if (!g_bLoadTerrainFirst) simhook::SplashFrame(2);
   SimMoverClass* vehicle = AwaitPlayerVehicle();
   if (vehicle == nullptr) return FailEntry(nullptr);
@@ -337,7 +357,10 @@ void LeaveSimFromStartLoop(bool afterFailedEntry) {
   simhook::StopAllSfx();
   ConvertRecordingsToTapes(true);
   LogPrint(LogCat::general, LogLevel::notice, "Detaching the player...\n");
-  GameManager.DetachPlayer(gPlayerCampId);
+  {
+    const SimCycleHold hold;
+    GameManager.DetachPlayer(gPlayerCampId);
+  }
   if (VortanSessionEntity* local = LocalSession()) local->ClearCameras();
   RequestFullReaggregation();
   int step = 0;

@@ -23,9 +23,11 @@ Rect OnSurface(const UISurface* surface, const Rect& clip) {
 void C_Font::DrawGlyph(UISurface* surface, const FontCharMetric& metric, const uint8_t* glyph, uint16_t colour,
                        int32_t left, int32_t top, const Rect& clip) const {
   const int32_t bytesPerRow = header_.bytesPerRow;
-  for (int32_t j = 0; j < header_.height; ++j) {
-    const int32_t y = top + j;
-    if (y < clip.top || y >= clip.bottom) continue;
+  // Only the rows inside the clip: a font's height may run to billions of empty rows.
+  const int64_t first = std::max<int64_t>(0, int64_t{clip.top} - top);
+  const int64_t end = std::min<int64_t>(header_.height, int64_t{clip.bottom} - top);
+  for (int64_t j = first; j < end; ++j) {
+    const auto y = static_cast<int32_t>(top + j);
     const uint8_t* row = glyph + static_cast<ptrdiff_t>(j) * bytesPerRow;
     uint16_t* out = surface->mem + static_cast<ptrdiff_t>(y) * surface->pitch;
     for (int32_t b = 0; b * 8 < metric.width; ++b) {
@@ -73,9 +75,10 @@ void C_Font::DrawOpaque(UISurface* surface, const char* text, int32_t n, uint16_
     const FontCharMetric* metric = GetChar(code);
     if (metric == nullptr) continue;
     const uint8_t* glyph = GlyphOf(code);
-    for (int32_t j = 0; j < header_.height; ++j) {
-      const int32_t row = y + j;
-      if (row < cut.top || row >= cut.bottom) continue;
+    const int64_t first = std::max<int64_t>(0, int64_t{cut.top} - y);
+    const int64_t end = std::min<int64_t>(header_.height, int64_t{cut.bottom} - y);
+    for (int64_t j = first; j < end; ++j) {
+      const auto row = static_cast<int32_t>(y + j);
       uint16_t* out = surface->mem + static_cast<ptrdiff_t>(row) * surface->pitch;
       const uint8_t* bits = glyph + static_cast<ptrdiff_t>(j) * header_.bytesPerRow;
       int32_t at = pen;

@@ -356,6 +356,28 @@ TEST_F(InstantActionTest, TheDefaultsFileGivesTheAircraftAndCheckedWeapons) {
   EXPECT_EQ(IAState().weapons[1].id, 4);
 }
 
+TEST_F(InstantActionTest, ANumberBeyondItsRangeIsRefusedNotReadAsItsLowBits) {
+  IAState().mode = 'f';
+  // Each line after a good flight line and weapon: 4294967296 is 2^32, whose low bits make 0.
+  const struct {
+    const char* line;
+    const char* what;
+  } cases[] = {{"flight 258 6 1 8 14 0 0 0\n", "a class key beyond a byte (low bits 2)"},
+               {"flight 4294967298 6 1 8 14 0 0 0\n", "a class key beyond an int (low bits 2)"},
+               {"weapon0 4294967299 7\n", "a weapon id beyond an int (low bits 3)"},
+               {"weapon4294967296 3 7\n", "a hardpoint beyond an int (low bits 0)"},
+               {"weapon0 3 4294967303\n", "a count beyond an int (low bits 7)"},
+               {"weapon0 -4294967293 7\n", "a negative weapon id whose low bits make 3"}};
+  const uint8_t keys[8] = {1, 2, 1, 8, 14, 0, 0, 0};
+  for (const auto& c : cases) {
+    Write("defaultf.ia", std::string("flight 1 2 1 8 14 0 0 0\nweapon0 9 51\n") + c.line);
+    LoadIADefaults();
+    EXPECT_EQ(std::memcmp(IAState().classKeys, keys, 8), 0) << c.what;
+    EXPECT_EQ(IAState().weapons[0].id, 9) << c.what;
+    EXPECT_EQ(IAState().weapons[0].count, 51) << c.what;
+  }
+}
+
 TEST_F(InstantActionTest, ThePlayerFlightStartsAtThePointAndRoutesOverTheNearestAirbases) {
   Write("defaultf.ia", "flight 2 6 1 9 3 0 0 0\nweapon0 9 51\n");
   IAState().mode = 'f';

@@ -225,6 +225,8 @@ TEST_F(RenderFixture, GlyphRectanglesAreReadLineByLineAndBadLinesAreSkipped) {
                            "67 0 250 5 7 1 0\n"     // leaves the texture
                            "68 0 0 5\n"             // too few numbers
                            "-1 0 0 5 7 1 0\n"
+                           "4294967362 0 0 5 7 1 0\n"  // beyond an int: its low bits make 66
+                           "67 4294967296 0 5 7 1 0\n" // beyond an int: its low bits make 0
                            "90 251 249 5 7 0 0\n";  // just fits
   testsupport::WriteText(folder / "test.rct", text);
   ASSERT_EQ(ResAddPath(folder.Path().c_str(), false), 1);
@@ -240,8 +242,9 @@ TEST_F(RenderFixture, GlyphRectanglesAreReadLineByLineAndBadLinesAreSkipped) {
   EXPECT_EQ(a.height, 7.0f);
   EXPECT_EQ(gFontTable.GlyphOf(5, 'Z').advance, 5.0f);
   for (const unsigned char c : {'B', 'C', 'D', '0'}) EXPECT_EQ(gFontTable.GlyphOf(5, c).advance, 0.0f) << c;
-  EXPECT_EQ(log.Count("Bad line in file"), 5);
+  EXPECT_EQ(log.Count("Bad line in file"), 7);
   EXPECT_EQ(log.Count("Bad line in file " + folder.Path() + "/test.rct: 300 0 0 5 7 1 0"), 1);
+  EXPECT_EQ(log.Count("Bad line in file " + folder.Path() + "/test.rct: 4294967362 0 0 5 7 1 0"), 1);
   EXPECT_FALSE(ReadFontRects(5, (folder.Path() + "/absent.rct").c_str()));
   EXPECT_FALSE(ReadFontRects(FontTable::kFonts, (folder.Path() + "/test.rct").c_str()));
   gFontTable.ClearFont(5);

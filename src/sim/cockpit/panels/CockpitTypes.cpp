@@ -1,7 +1,10 @@
 #include "sim/cockpit/panels/CockpitTypes.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 
@@ -18,10 +21,24 @@ bool Skipped(const char* line) {
   return line[0] == '\0' || line[0] == '\n' || line[0] == '\r' || line[0] == '#' || line[0] == '/';
 }
 
+// A decimal integer at `at`, which then moves past it; false when there is none or it lies beyond
+// an int's range (taking its low bits would give another screen size).
+bool ReadInt(const char*& at, int& value) {
+  char* end = nullptr;
+  errno = 0;
+  const long number = std::strtol(at, &end, 10);
+  if (end == at || errno == ERANGE || number < INT_MIN || number > INT_MAX) return false;
+  value = static_cast<int>(number);
+  at = end;
+  return true;
+}
+
 // The entry of a line, or false when it does not hold two numbers and two words short enough.
 bool Parse(const char* line, CockpitTypeEntry& entry) {
   char variant[kPiece] = {}, cockpit[kPiece] = {};
-  if (std::sscanf(line, "%d %d %511s %511s", &entry.width, &entry.height, variant, cockpit) != 4) return false;
+  const char* at = line;
+  if (!ReadInt(at, entry.width) || !ReadInt(at, entry.height)) return false;
+  if (std::sscanf(at, "%511s %511s", variant, cockpit) != 2) return false;
   if (std::strlen(variant) > kCockpitTypeWordLimit || std::strlen(cockpit) > kCockpitTypeWordLimit) return false;
   entry.variant = variant;
   entry.cockpit = cockpit;

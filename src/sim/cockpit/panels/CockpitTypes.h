@@ -13,8 +13,8 @@
 // anything after the fourth item is ignored. Lines that are empty or begin with a line end, "#"
 // or "/" are skipped; a line may begin with blanks. Lines are read in pieces of at most 511
 // characters (a longer line continues as the next piece). A line that does not hold the four
-// items, or whose word is longer than 127 characters, is logged ("Bad line in file %s: %s") and
-// skipped. The list ends sorted by width, then height.
+// items, whose number lies beyond an int's range, or whose word is longer than 127 characters,
+// is logged ("Bad line in file %s: %s") and skipped. The list ends sorted by width, then height.
 #include <string>
 #include <vector>
 

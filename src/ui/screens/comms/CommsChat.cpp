@@ -2,6 +2,7 @@
 // sent to the lobby's chat targets; and the dot-commands of lines typed here.
 #include "ui/screens/comms/CommsChat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -100,18 +101,17 @@ std::string TimeStamp() {
   return stamp;
 }
 
-// The characters of a text, counting a multi-byte character once.
-int CharacterCount(const std::string& text) {
-  int count = 0;
-  for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-  return count;
-}
+// The bytes a line's text keeps: the text's fixed width counts bytes, so a width counted in
+// characters would cut a line of several multi-byte characters short. The width is a 16-bit
+// count; a longer line keeps its first bytes.
+constexpr size_t kLongestLine = 32000;
+int32_t LineWidth(const std::string& line) { return static_cast<int32_t>(std::min(line.size(), kLongestLine)) + 1; }
 
 // Adds the line to one chat window; its height, or 0 when the window has no room for it.
 int32_t AddLineTo(C_Window* window, int32_t group, int32_t width, const std::string& line, uint32_t colour, bool trim) {
   auto* text = new C_Text();
   text->Setup(-2, C_TYPE_NORMAL);
-  text->SetFixedWidth(CharacterCount(line) + 1);
+  text->SetFixedWidth(LineWidth(line));
   text->SetFont(window->GetFont());
   text->SetText(line.c_str());
   text->SetXYWH(3, gNextLineY, width, 0);

@@ -321,6 +321,15 @@ TEST_F(CommsLobbyTest, ChatWindowsKeepTheirLast500Lines) {
   }
 }
 
+TEST_F(CommsLobbyTest, ALineOfSeveralMultiByteCharactersIsShownWhole) {
+  const std::string lines[] = {"Gr\u00fc\u00dfe aus Z\u00fcrich, caf\u00e9", "\u65e5\u672c\u8a9e\u306e\u884c",
+                               "stray \x80\xac\xbf bytes"};
+  for (const std::string& line : lines) {
+    ReceiveChatLine(new ChatLine{vuNullId, line});
+    for (const int32_t window : {60014, 60226}) EXPECT_EQ(Shown(window).back(), line) << window;
+  }
+}
+
 TEST_F(CommsLobbyTest, LinesShowTheirSendersCallsignAndIgnoredPlayersAreNotHeard) {
   Pool();
   RemoteSession* viper = Player(0x0A000002, "Viper", PoolGame());
