@@ -14,6 +14,7 @@
 #include <string>
 
 #include "OTWFrameSupport.h"
+#include "OTWFrameTest.h"
 #include "AircraftTestSupport.h"
 #include "TempFolder.h"
 #include "app/ConfigVars.h"
@@ -117,14 +118,8 @@ void LoadSampleFighterStations(SMSClass& sms) {
   sms.curWeaponCount = 4;
 }
 
-class OTWDriverMfdFrameTest : public simtest::AircraftTest {
+class OTWDriverMfdFrameTest : public otwframe::FrameTest {
  protected:
-  void SetUp() override {
-    otwframe::OpenGameWindow();
-    AircraftTest::SetUp();
-    ASSERT_TRUE(otwframe::StartSampleGraphics());
-    RegisterAllHooks();
-  }
   void TearDown() override {
     otwframe::StopSampleGraphics();
     SetRealisticAvionics(false);
