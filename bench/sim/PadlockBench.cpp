@@ -32,15 +32,7 @@ struct Point {
 class World {
  public:
   World() {
-    StartBenchEntityClasses({{2, 7, 1, 4, 1}});
-    VortanGameHooks hooks = CurrentGameHooks();
-    hooks.countryTeam = [](int country) { return country; };
-    SetVortanGameHooks(hooks);
-    SimDriver.Init();
-    player = NewBenchAircraft<BenchAircraft>(0.0, 0.0, -20000.0, 0.0f, 0.0f, 0.0f);
-    player->SetCountry(1);
-    SimDriver.AddMover(player);
-    SimDriver.SetPlayerEntity(player);
+    player = StartBenchPlayerWorld<BenchAircraft>({{2, 7, 1, 4, 1}});
     std::mt19937 random(42);
     std::uniform_real_distribution<double> near(-6.0 * 4000.0, 6.0 * 4000.0), far(-10.0 * 6076.0, 10.0 * 6076.0);
     SimTargetEntry* last = nullptr;

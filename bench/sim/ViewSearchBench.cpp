@@ -27,15 +27,7 @@ class BenchAircraft : public SimVehicleClass {
 class World {
  public:
   explicit World(int count) {
-    StartBenchEntityClasses({{2, 7, 1, 1, 1}});
-    VortanGameHooks hooks = CurrentGameHooks();
-    hooks.countryTeam = [](int country) { return country; };
-    SetVortanGameHooks(hooks);
-    SimDriver.Init();
-    player = NewBenchAircraft<BenchAircraft>(0.0, 0.0, -20000.0, 0.0f, 0.0f, 0.0f);
-    player->SetCountry(1);
-    SimDriver.AddMover(player);
-    SimDriver.SetPlayerEntity(player);
+    player = StartBenchPlayerWorld<BenchAircraft>({{2, 7, 1, 1, 1}});
     std::mt19937 random(42);
     std::uniform_real_distribution<double> place(-100.0 * 6076.0, 100.0 * 6076.0);
     for (int i = 0; i < count; ++i) {

@@ -35,13 +35,11 @@ std::vector<std::filesystem::path> FilesEndingIn(const std::string& folder, cons
   return found;
 }
 
-}  // namespace
-
-TEST(RecordedFlightDisplay, AFlightFlownWithFileLeavesOneTapeAndNoRecording) {
-  const TempFolder root;
-  const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
-  if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
-  testsupport::ProgramOnDisplay program(root.Path());
+// Instant action flown with "-file" from the main screen until a recording starts; `keys` (if
+// any) go to the flight, then it flies on for ten seconds and is left with Escape and E. Waits
+// for the tape import and the menus' return, and gives the tapes then in the recording folder.
+void FlyRecordedFlight(testsupport::ProgramOnDisplay& program, const testsupport::XServer& server,
+                       const std::string& keys, std::vector<std::filesystem::path>* tapes) {
   program.Start(server, std::string(kMenusLog) + " -file");
   ASSERT_TRUE(program.WaitForMenus()) << program.Log();
   program.Click(kInstantX, kInstantY);
@@ -49,13 +47,25 @@ TEST(RecordedFlightDisplay, AFlightFlownWithFileLeavesOneTapeAndNoRecording) {
   program.Click(kFlyX, kFlyY);
   ASSERT_TRUE(WaitFor([&] { return program.LogHas("Attaching player to aircraft"); }, 120s)) << program.Log();
   ASSERT_TRUE(WaitFor([&] { return !FilesEndingIn(program.Data(), ".flt").empty(); }, 60s)) << "a recording starts";
+  if (!keys.empty()) program.RunKeys(keys);
   std::this_thread::sleep_for(10s);
   program.Key("Escape");
   std::this_thread::sleep_for(3s);
   program.Key("e");
   ASSERT_TRUE(WaitFor([&] { return program.LogHas("Importing ACMI tape 1 of 1"); }, 120s)) << program.Log();
   ASSERT_TRUE(WaitFor([&] { return program.LogCount(kMenusUp) == 2; }, 120s)) << "the menus came back";
-  const std::vector<std::filesystem::path> tapes = FilesEndingIn(program.Data(), ".vhs");
+  *tapes = FilesEndingIn(program.Data(), ".vhs");
+}
+
+}  // namespace
+
+TEST(RecordedFlightDisplay, AFlightFlownWithFileLeavesOneTapeAndNoRecording) {
+  const TempFolder root;
+  const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
+  if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
+  testsupport::ProgramOnDisplay program(root.Path());
+  std::vector<std::filesystem::path> tapes;
+  ASSERT_NO_FATAL_FAILURE(FlyRecordedFlight(program, server, "", &tapes));
   ASSERT_EQ(tapes.size(), 1u);
   char today[16];
   const std::time_t now = std::time(nullptr);
@@ -93,21 +103,8 @@ TEST(RecordedFlightDisplay, TheTapeViewerPlaysTheDaysTape) {
   const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
   if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
   testsupport::ProgramOnDisplay program(root.Path());
-  program.Start(server, std::string(kMenusLog) + " -file");
-  ASSERT_TRUE(program.WaitForMenus()) << program.Log();
-  program.Click(kInstantX, kInstantY);
-  std::this_thread::sleep_for(2s);
-  program.Click(kFlyX, kFlyY);
-  ASSERT_TRUE(WaitFor([&] { return program.LogHas("Attaching player to aircraft"); }, 120s)) << program.Log();
-  ASSERT_TRUE(WaitFor([&] { return !FilesEndingIn(program.Data(), ".flt").empty(); }, 60s)) << "a recording starts";
-  program.RunKeys("keydown Left sleep 4 keyup Left");
-  std::this_thread::sleep_for(10s);
-  program.Key("Escape");
-  std::this_thread::sleep_for(3s);
-  program.Key("e");
-  ASSERT_TRUE(WaitFor([&] { return program.LogHas("Importing ACMI tape 1 of 1"); }, 120s)) << program.Log();
-  ASSERT_TRUE(WaitFor([&] { return program.LogCount(kMenusUp) == 2; }, 120s)) << "the menus came back";
-  const std::vector<std::filesystem::path> tapes = FilesEndingIn(program.Data(), ".vhs");
+  std::vector<std::filesystem::path> tapes;
+  ASSERT_NO_FATAL_FAILURE(FlyRecordedFlight(program, server, "keydown Left sleep 4 keyup Left", &tapes));
   ASSERT_EQ(tapes.size(), 1u);
   std::this_thread::sleep_for(2s);
   // The menus came back on the instant action screen, which has no way to the main screen: the

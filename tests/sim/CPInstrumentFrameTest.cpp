@@ -11,6 +11,7 @@
 #include "DisplayFixture.h"
 #include "ExternalTool.h"
 #include "LogCapture.h"
+#include "SampleCockpitResources.h"
 #include "TempFolder.h"
 #include "app/PlayerOptions.h"
 #include "graphics/device/Texture.h"
@@ -47,12 +48,7 @@ class CPInstrumentFrame : public DisplayFixture {
   void SetUp() override {
     DisplayFixture::SetUp();
     Open(1024, 768, 32, false);
-    ResExit();
-    ResInit(nullptr);
-    ASSERT_EQ(ResCreatePath(CALIX_SAMPLE_DATA, false), 1);
-    ASSERT_EQ(ResAddPath((std::string(CALIX_SAMPLE_DATA) + "/Art").c_str(), true), 1);
-    ResSetDirectory(CALIX_SAMPLE_DATA);
-    gCockpitTypes = {{1024, 768, "Default", "V16A50", 1}};
+    ASSERT_NO_FATAL_FAILURE(OpenSampleCockpitResources(CALIX_SAMPLE_DATA));
     realistic_ = IsRealisticAvionics();
     SetRealisticAvionics(true);
   }

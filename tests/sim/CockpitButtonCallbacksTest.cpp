@@ -10,6 +10,7 @@
 
 #include "AvionicsTestSupport.h"
 #include "LogCapture.h"
+#include "SampleCockpitResources.h"
 #include "TempFolder.h"
 #include "app/ConfigVars.h"
 #include "app/GlobalSettings.h"
@@ -391,12 +392,7 @@ class SampleCockpitFrame : public AvionicsTest {
     record.device = &device_, record.width = 1024, record.height = 768, record.kind = ImageBuffer::kOffscreen;
     record.format = &platform::video::kFormatX888;
     ASSERT_TRUE(display_->Setup(record));
-    ResExit();
-    ResInit(nullptr);
-    ASSERT_EQ(ResCreatePath(CALIX_SAMPLE_DATA, false), 1);
-    ASSERT_EQ(ResAddPath((std::string(CALIX_SAMPLE_DATA) + "/Art").c_str(), true), 1);
-    ResSetDirectory(CALIX_SAMPLE_DATA);
-    gCockpitTypes = {{1024, 768, "Default", "V16A50", 1}};
+    ASSERT_NO_FATAL_FAILURE(OpenSampleCockpitResources(CALIX_SAMPLE_DATA));
     for (int id = 0; id < KeyCommandId::count; ++id) saved_.push_back(RegisteredKeyCommand(id));
     RegisterFlightControlKeyCommands();
   }

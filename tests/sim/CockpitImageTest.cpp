@@ -9,6 +9,7 @@
 
 #include "DisplayFixture.h"
 #include "LogCapture.h"
+#include "SampleCockpitResources.h"
 #include "TempFolder.h"
 #include "graphics/device/TimeOfDayLight.h"
 #include "resmgr/ResMgr.h"
@@ -30,12 +31,7 @@ class CockpitImage : public DisplayFixture {
   void SetUp() override {
     DisplayFixture::SetUp();
     Open(1024, 768, 32, false);
-    ResExit();
-    ResInit(nullptr);
-    ASSERT_EQ(ResCreatePath(CALIX_SAMPLE_DATA, false), 1);
-    ASSERT_EQ(ResAddPath((std::string(CALIX_SAMPLE_DATA) + "/Art").c_str(), true), 1);
-    ResSetDirectory(CALIX_SAMPLE_DATA);
-    gCockpitTypes = {{1024, 768, "Default", "V16A50", 1}};
+    ASSERT_NO_FATAL_FAILURE(OpenSampleCockpitResources(CALIX_SAMPLE_DATA));
   }
   void TearDown() override {
     SetTimeOfDayReader(nullptr);

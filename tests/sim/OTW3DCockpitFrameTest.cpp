@@ -10,6 +10,7 @@
 
 #include "AircraftTestSupport.h"
 #include "OTWFrameSupport.h"
+#include "OTWFrameTest.h"
 #include "TempFolder.h"
 #include "graphics/device/ImageBuffer.h"
 #include "graphics/drawables/DrawableBSP.h"
@@ -30,21 +31,7 @@ namespace {
 
 using otwframe::Shell;
 
-class OTW3DCockpitFrameTest : public simtest::AircraftTest {
- protected:
-  void SetUp() override {
-    otwframe::OpenGameWindow();
-    AircraftTest::SetUp();
-    ASSERT_TRUE(otwframe::StartSampleGraphics());
-    RegisterAllHooks();
-    SetPowerStatusSource(&otwframe::OnMains);
-  }
-  void TearDown() override {
-    SetPowerStatusSource(nullptr);
-    otwframe::StopSampleGraphics();
-    AircraftTest::TearDown();
-  }
-};
+using OTW3DCockpitFrameTest = otwframe::OnMainsFrameTest;
 
 TEST_F(OTW3DCockpitFrameTest, TheSampleCockpitLoadsAndItsModelMatchesTheReference) {
   if (Shell("command -v compare").empty()) FAIL() << "ImageMagick's compare is missing (scripts/setup installs it)";

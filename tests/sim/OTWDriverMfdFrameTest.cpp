@@ -14,6 +14,7 @@
 #include <string>
 
 #include "OTWFrameSupport.h"
+#include "OTWFrameTest.h"
 #include "AircraftTestSupport.h"
 #include "TempFolder.h"
 #include "app/ConfigVars.h"
@@ -117,32 +118,32 @@ void LoadSampleFighterStations(SMSClass& sms) {
   sms.curWeaponCount = 4;
 }
 
-class OTWDriverMfdFrameTest : public simtest::AircraftTest {
+class OTWDriverMfdFrameTest : public otwframe::FrameTest {
  protected:
-  void SetUp() override {
-    otwframe::OpenGameWindow();
-    AircraftTest::SetUp();
-    ASSERT_TRUE(otwframe::StartSampleGraphics());
-    RegisterAllHooks();
-  }
   void TearDown() override {
     otwframe::StopSampleGraphics();
     SetRealisticAvionics(false);
     gPlayerOptions.AvionicsLevel = 0;
     AircraftTest::TearDown();
   }
+  // With realistic avionics, the player's airborne aircraft with its radar, main generator power,
+  // every power switch on and the INS aligned.
+  AircraftClass* PoweredPlayer() {
+    gPlayerOptions.AvionicsLevel = 3;
+    SetRealisticAvionics(true);
+    AircraftClass* own = Airborne(0);
+    MakePlayer(own);
+    own->AddSensor(std::make_unique<FrameRadar>(own));
+    own->currentPower = AircraftClass::kPowerMainGen;
+    own->powerSwitches = 0xFFFFFFFFu;
+    own->insFlags = 0x40 | 0x200 | 0x400 | 0x1000;
+    return own;
+  }
 };
 
 TEST_F(OTWDriverMfdFrameTest, TheHudViewDrawsTheFourMfdsInTheScreenCorners) {
   if (Shell("command -v convert").empty()) FAIL() << "ImageMagick's convert is missing (scripts/setup installs it)";
-  gPlayerOptions.AvionicsLevel = 3;
-  SetRealisticAvionics(true);
-  AircraftClass* own = Airborne(0);
-  MakePlayer(own);
-  own->AddSensor(std::make_unique<FrameRadar>(own));
-  own->currentPower = AircraftClass::kPowerMainGen;
-  own->powerSwitches = 0xFFFFFFFFu;
-  own->insFlags = 0x40 | 0x200 | 0x400 | 0x1000;
+  AircraftClass* own = PoweredPlayer();
 
   OTWDriver.Enter();
   for (int id = 0; id < M::kMfds; ++id) {
@@ -216,14 +217,7 @@ TEST_F(OTWDriverMfdFrameTest, TheHudViewDrawsTheFourMfdsInTheScreenCorners) {
 // pictures; CALIX_WRITE_GOLDEN set writes them instead.
 TEST_F(OTWDriverMfdFrameTest, TheStoresPageOnTheRightMfdFollowsTheMasterMode) {
   if (Shell("command -v convert").empty()) FAIL() << "ImageMagick's convert is missing (scripts/setup installs it)";
-  gPlayerOptions.AvionicsLevel = 3;
-  SetRealisticAvionics(true);
-  AircraftClass* own = Airborne(0);
-  MakePlayer(own);
-  own->AddSensor(std::make_unique<FrameRadar>(own));
-  own->currentPower = AircraftClass::kPowerMainGen;
-  own->powerSwitches = 0xFFFFFFFFu;
-  own->insFlags = 0x40 | 0x200 | 0x400 | 0x1000;
+  AircraftClass* own = PoweredPlayer();
   auto* sms = dynamic_cast<SMSClass*>(own->Sms.get());
   ASSERT_NE(sms, nullptr);
   EXPECT_EQ(sms->drawable, nullptr);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "OTWFrameSupport.h"
+#include "OTWFrameTest.h"
 #include "AircraftTestSupport.h"
 #include "TempFolder.h"
 #include "app/DisplayConfig.h"
@@ -50,21 +51,7 @@ using otwframe::OnMains;
 using otwframe::Shell;
 using otwframe::WritePpm;
 
-class OTWScreenshotFrameTest : public simtest::AircraftTest {
- protected:
-  void SetUp() override {
-    otwframe::OpenGameWindow();
-    AircraftTest::SetUp();
-    ASSERT_TRUE(otwframe::StartSampleGraphics());
-    RegisterAllHooks();
-    SetPowerStatusSource(&OnMains);
-  }
-  void TearDown() override {
-    SetPowerStatusSource(nullptr);
-    otwframe::StopSampleGraphics();
-    AircraftTest::TearDown();
-  }
-};
+using OTWScreenshotFrameTest = otwframe::OnMainsFrameTest;
 
 
 std::time_t March3rd2007() {

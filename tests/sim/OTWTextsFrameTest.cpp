@@ -13,6 +13,7 @@
 #include <string>
 
 #include "OTWFrameSupport.h"
+#include "OTWFrameTest.h"
 #include "AircraftTestSupport.h"
 #include "TempFolder.h"
 #include "app/DisplayConfig.h"
@@ -43,21 +44,7 @@ using otwframe::OnMains;
 using otwframe::Shell;
 using otwframe::WritePpm;
 
-class OTWTextsFrameTest : public simtest::AircraftTest {
- protected:
-  void SetUp() override {
-    otwframe::OpenGameWindow();
-    AircraftTest::SetUp();
-    ASSERT_TRUE(otwframe::StartSampleGraphics());
-    RegisterAllHooks();
-    SetPowerStatusSource(&OnMains);
-  }
-  void TearDown() override {
-    SetPowerStatusSource(nullptr);
-    otwframe::StopSampleGraphics();
-    AircraftTest::TearDown();
-  }
-};
+using OTWTextsFrameTest = otwframe::OnMainsFrameTest;
 
 TEST_F(OTWTextsFrameTest, TheStatusLineAndThreeMessagesMatchTheReference) {
   if (Shell("command -v compare").empty()) FAIL() << "ImageMagick's compare is missing (scripts/setup installs it)";

@@ -40,6 +40,7 @@
 #include "vu/base/VU_ID.h"
 
 class CampBaseClass;
+struct ClipVertex;
 class SimTargetEntry;
 class VortanEntity;
 class CockpitDial3D;
@@ -723,6 +724,9 @@ class OTWDriverClass {
   std::vector<PadlockCandidate> PadlockCandidates();
   const PadlockCandidate* PickPadlockCandidate(const std::vector<PadlockCandidate>& all, bool visibleOnly);
   bool OnScreen(const VuEntity* object) const;
+  // Transforms a point given relative to the eye's aircraft through the camera at the cockpit eye offset,
+  // leaving the renderer's camera as it was.
+  void TransformFromEye(const double relative[3], ClipVertex* point) const;
   void ReleasePadlockEntry();
   void MarkSpotted(VuEntity* target);
   void ClearPadlockTimers();

@@ -142,22 +142,26 @@ bool OTWDriverClass::IsPadlockCandidateOf(PadlockKind kind, VuEntity* object, bo
   return true;
 }
 
+void OTWDriverClass::TransformFromEye(const double relative[3], ClipVertex* point) const {
+  const double* was = renderer->CameraPosition();
+  const double keptPosition[3] = {was[0], was[1], was[2]};
+  float keptRotation[3][3];
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) keptRotation[i][j] = renderer->CameraRotation()[i][j];
+  }
+  renderer->SetCamera(cameraOffset, cameraRot);
+  renderer->TransformPoint(relative, point);
+  renderer->SetCamera(keptPosition, keptRotation);
+}
+
 bool OTWDriverClass::OnScreen(const VuEntity* object) const {
   if (renderer == nullptr) return true;
   ClipVertex point;
   if ((viewMode == Mode3DCockpit || viewMode == ModePadlockF3) && viewObject != nullptr) {
     // From the cockpit the point is taken relative to the player, the camera at its eye offset.
-    const double* was = renderer->CameraPosition();
-    const double keptPosition[3] = {was[0], was[1], was[2]};
-    float keptRotation[3][3];
-    for (int i = 0; i < 3; ++i) {
-      for (int j = 0; j < 3; ++j) keptRotation[i][j] = renderer->CameraRotation()[i][j];
-    }
-    renderer->SetCamera(cameraOffset, cameraRot);
     const double relative[3] = {object->XPos() - viewObject->XPos(), object->YPos() - viewObject->YPos(),
                                 object->ZPos() - viewObject->ZPos()};
-    renderer->TransformPoint(relative, &point);
-    renderer->SetCamera(keptPosition, keptRotation);
+    TransformFromEye(relative, &point);
   } else {
     const double at[3] = {object->XPos(), object->YPos(), object->ZPos()};
     renderer->TransformPoint(at, &point);

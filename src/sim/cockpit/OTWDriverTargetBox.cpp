@@ -43,18 +43,10 @@ void OTWDriverClass::DrawTargetBox() {
   const SimTargetEntry* locked = radar != nullptr ? radar->CurrentTarget() : nullptr;
   const VuEntity* target = locked != nullptr ? locked->BaseData() : nullptr;
   if (target == nullptr) return;
-  const double* was = renderer->CameraPosition();
-  const double keptPosition[3] = {was[0], was[1], was[2]};
-  float keptRotation[3][3];
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) keptRotation[i][j] = renderer->CameraRotation()[i][j];
-  }
-  renderer->SetCamera(cameraOffset, cameraRot);
   const double relative[3] = {target->XPos() - player->XPos(), target->YPos() - player->YPos(),
                               target->ZPos() - player->ZPos()};
   ClipVertex point;
-  renderer->TransformPoint(relative, &point);
-  renderer->SetCamera(keptPosition, keptRotation);
+  TransformFromEye(relative, &point);
   if (point.csZ < 1.0f) return;  // behind the eye
   const TargetBoxRect box = PlaceTargetBox(point.x, point.y, g_nPadlockBoxSize, renderer->LeftPx(), renderer->TopPx(),
                                            renderer->RightPx(), renderer->BottomPx());

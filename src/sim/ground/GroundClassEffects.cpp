@@ -7,6 +7,7 @@
 #include "sim/core/base/SimDrawable.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/objects/SimDriver.h"
+#include "sim/core/objects/SimDriverRecording.h"
 #include "sim/ground/GroundAI.h"
 #include "sim/ground/GroundClass.h"
 #include "vortlib/classtable/ClassData.h"
@@ -119,13 +120,4 @@ void GroundClass::MotionEffects() {
   simhook::AddSfx(wake);
 }
 
-void GroundClass::Record() {
-  if (!simhook::Recording() || gSimFrameCount.load() % kRecordEveryFrames != 0) return;
-  SimRecordedPosition record;
-  record.time = simhook::RecordingTimeOffset() + static_cast<float>(gSimElapsedMs.load()) / 1000.0f;
-  record.entityType = Type();
-  record.object = this;
-  record.x = static_cast<float>(XPos()), record.y = static_cast<float>(YPos()), record.z = static_cast<float>(ZPos());
-  record.yaw = Yaw(), record.pitch = Pitch(), record.roll = Roll();
-  simhook::RecordPosition(record);
-}
+void GroundClass::Record() { RecordPositionEvery(*this, kRecordEveryFrames); }

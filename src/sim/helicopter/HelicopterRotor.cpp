@@ -7,6 +7,7 @@
 #include "campaign/planning/RouteProfile.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/objects/SimDriver.h"
+#include "sim/core/objects/SimDriverRecording.h"
 #include "sim/helicopter/HeliBrain.h"
 #include "sim/helicopter/Helicopter.h"
 #include "vortlib/classtable/ClassData.h"
@@ -34,16 +35,7 @@ void HelicopterClass::RecordSwitchZero() {
                         this, 0, static_cast<int>(GetSwitch(0)));
 }
 
-void HelicopterClass::Record() {
-  if (!simhook::Recording() || gSimFrameCount.load() % kRecordEveryFrames != 0) return;
-  SimRecordedPosition record;
-  record.time = simhook::RecordingTimeOffset() + static_cast<float>(gSimElapsedMs.load()) / 1000.0f;
-  record.entityType = Type();
-  record.object = this;
-  record.x = static_cast<float>(XPos()), record.y = static_cast<float>(YPos()), record.z = static_cast<float>(ZPos());
-  record.yaw = Yaw(), record.pitch = Pitch(), record.roll = Roll();
-  simhook::RecordPosition(record);
-}
+void HelicopterClass::Record() { RecordPositionEvery(*this, kRecordEveryFrames); }
 
 void HelicopterClass::RotorStep() {
   HeliBrain& brain = *hBrain;

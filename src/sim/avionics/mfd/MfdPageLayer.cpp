@@ -66,6 +66,22 @@ bool InsHidesCue() {
 
 namespace mfdpage {
 
+void DrawLaunchZone(Display2D* renderer, const FireControlComputer& fcc, const SimVehicleClass& ship) {
+  if (fcc.missileRMax <= 0.0f || fcc.missileMaxRange <= 0.0f) return;
+  const float scale = fcc.missileMaxRange;
+  const auto y = [scale](float value) { return std::min(1.0f, value / scale * 1.6f - 0.8f); };
+  const float dx = fcc.targetX - static_cast<float>(ship.XPos());
+  const float dy = fcc.targetY - static_cast<float>(ship.YPos());
+  const float dz = fcc.targetZ - static_cast<float>(ship.ZPos());
+  const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
+  const float ymin = y(std::max(0.0f, fcc.missileRMin)), ymax = y(fcc.missileRMax), yd = y(d);
+  renderer->Line(0.9f, ymin, 0.95f, ymin);
+  renderer->Line(0.9f, ymin, 0.9f, ymax);
+  renderer->Line(0.9f, ymax, 0.95f, ymax);
+  renderer->Line(0.9f, yd, 0.87f, yd + 0.03f);
+  renderer->Line(0.9f, yd, 0.87f, yd - 0.03f);
+}
+
 float SteeringCueValue(SimVehicleClass* vehicle) {
   const auto* fcc = vehicle != nullptr ? dynamic_cast<FireControlComputer*>(vehicle->GetFCC()) : nullptr;
   float q = 0.0f;

@@ -4,6 +4,7 @@
 // and the MFD-owned pages' choice between the bullseye symbol and the steering cue.
 class Display2D;
 class DrawableClass;
+class FireControlComputer;
 class SimVehicleClass;
 struct MfdPageHooks;
 
@@ -18,6 +19,9 @@ void BottomRowLabels(DrawableClass& page);
 // The scale and the pointer of the master mode's steering (not drawn while g_bINS waits for the
 // player's INS).
 void DrawSteeringCue(Display2D* renderer, SimVehicleClass* vehicle);
+// The launch zone beside the right edge: the missile's minimum and maximum ranges mapped over its
+// largest range, and the caret at the target's range from the ship (nothing without a zone).
+void DrawLaunchZone(Display2D* renderer, const FireControlComputer& fcc, const SimVehicleClass& ship);
 // The pointer's value -1..1 for the vehicle's master mode.
 float SteeringCueValue(SimVehicleClass* vehicle);
 // With realistic avionics and the bullseye flag the bullseye symbol (at the player radar's

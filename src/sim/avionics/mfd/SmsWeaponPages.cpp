@@ -11,6 +11,7 @@
 #include "graphics/render/Display2D.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/avionics/FireControlComputer.h"
+#include "sim/avionics/mfd/MfdPageLayer.h"
 #include "sim/avionics/mfd/SmsDrawable.h"
 #include "sim/core/base/SimFireControl.h"
 #include "sim/sensors/Hts.h"
@@ -303,21 +304,7 @@ void SmsDrawable::SeekerDisplay() {
 
 // The launch zone beside the right edge: the ranges mapped over the scale, the target caret.
 void SmsDrawable::RangeScale() {
-  const FireControlComputer* fcc = Fcc();
-  if (fcc == nullptr || fcc->missileRMax <= 0.0f || fcc->missileMaxRange <= 0.0f) return;
-  const float scale = fcc->missileMaxRange;
-  const auto y = [scale](float value) { return std::min(1.0f, value / scale * 1.6f - 0.8f); };
-  const SimVehicleClass* ship = sms->Ownship();
-  const float dx = fcc->targetX - static_cast<float>(ship->XPos());
-  const float dy = fcc->targetY - static_cast<float>(ship->YPos());
-  const float dz = fcc->targetZ - static_cast<float>(ship->ZPos());
-  const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
-  const float ymin = y(std::max(0.0f, fcc->missileRMin)), ymax = y(fcc->missileRMax), yd = y(d);
-  display->Line(0.9f, ymin, 0.95f, ymin);
-  display->Line(0.9f, ymin, 0.9f, ymax);
-  display->Line(0.9f, ymax, 0.95f, ymax);
-  display->Line(0.9f, yd, 0.87f, yd + 0.03f);
-  display->Line(0.9f, yd, 0.87f, yd - 0.03f);
+  if (const FireControlComputer* fcc = Fcc(); fcc != nullptr) mfdpage::DrawLaunchZone(display, *fcc, *sms->Ownship());
 }
 
 void SmsDrawable::EmergencyJettisonDisplay() {

@@ -104,21 +104,7 @@ void WpnMfd::DrawLabels(MissileClass* missile, SensorClass* seeker) {
   mfdpage::BottomRowLabels(*this);
 }
 
-void WpnMfd::DrawRangeScale() {
-  if (fcc->missileRMax <= 0.0f || fcc->missileMaxRange <= 0.0f) return;
-  const float scale = fcc->missileMaxRange;
-  const auto y = [scale](float value) { return std::min(1.0f, value / scale * 1.6f - 0.8f); };
-  const float dx = fcc->targetX - static_cast<float>(vehicle->XPos());
-  const float dy = fcc->targetY - static_cast<float>(vehicle->YPos());
-  const float dz = fcc->targetZ - static_cast<float>(vehicle->ZPos());
-  const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
-  const float ymin = y(std::max(0.0f, fcc->missileRMin)), ymax = y(fcc->missileRMax), yd = y(d);
-  display->Line(0.9f, ymin, 0.95f, ymin);
-  display->Line(0.9f, ymin, 0.9f, ymax);
-  display->Line(0.9f, ymax, 0.95f, ymax);
-  display->Line(0.9f, yd, 0.87f, yd + 0.03f);
-  display->Line(0.9f, yd, 0.87f, yd - 0.03f);
-}
+void WpnMfd::DrawRangeScale() { mfdpage::DrawLaunchZone(display, *fcc, *vehicle); }
 
 void WpnMfd::PushButton(int button, int mfd) {
   SMSClass* stores = PlayerSms();

@@ -102,3 +102,15 @@ void RecordOpeningSnapshot() {
     if (SimBaseClass* feature = SimObject(held.Get())) RecordFeature(time, *feature);
   }
 }
+
+void RecordPositionEvery(SimBaseClass& object, int everyFrames) {
+  if (!simhook::Recording() || gSimFrameCount.load() % everyFrames != 0) return;
+  SimRecordedPosition record;
+  record.time = simhook::RecordingTimeOffset() + static_cast<float>(gSimElapsedMs.load()) / 1000.0f;
+  record.entityType = object.Type();
+  record.object = &object;
+  record.x = static_cast<float>(object.XPos()), record.y = static_cast<float>(object.YPos());
+  record.z = static_cast<float>(object.ZPos());
+  record.yaw = object.Yaw(), record.pitch = object.Pitch(), record.roll = object.Roll();
+  simhook::RecordPosition(record);
+}

@@ -3,6 +3,7 @@
 // begins with, so that a tape shows the whole scene from its first frame. The recorder calls it
 // with its file open; the records go through the recorder hooks (SimHooks.h), which give each
 // object its record type and entity-table serial.
+class SimBaseClass;
 class SimMoverClass;
 class VuEntity;
 
@@ -14,3 +15,7 @@ void RecordOpeningSnapshot();
 
 // The target an aircraft's position record names: its radar's locked target, null without one.
 VuEntity* RecordedRadarTarget(const SimMoverClass& vehicle);
+
+// While recording, on every `everyFrames`-th sim frame: the object's position record (its type,
+// position and angles; no radar target).
+void RecordPositionEvery(SimBaseClass& object, int everyFrames);
