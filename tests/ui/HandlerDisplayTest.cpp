@@ -289,6 +289,27 @@ TEST_F(MenuDisplay, ARemovedWindowLeavesNothingWhereNoWindowLiesUnderIt) {
   EXPECT_TRUE(ScreenShows(picture));
 }
 
+TEST_F(MenuDisplay, AWindowHiddenUnderAnotherLeavesTheOneAboveWhole) {
+  // The floating window at (300, 250) to (600, 450) under a green one at (500, 400) to (700, 550):
+  // hiding the lower one clears its pixels, and the green one's part over them is drawn again.
+  StartMenus();
+  C_Window* lower = FloatingWindow();
+  auto* upper = new C_Window();
+  upper->Setup(300, 0, 200, 150);
+  upper->SetRanges(0, 0, kWidth, kHeight, 1, 1);
+  upper->SetXY(500, 400);
+  upper->AddControl(new BoxControl(1, 0, 0, 200, 150, kGreen, C_BIT_ENABLED | C_BIT_REMOVE));
+  handler_.AddWindow(lower, lower->GetFlags() | C_BIT_ENABLED);
+  handler_.AddWindow(upper, upper->GetFlags() | C_BIT_ENABLED);
+  ASSERT_TRUE(WaitForOutput());
+  handler_.HideWindow(lower);
+  ASSERT_TRUE(WaitForOutput());
+  Picture picture;
+  picture.Paint({500, 400, 700, 550}, kGreen);
+  EXPECT_TRUE(BackSurfaceShows(picture));
+  EXPECT_TRUE(ScreenShows(picture));
+}
+
 TEST_F(MenuDisplay, MenusStartedAgainShowNothingOfTheLastOnes) {
   // The menus stop for a flight with a box on the screen; when they start again, the screen
   // shows only their new windows.

@@ -149,6 +149,10 @@ void C_Handler::ClearUncovered(UISurface& surface) {
       std::fill(row + rect.left, row + rect.right, uint16_t{0});
     }
     AddScreenRect(rect);
+    // Every window over the cleared pixels draws them again, those above the hidden one too.
+    for (WindowEntry& entry : windows_) {
+      if (Shown(entry)) MarkDirtyIn(entry.window, rect);
+    }
   }
   uncovered_.clear();
 }
