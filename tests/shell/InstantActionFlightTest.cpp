@@ -272,14 +272,19 @@ TEST(InstantActionFlight, TheAirToGroundModeKeyShowsTheBombSteeringLineWithTheMo
   const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
   if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
   testsupport::ProgramOnDisplay program(root.Path());
-  ASSERT_TRUE(StartFlight(program, server, kMenusLog, {kMudX, kMudY}));
+  ASSERT_TRUE(StartFlight(program, server, std::string(kMenusLog) + " -log input=trace", {kMudX, kMudY}));
   testsupport::ScreenShot nav;
   ASSERT_TRUE(WaitFor([&] {
     nav = program.Shoot("nav.png");
     return nav.Whole() && FindLongestLine(nav).length > 70;
   }, 120s)) << "the HUD's horizon line";
   EXPECT_LT(LongestColumn(nav), 40) << "no long vertical line in the navigation page";
-  program.Key("o");
+  // A key pressed while a loaded machine is busy may be lost: it is pressed again until the
+  // sim has taken it (the mode key of this loadout's avionics sets the mode, it does not toggle).
+  ASSERT_TRUE(WaitFor([&] {
+    program.Key("o");
+    return WaitFor([&] { return program.LogHas("SimICPAG: master mode"); }, 10s);
+  }, 60s)) << program.Log();
   testsupport::ScreenShot bombs;
   const bool steering = WaitFor([&] {
     bombs = program.Shoot("ccrp.png");
@@ -349,7 +354,7 @@ TEST(InstantActionFlight, CloseLeadsBackToTheMainScreenBeforeAndAfterAFlight) {
   const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
   if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
   testsupport::ProgramOnDisplay program(root.Path());
-  program.Start(server);
+  program.Start(server, kMenusLog);
   ASSERT_TRUE(program.WaitForMenus()) << program.Log();
   std::this_thread::sleep_for(2s);
   const testsupport::ScreenShot mainScreen = program.Shoot("main.png");
@@ -367,7 +372,7 @@ TEST(InstantActionFlight, CloseLeadsBackToTheMainScreenBeforeAndAfterAFlight) {
   std::this_thread::sleep_for(2s);
   program.Click(kFlyX, kFlyY);
   ASSERT_TRUE(WaitFor([&] { return program.LogHas(kAttached); }, 120s)) << program.Log();
-  std::this_thread::sleep_for(5s);
+  ASSERT_TRUE(WaitForSky(program, shot)) << "the flight's first frames";
   program.Key("Escape");
   std::this_thread::sleep_for(3s);
   program.Key("e");
