@@ -183,7 +183,12 @@ TEST_F(RadioKeyCommandsTest, APadlockedObjectWinsUnlessItIsAMissile) {
   EXPECT_EQ(FindDesignatedTargetId(aircraft, shot), (VU_ID{5, 6}));
   if (aircraft->Id() != vuNullId) {
     EXPECT_EQ(FindDesignatedTargetId(aircraft, aircraft), aircraft->Id());
+    // The player's designation takes the out-the-window driver's padlocked object.
+    OTWDriver.padlockTarget = aircraft;
+    EXPECT_EQ(FindDesignatedTargetId(aircraft), aircraft->Id());
+    OTWDriver.padlockTarget = nullptr;
   }
+  EXPECT_EQ(FindDesignatedTargetId(aircraft), (VU_ID{5, 6}));
   EXPECT_EQ(FindDesignatedTargetId(nullptr, nullptr), vuNullId);
 }
 

@@ -1,7 +1,7 @@
 #include "sim/keys/DesignatedTarget.h"
 
-#include "app/log/NotBuiltYet.h"
 #include "sim/aircraft/Aircraft.h"
+#include "sim/cockpit/OTWDriver.h"
 #include "sim/core/base/SimFireControl.h"
 #include "sim/core/base/SimTarget.h"
 #include "sim/keys/SimKeyContext.h"
@@ -71,8 +71,4 @@ VU_ID FindDesignatedTargetId(VuEntity* vehicle, VuEntity* padlocked) {
   return id;
 }
 
-VU_ID FindDesignatedTargetId(VuEntity* vehicle) {
-  // The out-the-window driver keeps no padlocked object yet: the sensors decide.
-  NotBuiltYet("OTWDriverClass padlocked object");
-  return FindDesignatedTargetId(vehicle, nullptr);
-}
+VU_ID FindDesignatedTargetId(VuEntity* vehicle) { return FindDesignatedTargetId(vehicle, OTWDriver.padlockTarget); }
