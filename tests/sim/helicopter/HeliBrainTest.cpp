@@ -14,7 +14,9 @@
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/CampBase.h"
 #include "campaign/map/WayPoint.h"
+#include "campaign/objectives/Objective.h"
 #include "campaign/planning/RouteProfile.h"
+#include "campaign/units/base/Unit.h"
 #include "sim/core/SimObjectFactory.h"
 #include "sim/core/base/SimInitData.h"
 #include "sim/core/base/SimTarget.h"
@@ -38,6 +40,23 @@ class BrainFlight : public CampBaseClass {
   explicit BrainFlight(uint16_t type) : CampBaseClass(type) {}
   void Wake() override {}
   void Sleep() override {}
+};
+
+// A flight that can be given a target unit.
+class BrainUnit : public UnitClass {
+ public:
+  explicit BrainUnit(uint16_t type) : UnitClass(type) {}
+  void Wake() override {}
+  void Sleep() override {}
+};
+
+// A deaggregated unit on the ground.
+class GroundTarget : public CampBaseClass {
+ public:
+  explicit GroundTarget(uint16_t type) : CampBaseClass(type) { SetAggregate(false); }
+  void Wake() override {}
+  void Sleep() override {}
+  bool OnGround() const override { return true; }
 };
 
 class HeliBrainTest : public VehicleTest {
@@ -387,6 +406,74 @@ TEST_F(HeliBrainTest, EachWingmanOrderHasItsEffect) {
   flight[1]->Wake();
   flight[1]->Brain()->HandleOrder(38);
   EXPECT_EQ(flight[1]->Brain()->flightPosition, 0);
+}
+
+TEST_F(HeliBrainTest, TheRangeRateStartsAt0AndAFrameOfNoTimeKeepsIt) {
+  HelicopterClass* heli = Make(0, 0, -1000);
+  HelicopterClass* enemy = Make(70000, 0, -1000);
+  ASSERT_NE(enemy, nullptr);
+  GiveGun(heli);
+  HeliBrain& b = *heli->Brain();
+  b.SetTarget(enemy);
+  b.FrameExec();
+  b.FrameExec();
+  EXPECT_FLOAT_EQ(b.rangeRate, 0.0f) << "no earlier range";
+  enemy->SetPosition(69000, 0, -1000);
+  b.FrameExec();  // the range written this frame is the next frame's
+  b.FrameExec();
+  EXPECT_NEAR(b.rangeRate, -1000.0f / gMajorFrameSec, 1.0f);
+  const float kept = b.rangeRate, frame = gMajorFrameSec;
+  gMajorFrameSec = 0.0f;
+  enemy->SetPosition(60000, 0, -1000);
+  b.FrameExec();
+  b.FrameExec();
+  gMajorFrameSec = frame;
+  EXPECT_FLOAT_EQ(b.rangeRate, kept);
+}
+
+TEST_F(HeliBrainTest, ATargetUnitWithoutComponentsGivesNoTarget) {
+  auto* flight = new BrainUnit(TypeOf(gamelayer::flight));
+  ASSERT_EQ(vuDatabase->SilentInsert(flight), 1);
+  flight->SetComponentList(new VuLinkedList("helicopters"));
+  HelicopterClass* heli = Make(0, 0, -1000);
+  flight->GetComponentList()->Insert(heli);
+  heli->SetCampaignObject(flight);
+  auto* target = new GroundTarget(TypeOf(gamelayer::flight));
+  ASSERT_EQ(vuDatabase->SilentInsert(target), 1);
+  target->SetComponentList(new VuLinkedList("armour"));
+  flight->SetTarget(target);
+  heli->Brain()->SelectTarget();
+  EXPECT_EQ(heli->Brain()->target, nullptr);
+  EXPECT_EQ(heli->Brain()->lastPick, nullptr);
+  // Components: the nearest one is held.
+  HelicopterClass* far = Make(9000, 0, -5);
+  HelicopterClass* near = Make(3000, 0, -5);
+  target->GetComponentList()->Insert(far);
+  target->GetComponentList()->Insert(near);
+  heli->Brain()->SelectTarget();
+  ASSERT_NE(heli->Brain()->target, nullptr);
+  EXPECT_EQ(heli->Brain()->target->BaseData(), near);
+  EXPECT_EQ(heli->Brain()->lastPick, near);
+}
+
+TEST_F(HeliBrainTest, TheLandingSpotSearchOverACoveredObjectiveEndsAtItsLastSpot) {
+  HelicopterClass* heli = Make(0, 0, -1000);
+  HelicopterClass* cover = Make(50000, 50000, -5);
+  ASSERT_NE(cover, nullptr);
+  RecordingDrawable wide;
+  wide.radius = 1.0e6f;
+  cover->SetDrawable(&wide);
+  SimDriver.AddMover(cover);
+  auto* objective = new ObjectiveClass(TypeOf(gamelayer::objective));
+  ASSERT_EQ(vuDatabase->SilentInsert(objective), 1);
+  objective->SetPosition(50000, 50000, 0);
+  float x = 0, y = 0;
+  EXPECT_FALSE(heli->Brain()->FindLandingSpot(*objective, &x, &y));
+  // An airbase's spot starts 3 nm off in x and y.
+  const float moved = std::hypot(x - 50000.0f - 18228.633f, y - 50000.0f - 18228.633f);
+  EXPECT_NEAR(moved, 64 * 80.0f, 1.0f);
+  SimDriver.RemoveMover(cover);
+  cover->SetDrawable(nullptr);
 }
 
 // The elevation loop against a fixed ground target from 1,000 ft up and 3,000 ft out, the rocket
