@@ -3,6 +3,7 @@
 // wingman orders, and the rocket elevation loop against a Python ballistic transcription.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -474,6 +475,112 @@ TEST_F(HeliBrainTest, TheLandingSpotSearchOverACoveredObjectiveEndsAtItsLastSpot
   EXPECT_NEAR(moved, 64 * 80.0f, 1.0f);
   SimDriver.RemoveMover(cover);
   cover->SetDrawable(nullptr);
+}
+
+// A transport flight of two: take-off, a leg, a landing and the drop of the unit it carries.
+TEST_F(HeliBrainTest, ATransportFlightLiftsOffFliesLandsAndDropsItsCargoAtTheWaypoint) {
+  SimDriver.motionOn = 1;
+  constexpr CampaignTime kNow = 1000000, kTakeoff = kNow + 130000;
+  CurrentCampaign().SetCurrentTime(kNow);
+  auto* flight = new BrainUnit(TypeOf(gamelayer::flight));
+  ASSERT_EQ(vuDatabase->SilentInsert(flight), 1);
+  flight->SetComponentList(new VuLinkedList("transports"));
+  auto* cargo = new BrainUnit(TypeOf(gamelayer::flight));
+  ASSERT_EQ(vuDatabase->SilentInsert(cargo), 1);
+  flight->SetCargoId(cargo->Id());
+  flight->LoadCargo();
+  ASSERT_EQ(flight->GetCargoUnit(), cargo);
+  const auto route = [&] {
+    auto* takeoff = new WayPointClass;
+    takeoff->SetLocation(0, 0, -5);
+    takeoff->SetWPAction(RouteAction::takeoff);
+    takeoff->SetWPArrive(kTakeoff);
+    takeoff->SetWPDepartTime(kTakeoff);
+    auto* leg = new WayPointClass;
+    leg->SetLocation(12000, 0, -800);
+    leg->SetWPArrive(kTakeoff + 90000);
+    leg->SetWPDepartTime(kTakeoff + 90000);
+    auto* landing = new WayPointClass;
+    landing->SetLocation(24000, 0, -5);
+    landing->SetWPAction(RouteAction::land);
+    landing->SetWPArrive(kTakeoff + 180000);
+    landing->SetWPDepartTime(kTakeoff + 240000);
+    auto* drop = new WayPointClass;
+    drop->SetLocation(24000, 0, -5);
+    drop->SetWPAction(25);
+    drop->SetWPTarget(cargo->Id());
+    drop->SetWPArrive(kTakeoff + 240000);
+    drop->SetWPDepartTime(kTakeoff + 600000);
+    takeoff->SetNextWP(leg);
+    leg->SetNextWP(landing);
+    landing->SetNextWP(drop);
+    return takeoff;
+  };
+  std::vector<HelicopterClass*> members;
+  for (int i = 0; i < 2; ++i) {
+    SimInitData data;
+    data.kind = SimInitData::vehicle;
+    data.entityType = TypeOf(helicopter);
+    data.x = 0, data.y = -150.0f * static_cast<float>(i), data.z = -5;
+    data.waypoints = route();
+    data.waypointCount = 4;
+    auto* heli = dynamic_cast<HelicopterClass*>(CreateSimVehicle(&data));
+    ASSERT_NE(heli, nullptr);
+    ASSERT_EQ(vuDatabase->SilentInsert(heli), 1);
+    made_.push_back(heli);
+    members.push_back(heli);
+  }
+  for (int i = 1; i >= 0; --i) flight->GetComponentList()->Insert(members[static_cast<size_t>(i)]);
+  for (HelicopterClass* heli : members) {
+    heli->SetCampaignObject(flight);
+    heli->CheckLead();
+    ASSERT_EQ(heli->Brain()->routeState, HeliBrain::kLiftOff);
+    // The rotor's spin-up has its own tests: these start with it at speed.
+    heli->Brain()->rotorSpeed = HeliBrain::kFullRotor;
+    heli->Brain()->Set(HeliBrain::kRotorTurning | HeliBrain::kRotorFull);
+  }
+  ASSERT_EQ(members[1]->flightLead, members[0]);
+  HeliBrain& lead = *members[0]->Brain();
+  std::vector<int> states{lead.routeState};
+  std::vector<int> wingStates{members[1]->Brain()->routeState};
+  CampaignTime now = kNow;
+  for (int frame = 0; frame < 20 * 60 * 20; ++frame) {
+    now += 50;
+    CurrentCampaign().SetCurrentTime(now);
+    gSimElapsedMs += 50;
+    for (size_t i = 0; i < members.size(); ++i) {
+      HelicopterClass* heli = members[i];
+      HeliBrain& b = *heli->Brain();
+      // The town's answer: a point on the landing waypoint, the wingman's beside it.
+      if (b.routeState == HeliBrain::kApproach && b.landX == 0.0f) {
+        b.landPoint = -1;
+        b.landX = 24000.0f, b.landY = -200.0f * static_cast<float>(i);
+      }
+      heli->Exec();
+      std::vector<int>& seen = i == 0 ? states : wingStates;
+      if (seen.back() != b.routeState) seen.push_back(b.routeState);
+    }
+    if (states.size() > 2 && states.back() == HeliBrain::kHovering && states[states.size() - 2] == HeliBrain::kDrop) break;
+  }
+  std::ostringstream text;
+  for (const int s : states) text << s << ' ';
+  // Lift-off, en route, at the leg's waypoint, the approach, final, landed, the drop.
+  std::vector<int> wanted{9};
+  for (const int s : states) {
+    if (s != wanted.back() && (s == 0 || s == 4 || s == 5 || s == 6 || s == 7)) wanted.push_back(s);
+  }
+  EXPECT_EQ(wanted, (std::vector<int>{9, 0, 4, 5, 6, 7})) << text.str();
+  EXPECT_NE(std::find(states.begin(), states.end(), 3), states.end()) << text.str();
+  EXPECT_EQ(flight->GetCargoUnit(), nullptr) << "the cargo was dropped";
+  GridIndex cx = 0, cy = 0;
+  cargo->GetLocation(&cx, &cy);
+  const WayPointClass* drop = members[0]->curWaypoint;
+  ASSERT_NE(drop, nullptr);
+  EXPECT_EQ(cx, drop->GetWPX());
+  EXPECT_EQ(cy, drop->GetWPY());
+  std::ostringstream wing;
+  for (const int s : wingStates) wing << s << ' ';
+  EXPECT_NE(std::find(wingStates.begin(), wingStates.end(), 6), wingStates.end()) << "the wingman lands too: " << wing.str();
 }
 
 // The elevation loop against a fixed ground target from 1,000 ft up and 3,000 ft out, the rocket
