@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DebugCapture.h"
 #include "ExternalTool.h"
 #include "SimCoreFixture.h"
 #include "SimVehicleTestSupport.h"
@@ -370,6 +371,33 @@ TEST_F(HeliBrainTest, ALandingTouchesDownOnTheGrantedPointAndWaitsLanded) {
   EXPECT_FLOAT_EQ(b.collective, 0.5f);
 }
 
+TEST_F(HeliBrainTest, ALandingPointIsAskedOfAnObjectiveWithin2nmOnly) {
+  struct Case {
+    float miles;
+    bool asks;
+  };
+  float y = 0.0f;
+  for (const Case c : {Case{3.0f, false}, Case{1.5f, true}}) {
+    HelicopterClass* heli = Make(0, y, -1000);
+    auto* town = new ObjectiveClass(TypeOf(gamelayer::objective));
+    ASSERT_EQ(vuDatabase->SilentInsert(town), 1);
+    town->SetPosition(c.miles * 6076.115f, y, 0);
+    auto* landing = new WayPointClass;
+    landing->SetLocation(c.miles * 6076.115f, y, -5);
+    landing->SetWPAction(RouteAction::land);
+    landing->SetWPTarget(town->Id());
+    heli->SetWaypoints(landing);
+    heli->curWaypoint = landing;
+    HeliBrain& b = *heli->Brain();
+    b.routeState = HeliBrain::kApproach;
+    const uint32_t before = SentMessages();
+    b.FollowRoute();
+    EXPECT_EQ(SentMessages() > before, c.asks) << c.miles;
+    EXPECT_FLOAT_EQ(b.steerX, c.miles * 6076.115f) << "without a point it flies to the waypoint";
+    y += 50000.0f;
+  }
+}
+
 TEST_F(HeliBrainTest, EachWingmanOrderHasItsEffect) {
   struct Case {
     int command;
@@ -385,8 +413,11 @@ TEST_F(HeliBrainTest, EachWingmanOrderHasItsEffect) {
     wing->Wake();
     HeliBrain& b = *wing->Brain();
     b.formation = 4;
-    gHookLog.calls.clear();
+    const DebugCapture debug;
     b.HandleOrder(c.command);
+    EXPECT_EQ(debug.Text().find("received bad order " + std::to_string(c.command)) != std::string::npos, c.command == 77)
+        << debug.Text();
+    EXPECT_NE(debug.Text().find("Message received " + std::to_string(c.command) + " at "), std::string::npos);
     EXPECT_EQ(b.formation, c.formation) << c.command;
     EXPECT_EQ(b.breakActive, c.breakActive) << c.command;
     EXPECT_EQ(b.orderCode, c.orderCode) << c.command;
