@@ -186,6 +186,8 @@ void HeliBrain::TouchDown() {
   Set(kLanded);
   routeState = kLandedWait;
   landTime = GetCampaignTime();
+  // The rotor runs down over its 90 s from the touch-down, not from the start of the clock.
+  rotorStopTime = landTime;
   landingWait = gSimElapsedMs.load() + kLandedWaitMs;
   UnitClass* unit = Unit();
   VuTargetEntity* game = LocalGameTarget();

@@ -14,6 +14,7 @@
 #include "SimCoreFixture.h"
 #include "SimVehicleTestSupport.h"
 #include "campaign/core/CampaignCore.h"
+#include "campaign/core/CampaignTime.h"
 #include "campaign/entities/CampBase.h"
 #include "campaign/map/WayPoint.h"
 #include "campaign/objectives/Objective.h"
@@ -366,6 +367,8 @@ TEST_F(HeliBrainTest, ALandingTouchesDownOnTheGrantedPointAndWaitsLanded) {
   b.FollowRoute();
   EXPECT_EQ(b.routeState, 6);
   EXPECT_TRUE(b.IsSet(0x84));
+  EXPECT_EQ(b.landTime, GetCampaignTime());
+  EXPECT_EQ(b.rotorStopTime, b.landTime) << "the spin-down starts at the touch-down";
   b.FollowRoute();
   EXPECT_EQ(b.routeState, 6) << "a landing waypoint stays landed";
   EXPECT_FLOAT_EQ(b.collective, 0.5f);
