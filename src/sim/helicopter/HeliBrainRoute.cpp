@@ -129,8 +129,10 @@ void HeliBrain::NextWaypoint() {
     if (unit->GetCurrentWaypointNum() != number) unit->SetCurrentWaypointNum(number);
   }
   routeState = kEnRoute;
-  if (self->OnGround()) {
+  if (self->OnGround() || IsSet(kLanded)) {
+    // Leaving from the ground releases the model the touch-down held.
     self->UnSetFlag(SimFlag::onGround);
+    Clear(kLanded);
     cruiseZ -= kLeaveClimb;
   }
 }

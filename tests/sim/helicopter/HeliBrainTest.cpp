@@ -334,6 +334,12 @@ TEST_F(HeliBrainTest, TheRouteSpeedComesFromTheArrivalTimeAndTheWaypointIsLeftWh
   b.FollowRoute();
   EXPECT_EQ(heli->curWaypoint, first) << "the route starts again at its first waypoint";
   EXPECT_EQ(b.routeState, 0);
+  // Leaving a waypoint from the ground lifts the landed hold.
+  b.Set(0x84);
+  heli->SetFlag(SimFlag::onGround);
+  b.NextWaypoint();
+  EXPECT_FALSE(b.IsSet(0x84));
+  EXPECT_FALSE(heli->OnGround());
   // The hold flag keeps the helicopter at its waypoint.
   heli->curWaypoint = second;
   second->SetWPFlags(0x100);
