@@ -409,6 +409,7 @@ void RegisterAllCampaignSimHooks() {
   AddCampaignMapHooks(hooks);
   hooks.refreshCampaignMap = &RequestCampaignScreenMaps;
   AddGroundCampaignHooks(hooks);
+  AddHelicopterCampaignHooks(hooks);
   hooks.vehicleRadarHalfAngle = &VehicleRadarScanHalfAngle;
   SetCampaignSimHooks(hooks);
 }

@@ -110,7 +110,7 @@ const std::set<std::string> kNotBuiltYet = {
     "CampaignSimHooks.objectHeight",
     "CampaignSimHooks.unitMarkersShown",
     "CampaignSimHooks.insertMarker", "CampaignSimHooks.removeMarker",
-    "CampaignSimHooks.tankerRefuelState", "CampaignSimHooks.restartHelicopterRoute",
+    "CampaignSimHooks.tankerRefuelState",
     "PersistentDisplayHooks.show", "PersistentDisplayHooks.hide", "PersistentDisplayHooks.rocketMarker",
     "DogfightSimHooks.setPlayerRegenerating", "DogfightSimHooks.raiseRoundFlag", "DogfightSimHooks.currentWeather",
     "DogfightSimHooks.applyWeather",

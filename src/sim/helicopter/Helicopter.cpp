@@ -10,6 +10,7 @@
 #include "sim/core/base/SimBrain.h"
 #include "sim/input/SimInputs.h"
 #include "sim/helicopter/HeliBrain.h"
+#include "vortlib/messages/controllers/WingmanMessages.h"
 
 namespace {
 
@@ -81,7 +82,8 @@ void HelicopterClass::JoinFlight(int value) {
 }
 
 void HelicopterClass::ReceiveOrders(const VuMessage* message) {
-  if (hBrain != nullptr) hBrain->ReceiveOrders(message);
+  const auto* order = dynamic_cast<const WingmanMsg*>(message);
+  if (hBrain != nullptr && order != nullptr) hBrain->HandleOrder(static_cast<int>(order->command));
 }
 
 void RegisterHelicopterFactory() {

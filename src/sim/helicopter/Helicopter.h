@@ -122,3 +122,7 @@ struct HeliFormationSlot {
 const HeliFormationSlot& HeliFormationEntry(int index);
 
 void RegisterHelicopterFactory();
+
+struct CampaignSimHooks;
+// The objective's landing-point answers reach the helicopter's brain.
+void AddHelicopterCampaignHooks(CampaignSimHooks& campaign);

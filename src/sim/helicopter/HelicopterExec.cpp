@@ -55,18 +55,19 @@ void HelicopterClass::GroundHold() {
 
 void HelicopterClass::BrainOutputs() {
   HeliBrain& brain = *hBrain;
+  brain.SelectTarget();
   brain.FrameExec();
   gunTrigger = brain.IsSet(HeliBrain::kGunFire) ? 1 : 0;
   if (FCC != nullptr) FCC->releaseConsent = brain.IsSet(HeliBrain::kWeaponRelease);
   const float strength = StrengthRatio();
   if (strength > 0.0f) {
-    brain.pitch *= strength, brain.roll *= strength, brain.pedal *= strength;
+    brain.pitchCmd *= strength, brain.rollCmd *= strength, brain.yawCmd *= strength;
   } else {
     // A dead pilot's hands: half deflection the way they were, no collective.
     gunTrigger = 0;
     if (FCC != nullptr) FCC->releaseConsent = false;
-    brain.pitch = Signed(brain.pitch, 0.5f), brain.roll = Signed(brain.roll, 0.5f);
-    brain.pedal = Signed(brain.pedal, 0.5f);
+    brain.pitchCmd = Signed(brain.pitchCmd, 0.5f), brain.rollCmd = Signed(brain.rollCmd, 0.5f);
+    brain.yawCmd = Signed(brain.yawCmd, 0.5f);
     brain.collective = 0.0f;
   }
 }
@@ -165,7 +166,7 @@ bool HelicopterClass::Exec() {
   BrainOutputs();
   GunStep();
 
-  heliModel->SetControls(brain.pitch, brain.roll, brain.collective, brain.pedal);
+  heliModel->SetControls(brain.pitchCmd, brain.rollCmd, brain.collective, brain.yawCmd);
   if (!brain.IsSet(HeliBrain::kModelHeld) && SimDriver.motionOn.load() != 0) heliModel->Step();
   GroundContact();
   EntityFromModel();

@@ -207,5 +207,5 @@ void HelicopterClass::StartOnGround(const SimInitData& data) {
   const float angle = static_cast<float>(platform::Rand() % 360) * kDegToRad;
   for (const int dof : kRotorDofs) SetDOF(dof, angle);
   SetSwitch(0, 2);
-  brain.state = 9;
+  brain.routeState = HeliBrain::kLiftOff;
 }

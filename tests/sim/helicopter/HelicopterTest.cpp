@@ -223,20 +223,20 @@ TEST_F(HelicopterTest, TheFactoryMakesAHelicopterFlownByItsOwnBrainAndSimpleMode
   EXPECT_GT(heli->GetMass(), 0.0f);
 }
 
-TEST_F(HelicopterTest, AnAirborneHelicopterHoversFrameByFrameAndMovesItsEntityAndUnit) {
+TEST_F(HelicopterTest, AnAirborneHelicopterFliesFrameByFrameAndMovesItsEntityAndUnit) {
   SimDriver.motionOn = 1;
   const std::vector<HelicopterClass*> flight = Flight(1);
   HelicopterClass* heli = flight[0];
-  // Init steps the model once with the collective down; the next frame's trapezoid ends that sink.
   Frames(heli, 1);
-  const double z = heli->ZPos();
   const float dof = heli->GetDOFValue(2);
+  // Without a route the brain orbits: the entity and the unit follow the model frame by frame.
   Frames(heli, 40);
-  EXPECT_NEAR(heli->ZPos(), z, 1e-3);
+  EXPECT_NEAR(heli->Model()->x, heli->XPos(), 1e-3);
   EXPECT_NEAR(heli->Model()->z, heli->ZPos(), 1e-3);
   EXPECT_NE(heli->GetDOFValue(2), dof) << "the rotor turns";
-  EXPECT_NEAR(heli->GetCampaignObject()->ZPos(), z, 1e-3);
-  EXPECT_FLOAT_EQ(heli->GetPowerLevel(), 0.5f);
+  EXPECT_NEAR(heli->GetCampaignObject()->XPos(), heli->XPos(), 1e-3);
+  EXPECT_NEAR(heli->GetCampaignObject()->ZPos(), heli->ZPos(), 1e-3);
+  EXPECT_FLOAT_EQ(heli->GetPowerLevel(), heli->Brain()->collective);
 }
 
 TEST_F(HelicopterTest, TheRotorSwitchAndBladesFollowTheRotorSpeed) {
@@ -391,13 +391,14 @@ TEST_F(HelicopterTest, TheGunFiresWhileTheBrainWantsItAndTheBurstEnds) {
   heli->Sms = std::move(stores);
   gSoundLog.sounds.clear();
   gSoundLog.effects.clear();
-  heli->Brain()->Set(HeliBrain::kGunFire);
-  Frames(heli, 1);
+  // The trigger the brain's outputs set (its attack decides when; see the brain's tests).
+  heli->gunTrigger = 1;
+  heli->GunStep();
   EXPECT_TRUE(heli->IsSetFlag(SimFlag::firing));
   EXPECT_TRUE(gSoundLog.Played(49, 49));
   EXPECT_EQ(gSoundLog.CountEffect(58), 1);
-  heli->Brain()->Clear(HeliBrain::kGunFire);
   Frames(heli, 1);
+  EXPECT_EQ(heli->gunTrigger, 0) << "no target: the brain holds the trigger off";
   EXPECT_FALSE(heli->IsSetFlag(SimFlag::firing));
 }
 
