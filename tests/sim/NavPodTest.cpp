@@ -265,7 +265,8 @@ TEST_F(NavPodTest, TheObstacleSearchScalesThinBoxesAndKeepsFlatOnesPlain) {
   pod.groundAlt = 500.0f;
   towers.emplace_back(12000.0, 2600.0, 30.0f, 800.0f);  // 11,000 ft ahead, 600 ft to the side
   const auto level = pod.FindObstacle(*aircraft, 0.0f, true, false, 4000.0f, 5.0f, 1.5f);
-  EXPECT_NEAR(level.distance, 11000.0f - 15.0f * 441.0f, 1.0f) << "grown 441 times, the thin tower reaches the look";
+  EXPECT_NEAR(level.distance, 11000.0f - 15.0f * 1.5f * (30.0f + 8800.0f) / 30.0f, 1.0f)
+      << "grown 441.5 times, the thin tower reaches the look";
   const auto straight = pod.FindObstacle(*aircraft, 0.0f, false, false, 4000.0f, 5.0f, 1.5f);
   EXPECT_EQ(straight.distance, -1.0f) << "the plain scale misses it";
   towers.clear();
