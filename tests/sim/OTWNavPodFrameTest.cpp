@@ -2,7 +2,7 @@
 // start-up: the display's entry makes the pod, the aircraft's TFR step evaluates the real terrain
 // (a fly-up low towards the rising ground of the hills, nothing found high above them), and with
 // the FLIR on, the HUD view draws the pod's picture in the HUD area (checked with ImageMagick
-// against the same frame without it).
+// against the same frame without it); the TFR page on an MFD draws its symbols.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +12,7 @@
 #include "OTWFrameTest.h"
 #include "TempFolder.h"
 #include "app/ConfigVars.h"
+#include "app/PlayerOptions.h"
 #include "graphics/device/ImageBuffer.h"
 #include "graphics/otw/RViewPoint.h"
 #include "graphics/otw/RenderOTW.h"
@@ -20,6 +21,7 @@
 #include "sim/aircraft/Aircraft.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/airframe/Airframe.h"
+#include "sim/avionics/mfd/MFDClass.h"
 #include "sim/avionics/navpod/NavPod.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/core/base/SimVehicleHooks.h"
@@ -37,18 +39,32 @@ int DifferingPixels(const std::string& a, const std::string& b, const std::strin
   return count.empty() ? -1 : static_cast<int>(std::stod(count));
 }
 
+// How many pixels of a crop are the page's bright green (its labels and lines).
+int GreenPixels(const std::string& image, const std::string& crop) {
+  const std::string share = Shell("convert '" + image + "' -crop " + crop +
+                                  " +repage -fx 'g > 0.6 && r < 0.35 && b < 0.35 ? 1 : 0' -format '%[fx:mean*w*h]' info:");
+  return share.empty() ? -1 : static_cast<int>(std::stod(share) + 0.5);
+}
+
 class OTWNavPodFrameTest : public otwframe::FrameTest {
  protected:
   void TearDown() override {
     otwframe::StopSampleGraphics();
+    SetRealisticAvionics(false);
+    gPlayerOptions.AvionicsLevel = 0;
     AircraftTest::TearDown();
   }
 };
 
 TEST_F(OTWNavPodFrameTest, LowTowardsHighGroundTheTfrWarnsAndTheFlirDrawsInTheHudArea) {
   if (Shell("command -v convert").empty()) FAIL() << "ImageMagick's convert is missing (scripts/setup installs it)";
+  gPlayerOptions.AvionicsLevel = 3;
+  SetRealisticAvionics(true);
   AircraftClass* own = Airborne(0);
   MakePlayer(own);
+  own->currentPower = AircraftClass::kPowerMainGen;
+  own->powerSwitches = 0xFFFFFFFFu;
+  own->insFlags = 0x40 | 0x200 | 0x400 | 0x1000;
   AirframeClass& af = *own->theAirframe;
   AuxAeroData aux = *af.auxaeroData;
   aux.Has_TFR = 1;
@@ -131,7 +147,17 @@ TEST_F(OTWNavPodFrameTest, LowTowardsHighGroundTheTfrWarnsAndTheFlirDrawsInTheHu
   EXPECT_GT(changedInside, w * h / 4 / 2) << "the pod's picture fills the HUD area";
   EXPECT_LT(changedBeside, (x0 - 20) * h / 2 / 50) << "the scene beside the HUD area is untouched";
 
+  // The TFR page on the left MFD draws its scales and labels over the pod's terrain view.
   g_bNoMFDsIn1View = false;
+  const std::string page = folder.Path() + "/tfr.ppm";
+  ASSERT_NE(MfdDisplay[0], nullptr);
+  MfdDisplay[0]->SetNewMode(MFDClass::TFR);
+  for (int frame = 0; frame < 3; ++frame) OTWDriver.DisplayFrame();
+  WritePpm(*OTWDriver.displayImage, page);
+  EXPECT_EQ(MfdDisplay[0]->mode, MFDClass::TFR);
+  const int side = CurrentMfdScreenLayout().side;
+  EXPECT_GT(GreenPixels(page, crop(0, H - side, side, side)), 40) << "the page's labels and lines";
+
   OTWDriver.SetOTWDisplayMode(0);
   OTWDriver.SetViewObject(nullptr);
   SimDriver.SetPlayerEntity(nullptr);
