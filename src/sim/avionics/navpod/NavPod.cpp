@@ -10,6 +10,8 @@
 #include "sim/airframe/AeroData.h"
 #include "sim/core/objects/SimVehicle.h"
 
+NavPodClass* gNavPod = nullptr;
+
 namespace {
 
 const AuxAeroData* AuxData(const AircraftClass* aircraft) {

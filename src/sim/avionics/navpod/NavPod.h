@@ -6,11 +6,13 @@
 //   (rays marched over the terrain level, NavPodTerrain.cpp), searches the objectives' features
 //   within 5 nm for obstacles (NavPodObstacles.cpp) and leaves the height to hold, a climb
 //   correction and the warning state (`evasion`) for the TFR autopilot, the HUD and the TFR page
-//   (NavPodTfr.cpp). A few hundred terrain samples and the nearby features' box tests a frame.
+//   (NavPodTfr.cpp). Up to about 2,500 terrain samples and the nearby features' box tests
+//   a frame.
 // - The FLIR: a sensor-view renderer of the scene from the pod's camera, drawn in the HUD area
 //   while bit 0 of `flags` is set (NavPodFlir.cpp).
 //
-// Distances are feet, `...Angle`, `gammaCorr` and `gamma`-like debug values degrees unless noted.
+// Distances are feet; lookAngle, obstacleAngle and gammaCorr are degrees, the aircraft's pitch,
+// gamma and roll and the FLIR's pitchOffset radians.
 #include <cstdint>
 #include <functional>
 

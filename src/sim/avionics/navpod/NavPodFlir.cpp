@@ -10,8 +10,6 @@
 #include "sim/avionics/navpod/NavPod.h"
 #include "sim/core/objects/SimDriver.h"
 
-NavPodClass* gNavPod = nullptr;
-
 void NavPodClass::AttitudeRotation(float yaw, float pitch, float roll, float out[3][3]) {
   const float cy = std::cos(yaw), sy = std::sin(yaw);
   const float cp = std::cos(pitch), sp = std::sin(pitch);
