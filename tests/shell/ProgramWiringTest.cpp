@@ -126,8 +126,6 @@ const std::set<std::string> kNotBuiltYet = {
     "SimHooks.playVoice", "SimHooks.stopRadioConversations", "SimHooks.objectDied",
     "SimHooks.sendLabel", "SimHooks.loadStaticData",
     "SimHooks.freeStaticData", "SimHooks.postMenusMessage",
-    "SimVehicleHooks.tfrMode", "SimVehicleHooks.tfrSetMode",
-    "SimVehicleHooks.tfrClearSteering", "SimVehicleHooks.tfrStep",
     "AircraftHooks.inputOnJoystick", "AircraftHooks.setInputValue",
     "GameManagerHooks.setLabel", "GameManagerHooks.resetInput",
     "GameManagerHooks.atcPlayerHold", "GameManagerHooks.evaluationPlayerLeft", "GameManagerHooks.dogfightPlayerLeft",
@@ -303,7 +301,7 @@ Wiring WalkEveryTable() {
         HOOK(onRunway), HOOK(homeWaypoint));
   TABLE(AvionicsHooks, CurrentAvionicsHooks(),
         HOOK(upFrontControls), HOOK(ilsInvalid), HOOK(hudFont), HOOK(mfdFont), HOOK(ambientLight), HOOK(mfdOffFont),
-        HOOK(loadCockpitDefaults), HOOK(imageTarget), HOOK(mainViewpoint), HOOK(setMfdOnScreen));
+        HOOK(loadCockpitDefaults), HOOK(imageTarget), HOOK(mainViewpoint), HOOK(setMfdOnScreen), HOOK(objectScale));
   TABLE(IcpHooks, CurrentIcpHooks(), HOOK(tfAdvisory), HOOK(setTfAdvisory), HOOK(hsiCourse), HOOK(hudRequiredSpeed),
         HOOK(frontMfdGroundRadar), HOOK(groundAimPoint), HOOK(steerpointSource), HOOK(setButtonState));
   TABLE(CountermeasureHooks, CurrentCountermeasureHooks(), HOOK(releaseDecoy));

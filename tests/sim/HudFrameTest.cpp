@@ -11,7 +11,7 @@
 #include "app/ConfigVars.h"
 #include "sim/avionics/AvionicsHooks.h"
 #include "sim/avionics/Icp.h"
-#include "sim/avionics/NavPod.h"
+#include "sim/avionics/navpod/NavPod.h"
 #include "sim/core/base/SimTarget.h"
 #include "sim/avionics/navigation/NavigationSystem.h"
 #include "sim/core/base/SimFaults.h"
@@ -404,7 +404,7 @@ TEST_F(HudTextsTest, WarningsAndCuesFollowTheirBlinkPhases) {
     SetLevel(row.level);
     aircraft->mFaults->SetMasterCaution(row.caution);
     aircraft->mFaults->SetMasterWarning(row.warning);
-    gNavPod->tfrActive = row.evasion != 0;
+    gNavPod->flags = row.evasion != 0 ? NavPodClass::kTfrPresent : 0;
     gNavPod->evasion = row.evasion;
     gNavPod->slow = static_cast<uint8_t>(row.slow);
     aircraft->rfSwitch = row.rf;
@@ -459,8 +459,7 @@ TEST_F(HudTextsTest, TheDataEntryDisplayRepeat) {
   EXPECT_FALSE(display.HasText(cni));
   // In Dogfight neither the repeat nor the terrain-following cues appear.
   gNavPod = new NavPodClass;
-  gNavPod->tfrActive = true;
-  gNavPod->evasion = 1;
+    gNavPod->evasion = 1;
   hud->SetDEDSwitch(HudClass::kDedData);
   fcc->SetMasterMode(F::Dogfight);
   Frame(0x200);

@@ -13,6 +13,9 @@
 #include "app/log/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "app/Rules.h"
+#include "sim/airframe/AeroData.h"
+#include "sim/airframe/Airframe.h"
+#include "sim/avionics/navpod/NavPod.h"
 #include "sim/cockpit/MiscKeyCommands.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/instruments/KneeBoard.h"
@@ -271,6 +274,30 @@ TEST_F(MiscKeysTest, TheAutopilotKeyLeavesThePlayerFlyingUntilTheBrainIsBuilt) {
   aircraft->SetAutopilot(AircraftClass::kCombatAP);
   Press(Scan::a);
   EXPECT_EQ(aircraft->autopilotType, AircraftClass::kAPOff);
+}
+
+// The TFR key: off when any autopilot flies; otherwise the pod leaves STBY for NORM and the
+// terrain-following autopilot engages.
+TEST_F(MiscKeysTest, TheTfrKeyTakesThePodOutOfStandbyAndEngagesTerrainFollowing) {
+  AuxAeroData aux = *aircraft->theAirframe->auxaeroData;
+  aux.Has_TFR = 1;
+  const AuxAeroData* saved = aircraft->theAirframe->auxaeroData;
+  aircraft->theAirframe->auxaeroData = &aux;
+  NavPodClass pod;
+  gNavPod = &pod;
+  aircraft->SetAutopilot(AircraftClass::kAPOff);
+  Call("SimToggleTFR");
+  EXPECT_EQ(pod.mode, NavPodClass::NORM);
+  EXPECT_EQ(aircraft->autopilotType, AircraftClass::kTerrainFollowing);
+  Call("SimToggleTFR");
+  EXPECT_EQ(aircraft->autopilotType, AircraftClass::kAPOff);
+  pod.mode = NavPodClass::WX;
+  Call("SimToggleTFR");
+  EXPECT_EQ(pod.mode, NavPodClass::WX) << "only STBY steps to NORM";
+  EXPECT_EQ(aircraft->autopilotType, AircraftClass::kTerrainFollowing);
+  aircraft->SetAutopilot(AircraftClass::kAPOff);
+  gNavPod = nullptr;
+  aircraft->theAirframe->auxaeroData = saved;
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/Time.h"
 #include "resmgr/ResMgr.h"
 #include "sim/avionics/Hud.h"
+#include "sim/avionics/navpod/NavPod.h"
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/core/objects/SimDriver.h"
@@ -118,6 +119,8 @@ TEST_F(OTWDriverEntryTest, EnteringAndLeavingTwiceLeavesNothingBehind) {
     EXPECT_EQ(OTWDriver.cockpit->VerifierText(), "No errors.");
     EXPECT_EQ(OTWDriver.padlockCockpit->PanelCount(), 1);
     EXPECT_NE(TheHud, nullptr);
+    ASSERT_NE(gNavPod, nullptr) << "the navigation pod beside the HUD";
+    EXPECT_EQ(gNavPod->mode, NavPodClass::STBY);
     // The entry asks for the 2D cockpit; without a player vehicle the request is refused.
     EXPECT_EQ(OTWDriver.GetOTWDisplayMode(), 0);
     // On a wide screen the renderer gets the widened view, except in the 2D cockpit.
@@ -221,6 +224,7 @@ TEST_F(OTWDriverEntryTest, EnteringAndLeavingTwiceLeavesNothingBehind) {
     EXPECT_EQ(OTWDriver.renderer, nullptr);
     EXPECT_EQ(OTWDriver.cockpit, nullptr);
     EXPECT_EQ(TheHud, nullptr);
+    EXPECT_EQ(gNavPod, nullptr);
     EXPECT_EQ(gTerrainTextures.LoadedTextureCount(), 0);
     EXPECT_EQ(gTerrainTextures.ActiveTextureCount(), 0);
     EXPECT_EQ(gFarTextures.LoadedTextureCount(), 0);

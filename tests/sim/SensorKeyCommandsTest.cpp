@@ -7,7 +7,7 @@
 #include "app/ProgramState.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/panels/CockpitManager.h"
-#include "sim/avionics/NavPod.h"
+#include "sim/avionics/navpod/NavPod.h"
 #include "sim/input/SimInputs.h"
 #include "sim/input/SimMouse.h"
 #include "sim/keys/SimKeyCommands.h"
@@ -289,11 +289,11 @@ TEST_F(SimKeysTest, CursorEnableAndTheFlirKey) {
   NavPodClass pod;
   gNavPod = &pod;
   Press("SimFLIRToggle");
-  EXPECT_TRUE(pod.flirDisplay);
+  EXPECT_NE(pod.flags & NavPodClass::kFlirPowered, 0);
   Call("SimFLIRToggle", 0);
-  EXPECT_TRUE(pod.flirDisplay);
+  EXPECT_NE(pod.flags & NavPodClass::kFlirPowered, 0);
   Press("SimFLIRToggle");
-  EXPECT_FALSE(pod.flirDisplay);
+  EXPECT_EQ(pod.flags & NavPodClass::kFlirPowered, 0);
   gNavPod = nullptr;
 }
 

@@ -254,8 +254,14 @@ void FillAux(AuxAeroData& aux) {
   aux.TFR_HardG = 6.0f, aux.TFR_MedG = 4.0f, aux.TFR_SoftG = 2.0f;
   aux.PID_K = 0.5f, aux.PID_KI = 0.0f, aux.PID_KD = 0.39f;
   aux.EVA_Gain = 5.0f;
-  aux.EVA1_SoftFactor = 0.6f;
-  aux.SlowPercent = 0.0f;
+  // The pod's warnings: fly up inside the first multiplier times the ride's pull-up radius,
+  // obstacle inside the second; slow below 60 % of the 350-knot corner speed. The lookahead also
+  // sets the look-down probe's distance. The pod's camera sits under the intake.
+  aux.EVA1_SoftFactor = 0.6f, aux.EVA2_SoftFactor = 0.4f;
+  aux.EVA1_MedFactor = 0.8f, aux.EVA2_MedFactor = 0.6f;
+  aux.EVA1_HardFactor = 1.2f, aux.EVA2_HardFactor = 0.9f;
+  aux.SlowPercent = 0.6f;
+  aux.LantirnCameraX = 10.0f, aux.LantirnCameraY = 2.0f, aux.LantirnCameraZ = 5.0f;
 }
 
 // The tanker: a four-engined transport of 120,000 lb empty and 2,400 sq ft of wing on the

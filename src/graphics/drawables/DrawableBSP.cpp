@@ -161,6 +161,20 @@ bool DrawableBSP::SegmentHits(float x, float y, float z, float dx, float dy, flo
   return const_cast<DrawableBSP*>(this)->GetRayHit(&from, &vector, &hit, 1.0f) != 0;
 }
 
+float DrawableBSP::BoxExtent() const {
+  Tpoint low, high;
+  GetBoundingBox(&low, &high);
+  return std::max(high.x - low.x, high.y - low.y) * scale;
+}
+
+bool DrawableBSP::RayHit(const float* from, const float* vector, float boxScale, float* hit) const {
+  const Tpoint start{from[0], from[1], from[2]}, along{vector[0], vector[1], vector[2]};
+  Tpoint point;
+  if (const_cast<DrawableBSP*>(this)->GetRayHit(&start, &along, &point, boxScale) == 0) return false;
+  hit[0] = point.x, hit[1] = point.y, hit[2] = point.z;
+  return true;
+}
+
 void DrawableBSP::SetGroundHeight(float height, uint32_t refreshAt) {
   groundHeight_ = height;
   groundRefresh_ = refreshAt;

@@ -80,6 +80,8 @@ class DrawableBSP : public DrawableObject, public SimDrawable {
   double Y() const override { return positionY; }
   float BoxHeight() const override;
   bool SegmentHits(float x, float y, float z, float dx, float dy, float dz) const override;
+  float BoxExtent() const override;
+  bool RayHit(const float* from, const float* vector, float boxScale, float* hit) const override;
   float GroundHeight() const override { return groundHeight_; }
   void SetGroundHeight(float height, uint32_t refreshAt) override;
   uint32_t GroundHeightRefreshTime() const override { return groundRefresh_; }

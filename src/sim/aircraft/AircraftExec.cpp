@@ -92,7 +92,7 @@ bool AircraftClass::Exec() {
     DustAndSpray();
   }
   if (SimDriver.motionOn.load() != 0) af.Exec(CurrentFrameTiming());
-  if (IsPlayerVehicle(this) && vehiclehook::TfrMode() != 0) vehiclehook::TfrStep(this);
+  if (IsPlayerVehicle(this)) vehiclehook::TfrStep(this);
   SpeedBrakeNoise();
   RefuelStep();
   FollowAirframe();

@@ -2,7 +2,7 @@
 // The avionics of the player's and every other aircraft: the fire control computer of each vehicle
 // (FireControlComputer.h), the head-up display of the player (Hud.h) with the pages' drawable base
 // (Drawable.h), and what they read of the up-front controls, the navigation system and the
-// navigation pod (Icp.h, NavigationSystem.h, NavPod.h) and of the cockpit above (AvionicsHooks.h).
+// navigation pod (Icp.h, NavigationSystem.h, navpod/NavPod.h) and of the cockpit above (AvionicsHooks.h).
 //
 // Start-up registers the fire control computer as every vehicle's and the HUD's answers to the
 // aircraft (AddAvionicsVehicleHooks, before SetSimVehicleHooks). The out-the-window driver makes

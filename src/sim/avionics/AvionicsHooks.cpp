@@ -1,10 +1,7 @@
 #include "sim/avionics/AvionicsHooks.h"
 
 #include "app/log/NotBuiltYet.h"
-#include "sim/avionics/NavPod.h"
 #include "sim/core/environment/Tod.h"
-
-NavPodClass* gNavPod = nullptr;
 
 namespace {
 
@@ -57,5 +54,7 @@ RViewPoint* MainViewpoint() { return CallHook(gAvionicsHooks.mainViewpoint, "OTW
 void SetMfdOnScreen(int index, int on) {
   CallHook(gAvionicsHooks.setMfdOnScreen, "OTWDriverClass::SetMFDOnScreen", index, on);
 }
+
+float ObjectScale() { return CallHookOr(1.0f, gAvionicsHooks.objectScale, "OTWDriverClass::GetObjectScale"); }
 
 }  // namespace avionicshook

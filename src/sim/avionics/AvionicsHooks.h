@@ -21,6 +21,8 @@ struct AvionicsHooks {
   ImageBuffer* (*imageTarget)() = nullptr;
   RViewPoint* (*mainViewpoint)() = nullptr;
   void (*setMfdOnScreen)(int index, int on) = nullptr;
+  // The out-the-window object scale (1 without one).
+  float (*objectScale)() = nullptr;
 };
 
 void SetAvionicsHooks(const AvionicsHooks& hooks);
@@ -39,4 +41,5 @@ void LoadCockpitDefaults();
 ImageBuffer* ImageTarget();
 RViewPoint* MainViewpoint();
 void SetMfdOnScreen(int index, int on);
+float ObjectScale();
 }  // namespace avionicshook

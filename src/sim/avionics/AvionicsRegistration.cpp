@@ -12,6 +12,7 @@
 #include "sim/avionics/navigation/Ins.h"
 #include "sim/avionics/navigation/NavigationRegistration.h"
 #include "sim/avionics/navigation/NavigationSystem.h"
+#include "sim/avionics/navpod/NavPod.h"
 #include "campaign/units/air/Flight.h"
 #include "sim/core/base/SimVehicleHooks.h"
 #include "sim/core/objects/SimDriver.h"
@@ -62,6 +63,22 @@ void InsAlignmentStep(SimVehicleClass* vehicle) {
   ExecINS(*aircraft, icp != nullptr ? &icp->insEntry : nullptr, gMajorFrameSec);
 }
 
+// The navigation pod's terrain-following radar: its mode (-1 without a pod), the autopilot's
+// steering values it holds, its evaluation for the player's aircraft.
+int TfrMode() { return gNavPod != nullptr ? gNavPod->mode : -1; }
+
+void TfrSetMode(int mode) {
+  if (gNavPod != nullptr) gNavPod->mode = mode;
+}
+
+void TfrClearSteering() {
+  if (gNavPod != nullptr) gNavPod->pidMax = gNavPod->pidAux = 0.0f;
+}
+
+void TfrStep(SimVehicleClass* vehicle) {
+  if (gNavPod != nullptr) gNavPod->Exec(dynamic_cast<AircraftClass*>(vehicle));
+}
+
 int TfAdvisory() { return TheHud != nullptr ? TheHud->tfAdvisoryMsl : 0; }
 
 void SetTfAdvisory(int feet) {
@@ -80,6 +97,10 @@ void AddAvionicsVehicleHooks(SimVehicleHooks& hooks) {
   hooks.hudSetSOI = &HudSetSOI;
   hooks.hudGunSight = &HudGunSight;
   hooks.insAlignmentStep = &InsAlignmentStep;
+  hooks.tfrMode = &TfrMode;
+  hooks.tfrSetMode = &TfrSetMode;
+  hooks.tfrClearSteering = &TfrClearSteering;
+  hooks.tfrStep = &TfrStep;
   IcpHooks icp = CurrentIcpHooks();
   icp.tfAdvisory = &TfAdvisory;
   icp.setTfAdvisory = &SetTfAdvisory;

@@ -17,7 +17,7 @@
 #include "sim/avionics/Hud.h"
 #include "sim/avionics/HudMath.h"
 #include "sim/avionics/Icp.h"
-#include "sim/avionics/NavPod.h"
+#include "sim/avionics/navpod/NavPod.h"
 #include "sim/avionics/ScopedFont.h"
 #include "sim/core/base/SimFaults.h"
 #include "sim/core/base/SimSensor.h"
@@ -197,7 +197,7 @@ bool HudClass::DrawDedRepeat() {
 
 void HudClass::DrawTerrainFollowingCues() {
   const SimFaults* faults = ownship->mFaults.get();
-  if (gNavPod == nullptr || !gNavPod->tfrActive || (faults != nullptr && faults->MasterWarning()) ||
+  if (gNavPod == nullptr || (gNavPod->flags & NavPodClass::kTfrPresent) == 0 || (faults != nullptr && faults->MasterWarning()) ||
       ownship->rfSwitch == AircraftClass::kRFSilent) {
     return;
   }

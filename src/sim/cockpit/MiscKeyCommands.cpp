@@ -21,6 +21,7 @@
 #include "sim/core/SimAutoSim.h"
 #include "sim/core/base/SimFaults.h"
 #include "sim/avionics/navigation/NavigationSystem.h"
+#include "sim/avionics/navpod/NavPod.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/environment/Tod.h"
 #include "sim/core/objects/SimDriver.h"
@@ -377,7 +378,7 @@ void SimToggleTFR(int, int state, CPButtonObject*) {
   if (a->autopilotType != AircraftClass::kAPOff) {
     a->SetAutopilot(AircraftClass::kAPOff);
   } else {
-    NotBuiltYet("TFR page switch");
+    if (gNavPod != nullptr && gNavPod->mode == NavPodClass::STBY) gNavPod->mode = NavPodClass::NORM;
     a->SetAutopilot(AircraftClass::kTerrainFollowing);
   }
 }

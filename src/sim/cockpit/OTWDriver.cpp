@@ -16,6 +16,7 @@
 #include "sim/aircraft/Aircraft.h"
 #include "sim/avionics/AvionicsHooks.h"
 #include "sim/avionics/Hud.h"
+#include "sim/avionics/navpod/NavPod.h"
 #include "sim/avionics/ScopedFont.h"
 #include "sim/cockpit/HudGlass.h"
 #include "sim/cockpit/panels/CockpitManager.h"
@@ -176,13 +177,17 @@ void OTWDriverClass::SetTrackObject(VuEntity* object) {
 
 // --- The HUD ---
 
+// The navigation pod lives beside the HUD.
 void OTWDriverClass::CreateHud() {
   if (TheHud == nullptr) TheHud = new HudClass;
+  if (gNavPod == nullptr) gNavPod = new NavPodClass;
 }
 
 void OTWDriverClass::DeleteHud() {
   delete TheHud;
   TheHud = nullptr;
+  delete gNavPod;
+  gNavPod = nullptr;
 }
 
 void OTWDriverClass::SetHudOwnship(SimVehicleClass* vehicle) {
@@ -194,6 +199,19 @@ void OTWDriverClass::SetCockpitOwnship(SimVehicleClass* vehicle) {
   if (padlockCockpit == nullptr) return;
   padlockCockpit->SetOwnship(vehicle);
   if (vehicle != nullptr) padlockCockpit->SetActivePanel(100);
+}
+
+// The FLIR's picture fills the HUD area (the target's viewport) while the pod's FLIR is on.
+void OTWDriverClass::DrawFlirInHudArea(Display2D* target) {
+  if (gNavPod == nullptr || (gNavPod->flags & NavPodClass::kFlirPowered) == 0) return;
+  gNavPod->DisplayInit(displayImage);
+  RenderOTW* flir = gNavPod->FlirRenderer();
+  if (flir == nullptr) return;
+  float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+  target->GetViewport(&left, &top, &right, &bottom);
+  flir->SetViewport(left, top, right, bottom);
+  gNavPod->SetFOV((top - bottom) * 1.0471975f / 2.0f);
+  gNavPod->Display(target);
 }
 
 bool OTWDriverClass::ShowsHud() const { return cockpit == nullptr || cockpit->ShowHud(); }
@@ -224,6 +242,7 @@ void OTWDriverClass::DrawCockpitHud(Display2D* target) {
     target->SetViewport(kHudLeft, kHudTop, kHudRight, kHudBottom);
     TheHud->SetHalfAngle(kHudHalfAngle);
   }
+  DrawFlirInHudArea(target);
   target->SetColor(TheHud->GetHudColor());
   if (AircraftClass* ownship = TheHud->Ownship()) TheHud->SetTarget(ownship->CurrentTarget());
   {

@@ -554,6 +554,7 @@ class OTWDriverClass {
   // The 2D cockpit over the finished scene: the panel's update, its blits and its drawing pass.
   void DrawCockpitPanel();
   void DrawCockpitHud(Display2D* target);
+  void DrawFlirInHudArea(Display2D* target);
 
   // The cycle's pieces. The 1/8 frame-time filter (ms; 66 after a gap over 5 s or at the start,
   // 5 below 10); the frame interval of the cameras (seconds, 0.01 to 0.5), also their smoothing

@@ -31,6 +31,7 @@ void RegisterCockpitAvionicsHooks() {
   hooks.imageTarget = [] { return OTWDriver.displayImage; };
   hooks.mainViewpoint = [] { return OTWDriver.GetViewpoint(); };
   hooks.setMfdOnScreen = [](int index, int on) { OTWDriver.SetMFDOnScreen(index, on); };
+  hooks.objectScale = [] { return OTWDriver.GetObjectScale(); };
   // The localizer is invalid while the HSI, in an ILS mode, shows its warning.
   hooks.ilsInvalid = [] {
     const HsiData* hsi = OTWDriver.cockpit != nullptr ? OTWDriver.cockpit->Hsi() : nullptr;

@@ -8,7 +8,7 @@
 #include "platform/Time.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/avionics/FireControlComputer.h"
-#include "sim/avionics/NavPod.h"
+#include "sim/avionics/navpod/NavPod.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/input/KeyCommands.h"
@@ -196,7 +196,7 @@ void SimCursorEnable(int key, int state, CPButtonObject*) {
 }
 
 void SimFLIRToggle(int, int state, CPButtonObject*) {
-  if (gNavPod != nullptr && Pressed(state) != nullptr) gNavPod->flirDisplay = !gNavPod->flirDisplay;
+  if (gNavPod != nullptr && Pressed(state) != nullptr) gNavPod->ToggleFLIR();
 }
 
 // --- The mouse ---

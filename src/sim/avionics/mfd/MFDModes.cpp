@@ -9,7 +9,7 @@
 #include "sim/avionics/AvionicsHooks.h"
 #include "sim/avionics/FireControlComputer.h"
 #include "sim/avionics/Hud.h"
-#include "sim/avionics/NavPod.h"
+#include "sim/avionics/navpod/NavPod.h"
 #include "sim/avionics/mfd/MFDClass.h"
 #include "sim/avionics/mfd/MfdPageLayer.h"
 #include "sim/avionics/mfd/MfdPages.h"
@@ -124,7 +124,7 @@ int MFDClass::NextSlotPage() {
 int MFDClass::NextCyclePage(int from) {
   switch (from) {
     case BLANK: return AvionicsLevelFull() ? MENU : HSD;
-    case MENU: return gNavPod != nullptr && gNavPod->tfrActive ? TFR : HSD;
+    case MENU: return gNavPod != nullptr && (gNavPod->flags & NavPodClass::kTfrPresent) != 0 ? TFR : HSD;
     case TFR: return HSD;
     case HSD: return FCR;
     case FCR: return SMS;

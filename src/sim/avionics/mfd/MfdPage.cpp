@@ -3,6 +3,7 @@
 #include "sim/avionics/mfd/MFDClass.h"
 #include "sim/avionics/mfd/MfdPageLayer.h"
 #include "sim/avionics/mfd/MfdPages.h"
+#include "sim/avionics/mfd/NavPodPages.h"
 #include "sim/avionics/mfd/VideoMfd.h"
 
 void MfdPage::DisplayInit(ImageBuffer* image) { MakeOwnDisplay(image, kGreen); }
@@ -18,6 +19,8 @@ std::unique_ptr<DrawableClass> MakeMfdPage(int page) {
   switch (page) {
     case MFDClass::BLANK: return std::make_unique<BlankMfd>();
     case MFDClass::MENU: return std::make_unique<MenuMfd>();
+    case MFDClass::TFR: return std::make_unique<TfrMfd>();
+    case MFDClass::FLIR: return std::make_unique<FlirMfd>();
     case MFDClass::TEST: return std::make_unique<TestMfd>();
     case MFDClass::DTE: return std::make_unique<DteMfd>();
     case MFDClass::FLCS: return std::make_unique<FlcsMfd>();

@@ -99,8 +99,7 @@ class FlcsMfd : public MfdPage {
   void PushButton(int button, int mfd) override;
 };
 
-// The page object of an MFD-owned page number 0..8 (null for the pages that come with their own
-// parts: TFR and FLIR).
+// The page object of an MFD-owned page number 0..8 (the TFR and FLIR pages are in NavPodPages.h).
 std::unique_ptr<DrawableClass> MakeMfdPage(int page);
 
 // The fixed page buttons without realistic avionics: OSB 1 HSD, 2 FCR, 3 SMS, 11 RWR, 12 HUD.

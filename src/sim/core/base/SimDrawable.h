@@ -26,6 +26,13 @@ class SimDrawable {
   virtual float BoxHeight() const = 0;
   // Whether the segment from (x, y, z) along (dx, dy, dz) touches the model.
   virtual bool SegmentHits(float x, float y, float z, float dx, float dy, float dz) const = 0;
+  // The larger horizontal extent of the bounding box (feet; 0 for a model without one) and where
+  // the segment from `from` along `vector` first meets the box grown by `boxScale` (false when it
+  // misses; drawables without a box never hit).
+  virtual float BoxExtent() const { return 0.0f; }
+  virtual bool RayHit(const float* /*from*/, const float* /*vector*/, float /*boxScale*/, float* /*hit*/) const {
+    return false;
+  }
 
   // A feature's ground height and when to look it up again (ms of gRealTimeMs).
   virtual float GroundHeight() const = 0;

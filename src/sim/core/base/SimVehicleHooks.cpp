@@ -73,13 +73,13 @@ void HudGunSight(SimVehicleClass* aircraft) { CallHook(gHooks.hudGunSight, "HudC
 
 int TfrMode() {
   if (gHooks.tfrMode != nullptr) return gHooks.tfrMode();
-  NotBuiltYet("TerrainFollowingDisplay");
-  return 0;
+  NotBuiltYet("NavPodClass");
+  return -1;
 }
 
-void TfrSetMode(int mode) { CallHook(gHooks.tfrSetMode, "TerrainFollowingDisplay::SetMode", mode); }
-void TfrClearSteering() { CallHook(gHooks.tfrClearSteering, "TerrainFollowingDisplay steering"); }
-void TfrStep(SimVehicleClass* aircraft) { CallHook(gHooks.tfrStep, "TerrainFollowingDisplay::Exec", aircraft); }
+void TfrSetMode(int mode) { CallHook(gHooks.tfrSetMode, "NavPodClass mode", mode); }
+void TfrClearSteering() { CallHook(gHooks.tfrClearSteering, "NavPodClass steering"); }
+void TfrStep(SimVehicleClass* aircraft) { CallHook(gHooks.tfrStep, "NavPodClass::Exec", aircraft); }
 bool InsAlignmentStep(SimVehicleClass* aircraft) {
   CallHook(gHooks.insAlignmentStep, "INS alignment", aircraft);
   return gHooks.insAlignmentStep != nullptr;

@@ -41,8 +41,8 @@ struct SimVehicleHooks {
   SimBaseClass* (*makeEjectedPilot)(SimVehicleClass* aircraft, int dataSet, int crewIndex) = nullptr;
 
   // The avionics of the player's aircraft: the HUD's brightness to full and its sensor-of-interest
-  // mark, its gun-sight step; the terrain-following display's mode (0 off) and its steering values
-  // cleared, its step; the INS alignment step.
+  // mark, its gun-sight step; the terrain-following radar's mode (-1 without one) and its
+  // steering values cleared, its step; the INS alignment step.
   void (*hudFullBrightness)(SimVehicleClass* aircraft) = nullptr;
   void (*hudSetSOI)(bool on) = nullptr;
   void (*hudGunSight)(SimVehicleClass* aircraft) = nullptr;
