@@ -19,10 +19,8 @@
 // program, channel or colour outside its range) is ignored the same way.
 #include "sim/cockpit/panels/CockpitDefaults.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "app/GlobalSettings.h"
