@@ -110,8 +110,10 @@ class FakeStores : public SimStores {
   int AgMissileSeekerMode() const override { return seekerMode; }
   int StoresPageMode() const override { return pageMode; }
   void SetProfileBombSubMode(int subMode) override { profileBombSubMode = subMode; }
+  uint32_t Flags() const override { return flags; }
 
   std::vector<Station> stations;
+  uint32_t flags = 0;
   int current = -1;
   int domain = 0;
   int missilePowerState = 0, missilePowerSetting = 0;

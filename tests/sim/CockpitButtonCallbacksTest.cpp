@@ -3,6 +3,7 @@
 // back (Python's configparser reads the written file).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <cstring>
@@ -28,15 +29,21 @@
 #include "sim/airframe/Airframe.h"
 #include "sim/avionics/Hud.h"
 #include "sim/avionics/icp/ICPClass.h"
+#include "sim/avionics/mfd/MFDClass.h"
+#include "sim/avionics/navigation/NavigationSystem.h"
+#include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/instruments/KneeBoard.h"
 #include "sim/cockpit/panels/CPButtonObject.h"
 #include "sim/cockpit/panels/CPButtonView.h"
 #include "sim/cockpit/panels/CockpitButtonCallbacks.h"
+#include "sim/cockpit/panels/CockpitDefaults.h"
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/cockpit/panels/CockpitTypes.h"
 #include "sim/core/base/SimFaults.h"
 #include "sim/input/KeyCommands.h"
 #include "sim/input/SimInputs.h"
+#include "sim/sensors/Rwr.h"
+#include "sound/VoiceManager.h"
 
 namespace avionicstest {
 namespace {
@@ -295,6 +302,109 @@ TEST_F(CockpitButtonCallbacks, TheHookSwitchRaisesAndClearsWarningEighteen) {
   EXPECT_FALSE(aircraft->mFaults->GetWarning(18));
 }
 
+// The warning receiver's controls, recorded by name.
+class RecordingRwr : public RwrClass {
+ public:
+  explicit RecordingRwr(SimMoverClass* platform) : RwrClass(0, platform) {}
+  void SetPriority(int, int state) override { calls.push_back("priority " + std::to_string(state)); }
+  void SetTargetSep(int, int state) override { calls.push_back("separate " + std::to_string(state)); }
+  void SetUnknowns(int, int state) override { calls.push_back("unknowns " + std::to_string(state)); }
+  void SetNaval(int, int state) override { calls.push_back("naval " + std::to_string(state)); }
+  void SetGroundPriority(int, int state) override { calls.push_back("ground " + std::to_string(state)); }
+  void SetSearch(int, int state) override { calls.push_back("search " + std::to_string(state)); }
+  void Handoff(int, int state) override { calls.push_back("handoff " + std::to_string(state)); }
+  void SetPower(int on) override {
+    calls.push_back("power " + std::to_string(on));
+    RwrClass::SetPower(on);
+  }
+  std::vector<std::string> calls;
+};
+
+TEST_F(CockpitButtonCallbacks, TheRowsWithRulesOfTheirOwnSendTheirCommands) {
+  namespace I = KeyCommandId;
+  Listen<I::SimEmergencyJettison>(), Listen<I::SimStepHSIMode>(), Listen<I::SimCycleRadioChannel>();
+  Listen<I::SimMalIndLights>();
+  FakeStores* stores = GiveStores({});
+  gNavigationSys = new NavigationSystem;
+  using Sent = std::vector<std::pair<int, int>>;
+  struct Case {
+    int slot;
+    uint32_t smsFlags;
+    int controlSource, flags;
+    Sent sent;
+    int channelSteps;
+  };
+  const int release = E::release | E::first;
+  for (const Case& c : {
+           Case{4, 0, 0, kFirst, {{I::SimEmergencyJettison, 8}}, 0},
+           Case{4, 0x10, 0, kFirst, {{I::SimEmergencyJettison, 8}, {I::SimEmergencyJettison, 0}}, 0},
+           Case{4, 0, 0, release, {{I::SimEmergencyJettison, 0}}, 0},
+           Case{4, 0x10, 0, release, {{I::SimEmergencyJettison, 0}, {I::SimEmergencyJettison, 0}}, 0},
+           Case{6, 0, 0, kFirst, {{I::SimStepHSIMode, 8}}, 0},
+           Case{6, 0, 0, kSecond, {{I::SimStepHSIMode, 8}, {I::SimStepHSIMode, 8}, {I::SimStepHSIMode, 8}}, 0},
+           Case{6, 0, 0, release, {}, 0},
+           Case{70, 0, 0, kFirst, {}, 1},
+           Case{70, 0, 1, kFirst, {{I::SimCycleRadioChannel, 8}}, 0},
+           Case{70, 0, 1, release, {}, 0},
+           Case{185, 0, 0, kFirst, {{I::SimMalIndLights, 8}}, 0},
+           Case{185, 0, 0, kSecond, {{I::SimMalIndLights, 0}}, 0},
+       }) {
+    stores->flags = c.smsFlags;
+    if (gNavigationSys->GetControlSrc() != c.controlSource) gNavigationSys->ToggleControlSrc();
+    const int channel = cockpit_->Switches().radioChannel;
+    auto button = Button(c.slot, 8);
+    gSent.clear();
+    button->HandleClick(c.flags);
+    EXPECT_EQ(gSent, c.sent) << "slot " << c.slot << " flags " << c.flags << " sms " << c.smsFlags;
+    EXPECT_EQ(cockpit_->Switches().radioChannel, (channel + c.channelSteps) % 8) << "slot " << c.slot;
+  }
+}
+
+TEST_F(CockpitButtonCallbacks, TheWarningReceiverControlsReachThePlayersReceiver) {
+  auto owned = std::make_unique<RecordingRwr>(aircraft);
+  RecordingRwr* rwr = owned.get();
+  aircraft->AddSensor(std::move(owned));
+  rwr->SetPower(1);
+  struct Case {
+    int slot;
+    std::vector<std::string> calls;
+  };
+  for (const Case& c : {Case{83, {"priority 8", "priority 8"}}, Case{84, {"separate 8"}}, Case{85, {"unknowns 8"}},
+                        Case{86, {"naval 8"}}, Case{87, {"ground 8"}}, Case{93, {"search 8"}}, Case{95, {"handoff 8"}},
+                        Case{96, {"power 0"}}, Case{96, {"power 1"}}}) {
+    auto button = Button(c.slot, 2);
+    rwr->calls.clear();
+    button->HandleClick(E::release | E::first);
+    EXPECT_TRUE(rwr->calls.empty()) << "slot " << c.slot << ": a release does nothing";
+    button->HandleClick(kFirst);
+    EXPECT_EQ(rwr->calls, c.calls) << "slot " << c.slot;
+  }
+}
+
+TEST_F(CockpitButtonCallbacks, StatesTheirOwnersCannotHoldAreReported) {
+  struct Case {
+    int slot;
+    void (*set)(AircraftClass&, HudClass&);
+    const char* text;
+  };
+  for (const Case& c : {
+           Case{158, [](AircraftClass& a, HudClass&) { a.mainPower = 3; }, "Unknown main power state"},
+           Case{159, [](AircraftClass& a, HudClass&) { a.ewsMode = 5; }, "Unknown EWS PGM state"},
+           Case{167, [](AircraftClass& a, HudClass&) { a.ewsProgram = -1; }, "Unknown EWS Program state"},
+           Case{206, [](AircraftClass&, HudClass& h) { h.symWheelPos = 0.3f; }, "No good state!"},
+       }) {
+    auto button = Button(c.slot, 6);
+    button->SetCurrentState(1);
+    c.set(*aircraft, *hud);
+    const LogCapture log("general");
+    button->RunStateFunction(0);
+    EXPECT_EQ(log.Count(c.text), 1) << "slot " << c.slot << ": " << log.Text();
+    EXPECT_EQ(button->GetCurrentState(), 1) << "slot " << c.slot << ": left as it was";
+  }
+  aircraft->mainPower = 0, aircraft->ewsMode = 0, aircraft->ewsProgram = 0;
+  hud->SetSymWheelPos(0.5f);
+}
+
 // --- The settings file ---
 
 TEST_F(CockpitButtonCallbacks, TheSavedFileHoldsEverySectionAndKeyInOrder) {
@@ -369,6 +479,189 @@ TEST_F(CockpitButtonCallbacks, APilotWithoutACockpitFileLoadsTheConfigOne) {
   EXPECT_EQ(cockpit_->ActivePanelId(), 91100);
   cockpit_->SaveCockpitDefaults();
   EXPECT_TRUE(std::filesystem::exists(Path("CP-______Maverick.ini"))) << "saving creates the cockpit folder's file";
+}
+
+// The settings file with every owner present: the four MFDs, the view mode of the hooks the
+// out-the-window driver registers, and the voice manager's two radios (opened on the sample's
+// talk file).
+class CockpitSettingsFile : public CockpitButtonCallbacks {
+ protected:
+  void SetUp() override {
+    CockpitButtonCallbacks::SetUp();
+    for (int id = 0; id < MFDClass::kMfds; ++id) MfdDisplay[id] = new MFDClass(id, nullptr);
+    CockpitDefaultsHooks hooks;
+    hooks.viewMode = [] { return viewMode_; };
+    hooks.setViewMode = [](int mode) { viewMode_ = mode; };
+    SetCockpitDefaultsHooks(hooks);
+    viewMode_ = 3;
+    savedSound_ = gFolders.sound1;
+    gFolders.sound1 = std::string(CALIX_SAMPLE_DATA) + "/sounds";
+    ASSERT_EQ(radios_.Init(), 1);
+    gVoiceManager = &radios_;
+  }
+  void TearDown() override {
+    gVoiceManager = nullptr;
+    radios_.Stop();
+    gFolders.sound1 = savedSound_;
+    SetCockpitDefaultsHooks(CockpitDefaultsHooks{});
+    for (MFDClass*& mfd : MfdDisplay) {
+      delete mfd;
+      mfd = nullptr;
+    }
+    CockpitButtonCallbacks::TearDown();
+  }
+  // "section|key=value" per line, as Python's configparser reads the file.
+  std::vector<std::string> ReadByConfigparser(const std::string& file) {
+    const std::string out = root_ / "keys.txt";
+    const std::string script = std::string(SYSTEM_PYTHON) + " -c \"import configparser,sys\n"
+        "c=configparser.ConfigParser(interpolation=None)\nc.optionxform=str\nc.read(sys.argv[1])\n"
+        "[print(s+'|'+k+'='+v) for s in c.sections() for k,v in c[s].items()]\" '" + file + "' > '" + out + "'";
+    EXPECT_EQ(std::system(script.c_str()), 0);
+    std::ifstream in(out);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  static inline int viewMode_ = 0;
+  std::string savedSound_;
+  VoiceManager radios_;
+};
+
+// The table's sections and keys in their order.
+std::vector<std::string> SettingsKeys() {
+  std::vector<std::string> keys;
+  const auto add = [&keys](const std::string& section, std::initializer_list<std::string> names) {
+    for (const std::string& name : names) keys.push_back(section + "|" + name);
+  };
+  add("Hud", {"Color", "Scales", "Brightness", "FPM", "DED", "Velocity", "Alt", "SymWheelPos"});
+  add("ICP", {"PrimaryId", "PrimaryMode", "SecondaryId", "SecondaryMode", "TertiaryId", "TertiaryMode"});
+  for (int d = 0; d < MFDClass::kMfds; ++d) {
+    const std::string display = "Display" + std::to_string(d);
+    add("MFD", {display});
+    for (int m = 0; m < MFDClass::kGroups; ++m) {
+      const std::string group = display + "-" + std::to_string(m) + "-";
+      add("MFD", {group + "0", group + "1", group + "2", group + "csel"});
+    }
+  }
+  add("EWS", {"Flare Bingo", "Chaff Bingo", "Jammer", "Bingo"});
+  for (int p = 0; p < 4; ++p) {
+    for (const char* kind : {"Chaff", "Flare"}) {
+      const std::string program = "PGM " + std::to_string(p) + " " + kind + " ";
+      add("EWS", {program + "BQ", program + "BI", program + "SQ", program + "SI"});
+    }
+  }
+  add("EWS", {"Mode Selection", "Number Selection"});
+  add("Bullseye", {"BullseyeInfoOnMFD"});
+  add("Laser", {"LaserST"});
+  add("Cockpit View", {"WideView"});
+  add("OTW", {"Mode"});
+  add("COMMS", {"Comm1", "Comm2"});
+  return keys;
+}
+
+TEST_F(CockpitSettingsFile, ConfigparserFindsEverySectionAndKeyOfTheTableInOrder) {
+  MfdDisplay[1]->slots[2][1] = MFDClass::RWR;
+  MfdDisplay[1]->selected[2] = 1;
+  viewMode_ = 7;
+  radios_.SetRadioFrequency(3, 0);
+  radios_.SetRadioFrequency(5, 1);
+  aircraft->ewsMode = 4;
+  cockpit_->SaveCockpitDefaults();
+  const std::vector<std::string> lines = ReadByConfigparser(Path("CP-Viper.ini"));
+  std::vector<std::string> keys;
+  for (const std::string& line : lines) keys.push_back(line.substr(0, line.find('=')));
+  EXPECT_EQ(keys, SettingsKeys());
+  for (const std::string& line : {"MFD|Display1-2-1=" + std::to_string(MFDClass::RWR), std::string("MFD|Display1-2-csel=1"),
+                                  std::string("OTW|Mode=7"), std::string("COMMS|Comm1=3"), std::string("COMMS|Comm2=5"),
+                                  std::string("EWS|Mode Selection=4")}) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+  }
+}
+
+TEST_F(CockpitSettingsFile, PagesChannelsAndViewModesOutsideTheirRangesKeepTheRunningValues) {
+  struct Case {
+    const char* page;
+    const char* csel;
+    const char* view;
+    const char* comm1;
+    bool taken;
+  };
+  for (const Case& c : {Case{"99", "3", "22", "8", false}, Case{"-1", "-1", "-1", "-1", false},
+                        Case{"4294967302", "4294967297", "4294967298", "4294967300", false},
+                        Case{"6", "1", "21", "4", true}}) {
+    cockpit_->SaveCockpitDefaults();  // the file the resource manager then knows
+    WriteFile(Path("CP-Viper.ini"), std::string("[MFD]\r\nDisplay0-0-0=") + c.page + "\r\nDisplay0-0-csel=" + c.csel +
+                                        "\r\n[OTW]\r\nMode=" + c.view + "\r\n[COMMS]\r\nComm1=" + c.comm1 +
+                                        "\r\nComm2=6\r\n");
+    MFDClass& mfd = *MfdDisplay[0];
+    mfd.slots[0][0] = MFDClass::TEST, mfd.selected[0] = 2;
+    viewMode_ = 3;
+    radios_.SetRadioFrequency(2, 0);
+    cockpit_->LoadCockpitDefaults();
+    EXPECT_EQ(mfd.slots[0][0], c.taken ? 6 : MFDClass::TEST) << c.page;
+    EXPECT_EQ(mfd.selected[0], c.taken ? 1 : 2) << c.csel;
+    EXPECT_EQ(viewMode_, c.taken ? 21 : 3) << c.view;
+    EXPECT_EQ(radios_.GetRadioFrequency(0), c.taken ? 4 : 2) << c.comm1;
+    EXPECT_EQ(radios_.GetRadioFrequency(1), 6) << "the other radio's channel is read";
+  }
+}
+
+// A later flight: a new cockpit loads the pilot's file at its first frame when the configuration
+// asks, and only then.
+TEST_F(CockpitButtonCallbacks, TheHudAndCountermeasuresSettingsComeBackAtALaterFlightsFirstFrame) {
+  GiveStores({});
+  hud->SetScalesSwitch(HudClass::kScalesOff);
+  hud->SetFPMSwitch(HudClass::kFpmOff);
+  hud->SetDEDSwitch(HudClass::kDedPfl);
+  hud->SetVelocitySwitch(HudClass::kGND);
+  hud->SetRadarAltSwitch(HudClass::kAltAuto);
+  hud->SetBrightnessSwitch(HudClass::kBrightNight);
+  hud->SetHudColor(kHudColors[5]);
+  hud->SetSymWheelPos(0.8f);
+  ICPClass& icp = *cockpit_->Icp();
+  icp.SetFlareBingo(7), icp.SetChaffBingo(12);
+  ICPClass::EwsProgram program = icp.FlareProgram(2);
+  program.burstQuantity = 4, program.salvoInterval = 2.5f;
+  icp.SetFlareProgram(2, program);
+  aircraft->ewsMode = 3, aircraft->ewsProgram = 2;
+  cockpit_->SaveCockpitDefaults();
+
+  const bool savedFlag = g_bAlwaysLoadCockpitDefaults;
+  CockpitManager* const savedCockpit = OTWDriver.cockpit;
+  for (const bool load : {false, true}) {
+    cockpit_ = std::make_unique<CockpitManager>(nullptr, 0, 1, 1.0f, 0, 0);
+    ASSERT_TRUE(cockpit_->Loaded());
+    hud->SetScalesSwitch(0), hud->SetFPMSwitch(0), hud->SetDEDSwitch(0), hud->SetVelocitySwitch(0);
+    hud->SetRadarAltSwitch(0), hud->SetBrightnessSwitch(1), hud->SetHudColor(kHudColors[0]), hud->SetSymWheelPos(0.5f);
+    aircraft->ewsMode = 0, aircraft->ewsProgram = 0;
+    const ICPClass::EwsProgram fresh = cockpit_->Icp()->FlareProgram(2);
+    g_bAlwaysLoadCockpitDefaults = load;
+    OTWDriver.cockpit = cockpit_.get();
+    OTWDriver.StartFrame();
+    OTWDriver.cockpit = savedCockpit;
+    g_bAlwaysLoadCockpitDefaults = savedFlag;
+    const ICPClass& later = *cockpit_->Icp();
+    if (!load) {
+      EXPECT_EQ(hud->GetScalesSwitch(), 0) << "not asked: nothing loaded";
+      EXPECT_EQ(later.FlareProgram(2).burstQuantity, fresh.burstQuantity);
+      EXPECT_EQ(aircraft->ewsMode, 0);
+      continue;
+    }
+    EXPECT_EQ(hud->GetScalesSwitch(), HudClass::kScalesOff);
+    EXPECT_EQ(hud->GetFPMSwitch(), HudClass::kFpmOff);
+    EXPECT_EQ(hud->GetDEDSwitch(), HudClass::kDedPfl);
+    EXPECT_EQ(hud->GetVelocitySwitch(), HudClass::kGND);
+    EXPECT_EQ(hud->GetRadarAltSwitch(), HudClass::kAltAuto);
+    EXPECT_EQ(hud->GetBrightnessSwitch(), HudClass::kBrightNight);
+    EXPECT_EQ(hud->GetColorIndex(), 5);
+    EXPECT_FLOAT_EQ(hud->SymWheelPos(), 0.8f);
+    EXPECT_EQ(later.FlareBingo(), 7);
+    EXPECT_EQ(later.ChaffBingo(), 12);
+    EXPECT_EQ(later.FlareProgram(2).burstQuantity, 4);
+    EXPECT_FLOAT_EQ(later.FlareProgram(2).salvoInterval, 2.5f);
+    EXPECT_EQ(aircraft->ewsMode, 3);
+    EXPECT_EQ(aircraft->ewsProgram, 2);
+  }
 }
 
 // --- A frame of the sample cockpit ---

@@ -8,6 +8,7 @@
 
 #include "AvionicsTestSupport.h"
 #include "SimCoreFixture.h"
+#include "platform/files/ProfileText.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/base/SimFaults.h"
 #include "sim/input/SimInputs.h"
@@ -161,9 +162,7 @@ TEST_F(HudTest, AStoredColourOutsideTheTableLoadsAsGreen) {
   const std::pair<uint32_t, int> rows[] = {{0xFF0000FFu, 1}, {0xFFFCFCFCu, 13}, {0xFF00BF00u, 15}, {0xFF0100FFu, 0},
                                            {0x12345678u, 0}};
   for (const auto& [colour, index] : rows) {
-    HudDefaults values = hud->Defaults();
-    values.color = colour;
-    hud->ApplyDefaults(values);
+    hud->SetHudColor(colour);
     EXPECT_EQ(hud->GetColorIndex(), index) << std::hex << colour;
     EXPECT_EQ(hud->CurrentColor(), colour);
   }
@@ -177,13 +176,13 @@ TEST_F(HudTest, AStoredColourOutsideTheTableLoadsAsGreen) {
 TEST_F(HudTest, TheSymbologyWheelIsHeldWithinItsRange) {
   const std::pair<int, float> rows[] = {{0, 0.5f}, {499, 0.5f}, {500, 0.5f}, {750, 0.75f}, {1000, 1.0f}, {1200, 1.0f}};
   for (const auto& [stored, position] : rows) {
-    HudDefaults values = hud->Defaults();
-    values.symWheelPos = stored;
-    hud->ApplyDefaults(values);
+    hud->LoadDefaults(platform::ProfileText("[Hud]\nSymWheelPos=" + std::to_string(stored) + "\n"));
     EXPECT_FLOAT_EQ(hud->SymWheelPos(), position) << stored;
   }
   hud->SetSymWheelPos(0.75f);
-  EXPECT_EQ(hud->Defaults().symWheelPos, 750);
+  platform::ProfileText saved;
+  hud->SaveDefaults(saved);
+  EXPECT_EQ(saved.GetInt("Hud", "SymWheelPos", 0), 750);
 }
 
 TEST_F(HudTest, AnAxisOnTheSymbologyWheelSetsTheIntensity) {

@@ -775,9 +775,8 @@ TEST_F(IcpBasicPanelTest, TheCockpitDefaultsPressTheSavedButtonsAgain) {
   SetInputHooks(hooks);
   I icp;
   Made(icp);
-  icp.LoadDefaults(platform::ProfileText("[ICP]\nPrimaryId=1014\nPrimaryMode=12\nSecondaryId=1020\nSecondaryMode=9\n"
-                                         "TertiaryId=1012\nTertiaryMode=7\n"),
-                   true);
+  icp.LoadBasicButtons(platform::ProfileText("[ICP]\nPrimaryId=1014\nPrimaryMode=12\nSecondaryId=1020\nSecondaryMode=9\n"
+                                         "TertiaryId=1012\nTertiaryMode=7\n"));
   SetInputHooks(saved);
   EXPECT_EQ(icp.primaryMode, 12);
   EXPECT_EQ(icp.page, 9);

@@ -283,17 +283,19 @@ TEST_F(MfdTest, FaultsAndLostPowerBlankTheFrame) {
 }
 
 // The cockpit defaults may hold any number: pages outside the table and slots outside 0..2 are
-// not taken as they stand.
-TEST_F(MfdTest, CockpitDefaultsOutsideTheirRangesLoadAsBlankAndSlotZero) {
+// not taken; the MFD keeps its own.
+TEST_F(MfdTest, CockpitDefaultsOutsideTheirRangesKeepTheMfdsValues) {
   const platform::ProfileText file(
       "[MFD]\nDisplay0-2-0=99\nDisplay0-2-1=12\nDisplay0-2-2=-1\nDisplay0-2-csel=7\n"
       "Display0-1-csel=2\nDisplay0-0-0=4294967306\n");
   MFDClass& mfd = Mfd(0);
+  const Slots nav = SlotsOf(mfd, M::kNavGroup);
+  const int navSelected = mfd.selected[M::kNavGroup], first = mfd.slots[0][0];
   mfd.LoadDefaults(file);
-  EXPECT_EQ(SlotsOf(mfd, M::kNavGroup), (Slots{M::BLANK, M::RWR, M::BLANK}));
-  EXPECT_EQ(mfd.selected[M::kNavGroup], 0);
+  EXPECT_EQ(SlotsOf(mfd, M::kNavGroup), (Slots{nav[0], M::RWR, nav[2]}));
+  EXPECT_EQ(mfd.selected[M::kNavGroup], navSelected);
   EXPECT_EQ(mfd.selected[1], 2);
-  EXPECT_EQ(mfd.slots[0][0], M::BLANK) << "a long number does not wrap into the table";
+  EXPECT_EQ(mfd.slots[0][0], first) << "a long number does not wrap into the table";
   EXPECT_EQ(SlotsOf(mfd, 3), (Slots{M::FCR, M::BLANK, M::TEST})) << "keys the file lacks keep the MFD's";
   mfd.SetNewMasterMode(1);
   Apply(mfd);

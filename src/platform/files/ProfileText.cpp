@@ -138,6 +138,12 @@ std::optional<int64_t> ProfileText::GetWholeInt(std::string_view section, std::s
   return ParseLeadingNumber(*value).whole;
 }
 
+std::optional<int> ProfileText::GetIntWithin(std::string_view section, std::string_view key, int low, int high) const {
+  const std::optional<int64_t> value = GetWholeInt(section, key);
+  if (!value.has_value() || *value < low || *value > high) return std::nullopt;
+  return static_cast<int>(*value);
+}
+
 std::string ProfileText::GetString(std::string_view section, std::string_view key, std::string_view fallback,
                                    size_t capacity) const {
   const std::string* value = Find(section, key);

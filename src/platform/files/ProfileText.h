@@ -33,6 +33,8 @@ class ProfileText {
   // The same number read whole, for range checks: a longer one is held at the largest 64-bit
   // magnitude; none when the section or key is missing or the value is empty.
   std::optional<int64_t> GetWholeInt(std::string_view section, std::string_view key) const;
+  // The number read whole when it lies in [low, high]; none otherwise (for values used as indices).
+  std::optional<int> GetIntWithin(std::string_view section, std::string_view key, int low, int high) const;
   // GetPrivateProfileString into a buffer of `capacity` bytes: the value, cut to capacity - 1
   // characters; `fallback` (cut the same way) when the section or key is missing.
   std::string GetString(std::string_view section, std::string_view key, std::string_view fallback,

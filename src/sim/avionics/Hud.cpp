@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/ConfigVars.h"
 #include "app/log/NotBuiltYet.h"
 #include "app/PlayerOptions.h"
 #include "graphics/render/Display2D.h"
+#include "platform/files/ProfileText.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/avionics/AvionicsHooks.h"
 #include "sim/avionics/FireControlComputer.h"
@@ -266,28 +268,35 @@ void HudClass::HudColorStep() {
 
 void HudClass::SetSymWheelPos(float position) { symWheelPos = std::clamp(position, 0.5f, 1.0f); }
 
-HudDefaults HudClass::Defaults() const {
-  HudDefaults values;
-  values.color = curColor;
-  values.scales = scalesSwitch;
-  values.brightness = brightnessSwitch;
-  values.fpm = fpmSwitch;
-  values.ded = dedSwitch;
-  values.velocity = velocitySwitch;
-  values.alt = altSwitch;
-  values.symWheelPos = static_cast<int>(symWheelPos * 1000.0f);
-  return values;
+void HudClass::SaveDefaults(platform::ProfileText& file) const {
+  const auto set = [&file](const char* key, int value) { file.Set("Hud", key, std::to_string(value)); };
+  set("Color", colorIndex);
+  set("Scales", scalesSwitch);
+  set("Brightness", brightnessSwitch);
+  set("FPM", fpmSwitch);
+  set("DED", dedSwitch);
+  set("Velocity", velocitySwitch);
+  set("Alt", altSwitch);
+  set("SymWheelPos", static_cast<int>(symWheelPos * 1000.0f));
 }
 
-void HudClass::ApplyDefaults(const HudDefaults& values) {
-  SetScalesSwitch(values.scales);
-  SetBrightnessSwitch(values.brightness);
-  SetFPMSwitch(values.fpm);
-  SetDEDSwitch(values.ded);
-  SetVelocitySwitch(values.velocity);
-  SetRadarAltSwitch(values.alt);
-  SetHudColor(values.color);
-  SetSymWheelPos(static_cast<float>(values.symWheelPos) / 1000.0f);
+void HudClass::LoadDefaults(const platform::ProfileText& file) {
+  if (const auto v = file.GetIntWithin("Hud", "Color", 0, kColors - 1)) SetHudColor(kHudColors[*v]);
+  struct Switch {
+    const char* key;
+    int top;
+    void (HudClass::*set)(int);
+  };
+  static constexpr Switch kSwitches[6] = {
+      {"Scales", kScalesOff, &HudClass::SetScalesSwitch},   {"FPM", kFpmLevel0, &HudClass::SetFPMSwitch},
+      {"DED", kDedPfl, &HudClass::SetDEDSwitch},            {"Velocity", kGND, &HudClass::SetVelocitySwitch},
+      {"Alt", kAltAuto, &HudClass::SetRadarAltSwitch},      {"Brightness", kBrightNight, &HudClass::SetBrightnessSwitch},
+  };
+  for (const Switch& s : kSwitches) {
+    if (const auto v = file.GetIntWithin("Hud", s.key, 0, s.top)) (this->*s.set)(*v);
+  }
+  const float wheel = static_cast<float>(file.GetInt("Hud", "SymWheelPos", 500)) / 1000.0f;
+  SetSymWheelPos(std::max(std::min(wheel, 1.0f), 0.5f));
 }
 
 void HudClass::SetManualReticle(float tenths) { manReticleY = std::clamp(tenths / 10.0f, -0.55f, BoresightY()); }

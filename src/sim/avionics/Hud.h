@@ -57,12 +57,9 @@ struct HudFlightData {
 };
 HudFlightData ReadHudFlightData(const AircraftClass& aircraft);
 
-// The HUD's settings as the cockpit's defaults file keeps them (section "Hud").
-struct HudDefaults {
-  uint32_t color = 0;
-  int scales = 0, brightness = 0, fpm = 0, ded = 0, velocity = 0, alt = 0;
-  int symWheelPos = 500;  // symWheelPos x 1000
-};
+namespace platform {
+class ProfileText;
+}
 
 class HudClass : public DrawableClass {
  public:
@@ -149,9 +146,11 @@ class HudClass : public DrawableClass {
   uint32_t CurrentColor() const { return curColor; }
   float SymWheelPos() const { return symWheelPos; }
   void SetSymWheelPos(float position);
-  // The cockpit's defaults file: the values to save, and the values loaded (through the setters).
-  HudDefaults Defaults() const;
-  void ApplyDefaults(const HudDefaults& values);
+  // The pilot's cockpit settings file, section "Hud": the colour index, the six switches and the
+  // symbology wheel x 1000. Loading keeps the running value for a missing key or one outside the
+  // colour table or the switch's positions; the wheel reads 500 when missing, held to 0.5 .. 1.0.
+  void SaveDefaults(platform::ProfileText& file) const;
+  void LoadDefaults(const platform::ProfileText& file);
 
   // The manual-bombing reticle's setter: the axis value x 10; keeps manReticleY.
   void SetManualReticle(float tenths);

@@ -152,11 +152,13 @@ class ICPClass {
   // Into 8..176: below 0 becomes 8.
   void LoadLaserStartTime(int seconds);
   int LaserCode() const { return laserCode_; }
-  // The cockpit defaults file's sections "ICP", "EWS", "Bullseye" and "Laser" through the load
-  // rules above; a key the file lacks keeps the panel's value. The EWS bingo counts are read only
-  // for an aircraft's panel (ICPDefaults.cpp).
-  // Without realistic avionics also the basic panel's buttons of "PrimaryId" .. "TertiaryMode".
-  void LoadDefaults(const platform::ProfileText& file, bool ownshipIsAircraft);
+  // The pilot's cockpit settings file's countermeasures, bullseye and laser keys (sections "EWS",
+  // "Bullseye" and "Laser"; intervals as milliseconds), through the load rules above. A missing
+  // key keeps the panel's value, but for BullseyeInfoOnMFD (0) and LaserST (8). The bingo counts
+  // and the jammer and bingo switches are read only for the player's aircraft (ICPDefaults.cpp).
+  void SaveDefaults(platform::ProfileText& file) const;
+  void LoadDefaults(const platform::ProfileText& file, bool playerAircraft);
+  // The basic panel's buttons of "PrimaryId" .. "TertiaryMode" pressed again with their keys.
   void LoadBasicButtons(const platform::ProfileText& file);
 
   // The CNI family and what several pages share (IcpCni.cpp).

@@ -14,7 +14,7 @@ std::string ProgramKey(int program, const char* kind, const char* field) {
   return key;
 }
 
-int Milliseconds(float seconds) { return static_cast<int>(seconds * 1000.0f + 0.5f); }
+int Milliseconds(float seconds) { return static_cast<int>(seconds * 1000.0f + (seconds < 0.0f ? -0.5f : 0.5f)); }
 
 }  // namespace
 
@@ -30,15 +30,35 @@ void ICPClass::LoadBasicButtons(const platform::ProfileText& file) {
   }
 }
 
-void ICPClass::LoadDefaults(const platform::ProfileText& file, bool ownshipIsAircraft) {
-  LoadMasterModeSetting(file.GetInt("ICP", "MasterMode", -1));
-  if (!IsRealisticAvionics()) LoadBasicButtons(file);
-  if (ownshipIsAircraft) {
-    SetFlareBingo(file.GetInt("EWS", "Flare Bingo", ewsTable_.flareBingo));
-    SetChaffBingo(file.GetInt("EWS", "Chaff Bingo", ewsTable_.chaffBingo));
+void ICPClass::SaveDefaults(platform::ProfileText& file) const {
+  const auto set = [&file](const char* section, const std::string& key, int value) {
+    file.Set(section, key, std::to_string(value));
+  };
+  set("EWS", "Flare Bingo", FlareBingo());
+  set("EWS", "Chaff Bingo", ChaffBingo());
+  set("EWS", "Jammer", ReqJam() ? 1 : 0);
+  set("EWS", "Bingo", EwsBingo() ? 1 : 0);
+  for (int i = 0; i < kEwsPrograms; ++i) {
+    for (const bool flare : {false, true}) {
+      const EwsProgram program = flare ? FlareProgram(i) : ChaffProgram(i);
+      const char* kind = flare ? "Flare" : "Chaff";
+      set("EWS", ProgramKey(i, kind, "BQ"), program.burstQuantity);
+      set("EWS", ProgramKey(i, kind, "BI"), Milliseconds(program.burstInterval));
+      set("EWS", ProgramKey(i, kind, "SQ"), program.salvoQuantity);
+      set("EWS", ProgramKey(i, kind, "SI"), Milliseconds(program.salvoInterval));
+    }
   }
-  LoadReqJam(file.GetInt("EWS", "Jammer", reqJam_ ? 1 : 0));
-  LoadEwsBingo(file.GetInt("EWS", "Bingo", ewsTable_.bingoOption ? 1 : 0));
+  set("Bullseye", "BullseyeInfoOnMFD", BullseyeFlag() ? 1 : 0);
+  set("Laser", "LaserST", LaserStartTime());
+}
+
+void ICPClass::LoadDefaults(const platform::ProfileText& file, bool playerAircraft) {
+  if (playerAircraft) {
+    SetFlareBingo(file.GetInt("EWS", "Flare Bingo", FlareBingo()));
+    SetChaffBingo(file.GetInt("EWS", "Chaff Bingo", ChaffBingo()));
+    LoadReqJam(file.GetInt("EWS", "Jammer", ReqJam() ? 1 : 0));
+    LoadEwsBingo(file.GetInt("EWS", "Bingo", EwsBingo() ? 1 : 0));
+  }
   for (int i = 0; i < kEwsPrograms; ++i) {
     for (const bool flare : {false, true}) {
       const EwsProgram now = flare ? FlareProgram(i) : ChaffProgram(i);
@@ -49,6 +69,6 @@ void ICPClass::LoadDefaults(const platform::ProfileText& file, bool ownshipIsAir
                      file.GetInt("EWS", ProgramKey(i, kind, "SI"), Milliseconds(now.salvoInterval)));
     }
   }
-  LoadBullseyeFlag(file.GetInt("Bullseye", "BullseyeInfoOnMFD", bullseyeFlag ? 1 : 0));
-  LoadLaserStartTime(file.GetInt("Laser", "LaserST", laserStartTime_));
+  LoadBullseyeFlag(file.GetInt("Bullseye", "BullseyeInfoOnMFD", 0) > 0 ? 1 : 0);
+  LoadLaserStartTime(file.GetInt("Laser", "LaserST", 8));
 }

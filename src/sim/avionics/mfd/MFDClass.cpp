@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <string>
 
 #include "app/ConfigVars.h"
 #include "graphics/device/ImageBuffer.h"
@@ -149,21 +150,29 @@ uint32_t MFDClass::BackgroundColour() {
   return byte(g_fMfdTransparency) << 24 | byte(g_fMfdBlue) << 16 | byte(g_fMfdGreen) << 8 | byte(g_fMfdRed);
 }
 
+void MFDClass::SaveDefaults(platform::ProfileText& file) const {
+  char key[32];
+  std::snprintf(key, sizeof key, "Display%d", id);
+  file.Set("MFD", key, std::to_string(mode));
+  for (int g = 0; g < kGroups; ++g) {
+    for (int k = 0; k < kSlots; ++k) {
+      std::snprintf(key, sizeof key, "Display%d-%d-%d", id, g, k);
+      file.Set("MFD", key, std::to_string(slots[g][k]));
+    }
+    std::snprintf(key, sizeof key, "Display%d-%d-csel", id, g);
+    file.Set("MFD", key, std::to_string(selected[g]));
+  }
+}
+
 void MFDClass::LoadDefaults(const platform::ProfileText& file) {
-  // A value read whole: a long number must not wrap into the range.
-  const auto read = [&file](const char* key, int current, int count, int replacement) {
-    const std::optional<int64_t> value = file.GetWholeInt("MFD", key);
-    if (!value.has_value()) return current;
-    return *value >= 0 && *value < count ? static_cast<int>(*value) : replacement;
-  };
   char key[32];
   for (int g = 0; g < kGroups; ++g) {
     for (int k = 0; k < kSlots; ++k) {
       std::snprintf(key, sizeof key, "Display%d-%d-%d", id, g, k);
-      slots[g][k] = read(key, slots[g][k], kModes, BLANK);
+      if (const auto page = file.GetIntWithin("MFD", key, 0, kModes - 1)) slots[g][k] = *page;
     }
     std::snprintf(key, sizeof key, "Display%d-%d-csel", id, g);
-    selected[g] = read(key, selected[g], kSlots, 0);
+    if (const auto slot = file.GetIntWithin("MFD", key, 0, kSlots - 1)) selected[g] = *slot;
   }
 }
 

@@ -82,8 +82,10 @@ class MFDClass {
   // The background of an MFD with colours: translucency and the red, green and blue settings.
   static uint32_t BackgroundColour();
 
-  // The cockpit defaults' section "MFD" ("Display%d-%d-%d", "Display%d-%d-csel"): pages outside
-  // 0..13 become BLANK, a selected slot outside 0..2 becomes 0; keys the file lacks keep the MFD's.
+  // The pilot's cockpit settings file, section "MFD": "Display%d" (the mode, not read back), then
+  // per group "Display%d-%d-0".."-2" and "Display%d-%d-csel". A missing key, a page outside 0..13
+  // or a slot outside 0..2 keeps the MFD's value.
+  void SaveDefaults(platform::ProfileText& file) const;
   void LoadDefaults(const platform::ProfileText& file);
 
   int id;

@@ -19,10 +19,8 @@
 // program, channel or colour outside its range) is ignored the same way.
 #include "sim/cockpit/panels/CockpitDefaults.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "app/GlobalSettings.h"
@@ -74,22 +72,6 @@ File OpenEither(const std::string& path, const char* mode) {
 }
 
 std::string Str(int value) { return std::to_string(value); }
-int Thousandths(float value) { return static_cast<int>(value * 1000.0f + (value < 0.0f ? -0.5f : 0.5f)); }
-
-std::string ProgramKey(int program, const char* kind, const char* field) {
-  char key[32];
-  std::snprintf(key, sizeof key, "PGM %d %s %s", program, kind, field);
-  return key;
-}
-
-// A value read whole, kept only when it lies in [low, high].
-std::optional<int> InRange(const platform::ProfileText& file, const char* section, const std::string& key, int low,
-                           int high) {
-  const std::optional<int64_t> value = file.GetWholeInt(section, key);
-  if (!value.has_value() || *value < low || *value > high) return std::nullopt;
-  return static_cast<int>(*value);
-}
-
 AircraftClass* PlayerAircraft() { return dynamic_cast<AircraftClass*>(CockpitPlayerVehicle()); }
 
 }  // namespace
@@ -117,18 +99,6 @@ std::string CockpitManager::DefaultsFileInConfig(const char* pilot) {
 
 namespace {
 
-void SaveHud(platform::ProfileText& f) {
-  if (TheHud == nullptr) return;
-  f.Set("Hud", "Color", Str(TheHud->GetColorIndex()));
-  f.Set("Hud", "Scales", Str(TheHud->GetScalesSwitch()));
-  f.Set("Hud", "Brightness", Str(TheHud->GetBrightnessSwitch()));
-  f.Set("Hud", "FPM", Str(TheHud->GetFPMSwitch()));
-  f.Set("Hud", "DED", Str(TheHud->GetDEDSwitch()));
-  f.Set("Hud", "Velocity", Str(TheHud->GetVelocitySwitch()));
-  f.Set("Hud", "Alt", Str(TheHud->GetRadarAltSwitch()));
-  f.Set("Hud", "SymWheelPos", Str(static_cast<int>(TheHud->SymWheelPos() * 1000.0f)));
-}
-
 int ButtonId(const void* button) {
   return button != nullptr ? static_cast<const CPButtonObject*>(button)->GetId() : -1;
 }
@@ -149,37 +119,8 @@ void SaveIcp(platform::ProfileText& f, const ICPClass& icp) {
 }
 
 void SaveMfds(platform::ProfileText& f) {
-  char key[32];
-  for (int d = 0; d < MFDClass::kMfds; ++d) {
-    const MFDClass* mfd = MfdDisplay[d];
-    if (mfd == nullptr) continue;
-    std::snprintf(key, sizeof key, "Display%d", d);
-    f.Set("MFD", key, Str(mfd->mode));
-    for (int m = 0; m < MFDClass::kGroups; ++m) {
-      for (int k = 0; k < MFDClass::kSlots; ++k) {
-        std::snprintf(key, sizeof key, "Display%d-%d-%d", d, m, k);
-        f.Set("MFD", key, Str(mfd->slots[m][k]));
-      }
-      std::snprintf(key, sizeof key, "Display%d-%d-csel", d, m);
-      f.Set("MFD", key, Str(mfd->selected[m]));
-    }
-  }
-}
-
-void SaveEws(platform::ProfileText& f, const ICPClass& icp) {
-  f.Set("EWS", "Flare Bingo", Str(icp.FlareBingo()));
-  f.Set("EWS", "Chaff Bingo", Str(icp.ChaffBingo()));
-  f.Set("EWS", "Jammer", Str(icp.ReqJam() ? 1 : 0));
-  f.Set("EWS", "Bingo", Str(icp.EwsBingo() ? 1 : 0));
-  for (int p = 0; p < ICPClass::kEwsPrograms; ++p) {
-    for (const bool flare : {false, true}) {
-      const ICPClass::EwsProgram g = flare ? icp.FlareProgram(p) : icp.ChaffProgram(p);
-      const char* kind = flare ? "Flare" : "Chaff";
-      f.Set("EWS", ProgramKey(p, kind, "BQ"), Str(g.burstQuantity));
-      f.Set("EWS", ProgramKey(p, kind, "BI"), Str(Thousandths(g.burstInterval)));
-      f.Set("EWS", ProgramKey(p, kind, "SQ"), Str(g.salvoQuantity));
-      f.Set("EWS", ProgramKey(p, kind, "SI"), Str(Thousandths(g.salvoInterval)));
-    }
+  for (const MFDClass* mfd : MfdDisplay) {
+    if (mfd != nullptr) mfd->SaveDefaults(f);
   }
 }
 
@@ -191,19 +132,16 @@ void CockpitManager::SaveCockpitDefaults() {
   if (!OpenEither(path, "a")) path = DefaultsFileInConfig(pilot);
   platform::ProfileText f;
   if (File existing = OpenEither(path, "rb")) f = platform::ProfileText(ReadAll(existing.get()));
-  SaveHud(f);
+  if (TheHud != nullptr) TheHud->SaveDefaults(f);
   const ICPClass* icp = icp_.get();
   AircraftClass* player = PlayerAircraft();
   if (icp != nullptr) SaveIcp(f, *icp);
   SaveMfds(f);
-  if (icp != nullptr) SaveEws(f, *icp);
+  // The aircraft's EWS keys follow the ICP's at the end of its section.
+  if (icp != nullptr) icp->SaveDefaults(f);
   if (player != nullptr) {
     f.Set("EWS", "Mode Selection", Str(player->ewsMode));
     f.Set("EWS", "Number Selection", Str(player->ewsProgram));
-  }
-  if (icp != nullptr) {
-    f.Set("Bullseye", "BullseyeInfoOnMFD", Str(icp->BullseyeFlag() ? 1 : 0));
-    f.Set("Laser", "LaserST", Str(icp->LaserStartTime()));
   }
   if (player != nullptr) f.Set("Cockpit View", "WideView", Str(player->cockpitWideView != 0 ? 1 : 0));
   if (gHooks.viewMode != nullptr) f.Set("OTW", "Mode", Str(gHooks.viewMode()));
@@ -221,30 +159,11 @@ void CockpitManager::SaveCockpitDefaults() {
 
 namespace {
 
+// The HUD reads its section; each switch's button then shows the switch.
 void LoadHud(CockpitManager& cockpit, const platform::ProfileText& f) {
   if (TheHud == nullptr) return;
-  HudClass& hud = *TheHud;
-  if (const auto v = InRange(f, "Hud", "Color", 0, HudClass::kColors - 1)) hud.SetHudColor(kHudColors[*v]);
-  struct Switch {
-    const char* key;
-    int top;
-    void (HudClass::*set)(int);
-    int button;
-  };
-  const Switch switches[6] = {
-      {"Scales", HudClass::kScalesOff, &HudClass::SetScalesSwitch, kHudButtons[0]},
-      {"FPM", HudClass::kFpmLevel0, &HudClass::SetFPMSwitch, kHudButtons[1]},
-      {"DED", HudClass::kDedPfl, &HudClass::SetDEDSwitch, kHudButtons[2]},
-      {"Velocity", HudClass::kGND, &HudClass::SetVelocitySwitch, kHudButtons[3]},
-      {"Alt", HudClass::kAltAuto, &HudClass::SetRadarAltSwitch, kHudButtons[4]},
-      {"Brightness", HudClass::kBrightNight, &HudClass::SetBrightnessSwitch, kHudButtons[5]},
-  };
-  for (const Switch& s : switches) {
-    if (const auto v = InRange(f, "Hud", s.key, 0, s.top)) (hud.*s.set)(*v);
-    cockpit.PressButton(s.button, 0);
-  }
-  const float wheel = static_cast<float>(f.GetInt("Hud", "SymWheelPos", 500)) / 1000.0f;
-  hud.SetSymWheelPos(std::max(std::min(wheel, 1.0f), 0.5f));
+  TheHud->LoadDefaults(f);
+  for (const int button : kHudButtons) cockpit.PressButton(button, 0);
 }
 
 void LoadMasterMode(ICPClass& icp, const platform::ProfileText& f) {
@@ -283,49 +202,19 @@ void PressSavedModeButtons(CockpitManager& cockpit, const int ids[3]) {
 }
 
 void LoadMfds(const platform::ProfileText& f) {
-  char key[32];
-  for (int d = 0; d < MFDClass::kMfds; ++d) {
-    MFDClass* mfd = MfdDisplay[d];
+  for (MFDClass* mfd : MfdDisplay) {
     if (mfd == nullptr) continue;
-    for (int m = 0; m < MFDClass::kGroups; ++m) {
-      for (int k = 0; k < MFDClass::kSlots; ++k) {
-        std::snprintf(key, sizeof key, "Display%d-%d-%d", d, m, k);
-        if (const auto v = InRange(f, "MFD", key, 0, MFDClass::kModes - 1)) mfd->slots[m][k] = *v;
-      }
-      std::snprintf(key, sizeof key, "Display%d-%d-csel", d, m);
-      if (const auto v = InRange(f, "MFD", key, 0, MFDClass::kSlots - 1)) mfd->selected[m] = *v;
-    }
+    mfd->LoadDefaults(f);
     mfd->SetNewMasterMode(mfd->group);
   }
-}
-
-void LoadEws(ICPClass& icp, const platform::ProfileText& f, bool player) {
-  if (player) {
-    icp.SetFlareBingo(f.GetInt("EWS", "Flare Bingo", icp.FlareBingo()));
-    icp.SetChaffBingo(f.GetInt("EWS", "Chaff Bingo", icp.ChaffBingo()));
-    icp.LoadReqJam(f.GetInt("EWS", "Jammer", icp.ReqJam() ? 1 : 0));
-    icp.LoadEwsBingo(f.GetInt("EWS", "Bingo", icp.EwsBingo() ? 1 : 0));
-  }
-  for (int p = 0; p < ICPClass::kEwsPrograms; ++p) {
-    for (const bool flare : {false, true}) {
-      const ICPClass::EwsProgram now = flare ? icp.FlareProgram(p) : icp.ChaffProgram(p);
-      const char* kind = flare ? "Flare" : "Chaff";
-      icp.LoadEwsProgram(flare, p, f.GetInt("EWS", ProgramKey(p, kind, "BQ"), now.burstQuantity),
-                         f.GetInt("EWS", ProgramKey(p, kind, "BI"), Thousandths(now.burstInterval)),
-                         f.GetInt("EWS", ProgramKey(p, kind, "SQ"), now.salvoQuantity),
-                         f.GetInt("EWS", ProgramKey(p, kind, "SI"), Thousandths(now.salvoInterval)));
-    }
-  }
-  icp.LoadBullseyeFlag(f.GetInt("Bullseye", "BullseyeInfoOnMFD", 0) > 0 ? 1 : 0);
-  icp.LoadLaserStartTime(f.GetInt("Laser", "LaserST", 8));
 }
 
 void LoadAircraft(CockpitManager& cockpit, AircraftClass& player, const platform::ProfileText& f) {
   player.cockpitWideView = f.GetInt("Cockpit View", "WideView", 0) > 0 ? 1 : 0;
   cockpit.SetActivePanel(player.cockpitWideView != 0 ? kWidePanel : kForwardPanel);
   if (player.GetSMS() == nullptr) return;
-  if (const auto v = InRange(f, "EWS", "Mode Selection", 0, 4)) player.SetEWSMode(*v);
-  if (const auto v = InRange(f, "EWS", "Number Selection", 0, 3)) player.SetEWSProgram(*v);
+  if (const auto v = f.GetIntWithin("EWS", "Mode Selection", 0, 4)) player.SetEWSMode(*v);
+  if (const auto v = f.GetIntWithin("EWS", "Number Selection", 0, 3)) player.SetEWSProgram(*v);
 }
 
 }  // namespace
@@ -346,11 +235,11 @@ void CockpitManager::LoadCockpitDefaults() {
     PressSavedModeButtons(*this, ids);
   }
   if (gHooks.setViewMode != nullptr) {
-    if (const auto v = InRange(f, "OTW", "Mode", 0, kCockpitDefaultsViewModes - 1)) gHooks.setViewMode(*v);
+    if (const auto v = f.GetIntWithin("OTW", "Mode", 0, kCockpitDefaultsViewModes - 1)) gHooks.setViewMode(*v);
   }
   LoadMfds(f);
   AircraftClass* player = PlayerAircraft();
-  if (icp != nullptr) LoadEws(*icp, f, player != nullptr);
+  if (icp != nullptr) icp->LoadDefaults(f, player != nullptr);
   if (player != nullptr) LoadAircraft(*this, *player, f);
   PressButton(kLastButton, 0);
 }
