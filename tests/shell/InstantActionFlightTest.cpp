@@ -13,6 +13,7 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "InstantActionOnDisplay.h"
 #include "ProgramOnDisplay.h"
@@ -249,15 +250,20 @@ TEST(InstantActionFlight, TheRadioMenuKeyShowsTheMenuBoxAndANumberKeyClosesIt) {
 
 namespace {
 
-// The longest column of HUD green in the view's middle half.
+// The longest near-vertical run of HUD green in the view's middle half.
 int LongestColumn(const testsupport::ScreenShot& shot) {
+  // A run goes down a row at a time to any of the three pixels below, so a line leaning with a
+  // slight bank of the aircraft still counts whole.
+  const int x0 = kViewW / 4, x1 = kViewW * 3 / 4;
+  std::vector<int> above(static_cast<size_t>(x1 - x0 + 2), 0), here(above.size(), 0);
   int best = 0;
-  for (int x = kViewW / 4; x < kViewW * 3 / 4; ++x) {
-    int run = 0;
-    for (int y = kViewH / 10; y < kViewH * 9 / 10; ++y) {
-      run = HudGreen(shot.At(x, y)) ? run + 1 : 0;
-      best = std::max(best, run);
+  for (int y = kViewH / 10; y < kViewH * 9 / 10; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const size_t i = static_cast<size_t>(x - x0 + 1);
+      here[i] = HudGreen(shot.At(x, y)) ? 1 + std::max({above[i - 1], above[i], above[i + 1]}) : 0;
+      best = std::max(best, here[i]);
     }
+    std::swap(above, here);
   }
   return best;
 }
