@@ -275,6 +275,9 @@ void CampaignThreadPass(bool pace) {
   } else {
     RunningPass(start, pace);
   }
+  TheCampaign.LastPassMs = gLoop.lastPass;
+  TheCampaign.LastSendRequestedMs = gLoop.sendTime;
+  TheCampaign.LastDirtyDataMs = gLoop.dirtyTime;
 }
 
 int CampaignThreadLoop() {

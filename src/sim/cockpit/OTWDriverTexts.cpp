@@ -21,6 +21,7 @@
 #include "sim/avionics/Hud.h"
 #include "sim/cockpit/BatteryText.h"
 #include "sim/cockpit/OTWDriver.h"
+#include "sim/cockpit/OTWDriverNetworkStats.h"
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/base/SimLoopState.h"
@@ -283,48 +284,57 @@ void DrawBattery(RenderOTW* r, OTWDriverClass& driver, uint32_t now) {
   r->TextTopLeft(-0.97f, 0.9f, driver.batteryText);
 }
 
-void DrawDebugData(RenderOTW* r, OTWDriverClass& driver) {
+template <class... Args>
+std::string Formatted(const char* format, Args... args) {
   char line[256];
-  float y = 0.95f;
-  const float step = 2.0f * Display2D::ScreenTextHeight() / static_cast<float>(r->YRes() > 0 ? r->YRes() : 1);
-  const auto put = [&] {
-    r->TextTopLeft(-0.95f, y, line);
-    y -= step;
-  };
-  r->SetColor(kTextYellow);
-  std::snprintf(line, sizeof line,
-                "%.2f SFX=%3d PObjs=%3d DObjs=%3d Camp T=%3d AVE=%3d MAX=%4d; Sim T=%3d MAX=%4d; Graphics T=%3d AVE=%3d "
-                "MAX=%4d O%d F%d U%d V%d LOS%d",
-                static_cast<double>(driver.frameRate), static_cast<int>(driver.ActiveSfxCount()),
-                driver.ObjectsSeenThisFrame(), driver.ObjectsPlacedThisFrame(), 0, 0, 0, gSimCycleMs.load(),
-                gSimCycleTotalMs.load(), gDisplayCycleMs.load(), gAverageFrameMs.load(), gDisplayCycleMs.load(), 0, 0, 0,
-                0, 0);
-  put();
-  if (g_bActivateDebugStuff) {
-    std::snprintf(line, sizeof line, "Textures Terr %4d, far %4d Lods %d LodTex %d", gTerrainTextures.LoadedTextureCount(),
-                  gFarTextures.LoadedTextureCount(), 0, 0);
-    put();
-  }
-  const auto* viewed = dynamic_cast<const SimBaseClass*>(driver.viewObject);
-  if (viewed == nullptr) return;
+  std::snprintf(line, sizeof line, format, args...);
+  return line;
+}
+
+void AddViewDebugLines(OTWDriverClass& driver, const SimBaseClass& viewed, std::vector<std::string>& lines) {
   constexpr double kDegrees = 57.29578;
-  std::snprintf(line, sizeof line, "chaseAz: %f  chaseEl: %f", driver.chaseAz * kDegrees, driver.chaseEl * kDegrees);
-  put();
-  std::snprintf(line, sizeof line, "Object X: %.2f Y: %.2f Z: %.2f", viewed->XPos(), viewed->YPos(), viewed->ZPos());
-  put();
+  lines.push_back(Formatted("chaseAz: %f  chaseEl: %f", driver.chaseAz * kDegrees, driver.chaseEl * kDegrees));
+  lines.push_back(Formatted("Object X: %.2f Y: %.2f Z: %.2f", viewed.XPos(), viewed.YPos(), viewed.ZPos()));
   const double cx = driver.focusPoint[0] + driver.cameraOffset[0], cy = driver.focusPoint[1] + driver.cameraOffset[1];
   const double cz = driver.focusPoint[2] + driver.cameraOffset[2];
   const double range = std::sqrt(driver.cameraOffset[0] * driver.cameraOffset[0] +
                                  driver.cameraOffset[1] * driver.cameraOffset[1] +
                                  driver.cameraOffset[2] * driver.cameraOffset[2]);
   const bool below = cz > driver.GetGroundLevel(static_cast<float>(cx), static_cast<float>(cy));
-  std::snprintf(line, sizeof line, "%scamera X: %.2f Y: %.2f Z: %.2f range %.1f", below ? "BELOW " : "", cx, cy, cz, range);
-  put();
+  lines.push_back(Formatted("%scamera X: %.2f Y: %.2f Z: %.2f range %.1f", below ? "BELOW " : "", cx, cy, cz, range));
   losFromCamera = true;
   const bool clear = driver.CheckLOS(driver.viewObject, driver.viewObject) != 0;
   losFromCamera = false;
-  std::snprintf(line, sizeof line, "LOS: %s", clear ? "Yes" : "No");
-  put();
+  lines.push_back(Formatted("LOS: %s", clear ? "Yes" : "No"));
+}
+
+std::vector<std::string> DebugDataLines(OTWDriverClass& driver) {
+  std::vector<std::string> lines;
+  lines.push_back(Formatted(
+      "%.2f SFX=%3d PObjs=%3d DObjs=%3d Camp T=%3d AVE=%3d MAX=%4d; Sim T=%3d MAX=%4d; Graphics T=%3d AVE=%3d "
+      "MAX=%4d O%d F%d U%d V%d LOS%d",
+      static_cast<double>(driver.frameRate), static_cast<int>(driver.ActiveSfxCount()), driver.ObjectsSeenThisFrame(),
+      driver.ObjectsPlacedThisFrame(), 0, 0, 0, gSimCycleMs.load(), gSimCycleTotalMs.load(), gDisplayCycleMs.load(),
+      gAverageFrameMs.load(), gDisplayCycleMs.load(), 0, 0, 0, 0, 0));
+  if (g_bActivateDebugStuff) {
+    lines.push_back(Formatted("Textures Terr %4d, far %4d Lods %d LodTex %d", gTerrainTextures.LoadedTextureCount(),
+                              gFarTextures.LoadedTextureCount(), 0, 0));
+  }
+  if (const auto* viewed = dynamic_cast<const SimBaseClass*>(driver.viewObject)) AddViewDebugLines(driver, *viewed, lines);
+  if (OnlineGame()) {
+    for (std::string& line : NetworkStatisticsLines()) lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+void DrawDebugData(RenderOTW* r, OTWDriverClass& driver) {
+  const float step = 2.0f * Display2D::ScreenTextHeight() / static_cast<float>(r->YRes() > 0 ? r->YRes() : 1);
+  float y = 0.95f;
+  r->SetColor(kTextYellow);
+  for (const std::string& line : DebugDataLines(driver)) {
+    r->TextTopLeft(-0.95f, y, line.c_str());
+    y -= step;
+  }
 }
 
 void DrawWaitNotice(RenderOTW* r, OTWDriverClass& driver, uint32_t now) {
