@@ -276,6 +276,7 @@ void CampaignThreadPass(bool pace) {
     RunningPass(start, pace);
   }
   TheCampaign.LastPassMs = gLoop.lastPass;
+  TheCampaign.AveragePassMs = gLoop.averagePass;
   TheCampaign.LastSendRequestedMs = gLoop.sendTime;
   TheCampaign.LastDirtyDataMs = gLoop.dirtyTime;
 }

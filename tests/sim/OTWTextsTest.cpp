@@ -346,4 +346,26 @@ TEST(OTWNetworkStatistics, EveryCounterShowsOnceByNameWithItsCount) {
   VuResetMessageStatistics();
 }
 
+TEST(OTWDebugData, TheFirstLineKeepsItsPeaksSinceThePageOpened) {
+  const auto first = [](int32_t sim, int32_t graphics) {
+    gSimCycleMs = sim;
+    gDisplayCycleMs = graphics;
+    return DebugDataLines(OTWDriver).front();
+  };
+  const auto has = [](const std::string& line, const char* part) { return line.find(part) != std::string::npos; };
+  OTWDriver.debugPageShown = false;
+  const uint32_t calls = OTWDriver.lineOfSightCalls.load();
+  OTWDriver.CheckLOS(nullptr, nullptr);
+  EXPECT_TRUE(has(first(30, 40), "Sim T= 30 MAX=  30; Graphics T= 40")) << first(30, 40);
+  const std::string later = first(10, 12);
+  EXPECT_TRUE(has(later, "Sim T= 10 MAX=  30; Graphics T= 12")) << later;
+  EXPECT_TRUE(has(later, "MAX=  40 O0")) << later;
+  EXPECT_TRUE(has(later, ("LOS" + std::to_string(calls + 1)).c_str())) << later;
+  OTWDriver.debugPageShown = false;  // the page closed and opens again
+  EXPECT_TRUE(has(first(10, 12), "Sim T= 10 MAX=  10; Graphics T= 12")) << first(10, 12);
+  gSimCycleMs = 0;
+  gDisplayCycleMs = 0;
+  OTWDriver.debugPageShown = false;
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "acmi/recorder/ACMIRecorder.h"
 #include "app/ConfigVars.h"
 #include "app/log/NotBuiltYet.h"
+#include "campaign/core/CampaignCore.h"
 #include "campaign/files/CampaignText.h"
 #include "campaign/modes/Dogfight.h"
 #include "graphics/otw/RenderOTW.h"
@@ -308,14 +309,28 @@ void AddViewDebugLines(OTWDriverClass& driver, const SimBaseClass& viewed, std::
   lines.push_back(Formatted("LOS: %s", clear ? "Yes" : "No"));
 }
 
-std::vector<std::string> DebugDataLines(OTWDriverClass& driver) {
-  std::vector<std::string> lines;
-  lines.push_back(Formatted(
+// The first debug line; the peaks start again each time the page opens.
+std::string DebugTimingLine(OTWDriverClass& driver) {
+  OTWDriverClass::DebugPeaks& peaks = driver.debugPeaks;
+  if (!driver.debugPageShown) peaks = {};
+  driver.debugPageShown = true;
+  const CampaignCore& campaign = CurrentCampaign();
+  const int32_t camp = campaign.LastPassMs.load(), sim = gSimCycleMs.load(), graphics = gDisplayCycleMs.load();
+  peaks.campaign = std::max(peaks.campaign, camp);
+  peaks.sim = std::max(peaks.sim, sim);
+  peaks.graphics = std::max(peaks.graphics, graphics);
+  return Formatted(
       "%.2f SFX=%3d PObjs=%3d DObjs=%3d Camp T=%3d AVE=%3d MAX=%4d; Sim T=%3d MAX=%4d; Graphics T=%3d AVE=%3d "
       "MAX=%4d O%d F%d U%d V%d LOS%d",
       static_cast<double>(driver.frameRate), static_cast<int>(driver.ActiveSfxCount()), driver.ObjectsSeenThisFrame(),
-      driver.ObjectsPlacedThisFrame(), 0, 0, 0, gSimCycleMs.load(), gSimCycleTotalMs.load(), gDisplayCycleMs.load(),
-      gAverageFrameMs.load(), gDisplayCycleMs.load(), 0, 0, 0, 0, 0));
+      driver.ObjectsPlacedThisFrame(), camp, campaign.AveragePassMs.load(), peaks.campaign, sim, peaks.sim, graphics,
+      gAverageFrameMs.load(), peaks.graphics, 0, 0, 0, 0, static_cast<int>(driver.lineOfSightCalls.load()));
+}
+
+}  // namespace
+
+std::vector<std::string> DebugDataLines(OTWDriverClass& driver) {
+  std::vector<std::string> lines{DebugTimingLine(driver)};
   if (g_bActivateDebugStuff) {
     lines.push_back(Formatted("Textures Terr %4d, far %4d Lods %d LodTex %d", gTerrainTextures.LoadedTextureCount(),
                               gFarTextures.LoadedTextureCount(), 0, 0));
@@ -326,6 +341,8 @@ std::vector<std::string> DebugDataLines(OTWDriverClass& driver) {
   }
   return lines;
 }
+
+namespace {
 
 void DrawDebugData(RenderOTW* r, OTWDriverClass& driver) {
   const float step = 2.0f * Display2D::ScreenTextHeight() / static_cast<float>(r->YRes() > 0 ? r->YRes() : 1);
@@ -405,7 +422,10 @@ void OTWDriverClass::DrawTexts() {
   frameRate = frameTimeMs != 0 ? 1000.0f / static_cast<float>(frameTimeMs) : 0.0f;
   if (g_bDisplayDebugData) {
     DrawDebugData(r, *this);
-  } else if (showFrameRate != 0) {
+  } else {
+    debugPageShown = false;
+  }
+  if (!g_bDisplayDebugData && showFrameRate != 0) {
     char line[32];
     std::snprintf(line, sizeof line, "FPS %5.1f", static_cast<double>(frameRate));
     r->SetColor(kTextYellow);

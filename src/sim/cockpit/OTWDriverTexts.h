@@ -45,6 +45,11 @@ struct OnScreenChatLine {
 // The menus' chat registers where its ten history lines are read (none until it does).
 void SetChatHistorySource(int (*source)(OnScreenChatLine lines[10]));
 
+class OTWDriverClass;
+// The debug page's lines (DisplayDebugData): the frame's times with their peaks since the page
+// opened, the texture counts, the view object and camera, and the network statistics online.
+std::vector<std::string> DebugDataLines(OTWDriverClass& driver);
+
 // The figures of the object in view that the status line shows.
 struct StatusFigures {
   bool aircraft = false;
