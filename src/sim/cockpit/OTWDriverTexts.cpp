@@ -132,6 +132,11 @@ bool RecordingIndicatorShown(int mode, bool recording, uint32_t now, uint32_t st
 
 void SetChatHistorySource(int (*source)(OnScreenChatLine lines[10])) { gChatHistory = source; }
 
+int ReadChatHistory(OnScreenChatLine lines[10]) {
+  const auto source = gChatHistory.load();
+  return source != nullptr ? std::clamp(source(lines), 0, kChatHistoryLines) : 0;
+}
+
 int OTWDriverClass::StatusCameraIndex() const {
   if (actionCamera != 0) return 14;
   switch (viewMode) {
@@ -225,8 +230,7 @@ void DrawDogfightBox(RenderOTW* r, OTWDriverClass& driver, int flags) {
     NotBuiltYet("DogfightClass game result");
   }
   OnScreenChatLine lines[kChatHistoryLines];
-  const auto source = gChatHistory.load();
-  const int count = source != nullptr ? source(lines) : 0;
+  const int count = ReadChatHistory(lines);
   for (int i = 0; i < count && i < kChatHistoryLines; ++i) {
     const float y = 0.8f - 0.05f * static_cast<float>(i);
     r->SetColor(lines[i].colour);

@@ -44,6 +44,8 @@ struct OnScreenChatLine {
 };
 // The menus' chat registers where its ten history lines are read (none until it does).
 void SetChatHistorySource(int (*source)(OnScreenChatLine lines[10]));
+// The history lines as the registered source gives them (their count, 0 without a source).
+int ReadChatHistory(OnScreenChatLine lines[10]);
 
 class OTWDriverClass;
 // The debug page's lines (DisplayDebugData): the frame's times with their peaks since the page
