@@ -18,6 +18,7 @@
 #include "campaign/modes/Dogfight.h"
 #include "graphics/otw/RenderOTW.h"
 #include "graphics/render/FontTable.h"
+#include "graphics/terrain/TViewPoint.h"
 #include "graphics/terrain/TerrainTextures.h"
 #include "sim/avionics/Hud.h"
 #include "sim/cockpit/BatteryText.h"
@@ -310,7 +311,11 @@ void AddViewDebugLines(OTWDriverClass& driver, const SimBaseClass& viewed, std::
   losFromCamera = true;
   const bool clear = driver.CheckLOS(driver.viewObject, driver.viewObject) != 0;
   losFromCamera = false;
-  lines.push_back(Formatted("LOS: %s", clear ? "Yes" : "No"));
+  const TerrainLOSRecord walk = LastLOSRecord();
+  lines.push_back(Formatted(
+      "LOD: %d LOS: %s %sOctant: %d Px %d Py %d Qx %d Qy %d deltax: %d deltay: %d lastZ: %.1f", walk.level,
+      clear ? "Yes" : "No", below ? "BELOW " : "", walk.octant, walk.startX, walk.startY, walk.endX, walk.endY,
+      walk.endX - walk.startX, walk.endY - walk.startY, static_cast<double>(walk.lastZ)));
 }
 
 // The first debug line; the peaks start again each time the page opens.
