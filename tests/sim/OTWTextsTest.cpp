@@ -368,4 +368,20 @@ TEST(OTWDebugData, TheFirstLineKeepsItsPeaksSinceThePageOpened) {
   OTWDriver.debugPageShown = false;
 }
 
+TEST(OTWViewLabel, ALongLabelBreaksAtSpacesWithinTheWrapWidth) {
+  const auto eightEach = [](const char* text) { return 8.0f * static_cast<float>(std::string(text).size()); };
+  struct Case {
+    const char* text;
+    float width;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"CHASE CAMERA: Viper 1-1", 400.0f, {"CHASE CAMERA: Viper 1-1"}},
+      {"CHASE CAMERA: Viper 1-1", 120.0f, {"CHASE CAMERA:", "Viper 1-1"}},
+      {"ORBIT CAMERA: Viper 1-1", 56.0f, {"ORBIT", "CAMERA:", "Viper", "1-1"}},
+      {"TOWER CAMERA: Unbreakablelabel", 64.0f, {"TOWER", "CAMERA:", "Unbreakablelabel"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WrapAtSpaces(c.text, c.width, eightEach), c.lines) << c.text << " " << c.width;
+}
+
 }  // namespace

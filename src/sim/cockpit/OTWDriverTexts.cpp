@@ -131,6 +131,25 @@ bool RecordingIndicatorShown(int mode, bool recording, uint32_t now, uint32_t st
   return stopped != 0 && since < 3072 && (since & 512) == 0;
 }
 
+std::vector<std::string> WrapAtSpaces(const std::string& text, float width, float (*measure)(const char*)) {
+  std::vector<std::string> lines;
+  std::string rest = text, current;
+  while (!rest.empty()) {
+    const size_t space = rest.find(' ');
+    const std::string word = rest.substr(0, space);
+    rest = space == std::string::npos ? "" : rest.substr(space + 1);
+    const std::string tried = current.empty() ? word : current + " " + word;
+    if (!current.empty() && measure(tried.c_str()) > width) {
+      lines.push_back(current);
+      current = word;
+    } else {
+      current = tried;
+    }
+  }
+  if (!current.empty()) lines.push_back(current);
+  return lines;
+}
+
 void SetChatHistorySource(int (*source)(OnScreenChatLine lines[10])) { gChatHistory = source; }
 
 int ReadChatHistory(OnScreenChatLine lines[10]) {
@@ -260,24 +279,12 @@ void DrawViewLabel(RenderOTW* r, const OTWDriverClass& driver, int camera) {
     r->TextTopCentre(0.0f, 0.89f, line.c_str());
     return;
   }
-  // Broken at spaces into lines of the wrap width, each centred.
   float y = 0.89f;
   const float step = 2.0f * Display2D::ScreenTextHeight() / static_cast<float>(r->YRes() > 0 ? r->YRes() : 1);
-  std::string rest = line, current;
-  while (!rest.empty()) {
-    const size_t space = rest.find(' ');
-    const std::string word = rest.substr(0, space);
-    rest = space == std::string::npos ? "" : rest.substr(space + 1);
-    const std::string tried = current.empty() ? word : current + " " + word;
-    if (!current.empty() && Display2D::ScreenTextWidth(tried.c_str()) > wrap) {
-      r->TextTopCentre(0.0f, y, current.c_str());
-      y -= step;
-      current = word;
-    } else {
-      current = tried;
-    }
+  for (const std::string& part : WrapAtSpaces(line, wrap, &Display2D::ScreenTextWidth)) {
+    r->TextTopCentre(0.0f, y, part.c_str());
+    y -= step;
   }
-  if (!current.empty()) r->TextTopCentre(0.0f, y, current.c_str());
 }
 
 void DrawBattery(RenderOTW* r, OTWDriverClass& driver, uint32_t now) {

@@ -36,6 +36,10 @@ std::string CompressionStepText(int step);
 // after it starts and, blinking, for 3072 ms after it stops; 0 never. Times are real time, ms.
 bool RecordingIndicatorShown(int mode, bool recording, uint32_t now, uint32_t started, uint32_t stopped);
 
+// The view label's lines: the text broken at spaces so that each line measures at most `width`
+// (a word longer than that stands alone on its line).
+std::vector<std::string> WrapAtSpaces(const std::string& text, float width, float (*measure)(const char*));
+
 // One line of the menus' chat history as the dogfight box shows it.
 struct OnScreenChatLine {
   char sender[32] = {};
