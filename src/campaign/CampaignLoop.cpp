@@ -275,6 +275,10 @@ void CampaignThreadPass(bool pace) {
   } else {
     RunningPass(start, pace);
   }
+  TheCampaign.LastPassMs = gLoop.lastPass;
+  TheCampaign.AveragePassMs = gLoop.averagePass;
+  TheCampaign.LastSendRequestedMs = gLoop.sendTime;
+  TheCampaign.LastDirtyDataMs = gLoop.dirtyTime;
 }
 
 int CampaignThreadLoop() {

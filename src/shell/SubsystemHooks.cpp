@@ -1,6 +1,7 @@
 #include "shell/SubsystemHooks.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -102,6 +103,7 @@
 #include "sim/cockpit/panels/CockpitTypes.h"
 #include "sim/cockpit/InsKeyCommands.h"
 #include "sim/cockpit/MiscKeyCommands.h"
+#include "sim/cockpit/OTWDriverTexts.h"
 #include "sim/keys/DesignatedTarget.h"
 #include "sim/keys/SimKeyCommands.h"
 #include "sim/cockpit/OTWDriver.h"
@@ -557,6 +559,18 @@ void RegisterChatHooks() {
   hooks.deactivationCount = &C_UnitViewManager::SetDeactivationCount;
   AddRecorderChatHooks(hooks);
   SetChatHooks(hooks);
+  // The dogfight result box in flight shows the chat's last lines.
+  SetChatHistorySource([](OnScreenChatLine lines[10]) {
+    const std::vector<RecentChatLine> recent = RecentChatLines();
+    int count = 0;
+    for (const RecentChatLine& line : recent) {
+      OnScreenChatLine& shown = lines[count++];
+      std::snprintf(shown.sender, sizeof shown.sender, "%s", line.sender.c_str());
+      std::snprintf(shown.text, sizeof shown.text, "%s", line.text.c_str());
+      shown.colour = 0xff000000u | line.colour;
+    }
+    return count;
+  });
 }
 
 // The unit view manager's views above the map: the flight list's rows; its pass waits while a

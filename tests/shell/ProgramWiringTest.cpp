@@ -57,6 +57,7 @@
 #include "sim/core/objects/GameManager.h"
 #include "sim/core/objects/SimFeature.h"
 #include "sim/cockpit/OTWDriver.h"
+#include "sim/cockpit/OTWDriverTexts.h"
 #include "sim/aircraft/AircraftCountermeasures.h"
 #include "sim/core/SimObjectFactory.h"
 #include "sim/sfx/SfxClass.h"
@@ -750,4 +751,18 @@ TEST_F(ProgramWiringTest, TheChatLinesDeactivationsReachTheUnitViewManager) {
   C_UnitViewManager::pendingBattalions = 0;
   C_UnitViewManager::pendingSquadrons = 0;
   EXPECT_NE(GetUnitViewHooks().makeFlightRow, nullptr);
+}
+
+// The flight's dogfight result box reads the chat's last ten lines, oldest first and cut to 30
+// characters, through what start-up registers.
+TEST_F(ProgramWiringTest, TheDogfightBoxShowsTheChatsLastTenLines) {
+  for (int i = 0; i < 12; ++i) AddChatLine(vuNullId, ("line " + std::to_string(i)).c_str());
+  AddChatLine(vuNullId, "a line much longer than thirty characters");
+  OnScreenChatLine lines[10];
+  ASSERT_EQ(ReadChatHistory(lines), 10);
+  EXPECT_STREQ(lines[0].text, "line 3");
+  EXPECT_STREQ(lines[8].text, "line 11");
+  EXPECT_STREQ(lines[9].text, "a line much longer than thirty");
+  EXPECT_STREQ(lines[9].sender, "");
+  EXPECT_EQ(lines[9].colour >> 24, 0xffu);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <set>
 #include <string>
@@ -15,8 +16,12 @@
 #include "platform/PowerStatus.h"
 #include "sim/cockpit/BatteryText.h"
 #include "sim/cockpit/OTWDriver.h"
+#include "sim/cockpit/OTWDriverNetworkStats.h"
 #include "sim/cockpit/OTWDriverTexts.h"
 #include "sim/core/base/SimLoopState.h"
+#include "vortlib/messages/base/GameMessageCatalogue.h"
+#include "vu/core/VuMessage.h"
+#include "vu/core/VuMessageStats.h"
 
 namespace {
 
@@ -269,6 +274,114 @@ TEST(OTWBatteryText, TheDriverReadsItsSourceAndTheSystemsClass) {
   if (state == BatteryState::mains || state == BatteryState::unknown) {
     EXPECT_STREQ(OTWDriver.batteryText, "");
   }
+}
+
+// The counters of the network statistics' lines: name -> count, and how often each name shows.
+struct CounterReading {
+  std::map<std::string, int> counts, shown;
+};
+CounterReading ReadCounters(const std::vector<std::string>& lines) {
+  CounterReading reading;
+  for (const std::string& line : lines) {
+    if (line.rfind("MainThread->", 0) == 0 || line.rfind("BPS ", 0) == 0 || line.rfind("Sender ", 0) == 0) continue;
+    size_t at = 0;
+    while (at < line.size()) {
+      const size_t equals = line.find('=', at);
+      if (equals == std::string::npos) break;
+      size_t end = line.find(", ", equals);
+      if (end == std::string::npos) end = line.size();
+      const std::string name = line.substr(at, equals - at);
+      reading.counts[name] = std::stoi(line.substr(equals + 1, end - equals - 1));
+      ++reading.shown[name];
+      at = end == line.size() ? end : end + 2;
+    }
+  }
+  return reading;
+}
+
+TEST(OTWNetworkStatistics, EveryCounterShowsOnceByNameWithItsCount) {
+  VuResetMessageStatistics();
+  const CounterReading before = ReadCounters(NetworkStatisticsLines());
+  CountProcessedMessage(57);
+  CountProcessedMessage(57);
+  CountProcessedMessage(93);
+  VuCountMessage(VU_ERROR_MESSAGE);
+  VuCountMessage(VU_MANAGE_EVENT);  // counted with the create events
+  VuNoteMessageSender(0x0a000002u);
+  const std::vector<std::string> lines = NetworkStatisticsLines();
+  const CounterReading after = ReadCounters(lines);
+
+  std::set<std::string> expected;
+  int rows = 0;
+  for (const GameMessageInfo* info = GameMessageCatalogue(&rows); rows-- > 0; ++info) {
+    if (info->counter[0] != '\0') expected.insert(info->counter);
+  }
+  for (int type = 0; type < VU_LAST_EVENT; ++type) {
+    if (const char* name = VuMessageCounterName(static_cast<uint8_t>(type))) expected.insert(name);
+  }
+  std::set<std::string> named;
+  for (const auto& [name, times] : after.shown) {
+    named.insert(name);
+    EXPECT_EQ(times, 1) << name;
+  }
+  EXPECT_EQ(named, expected);
+  EXPECT_EQ(after.counts.at("AddSFXCounter") - before.counts.at("AddSFXCounter"), 2);
+  EXPECT_EQ(after.counts.at("SendVoicesMsg") - before.counts.at("SendVoicesMsg"), 1);
+  EXPECT_EQ(after.counts.at("VuError"), 1);
+  EXPECT_EQ(after.counts.at("VuCreateEvnt"), 1);
+
+  // The lines open with the timings, each group with its own counter, and close with the rates.
+  ASSERT_GE(lines.size(), 14u);
+  EXPECT_EQ(lines[0].rfind("MainThread->Update=", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("Dispatched=0 time"), std::string::npos) << lines[0];
+  const char* firsts[] = {"AddSFXCounter=", "CampDirtyData=",  "GndTasking=", "RadioChatter=",
+                          "UI_SendAircraftSlot=", "UISendMsg=", "UIServerMsg=", "CampWeaponsFire=",
+                          "VuError=",      "VuUnmanageEvnt=", "VuSessionEvnt=", "SendVoicesMsg="};
+  for (size_t i = 0; i < std::size(firsts); ++i) EXPECT_EQ(lines[i + 1].rfind(firsts[i], 0), 0u) << lines[i + 1];
+  EXPECT_EQ(lines[9].rfind("VuError=1, VuGetRequ=0, VuPushRequ=0, VuPullRequ=0, VuCreateEvnt=1, VuDeleteEvnt=0, HostOnlyPU=", 0),
+            0u)
+      << lines[9];
+  EXPECT_EQ(lines[13], "Sender 10.0.0.2=1");
+  EXPECT_EQ(lines.back().rfind("BPS Send 0.00 Recv 0.00 RUDP ", 0), 0u) << lines.back();
+  VuResetMessageStatistics();
+}
+
+TEST(OTWDebugData, TheFirstLineKeepsItsPeaksSinceThePageOpened) {
+  const auto first = [](int32_t sim, int32_t graphics) {
+    gSimCycleMs = sim;
+    gDisplayCycleMs = graphics;
+    return DebugDataLines(OTWDriver).front();
+  };
+  const auto has = [](const std::string& line, const char* part) { return line.find(part) != std::string::npos; };
+  OTWDriver.debugPageShown = false;
+  const uint32_t calls = OTWDriver.lineOfSightCalls.load();
+  OTWDriver.CheckLOS(nullptr, nullptr);
+  EXPECT_TRUE(has(first(30, 40), "Sim T= 30 MAX=  30; Graphics T= 40")) << first(30, 40);
+  const std::string later = first(10, 12);
+  EXPECT_TRUE(has(later, "Sim T= 10 MAX=  30; Graphics T= 12")) << later;
+  EXPECT_TRUE(has(later, "MAX=  40 O0")) << later;
+  EXPECT_TRUE(has(later, ("LOS" + std::to_string(calls + 1)).c_str())) << later;
+  OTWDriver.debugPageShown = false;  // the page closed and opens again
+  EXPECT_TRUE(has(first(10, 12), "Sim T= 10 MAX=  10; Graphics T= 12")) << first(10, 12);
+  gSimCycleMs = 0;
+  gDisplayCycleMs = 0;
+  OTWDriver.debugPageShown = false;
+}
+
+TEST(OTWViewLabel, ALongLabelBreaksAtSpacesWithinTheWrapWidth) {
+  const auto eightEach = [](const char* text) { return 8.0f * static_cast<float>(std::string(text).size()); };
+  struct Case {
+    const char* text;
+    float width;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"CHASE CAMERA: Viper 1-1", 400.0f, {"CHASE CAMERA: Viper 1-1"}},
+      {"CHASE CAMERA: Viper 1-1", 120.0f, {"CHASE CAMERA:", "Viper 1-1"}},
+      {"ORBIT CAMERA: Viper 1-1", 56.0f, {"ORBIT", "CAMERA:", "Viper", "1-1"}},
+      {"TOWER CAMERA: Unbreakablelabel", 64.0f, {"TOWER", "CAMERA:", "Unbreakablelabel"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WrapAtSpaces(c.text, c.width, eightEach), c.lines) << c.text << " " << c.width;
 }
 
 }  // namespace

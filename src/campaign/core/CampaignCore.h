@@ -83,6 +83,9 @@ class CampaignCore {
   std::atomic<uint32_t> Flags{0};
   // When a primary objective last changed hands (not saved).
   std::atomic<CampaignTime> LastPrimaryCapture{0};
+  // The campaign thread's last pass, its running average and, within it, the requested-data and
+  // dirty-data sends, in ms: the sim display's debug lines read them from another thread.
+  std::atomic<int32_t> LastPassMs{0}, AveragePassMs{0}, LastSendRequestedMs{0}, LastDirtyDataMs{0};
   std::string TheaterName, SaveTheater, ScenarioName, SaveName;
   int16_t TheaterSizeX = 0, TheaterSizeY = 0;  // in grid cells
   uint8_t StartDay = 0;

@@ -400,6 +400,14 @@ class OTWDriverClass {
   uint32_t recorderStarted = 0, recorderStopped = 0;
   bool dogfightResultPassed = false;
   float frameRate = 0.0f;
+  // The debug lines' longest campaign, sim and graphics times since the page was opened, and the
+  // terrain line-of-sight tests asked of the driver (any thread).
+  struct DebugPeaks {
+    int32_t campaign = 0, sim = 0, graphics = 0;
+  };
+  DebugPeaks debugPeaks;
+  bool debugPageShown = false;
+  std::atomic<uint32_t> lineOfSightCalls{0};
 
   // --- Cockpit camera (OTWDriverCockpitCamera.cpp) ---
   // The field of view (radians) as asked for; the renderer gets it widened by FOVAspectFactor

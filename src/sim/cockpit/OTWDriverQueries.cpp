@@ -160,6 +160,7 @@ int OTWDriverClass::GetGroundIntersection(const float* angles, Tpoint* point) {
 }
 
 int OTWDriverClass::CheckLOS(VuEntity* a, VuEntity* b) {
+  lineOfSightCalls.fetch_add(1, std::memory_order_relaxed);
   if (a == nullptr || b == nullptr) return 0;
   const NamedLockGuard guard(updateLock);
   CreateViewpoint(0);

@@ -13,14 +13,17 @@
 #include "acmi/recorder/ACMIRecorder.h"
 #include "app/ConfigVars.h"
 #include "app/log/NotBuiltYet.h"
+#include "campaign/core/CampaignCore.h"
 #include "campaign/files/CampaignText.h"
 #include "campaign/modes/Dogfight.h"
 #include "graphics/otw/RenderOTW.h"
 #include "graphics/render/FontTable.h"
+#include "graphics/terrain/TViewPoint.h"
 #include "graphics/terrain/TerrainTextures.h"
 #include "sim/avionics/Hud.h"
 #include "sim/cockpit/BatteryText.h"
 #include "sim/cockpit/OTWDriver.h"
+#include "sim/cockpit/OTWDriverNetworkStats.h"
 #include "sim/cockpit/panels/CockpitManager.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/base/SimLoopState.h"
@@ -128,7 +131,31 @@ bool RecordingIndicatorShown(int mode, bool recording, uint32_t now, uint32_t st
   return stopped != 0 && since < 3072 && (since & 512) == 0;
 }
 
+std::vector<std::string> WrapAtSpaces(const std::string& text, float width, float (*measure)(const char*)) {
+  std::vector<std::string> lines;
+  std::string rest = text, current;
+  while (!rest.empty()) {
+    const size_t space = rest.find(' ');
+    const std::string word = rest.substr(0, space);
+    rest = space == std::string::npos ? "" : rest.substr(space + 1);
+    const std::string tried = current.empty() ? word : current + " " + word;
+    if (!current.empty() && measure(tried.c_str()) > width) {
+      lines.push_back(current);
+      current = word;
+    } else {
+      current = tried;
+    }
+  }
+  if (!current.empty()) lines.push_back(current);
+  return lines;
+}
+
 void SetChatHistorySource(int (*source)(OnScreenChatLine lines[10])) { gChatHistory = source; }
+
+int ReadChatHistory(OnScreenChatLine lines[10]) {
+  const auto source = gChatHistory.load();
+  return source != nullptr ? std::clamp(source(lines), 0, kChatHistoryLines) : 0;
+}
 
 int OTWDriverClass::StatusCameraIndex() const {
   if (actionCamera != 0) return 14;
@@ -223,8 +250,7 @@ void DrawDogfightBox(RenderOTW* r, OTWDriverClass& driver, int flags) {
     NotBuiltYet("DogfightClass game result");
   }
   OnScreenChatLine lines[kChatHistoryLines];
-  const auto source = gChatHistory.load();
-  const int count = source != nullptr ? source(lines) : 0;
+  const int count = ReadChatHistory(lines);
   for (int i = 0; i < count && i < kChatHistoryLines; ++i) {
     const float y = 0.8f - 0.05f * static_cast<float>(i);
     r->SetColor(lines[i].colour);
@@ -253,24 +279,12 @@ void DrawViewLabel(RenderOTW* r, const OTWDriverClass& driver, int camera) {
     r->TextTopCentre(0.0f, 0.89f, line.c_str());
     return;
   }
-  // Broken at spaces into lines of the wrap width, each centred.
   float y = 0.89f;
   const float step = 2.0f * Display2D::ScreenTextHeight() / static_cast<float>(r->YRes() > 0 ? r->YRes() : 1);
-  std::string rest = line, current;
-  while (!rest.empty()) {
-    const size_t space = rest.find(' ');
-    const std::string word = rest.substr(0, space);
-    rest = space == std::string::npos ? "" : rest.substr(space + 1);
-    const std::string tried = current.empty() ? word : current + " " + word;
-    if (!current.empty() && Display2D::ScreenTextWidth(tried.c_str()) > wrap) {
-      r->TextTopCentre(0.0f, y, current.c_str());
-      y -= step;
-      current = word;
-    } else {
-      current = tried;
-    }
+  for (const std::string& part : WrapAtSpaces(line, wrap, &Display2D::ScreenTextWidth)) {
+    r->TextTopCentre(0.0f, y, part.c_str());
+    y -= step;
   }
-  if (!current.empty()) r->TextTopCentre(0.0f, y, current.c_str());
 }
 
 void DrawBattery(RenderOTW* r, OTWDriverClass& driver, uint32_t now) {
@@ -283,48 +297,77 @@ void DrawBattery(RenderOTW* r, OTWDriverClass& driver, uint32_t now) {
   r->TextTopLeft(-0.97f, 0.9f, driver.batteryText);
 }
 
-void DrawDebugData(RenderOTW* r, OTWDriverClass& driver) {
+template <class... Args>
+std::string Formatted(const char* format, Args... args) {
   char line[256];
-  float y = 0.95f;
-  const float step = 2.0f * Display2D::ScreenTextHeight() / static_cast<float>(r->YRes() > 0 ? r->YRes() : 1);
-  const auto put = [&] {
-    r->TextTopLeft(-0.95f, y, line);
-    y -= step;
-  };
-  r->SetColor(kTextYellow);
-  std::snprintf(line, sizeof line,
-                "%.2f SFX=%3d PObjs=%3d DObjs=%3d Camp T=%3d AVE=%3d MAX=%4d; Sim T=%3d MAX=%4d; Graphics T=%3d AVE=%3d "
-                "MAX=%4d O%d F%d U%d V%d LOS%d",
-                static_cast<double>(driver.frameRate), static_cast<int>(driver.ActiveSfxCount()),
-                driver.ObjectsSeenThisFrame(), driver.ObjectsPlacedThisFrame(), 0, 0, 0, gSimCycleMs.load(),
-                gSimCycleTotalMs.load(), gDisplayCycleMs.load(), gAverageFrameMs.load(), gDisplayCycleMs.load(), 0, 0, 0,
-                0, 0);
-  put();
-  if (g_bActivateDebugStuff) {
-    std::snprintf(line, sizeof line, "Textures Terr %4d, far %4d Lods %d LodTex %d", gTerrainTextures.LoadedTextureCount(),
-                  gFarTextures.LoadedTextureCount(), 0, 0);
-    put();
-  }
-  const auto* viewed = dynamic_cast<const SimBaseClass*>(driver.viewObject);
-  if (viewed == nullptr) return;
+  std::snprintf(line, sizeof line, format, args...);
+  return line;
+}
+
+void AddViewDebugLines(OTWDriverClass& driver, const SimBaseClass& viewed, std::vector<std::string>& lines) {
   constexpr double kDegrees = 57.29578;
-  std::snprintf(line, sizeof line, "chaseAz: %f  chaseEl: %f", driver.chaseAz * kDegrees, driver.chaseEl * kDegrees);
-  put();
-  std::snprintf(line, sizeof line, "Object X: %.2f Y: %.2f Z: %.2f", viewed->XPos(), viewed->YPos(), viewed->ZPos());
-  put();
+  lines.push_back(Formatted("chaseAz: %f  chaseEl: %f", driver.chaseAz * kDegrees, driver.chaseEl * kDegrees));
+  lines.push_back(Formatted("Object X: %.2f Y: %.2f Z: %.2f", viewed.XPos(), viewed.YPos(), viewed.ZPos()));
   const double cx = driver.focusPoint[0] + driver.cameraOffset[0], cy = driver.focusPoint[1] + driver.cameraOffset[1];
   const double cz = driver.focusPoint[2] + driver.cameraOffset[2];
   const double range = std::sqrt(driver.cameraOffset[0] * driver.cameraOffset[0] +
                                  driver.cameraOffset[1] * driver.cameraOffset[1] +
                                  driver.cameraOffset[2] * driver.cameraOffset[2]);
   const bool below = cz > driver.GetGroundLevel(static_cast<float>(cx), static_cast<float>(cy));
-  std::snprintf(line, sizeof line, "%scamera X: %.2f Y: %.2f Z: %.2f range %.1f", below ? "BELOW " : "", cx, cy, cz, range);
-  put();
+  lines.push_back(Formatted("%scamera X: %.2f Y: %.2f Z: %.2f range %.1f", below ? "BELOW " : "", cx, cy, cz, range));
   losFromCamera = true;
   const bool clear = driver.CheckLOS(driver.viewObject, driver.viewObject) != 0;
   losFromCamera = false;
-  std::snprintf(line, sizeof line, "LOS: %s", clear ? "Yes" : "No");
-  put();
+  const TerrainLOSRecord walk = LastLOSRecord();
+  lines.push_back(Formatted(
+      "LOD: %d LOS: %s %sOctant: %d Px %d Py %d Qx %d Qy %d deltax: %d deltay: %d lastZ: %.1f", walk.level,
+      clear ? "Yes" : "No", below ? "BELOW " : "", walk.octant, walk.startX, walk.startY, walk.endX, walk.endY,
+      walk.endX - walk.startX, walk.endY - walk.startY, static_cast<double>(walk.lastZ)));
+}
+
+// The first debug line; the peaks start again each time the page opens.
+std::string DebugTimingLine(OTWDriverClass& driver) {
+  OTWDriverClass::DebugPeaks& peaks = driver.debugPeaks;
+  if (!driver.debugPageShown) peaks = {};
+  driver.debugPageShown = true;
+  const CampaignCore& campaign = CurrentCampaign();
+  const int32_t camp = campaign.LastPassMs.load(), sim = gSimCycleMs.load(), graphics = gDisplayCycleMs.load();
+  peaks.campaign = std::max(peaks.campaign, camp);
+  peaks.sim = std::max(peaks.sim, sim);
+  peaks.graphics = std::max(peaks.graphics, graphics);
+  return Formatted(
+      "%.2f SFX=%3d PObjs=%3d DObjs=%3d Camp T=%3d AVE=%3d MAX=%4d; Sim T=%3d MAX=%4d; Graphics T=%3d AVE=%3d "
+      "MAX=%4d O%d F%d U%d V%d LOS%d",
+      static_cast<double>(driver.frameRate), static_cast<int>(driver.ActiveSfxCount()), driver.ObjectsSeenThisFrame(),
+      driver.ObjectsPlacedThisFrame(), camp, campaign.AveragePassMs.load(), peaks.campaign, sim, peaks.sim, graphics,
+      gAverageFrameMs.load(), peaks.graphics, 0, 0, 0, 0, static_cast<int>(driver.lineOfSightCalls.load()));
+}
+
+}  // namespace
+
+std::vector<std::string> DebugDataLines(OTWDriverClass& driver) {
+  std::vector<std::string> lines{DebugTimingLine(driver)};
+  if (g_bActivateDebugStuff) {
+    lines.push_back(Formatted("Textures Terr %4d, far %4d Lods %d LodTex %d", gTerrainTextures.LoadedTextureCount(),
+                              gFarTextures.LoadedTextureCount(), 0, 0));
+  }
+  if (const auto* viewed = dynamic_cast<const SimBaseClass*>(driver.viewObject)) AddViewDebugLines(driver, *viewed, lines);
+  if (OnlineGame()) {
+    for (std::string& line : NetworkStatisticsLines()) lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+namespace {
+
+void DrawDebugData(RenderOTW* r, OTWDriverClass& driver) {
+  const float step = 2.0f * Display2D::ScreenTextHeight() / static_cast<float>(r->YRes() > 0 ? r->YRes() : 1);
+  float y = 0.95f;
+  r->SetColor(kTextYellow);
+  for (const std::string& line : DebugDataLines(driver)) {
+    r->TextTopLeft(-0.95f, y, line.c_str());
+    y -= step;
+  }
 }
 
 void DrawWaitNotice(RenderOTW* r, OTWDriverClass& driver, uint32_t now) {
@@ -395,7 +438,10 @@ void OTWDriverClass::DrawTexts() {
   frameRate = frameTimeMs != 0 ? 1000.0f / static_cast<float>(frameTimeMs) : 0.0f;
   if (g_bDisplayDebugData) {
     DrawDebugData(r, *this);
-  } else if (showFrameRate != 0) {
+  } else {
+    debugPageShown = false;
+  }
+  if (!g_bDisplayDebugData && showFrameRate != 0) {
     char line[32];
     std::snprintf(line, sizeof line, "FPS %5.1f", static_cast<double>(frameRate));
     r->SetColor(kTextYellow);

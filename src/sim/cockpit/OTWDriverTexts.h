@@ -36,6 +36,10 @@ std::string CompressionStepText(int step);
 // after it starts and, blinking, for 3072 ms after it stops; 0 never. Times are real time, ms.
 bool RecordingIndicatorShown(int mode, bool recording, uint32_t now, uint32_t started, uint32_t stopped);
 
+// The view label's lines: the text broken at spaces so that each line measures at most `width`
+// (a word longer than that stands alone on its line).
+std::vector<std::string> WrapAtSpaces(const std::string& text, float width, float (*measure)(const char*));
+
 // One line of the menus' chat history as the dogfight box shows it.
 struct OnScreenChatLine {
   char sender[32] = {};
@@ -44,6 +48,13 @@ struct OnScreenChatLine {
 };
 // The menus' chat registers where its ten history lines are read (none until it does).
 void SetChatHistorySource(int (*source)(OnScreenChatLine lines[10]));
+// The history lines as the registered source gives them (their count, 0 without a source).
+int ReadChatHistory(OnScreenChatLine lines[10]);
+
+class OTWDriverClass;
+// The debug page's lines (DisplayDebugData): the frame's times with their peaks since the page
+// opened, the texture counts, the view object and camera, and the network statistics online.
+std::vector<std::string> DebugDataLines(OTWDriverClass& driver);
 
 // The figures of the object in view that the status line shows.
 struct StatusFigures {

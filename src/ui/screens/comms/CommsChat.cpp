@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
+#include <mutex>
 #include <sstream>
 #include <vector>
 
@@ -73,6 +75,15 @@ constexpr int32_t kLineNumberIndex = 8;
 int32_t gLineNumber = 0;
 bool gUnread = false;
 ChatHooks gChatHooks;
+
+std::mutex gRecentLock;
+std::deque<RecentChatLine> gRecent;
+
+void RememberChatLine(const std::string& sender, const std::string& text, uint32_t colour) {
+  const std::lock_guard<std::mutex> hold(gRecentLock);
+  gRecent.push_back({sender, text.substr(0, kRecentChatLength), colour});
+  if (gRecent.size() > kRecentChatLines) gRecent.pop_front();
+}
 
 VortanSessionEntity* AsSession(VuEntity* entity) {
   return entity != nullptr && entity->IsSession() ? dynamic_cast<VortanSessionEntity*>(entity) : nullptr;
@@ -352,11 +363,12 @@ void ReceiveChatLine(ChatLine* line) {
     if (sender == nullptr || InRadioRange(sender)) {
       std::string shown;
       if (sender != nullptr) {
-        shown = SessionCallsign(line->sender, "Unknown") + ": ";
+        shown = SessionCallsign(line->sender, "Unknown");
       } else if (line->sender != vuNullId) {
-        shown = "Unknown: ";
+        shown = "Unknown";
       }
-      ShowFlightMessage(shown + line->text, kFlightMessageSeconds);
+      RememberChatLine(shown, line->text, line->sender == vuNullId ? kProgramColour : kOtherColour);
+      ShowFlightMessage(shown.empty() ? line->text : shown + ": " + line->text, kFlightMessageSeconds);
     }
   }
   delete line;
@@ -365,12 +377,13 @@ void ReceiveChatLine(ChatLine* line) {
 void AddChatLine(VU_ID sender, const char* text) {
   if (text == nullptr) return;
   uint32_t colour = kProgramColour;
-  std::string prefix;
+  std::string callsign;
   if (sender != vuNullId) {
     colour = sender == LocalSessionId() ? kLocalColour : kOtherColour;
-    prefix = SessionCallsign(sender, "Unknown") + ": ";
+    callsign = SessionCallsign(sender, "Unknown");
   }
-  const std::string line = prefix + text;
+  RememberChatLine(callsign, text, colour);
+  const std::string line = callsign.empty() ? std::string(text) : callsign + ": " + text;
   LogPrint(LogCat::mp, LogLevel::notice, "Chat window: %s", line.c_str());
   const int32_t lineY = gNextLineY;
   int32_t height = 0;
@@ -519,6 +532,11 @@ void BlinkChatButton(int32_t, int16_t, C_Base* control) {
 void ClearUnreadChat() { gUnread = false; }
 bool UnreadChat() { return gUnread; }
 void ResetChatLines() { gNextLineY = 0; }
+
+std::vector<RecentChatLine> RecentChatLines() {
+  const std::lock_guard<std::mutex> hold(gRecentLock);
+  return {gRecent.begin(), gRecent.end()};
+}
 
 // ---- The game window's messages ----
 

@@ -5,6 +5,7 @@
 // with a dot-command; lines received from other machines never run one.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/toolkit/C_Base.h"
 #include "vu/base/VU_ID.h"
@@ -23,6 +24,15 @@ void PostChatLine(VU_ID sender, const char* text);
 void ReceiveChatLine(ChatLine* line);
 // The line in both chat windows with its sender's callsign (60014 keeps 500 lines, 60226 too).
 void AddChatLine(VU_ID sender, const char* text);
+// The last ten lines shown, in the chat windows or in flight, oldest first, each with its sender's
+// callsign (empty for the program's own lines), at most 30 characters of its text and its colour:
+// the flight's dogfight result box shows them. Any thread.
+struct RecentChatLine {
+  std::string sender, text;
+  uint32_t colour = 0;
+};
+inline constexpr size_t kRecentChatLines = 10, kRecentChatLength = 30;
+std::vector<RecentChatLine> RecentChatLines();
 // The chat edit box 60015: Enter sends the line.
 void SendChatCB(int32_t id, int16_t event, C_Base* control);
 // The in-flight radio chat: whether a radio hears the sender, and the typed line sent on the
