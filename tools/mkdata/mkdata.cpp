@@ -53,6 +53,7 @@
 #include "SampleTheater.h"
 #include "SampleWeather.h"
 #include "SampleKneeBoard.h"
+#include "SampleCursors.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     WriteSampleCockpitArt(data);
     WriteSampleCockpits(data);
     WriteSampleKneeBoard(data);
+    WriteSampleCursors(data);
     WriteSampleRadioMenus(data);
     WriteSampleSkyArt(data);
     WriteSampleEffectArt(data);
