@@ -54,6 +54,7 @@
 #include "SampleWeather.h"
 #include "SampleKneeBoard.h"
 #include "SampleCursors.h"
+#include "SampleFeedback.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     WriteSampleCockpits(data);
     WriteSampleKneeBoard(data);
     WriteSampleCursors(data);
+    WriteSampleFeedback(data);
     WriteSampleRadioMenus(data);
     WriteSampleSkyArt(data);
     WriteSampleEffectArt(data);
