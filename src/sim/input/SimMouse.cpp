@@ -189,7 +189,7 @@ void StepPanels(int dx, int dy) {
   if (inputhooks::StepPanel(TravelDirection(ax, ay), MouseX(), MouseY()) == -1) return;
   gMouse.travelX = gMouse.travelY = 0;
   if (gMouse.rightLook) gMouse.panelStepped = true;
-  SetHeadTrackerManualPanelHold(true);
+  if (HeadTrackerOn()) SetHeadTrackerManualPanelHold(true);
 }
 
 void SlewSoi(int dx, int dy, float frameSeconds) {
