@@ -129,6 +129,7 @@
 #include "sim/input/ControllerSetup.h"
 #include "sim/input/Input.h"
 #include "sim/input/InputHooks.h"
+#include "sim/input/SimMouse.h"
 #include "sim/input/JoystickDevices.h"
 #include "sim/input/KeyEntryLine.h"
 #include "sim/sensors/RadarData.h"
@@ -533,6 +534,21 @@ void RegisterInputHooks() {
   hooks.savedControllerSetup = &SavedControllerSetup;
   hooks.playerUnderAutopilot = &PlayerUnderAutopilot;
   hooks.setRadioVolumeOffset = [](int channel, int32_t offset) { gRadioVolumeOffset[channel].store(offset); };
+  hooks.viewMode = [] { return OTWDriver.GetOTWDisplayMode(); };
+  hooks.viewRate = [] { return OTWDriver.viewRate; };
+  hooks.viewPanRight = [](float rate) { OTWDriver.ViewRight(rate); };
+  hooks.viewPanLeft = [](float rate) { OTWDriver.ViewLeft(rate); };
+  hooks.viewTiltUp = [](float rate) { OTWDriver.ViewUp(rate); };
+  hooks.viewTiltDown = [](float rate) { OTWDriver.ViewDown(rate); };
+  hooks.stopViewPan = [] { OTWDriver.StopViewPan(); };
+  hooks.stopViewTilt = [] { OTWDriver.StopViewTilt(); };
+  hooks.exitMenuClick = [](int x, int y) { return OTWDriver.HandleExitMenuClick(x, y); };
+  hooks.cockpitMouseEvent = [](int event, int x, int y) {
+    return OTWDriver.cockpit != nullptr ? OTWDriver.cockpit->HandleMouseEvent(event, x, y) : gSimCursorNumber;
+  };
+  hooks.stepPanel = [](int direction, int x, int y) {
+    return OTWDriver.cockpit != nullptr ? OTWDriver.cockpit->StepToNextPanel(direction, x, y) : -1;
+  };
   SetInputHooks(hooks);
   RegisterViewKeyCommands();
   RegisterMiscKeyCommands();

@@ -27,7 +27,7 @@ std::multiset<std::string> LowerNames(std::span<const Entry> table) {
 TEST_F(ConfigVarsTest, EachTableHoldsItsVariables) {
   EXPECT_EQ(ConfigTextTable().size(), 5u);
   EXPECT_EQ(ConfigFloatTable().size(), 163u);
-  EXPECT_EQ(ConfigIntTable().size(), 137u);  // with the entity library's queue cap, the air tasking pass budgets and the game port
+  EXPECT_EQ(ConfigIntTable().size(), 138u);  // with the entity library's queue cap, the air tasking pass budgets, the game port and the head tracker's port
   EXPECT_EQ(ConfigBoolTable().size(), 209u);
 }
 

@@ -353,7 +353,9 @@ Wiring WalkEveryTable() {
         HOOK(exitMenuShowing), HOOK(exitMenu), HOOK(clearChatEntryFlag), HOOK(radioMenuOpen), HOOK(radioMenuKey),
         HOOK(closeRadioMenu), HOOK(cockpitButton), HOOK(showButtonPress), HOOK(playerHasControl),
         HOOK(playerEjecting), HOOK(handlePOV), HOOK(frameTime), HOOK(avionicsSetting), HOOK(savedControllerSetup),
-        HOOK(openChatBox), HOOK(axisDetected), HOOK(playerUnderAutopilot), HOOK(setRadioVolumeOffset));
+        HOOK(openChatBox), HOOK(axisDetected), HOOK(playerUnderAutopilot), HOOK(setRadioVolumeOffset), HOOK(viewMode),
+        HOOK(viewRate), HOOK(viewPanRight), HOOK(viewPanLeft), HOOK(viewTiltUp), HOOK(viewTiltDown), HOOK(stopViewPan),
+        HOOK(stopViewTilt), HOOK(exitMenuClick), HOOK(cockpitMouseEvent), HOOK(stepPanel));
   TABLE(SoundGameHooks, CurrentSoundGameHooks(),
         HOOK(simFlying), HOOK(realismSwitch), HOOK(playerVehicle), HOOK(cockpitView), HOOK(cameraPosition),
         HOOK(localPlayer), HOOK(campaignGame), HOOK(flightController), HOOK(bullseye), HOOK(bullseyeCallsOn),

@@ -72,7 +72,8 @@ TEST(Startup, RunsTheWholeStartUpAndShutDownInOrder) {
       "TimeOfDayClass::Setup", "TMap::Setup - ", "WeatherMapClass::BuildMap", "ObjectParent::SetupLibrary",
       "LoadTrailKinds - 19 trail kinds from ", "InitVU: entity library R70224. 1.10.CLX.1_ started for QRV1", "UIComms::Setup",
       "LoadCurrentPilotLogbook", "SoundSetStreamVolume",
-      "TextureBankClass::SetMipMap", "HeadTrackerStart", "HeadTrackerStopDataAndShowCursor",
+      "TextureBankClass::SetMipMap", "Head tracker: no port set (g_nHeadTrackerPort 0)",
+      "TrackIR NPClient_Init failed. Is TrackIR software loaded?",
       "StartSimLoopThreads",
       // message 1027: the menus open their display mode and show the main screen; closed from
       // there, they take themselves down in order and save the pilot's files
@@ -81,7 +82,7 @@ TEST(Startup, RunsTheWholeStartUpAndShutDownInOrder) {
       "UI_Cleanup: freeing the lists", "UI_Cleanup: saving the player options and the logbook",
       "DisplayConfig::LeaveMode - mode 2", "UI_Cleanup: the menus are closed",
       // SystemLevelExit
-      "HeadTrackerShutdown", "UIComms::Cleanup", "Loader::Cleanup - loader stopped", "StopSimLoopThreads", "WeatherClass::~WeatherClass", "CloseCampaignFiles",
+      "UIComms::Cleanup", "Loader::Cleanup - loader stopped", "StopSimLoopThreads", "WeatherClass::~WeatherClass", "CloseCampaignFiles",
       "UnloadClassTables", "FreeDogfightScreenData", "ExitVU: entity library stopped", "FreeCampaignBuffer", "ResExit",
       "SystemLevelExit: Exiting Calix 1.010 (build 70224)", "SystemLevelExit: Current time is "};
   EXPECT_TRUE(InOrder(LogLines(install.Data() + "/Calixlog.txt"), expected, kNotLoggedYet)) << log;

@@ -8,6 +8,7 @@
 
 #include "InputTestSupport.h"
 #include "app/ConfigVars.h"
+#include "app/ProgramState.h"
 #include "app/log/NotBuiltYet.h"
 #include "platform/desktop/InputDevices.h"
 #include "sim/input/Input.h"
@@ -90,13 +91,13 @@ TEST_F(KeyboardReaderTest, LosingTheFocusDropsTheKeyboardUntilThePollTakesItBack
 }
 
 TEST_F(KeyboardReaderTest, ThePollReadsTheMouseWhenItHasDataAndStepsItIdleOtherwise) {
+  // Reading the mouse marks its activity time; the idle step leaves it.
+  Program().simCursorTime = 0;
   SimInputPoll(1000);
+  EXPECT_EQ(Program().simCursorTime.load(), 0u);
   platform::DeliverMouseMotion(5, -3);
   SimInputPoll(1010);
-  const std::vector<std::string> trace = TakeNotBuiltYetTrace();
-  const auto at = [&trace](const char* name) { return std::find(trace.begin(), trace.end(), name) - trace.begin(); };
-  EXPECT_LT(at("MouseIdleStep"), at("MouseReader"));
-  EXPECT_NE(at("MouseReader"), static_cast<long>(trace.size()));
+  EXPECT_NE(Program().simCursorTime.load(), 0u);
 }
 
 TEST_F(KeyboardReaderTest, TheSimInputIsActiveFromSetUpToRelease) {

@@ -53,6 +53,8 @@
 #include "SampleTheater.h"
 #include "SampleWeather.h"
 #include "SampleKneeBoard.h"
+#include "SampleCursors.h"
+#include "SampleFeedback.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -72,6 +74,8 @@ int main(int argc, char** argv) {
     WriteSampleCockpitArt(data);
     WriteSampleCockpits(data);
     WriteSampleKneeBoard(data);
+    WriteSampleCursors(data);
+    WriteSampleFeedback(data);
     WriteSampleRadioMenus(data);
     WriteSampleSkyArt(data);
     WriteSampleEffectArt(data);

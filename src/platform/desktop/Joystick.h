@@ -24,6 +24,8 @@ struct _SDL_Joystick;
 
 namespace platform {
 
+class HapticDevice;
+
 // Starts and stops the window system's joystick support; true when it runs.
 bool StartJoysticks();
 void StopJoysticks();
@@ -78,6 +80,7 @@ class JoystickDevice {
   bool Attached() const;
 
  private:
+  friend class HapticDevice;  // opens the joystick's force-feedback side
   JoystickDevice() = default;
   struct AxisSettings {
     int32_t minimum = -10000;

@@ -73,6 +73,21 @@ int StartupCount();
 // Tests: make the next Startup calls fail (kNotInitialised) while set.
 void SetStartupFailure(bool fail);
 
+// One counted Startup for the life of the object (its Cleanup when the start succeeded).
+class NetworkUse {
+ public:
+  NetworkUse() : started_(Startup()) {}
+  ~NetworkUse() {
+    if (started_) Cleanup();
+  }
+  NetworkUse(const NetworkUse&) = delete;
+  NetworkUse& operator=(const NetworkUse&) = delete;
+  bool Started() const { return started_; }
+
+ private:
+  bool started_;
+};
+
 constexpr uint32_t kAnyAddress = 0;
 constexpr uint32_t kBroadcastAddress = 0xffffffffu;
 constexpr uint32_t kLoopbackAddress = 0x7f000001u;

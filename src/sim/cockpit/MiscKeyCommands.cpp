@@ -300,8 +300,9 @@ void SetABDetent(int, int state, CPButtonObject*) {
 
 void SimResetTrackIR(int, int state, CPButtonObject*) {
   if (!Down(state)) return;
-  HeadTrackerStopDataAndShowCursor();
+  HeadTrackerShutdown();
   HeadTrackerStart(nullptr);
+  HeadTrackerResume();
 }
 
 // --- Aircraft switches ---

@@ -24,6 +24,7 @@
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/core/environment/Tod.h"
 #include "sim/core/objects/SessionViewpoint.h"
+#include "sim/input/HeadTracker.h"
 #include "sim/input/Input.h"
 #include "sim/sfx/limits/SfxLimits.h"
 #include "sound/Sfx.h"
@@ -227,6 +228,7 @@ void OTWDriverClass::Enter() {
   // game window (which took the focus when the display entered the sim mode).
   ResetSfxRequests();
   SimInputSetup(static_cast<platform::WindowHandle>(mainWindow));
+  HeadTrackerResume();
   LoadSplashScreen();
   SplashScreenUpdate(0);
   if (gPlayerOptions.AvionicsLevel == 0 && (gPlayerOptions.DisplayFlags & kLabelsOption) != 0) ShowLabels(*this, true);
@@ -275,6 +277,7 @@ int OTWDriverClass::Exit() {
     ToggleExitMenu(0);
     RemoveCameraEntity(eyeFlyEntity);
     SimInputRelease();
+    HeadTrackerStopDataAndShowCursor();
     if (TheTimeOfDay.GetNVGmode()) TheTimeOfDay.SetNVGMode(false);
     LogPrint(LogCat::graphics, LogLevel::trace, "OTWDriverClass::Exit(): cleaning up loaded textures");
     LogTextureCounts("before");

@@ -29,6 +29,7 @@
 #include "sim/core/environment/Weather.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimMover.h"
+#include "sim/input/SimCursors.h"
 #include "sim/sfx/limits/SfxLimits.h"
 #include "vortlib/entities/ViewEntity.h"
 #include "vortlib/entities/VortanEntity.h"
@@ -327,6 +328,8 @@ void OTWDriverClass::DisplayFrame() {
     if ((blackoutOn != 0 && player) || endFlightTimer != 0) renderer->DrawBlackout();
     DrawExitMenu();
   }
+  // The mouse cursor goes over everything, the exit menu too.
+  if (displayImage != nullptr) DrawSimCursor(*displayImage, displayImage->Width(), displayImage->Height());
   if (screenshotRequest != 0) {
     TakeScreenShot();
     if (popupMenu != nullptr) popupMenu->ScreenshotTaken();

@@ -1,6 +1,7 @@
 #include "sim/input/Input.h"
 
 #include "app/ConfigVars.h"
+#include "app/ProgramState.h"
 #include "app/log/LogFile.h"
 #include "app/Version.h"
 #include "platform/Time.h"
@@ -80,6 +81,8 @@ int SimInputSetup(platform::WindowHandle window) {
                            "Unable to Load Cursors, Click OK to Continue without Cursors");
   }
   d.simInputActive = answer == 1;
+  // The sim keeps its own mouse position from here on (the window procedure stores it).
+  Program().simCursorMode = true;
   ClearEntryLine();
   return answer;
 }
@@ -89,6 +92,7 @@ int SimInputRelease() {
   const bool mouse = ReleaseBuffered(d.mouse, d.mouseAcquired);
   const bool keyboard = ReleaseBuffered(d.keyboard, d.keyboardAcquired);
   FreeSimCursors();
+  Program().simCursorMode = false;
   d.simInputActive = false;
   return mouse && keyboard ? 1 : 0;
 }

@@ -65,4 +65,42 @@ void SetRadioVolumeOffset(int channel, int32_t offset) {
   if (gHooks.setRadioVolumeOffset != nullptr) gHooks.setRadioVolumeOffset(channel, offset);
 }
 
+int ViewMode() { return gHooks.viewMode != nullptr ? gHooks.viewMode() : 0; }
+
+float ViewRate() { return gHooks.viewRate != nullptr ? gHooks.viewRate() : 0.0f; }
+
+void ViewPanRight(float rate) {
+  if (gHooks.viewPanRight != nullptr) gHooks.viewPanRight(rate);
+}
+
+void ViewPanLeft(float rate) {
+  if (gHooks.viewPanLeft != nullptr) gHooks.viewPanLeft(rate);
+}
+
+void ViewTiltUp(float rate) {
+  if (gHooks.viewTiltUp != nullptr) gHooks.viewTiltUp(rate);
+}
+
+void ViewTiltDown(float rate) {
+  if (gHooks.viewTiltDown != nullptr) gHooks.viewTiltDown(rate);
+}
+
+void StopViewPan() {
+  if (gHooks.stopViewPan != nullptr) gHooks.stopViewPan();
+}
+
+void StopViewTilt() {
+  if (gHooks.stopViewTilt != nullptr) gHooks.stopViewTilt();
+}
+
+int ExitMenuClick(int x, int y) { return gHooks.exitMenuClick != nullptr ? gHooks.exitMenuClick(x, y) : 1; }
+
+int CockpitMouseEvent(int event, int x, int y) {
+  return gHooks.cockpitMouseEvent != nullptr ? gHooks.cockpitMouseEvent(event, x, y) : 0;
+}
+
+int StepPanel(int direction, int x, int y) {
+  return gHooks.stepPanel != nullptr ? gHooks.stepPanel(direction, x, y) : -1;
+}
+
 }  // namespace inputhooks

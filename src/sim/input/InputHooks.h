@@ -3,7 +3,9 @@
 // menu, the cockpit, the sim driver, the player options and the menus. Each registers its answer
 // here at start-up (the shell does it); an answer not registered gives the neutral value shown
 // (no exit menu, no radio menu, no cockpit, no player vehicle, no autopilot, a 0.06 s frame,
-// avionics setting 3, the default controller set-up) and a call not registered does nothing.
+// avionics setting 3, the default controller set-up, view mode 0 with view rate 0, an exit menu
+// that does not take clicks, a cockpit mouse answer of cursor 0 and no panel step) and a call not
+// registered does nothing.
 #include "sim/input/ControllerSetup.h"
 
 class CPButtonObject;
@@ -33,6 +35,21 @@ struct InputHooks {
   void (*axisDetected)(int role, int axis) = nullptr;  // tells the controller set-up screen
   bool (*playerUnderAutopilot)() = nullptr;  // the player's vehicle flies on an autopilot
   void (*setRadioVolumeOffset)(int channel, int32_t offset) = nullptr;  // channel 0 or 1, hundredths of a dB
+  // The mouse in flight: the driver's view mode and view rate, its view pan and tilt keys' calls
+  // (rates as the keys give them), the exit menu's click (1: the menu did not use it), and the
+  // cockpit's mouse events and panel steps (their answer the cursor number; a step answers -1
+  // when the panel did not change).
+  int (*viewMode)() = nullptr;
+  float (*viewRate)() = nullptr;
+  void (*viewPanRight)(float rate) = nullptr;
+  void (*viewPanLeft)(float rate) = nullptr;
+  void (*viewTiltUp)(float rate) = nullptr;
+  void (*viewTiltDown)(float rate) = nullptr;
+  void (*stopViewPan)() = nullptr;
+  void (*stopViewTilt)() = nullptr;
+  int (*exitMenuClick)(int x, int y) = nullptr;
+  int (*cockpitMouseEvent)(int event, int x, int y) = nullptr;
+  int (*stepPanel)(int direction, int x, int y) = nullptr;
 };
 
 void SetInputHooks(const InputHooks& hooks);
@@ -58,4 +75,15 @@ void OpenChatBox(int key, int state);
 void AxisDetected(int role, int axis);
 bool PlayerUnderAutopilot();
 void SetRadioVolumeOffset(int channel, int32_t offset);
+int ViewMode();
+float ViewRate();
+void ViewPanRight(float rate);
+void ViewPanLeft(float rate);
+void ViewTiltUp(float rate);
+void ViewTiltDown(float rate);
+void StopViewPan();
+void StopViewTilt();
+int ExitMenuClick(int x, int y);
+int CockpitMouseEvent(int event, int x, int y);
+int StepPanel(int direction, int x, int y);
 }  // namespace inputhooks

@@ -66,6 +66,7 @@ void SetUpForceFeedback(int deviceNumber) {
     return;
   }
   if (!JoystickSetAutoCenter(false)) MonoPrint("Failed to turn auto-center off.\n");
+  gInputDevices.forceFeedbackActive = true;
 }
 
 // The hats a joystick's poll reads: the configured number, else its own, at least 1, at most 4.

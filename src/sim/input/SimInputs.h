@@ -145,8 +145,8 @@ struct KeyboardControlState {
 };
 extern KeyboardControlState gKeyboardControls;
 
-// The mouse's speed factor for the sensor cursor while the mouse drives it; 0 otherwise.
-extern float gMouseCursorSpeedFactor;
+// The mouse's speed factors (x, y) for the sensor cursor while the mouse drives it; 0 otherwise.
+extern float gMouseCursorSpeedX, gMouseCursorSpeedY;
 
 // The control update of UserInputs the sim driver runs once per stepping cycle while the player
 // is in his vehicle: the axes blended with the key commands' rates.

@@ -8,7 +8,7 @@
 #include "sim/input/SimInputs.h"
 
 KeyboardControlState gKeyboardControls;
-float gMouseCursorSpeedFactor = 0.0f;
+float gMouseCursorSpeedX = 0.0f, gMouseCursorSpeedY = 0.0f;
 
 namespace {
 
@@ -35,8 +35,8 @@ float StickInput(bool joystick, float axisValue, float& keyValue, float keyRate,
 
 // The cursor's slew from the keys: an acceleration that starts at 0.15 and grows while a key is
 // held, or the mouse's speed factor while the mouse drives the cursor.
-float KeyCursorMotion(float rate, float& accel, float dt) {
-  if (gMouseCursorSpeedFactor != 0.0f) return g_fCursorSpeed * rate * gMouseCursorSpeedFactor * dt * 0.15f;
+float KeyCursorMotion(float rate, float& accel, float mouseSpeed, float dt) {
+  if (mouseSpeed != 0.0f) return g_fCursorSpeed * rate * mouseSpeed * dt * 0.15f;
   const float motion = accel * g_fCursorSpeed * rate * dt;
   accel = rate == 0.0f ? 0.15f : std::min(accel + dt * 0.6f, 0.975f);
   return motion;
@@ -101,9 +101,9 @@ void SimInputsClass::ControlUpdate() {
                       kb.rudderRate, g_frudderOffset, dt);
 
   cursorXMove = joy(InputAxis::cursorX) ? DeadBand(axis(InputAxis::cursorX), -0.05f, 0.05f) * 1.05f * dt * 1.25f
-                                        : KeyCursorMotion(kb.cursorXRate, kb.cursorXAccel, dt);
+                                        : KeyCursorMotion(kb.cursorXRate, kb.cursorXAccel, gMouseCursorSpeedX, dt);
   cursorYMove = joy(InputAxis::cursorY) ? DeadBand(-axis(InputAxis::cursorY), -0.03f, 0.03f) * 1.05f * dt * 1.25f
-                                        : KeyCursorMotion(kb.cursorYRate, kb.cursorYAccel, dt);
+                                        : KeyCursorMotion(kb.cursorYRate, kb.cursorYAccel, gMouseCursorSpeedY, dt);
 
   const bool autopilot = inputhooks::PlayerUnderAutopilot();
   TrimInput(joy(InputAxis::pitchTrim), axis(InputAxis::pitchTrim), autopilot ? 0.0f : kb.pitchTrimRate,

@@ -9,8 +9,12 @@
 void ResetSimMouse(int speedMode, uint32_t now);
 // Reads the buffered mouse events (the poll calls it when the mouse has data).
 void MouseReader(platform::WindowHandle window);
-// The poll's step when the mouse has no data.
+// The poll's step when the mouse has no data: ends the view motion and the cursor slew that the
+// mouse started.
 void MouseIdleStep();
+// Moves the sim mouse by mickeys at the speed mode (0 half, 1 normal, 2 double), within the
+// display.
+void MoveSimMouse(int dx, int dy);
 
 // The mouse-look key's flag: mouse look while set (the look keys set it).
 extern bool gMouseLookKey;
