@@ -11,6 +11,7 @@
 
 #include "DebugCapture.h"
 #include "ExternalTool.h"
+#include "HelicopterGun.h"
 #include "SimCoreFixture.h"
 #include "SimVehicleTestSupport.h"
 #include "campaign/core/CampaignCore.h"
@@ -102,21 +103,8 @@ class HeliBrainTest : public VehicleTest {
   }
   // A gun with rounds on the first hardpoint: the weapon every target can be attacked with.
   void GiveGun(HelicopterClass* heli) {
-    WeaponClassData& gunData = gClassTables.weapons[1];
-    gunData.Index = static_cast<int16_t>(gun);
-    gunData.Flags = 0x20;
-    gunData.field45 = 0x63;
-    gunData.Range = 10;
-    gunData.FireRate = 10;
-    ClassTableEntry& entry = gClassTables.entries[static_cast<size_t>(helicopter)];
-    entry.dataType = ClassDataKind::vehicle;
-    entry.dataPtr = &gClassTables.vehicles[2];
-    gClassTables.vehicles[2].Weapon[0] = 1;
-    uint16_t ids[SMSBaseClass::kMaxHardpoints] = {1};
-    uint8_t counts[SMSBaseClass::kMaxHardpoints] = {200};
-    auto stores = std::make_unique<SMSBaseClass>(heli, ids, counts, false);
-    heli->gun = dynamic_cast<GunClass*>(stores->Hardpoint(0)->GetGun());
-    heli->Sms = std::move(stores);
+    DefineHelicopterGun();
+    ArmHelicopterWithGun(heli);
   }
   // A flight of n: component i has formation index i, the first leads.
   std::vector<HelicopterClass*> Flight(int n, float spacing = 100.0f) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ExternalTool.h"
+#include "HelicopterGun.h"
 #include "TempFolder.h"
 #include "SimCoreFixture.h"
 #include "SimVehicleTestSupport.h"
@@ -369,26 +370,11 @@ TEST_F(HelicopterTest, ADestroyedHelicopterBreaksIntoBurningPiecesAndItsFlightGe
 // the burst starts (firing flag); when the brain lets go the burst ends.
 TEST_F(HelicopterTest, TheGunFiresWhileTheBrainWantsItAndTheBurstEnds) {
   SimDriver.motionOn = 1;
-  WeaponClassData& gunData = gClassTables.weapons[1];
-  gunData.Index = static_cast<int16_t>(gun);
-  gunData.Flags = 0x20;
-  gunData.field45 = 0x63;
-  gunData.Range = 10;
-  gunData.FireRate = 10;
-  ClassTableEntry& entry = gClassTables.entries[static_cast<size_t>(helicopter)];
-  entry.dataType = ClassDataKind::vehicle;
-  entry.dataPtr = &gClassTables.vehicles[2];
-  gClassTables.vehicles[2].Weapon[0] = 1;
+  DefineHelicopterGun();
   HelicopterClass* heli = Make(0, 0, -500);
   ASSERT_NE(heli, nullptr);
-  uint16_t ids[SMSBaseClass::kMaxHardpoints] = {1};
-  uint8_t counts[SMSBaseClass::kMaxHardpoints] = {200};
-  auto stores = std::make_unique<SMSBaseClass>(heli, ids, counts, false);
-  ASSERT_GE(stores->NumHardpoints(), 1);
-  ASSERT_NE(stores->Hardpoint(0), nullptr);
-  heli->gun = dynamic_cast<GunClass*>(stores->Hardpoint(0)->GetGun());
+  ArmHelicopterWithGun(heli);
   ASSERT_NE(heli->gun, nullptr);
-  heli->Sms = std::move(stores);
   gSoundLog.sounds.clear();
   gSoundLog.effects.clear();
   // The trigger the brain's outputs set (its attack decides when; see the brain's tests).
