@@ -73,7 +73,6 @@ TEST(Startup, RunsTheWholeStartUpAndShutDownInOrder) {
       "LoadTrailKinds - 19 trail kinds from ", "InitVU: entity library R70224. 1.10.CLX.1_ started for QRV1", "UIComms::Setup",
       "LoadCurrentPilotLogbook", "SoundSetStreamVolume",
       "TextureBankClass::SetMipMap", "Head tracker: no port set (g_nHeadTrackerPort 0)",
-      "TrackIR NPClient_Init failed. Is TrackIR software loaded?",
       "StartSimLoopThreads",
       // message 1027: the menus open their display mode and show the main screen; closed from
       // there, they take themselves down in order and save the pilot's files

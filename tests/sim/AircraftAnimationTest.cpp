@@ -6,18 +6,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "AircraftTestSupport.h"
+#include "TempFolder.h"
 #include "app/ConfigVars.h"
+#include "app/GlobalSettings.h"
 #include "app/PlayerOptions.h"
-#include "app/log/NotBuiltYet.h"
 #include "platform/Rand.h"
+#include "platform/desktop/Haptic.h"
 #include "sim/aircraft/AircraftEffectHooks.h"
 #include "sim/airframe/AeroData.h"
+#include "sim/input/DeviceSlots.h"
+#include "sim/input/ForceFeedback.h"
 #include "sim/core/objects/SimDriver.h"
 #include "vu/core/VuSessionEntity.h"
 
@@ -558,24 +565,41 @@ namespace simtest {
 namespace {
 
 TEST_F(AnimationTest, ThePlayerFeelsTheStallBuffetBetween15And20DegreesOfAlpha) {
-  SetNotBuiltYetTrace(true);
+  // Nine constant pushes on a recording stick: 7 and 8 are the buffet's.
+  const TempFolder folder;
+  const std::string savedData = gFolders.data;
+  const std::filesystem::path root = folder.Path();
+  gFolders.data = folder.Path();
+  std::string ini = "[EffectData]\nnumEffects=9\n";
+  for (int n = 0; n < 9; ++n) {
+    ini += "[Effect" + std::to_string(n) + "]\neffectType=1\nconstantForceMagnitude=5000\nnumAxes=1\naxes0=0\n";
+  }
+  std::filesystem::create_directories(root / "config");
+  std::ofstream(root / "config" / "feedback.ini") << ini;
+  platform::HapticRecorder stick{2, {platform::HapticType::constant}, {}};
+  gInputDevices.forceFeedbackActive = true;
+  ASSERT_TRUE(JoystickCreateEffects(&stick));
+  const auto calls = [&](const char* kind) {
+    const auto n = std::count_if(stick.calls.begin(), stick.calls.end(),
+                                 [&](const std::string& call) { return call.rfind(kind, 0) == 0; });
+    stick.calls.clear();
+    return n;
+  };
+  calls("");
   AircraftClass* a = Aircraft(false);
   MakePlayer(a);
-  const auto calls = [](const std::vector<std::string>& trace, const char* name) {
-    return std::count(trace.begin(), trace.end(), std::string(name));
-  };
-  TakeNotBuiltYetTrace();
   a->theAirframe->alpha = 17.0f;
   a->AnimateModel();
-  std::vector<std::string> trace = TakeNotBuiltYetTrace();
-  EXPECT_EQ(calls(trace, "JoystickPlayEffect"), 2) << "effects 7 and 8";
+  EXPECT_EQ(calls("start "), 2) << "effects 7 and 8";
   a->AnimateModel();
-  EXPECT_EQ(calls(TakeNotBuiltYetTrace(), "JoystickPlayEffect"), 0) << "playing already";
+  EXPECT_EQ(calls("start "), 0) << "playing already";
   a->theAirframe->alpha = 21.0f;
   a->AnimateModel();
-  EXPECT_EQ(calls(TakeNotBuiltYetTrace(), "JoystickStopEffect"), 2);
+  EXPECT_EQ(calls("stop "), 2);
   SimDriver.SetPlayerEntity(nullptr);
-  SetNotBuiltYetTrace(false);
+  JoystickReleaseEffects();
+  gInputDevices.forceFeedbackActive = false;
+  gFolders.data = savedData;
 }
 
 }  // namespace

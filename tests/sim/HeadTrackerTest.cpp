@@ -55,7 +55,7 @@ TEST_F(HeadTrackerTest, WithoutAPortThereIsNoTrackerAndOneNotice) {
   EXPECT_FALSE(HeadTrackerOn());
   EXPECT_FALSE(HeadTrackerDataValid());
   EXPECT_EQ(log.Count("Head tracker: no port set"), 1);
-  EXPECT_EQ(log.Count("TrackIR NPClient_Init failed. Is TrackIR software loaded?"), 1);
+  EXPECT_EQ(log.Count("TrackIR NPClient_Init failed. Is TrackIR software loaded?"), 0) << "no tracker is no fault";
 }
 
 TEST_F(HeadTrackerTest, AnglesAreScaledNegatedAndThePitchHeldWithinItsLimits) {

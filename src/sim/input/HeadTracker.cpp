@@ -51,8 +51,8 @@ void HeadTrackerStart(platform::WindowHandle) {
   gTracker.socket.reset();
   const int port = g_nHeadTrackerPort;
   if (port <= 0 || port > 65535) {
+    // No tracker is the usual set-up: a notice, not a warning.
     LogPrint(LogCat::general, LogLevel::notice, "Head tracker: no port set (g_nHeadTrackerPort %d)", port);
-    LogPrint(LogCat::general, LogLevel::warn, "TrackIR NPClient_Init failed. Is TrackIR software loaded?");
     return;
   }
   auto socket = std::make_unique<platform::net::HeadTrackerSocket>(static_cast<uint16_t>(port));
