@@ -9,18 +9,14 @@
 #include "sim/avionics/AvionicsHooks.h"
 #include "sim/avionics/navpod/NavPod.h"
 #include "sim/core/objects/SimDriver.h"
+#include "sim/core/objects/SimGeometry.h"
 
 void NavPodClass::AttitudeRotation(float yaw, float pitch, float roll, float out[3][3]) {
-  const float cy = std::cos(yaw), sy = std::sin(yaw);
-  const float cp = std::cos(pitch), sp = std::sin(pitch);
-  const float cr = std::cos(roll), sr = std::sin(roll);
-  const float r[3][3] = {
-      {cp * cy, cy * sp * sr - sy * cr, cy * sp * cr + sy * sr},
-      {cp * sy, sy * sp * sr + cy * cr, sy * sp * cr - cy * sr},
-      {-sp, cp * sr, cp * cr},
-  };
+  // The body-to-world rotation: the transpose of the object matrix of the same angles.
+  float object[3][3];
+  BuildRotationMatrix(yaw, pitch, roll, object);
   for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) out[i][j] = r[i][j];
+    for (int j = 0; j < 3; ++j) out[i][j] = object[j][i];
   }
 }
 
