@@ -54,8 +54,8 @@ void HudClass::FormatBombRangeRealistic(char* out, int size, float range) {
   }
 }
 
-// The steerpoint's time to go and distance. Until the steerpoint solution fills the HUD's values,
-// they are taken from the fire control computer's target point and steerpoint number.
+// The steerpoint's time to go and distance, as the steerpoint solution left them. A pass without a
+// valid steerpoint takes them from the fire control computer's target point and steerpoint number.
 void HudClass::DrawBombSteerpointTexts() {
   if (waypointValid == 0 && fcc != nullptr && ownship != nullptr) {
     const float dx = fcc->targetX - static_cast<float>(ownship->XPos());
