@@ -1,12 +1,15 @@
 // One terrain-following evaluation of the navigation pod (`NavPodClass::Exec`, the current rules)
 // for a fighter 500 ft over rolling hills with 300 boxes standing on them within the 5 nm search
-// radius, beside plain loops doing the same work over arrays: the same terrain rays marched in
-// the same steps, and the same bounding spheres tested against the three probes' look vectors.
+// radius (4 of them on the flight path), beside plain loops doing the same work over arrays: the
+// same terrain rays marched in the same steps, and the same bounding spheres tested against the
+// three probes' look vectors. The parts come through the pod's obstacle source, not the
+// objectives' grid.
 // Goal: Exec within 3x of the plain loop (terrain and spheres).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <vector>
@@ -24,7 +27,7 @@
 
 namespace {
 
-constexpr int kParts = 300;
+constexpr int kParts = 300, kOnThePath = 4;
 constexpr float kHeight = 500.0f;  // above the ground under the aircraft
 constexpr double kStep = 50.0;
 constexpr double kRange = 2.0 * NavPodClass::kSearchRadius * NavPodClass::kNm;
@@ -115,7 +118,9 @@ class World {
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     const float radius = NavPodClass::kSearchRadius * NavPodClass::kNm;
     for (int i = 0; i < kParts; ++i) {
-      const float r = radius * std::sqrt(unit(random)), a = 6.2831853f * unit(random);
+      float r = radius * std::sqrt(unit(random)), a = 6.2831853f * unit(random);
+      // A few stand on the flight path, a mile apart from a mile ahead.
+      if (i < kOnThePath) r = NavPodClass::kNm * static_cast<float>(i + 1), a = 0.0f;
       const float px = static_cast<float>(x) + r * std::cos(a), py = static_cast<float>(y) + r * std::sin(a);
       parts.emplace_back(px, py, Hills(px, py), 20.0f + 180.0f * unit(random), 20.0f + 380.0f * unit(random));
     }
@@ -153,6 +158,8 @@ void BM_NavPodExec(benchmark::State& state) {
   state.counters["terrain_samples"] = static_cast<double>(gTerrainSamples) / static_cast<double>(state.iterations());
   state.counters["evasion"] = w.pod.evasion;
   state.counters["groundDist"] = w.pod.groundDist;
+  state.counters["probes_hit"] = static_cast<double>(std::count_if(std::begin(w.pod.obstacleDist), std::end(w.pod.obstacleDist),
+                                                                   [](float d) { return d > 0.0f; }));
 }
 BENCHMARK(BM_NavPodExec)->Unit(benchmark::kMicrosecond);
 
