@@ -4,7 +4,7 @@
 // same terrain rays marched in the same steps, and the same bounding spheres tested against the
 // three probes' look vectors. The parts come through the pod's obstacle source, not the
 // objectives' grid.
-// Goal: Exec within 3x of the plain loop (terrain and spheres).
+// Goal: Exec within 3x of the plain loops (with the terrain, and the spheres alone).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
