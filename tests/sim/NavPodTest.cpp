@@ -291,6 +291,31 @@ TEST_F(NavPodTest, TheAngleChoiceKeepsTheSteepestObstacle) {
   EXPECT_FLOAT_EQ(steepest.height, 3000.0f);
 }
 
+// The evaluation's three probes share one walk over the parts; each finds what it finds alone.
+TEST_F(NavPodTest, ProbesSearchedTogetherFindWhatEachFindsAlone) {
+  Fly(2.0f, 0.0f, 0.0f, 0.0f, 350.0f, 500.0f);
+  pod.groundAlt = 500.0f;
+  towers.emplace_back(3000.0, 2000.0, 30.0f, 600.0f);
+  towers.emplace_back(6000.0, 2000.0, 30.0f, 3000.0f);
+  towers.emplace_back(9000.0, 2030.0, 20.0f, 900.0f);
+  towers.emplace_back(5000.0, 2000.0, 0.0f, 400.0f);
+  // A short lookahead keeps the level probes' boxes near their own size.
+  const float lookahead = 10.0f;
+  const NavPodClass::Probe probes[3] = {{0.0f, false, false}, {100.0f, true, true}, {-300.0f, true, false}};
+  NavPodClass::ProbeResult together[3];
+  pod.FindObstacles(*aircraft, probes, 3, lookahead, 5.0f, 1.5f, together);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const auto alone =
+        pod.FindObstacle(*aircraft, probes[i].offset, probes[i].level, probes[i].byAngle, lookahead, 5.0f, 1.5f);
+    EXPECT_GT(alone.distance, 0.0f);
+    EXPECT_EQ(together[i].distance, alone.distance);
+    EXPECT_EQ(together[i].height, alone.height);
+  }
+  EXPECT_FLOAT_EQ(together[0].height, 600.0f) << "the nearest";
+  EXPECT_FLOAT_EQ(together[1].height, 3000.0f) << "the steepest";
+}
+
 TEST_F(NavPodTest, TheScanPointerReversesPastEitherEnd) {
   FlyLow(5000.0f);
   pod.scan = 0.99f;

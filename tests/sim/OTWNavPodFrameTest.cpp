@@ -2,7 +2,8 @@
 // start-up: the display's entry makes the pod, the aircraft's TFR step evaluates the real terrain
 // (a fly-up low towards the rising ground of the hills, nothing found high above them), and with
 // the FLIR on, the HUD view draws the pod's picture in the HUD area (checked with ImageMagick
-// against the same frame without it); the TFR page on an MFD draws its symbols.
+// against the same frame without it), and so do the 2D cockpit and the wide padlock view in theirs;
+// the TFR page on an MFD draws its symbols.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -165,6 +166,65 @@ TEST_F(OTWNavPodFrameTest, LowTowardsHighGroundTheTfrWarnsAndTheFlirDrawsInTheHu
   OTWDriver.Exit();
   EXPECT_EQ(gNavPod, nullptr);
   af.auxaeroData = nullptr;
+}
+
+// The 2D cockpit (the HUD on its panel's glass) and the wide padlock view draw the HUD through the
+// same path as the HUD view, and the FLIR's picture with it.
+TEST_F(OTWNavPodFrameTest, TheCockpitAndPadlockViewsDrawTheFlirInTheirHudArea) {
+  if (Shell("command -v compare").empty()) FAIL() << "ImageMagick's compare is missing (scripts/setup installs it)";
+  gPlayerOptions.AvionicsLevel = 3;
+  SetRealisticAvionics(true);
+  AircraftClass* own = Airborne(0);
+  MakePlayer(own);
+  own->currentPower = AircraftClass::kPowerMainGen;
+  own->powerSwitches = 0xFFFFFFFFu;
+  OTWDriver.Enter();
+  ASSERT_NE(gNavPod, nullptr);
+  const float cx = TheMap.FeetAlongX() * 0.7f, cy = TheMap.FeetAlongY() * 0.86f;
+  for (int wait = 0; wait < 100 && OTWDriver.GetGroundLevel(cx, cy) == 0.0f; ++wait) {
+    OTWDriver.viewpoint->Update(cx, cy, -5000.0);
+    platform::Sleep(50);
+  }
+  own->SetPosition(cx, cy, OTWDriver.GetGroundLevel(cx, cy) - 3000.0f);
+  own->SetYPR(0.0f, 0.0f, 0.0f);
+  SetLocalFlyState(3);
+  OTWDriver.SetViewObject(own);
+  g_bNoMFDsIn1View = true;
+  const TempFolder folder;
+  const int W = OTWDriver.displayImage->Width(), H = OTWDriver.displayImage->Height();
+  for (const int mode : {int{OTWDriverClass::Mode2DCockpit}, int{OTWDriverClass::ModePadlockEFOV}}) {
+    SCOPED_TRACE(mode);
+    OTWDriver.SetOTWDisplayMode(mode);
+    ASSERT_EQ(OTWDriver.GetOTWDisplayMode(), mode);
+    const std::string bare = folder.Path() + "/bare" + std::to_string(mode) + ".ppm";
+    const std::string flir = folder.Path() + "/flir" + std::to_string(mode) + ".ppm";
+    for (int frame = 0; frame < 3; ++frame) OTWDriver.DisplayFrame();
+    WritePpm(*OTWDriver.displayImage, bare);
+    gNavPod->ToggleFLIR();
+    for (int frame = 0; frame < 3; ++frame) OTWDriver.DisplayFrame();
+    WritePpm(*OTWDriver.displayImage, flir);
+    ASSERT_NE(gNavPod->FlirRenderer(), nullptr) << "the view made the FLIR's renderer";
+    float l = 0, t = 0, r = 0, b = 0;
+    gNavPod->FlirRenderer()->GetViewport(&l, &t, &r, &b);
+    gNavPod->ToggleFLIR();
+    const int x0 = static_cast<int>(W * (l + 1) / 2), x1 = static_cast<int>(W * (r + 1) / 2);
+    const int y0 = static_cast<int>(H * (1 - t) / 2), y1 = static_cast<int>(H * (1 - b) / 2);
+    ASSERT_GT(x1 - x0, 40);
+    ASSERT_GT(y1 - y0, 40);
+    const int w = x1 - x0, h = y1 - y0;
+    const std::string inside = std::to_string(w / 2) + "x" + std::to_string(h / 2) + "+" + std::to_string(x0 + w / 4) +
+                               "+" + std::to_string(y0 + h / 4);
+    const std::string beside = std::to_string(x0 - 20) + "x" + std::to_string(h / 2) + "+10+" + std::to_string(y0 + h / 4);
+    ASSERT_GT(x0, 40) << "room for the view beside it";
+    EXPECT_GT(DifferingPixels(bare, flir, inside), w * h / 4 / 2) << "the pod's picture fills the HUD area";
+    EXPECT_LT(DifferingPixels(bare, flir, beside), (x0 - 20) * h / 2 / 50) << "the view beside the HUD area is untouched";
+  }
+
+  OTWDriver.SetOTWDisplayMode(0);
+  OTWDriver.SetViewObject(nullptr);
+  SimDriver.SetPlayerEntity(nullptr);
+  SetLocalFlyState(0);
+  OTWDriver.Exit();
 }
 
 }  // namespace

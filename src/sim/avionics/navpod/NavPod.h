@@ -78,6 +78,16 @@ class NavPodClass : public DrawableClass {
   // position lowered by `offset`.
   ProbeResult FindObstacle(const AircraftClass& aircraft, float offset, bool level, bool byAngle, float lookahead,
                            float radiusNm, float scale) const;
+  // Several probes' searches (up to kMaxProbes) in one walk over the parts near the aircraft, each
+  // with the result FindObstacle gives it alone.
+  struct Probe {
+    float offset;
+    bool level;
+    bool byAngle;
+  };
+  static constexpr int kMaxProbes = 3;
+  void FindObstacles(const AircraftClass& aircraft, const Probe* probes, int count, float lookahead, float radiusNm,
+                     float scale, ProbeResult* out) const;
   // The FLIR camera's position relative to the aircraft (feet, world axes) for an attitude.
   static void CameraOffset(const AircraftClass* aircraft, float yaw, float pitch, float roll, double out[3]);
   // The rotation whose columns are the forward, right and down axes of an attitude.

@@ -94,12 +94,13 @@ void NavPodClass::ExecCurrent(AircraftClass& aircraft) {
 }
 
 void NavPodClass::ObstacleProbes(const AircraftClass& aircraft, float lookahead) {
-  const ProbeResult found[3] = {
-      FindObstacle(aircraft, 0.0f, false, false, lookahead, kSearchRadius, kSearchScale),
-      FindObstacle(aircraft, lookahead, true, true, lookahead, kSearchRadius, kSearchScale),
-      FindObstacle(aircraft, groundAlt - static_cast<float>(clearance), true, false, lookahead, kSearchRadius,
-                   kSearchScale),
+  const Probe probes[3] = {
+      {0.0f, false, false},
+      {lookahead, true, true},
+      {groundAlt - static_cast<float>(clearance), true, false},
   };
+  ProbeResult found[3];
+  FindObstacles(aircraft, probes, 3, lookahead, kSearchRadius, kSearchScale, found);
   for (int i = 0; i < 3; ++i) {
     obstacleDist[i] = found[i].distance;
     obstacleHeight[i] = found[i].height;
