@@ -91,6 +91,7 @@ class ContextQLR {
     bool snap = false;
     float angle = 0.0f;
     int centreX = 0, centreY = 0;
+    bool pointSampled = false;  // texel for texel, unfiltered (a picture at its own size)
   };
 
   ContextQLR();
