@@ -80,6 +80,11 @@ TileSpan SpanOf(int index, int first, int end, int tileSize, int sourceLow, int 
 
 }  // namespace
 
+void ContextQLR::EndPointSampling() {
+  FlushPrimitives();
+  InvalidateState();
+}
+
 int ContextQLR::Compose(ComposeArgs args) {
   if (args.tiles.empty() || args.destRect == nullptr) return 0;
   const int state = (args.mode & 0xFF) == 1 ? 60 : 48;
@@ -118,8 +123,7 @@ int ContextQLR::Compose(ComposeArgs args) {
     if (args.pointSampled) SetFilter(0);
     draw(tile, f(screen.left), f(screen.top), f(screen.right), f(screen.bottom), f(source.left) / w,
          f(source.top) / h, f(source.right) / w, f(source.bottom) / h);
-    // The next draw of this state sets its own filter again.
-    if (args.pointSampled) FlushPrimitives(), InvalidateState();
+    if (args.pointSampled) EndPointSampling();
     return 0;
   }
 
@@ -153,7 +157,7 @@ int ContextQLR::Compose(ComposeArgs args) {
     }
     yT = down.screenEnd;
   }
-  if (args.pointSampled) FlushPrimitives(), InvalidateState();
+  if (args.pointSampled) EndPointSampling();
   return 0;
 }
 

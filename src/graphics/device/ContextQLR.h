@@ -238,6 +238,8 @@ class ContextQLR {
   // The depth-buffer value of a view depth: `lineRule` is that of DrawLine and DrawPoints.
   float MapDepth(float depth, bool lineRule) const;
   void DrawBatchEntry(const BatchEntry& entry, int& counter);
+  // After a point-sampled compose: the next draw in its state sets that state's filter again.
+  void EndPointSampling();
 
   ImageBuffer* image_ = nullptr;
   std::shared_ptr<platform::video::Display> directDraw_;
