@@ -38,6 +38,9 @@ class XServer {
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
 
+  // Ends the server at once (SIGKILL), as a server that crashes ends, under its clients.
+  void Kill() { server_.Kill(); }
+
   bool Running() const { return running_; }
   // The display number (-1 when the server did not say).
   int Display() const { return display_; }

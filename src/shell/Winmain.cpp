@@ -16,6 +16,7 @@
 #include "comms/ComAPI.h"
 #include "platform/Cpu.h"
 #include "platform/Process.h"
+#include "platform/desktop/DisplayLoss.h"
 #include "platform/desktop/GameWindow.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/files/FileSystem.h"
@@ -75,6 +76,13 @@ void StartResourceManager() {
   platform::fs::SetCurrentDirectory(data);
 }
 
+// The log's last line when the X display goes away under the program.
+void LogDisplayLoss() {
+  LogPrint(LogCat::general, LogLevel::warn, "The display is lost: the program ends (exit code %d)",
+           platform::kExitDisplayLost);
+  TheLogFile.Flush();
+}
+
 void RunMessageLoop() {
   platform::WindowMessage message;
   while (platform::GetMessage(message)) platform::DispatchMessage(message);
@@ -106,6 +114,7 @@ std::string JoinCommandLine(int argc, char** argv) {
 
 int HandleWinMain(const std::string& commandLine) {
   LogMessageBoxes();
+  platform::SetDisplayLostNotice(&LogDisplayLoss);
   RegisterAllHooks();
   ComAPILoadSocketLibrary();
   Program().processorHas3DNow = platform::ProcessorHas3DNow();

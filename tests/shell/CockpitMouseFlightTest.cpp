@@ -1,8 +1,8 @@
 // In an instant-action flight on a real X display (Xvfb), the mouse works the 2D cockpit: a
 // click on the forward panel's air-to-air button of the up-front controls reaches the fire
 // control computer of the player's aircraft, as the key of that button does. The sim draws its
-// own arrow at the mouse, over the exit menu too: ImageMagick lays the sample's arrow picture
-// over the frame where the mouse is and finds nothing changed.
+// own arrow at the mouse, over the exit menu too, from its textures on the 3D device: ImageMagick
+// lays the sample's arrow picture over the frame where the mouse is and finds nothing changed.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -46,7 +46,8 @@ TEST(CockpitMouseFlight, TheSimsArrowIsDrawnAtTheMouseOverTheExitMenu) {
   const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
   if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
   testsupport::ProgramOnDisplay program(root.Path());
-  ASSERT_TRUE(StartFlight(program, server));
+  ASSERT_TRUE(StartFlight(program, server, std::string(kMenusLog) + " -log input=trace"));
+  EXPECT_TRUE(program.LogHas("CreateSimCursors: 4 cursors, drawn from textures")) << "the 3D device's way";
   testsupport::ScreenShot shot;
   ASSERT_TRUE(WaitFor([&] { return program.Shoot("flying.png").Whole(); }, 120s));
   // The exit menu's boxed white labels in the narrow column, as in the instant-action flight.

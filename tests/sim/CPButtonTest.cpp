@@ -109,10 +109,10 @@ TEST(CPButtonObject, SoundsAreOneForPressTwoForRelease) {
 }
 
 TEST(CPButtonView, ALargePieceIsCutIntoTilesOfTheLargestTexture) {
-  const std::vector<LitTilePlan> tiles = PlanLitTiles(300, 40, 256, 256);
+  const std::vector<TextureTilePlan> tiles = PlanTextureTiles(300, 40, 256, 256);
   ASSERT_EQ(tiles.size(), 2u);
-  EXPECT_EQ(tiles[0], (LitTilePlan{256, 40, 0}));
-  EXPECT_EQ(tiles[1], (LitTilePlan{44, 40, 256}));
+  EXPECT_EQ(tiles[0], (TextureTilePlan{256, 40, 0}));
+  EXPECT_EQ(tiles[1], (TextureTilePlan{44, 40, 256}));
 }
 
 TEST(CockpitButtonTable, EmptySlotsAndSlotsOutsideHaveNoFunctions) {

@@ -51,18 +51,4 @@ TEST(CPObject, NightVisionColoursAreGreenOfTheMean) {
   EXPECT_EQ(NVGColor(0x00FFFFFFu), 0x0000FF00u);
 }
 
-TEST(CPLitImage, TilesImagesLargerThanTheDevicesTextures) {
-  EXPECT_EQ(PlanLitTiles(256, 256, 256, 256), (std::vector<LitTilePlan>{{256, 256, 0}}));
-  EXPECT_EQ(PlanLitTiles(257, 100, 256, 256), (std::vector<LitTilePlan>{{256, 100, 0}, {1, 100, 256}}));
-  EXPECT_EQ(PlanLitTiles(300, 300, 256, 256),
-            (std::vector<LitTilePlan>{{256, 256, 0}, {44, 256, 256}, {256, 44, 256 * 300}, {44, 44, 256 * 300 + 256}}));
-  EXPECT_TRUE(PlanLitTiles(0, 10, 256, 256).empty());
-}
-
-TEST(CPLitImage, NamesItsErrorCodes) {
-  EXPECT_EQ(kLitOutOfMemory, 0x8007000Eu);
-  EXPECT_EQ(kLitFailure, 0x80004005u);
-  EXPECT_STRNE(LitErrorText(kLitOutOfMemory), LitErrorText(kLitFailure));
-}
-
 }  // namespace

@@ -1,12 +1,15 @@
 // The sim's mouse cursors on the headless display: cursor.dat and its pictures, the refusals, and
 // the cursor drawn at the sim mouse by its hot spot, clipped to the screen, its red key showing
-// the frame through.
+// the frame through: copied as a surface, or drawn by the render context from one texture or a
+// grid of tiles (a device whose textures are at most 3 texels wide cuts an 8 x 8 picture in 9).
 #include "sim/input/SimCursors.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <ostream>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -16,7 +19,10 @@
 #include "app/ConfigVars.h"
 #include "app/ProgramState.h"
 #include "datafile/ImageFile.h"
+#include "graphics/device/ContextQLR.h"
+#include "graphics/device/DXContext.h"
 #include "graphics/device/ImageBuffer.h"
+#include "graphics/device/Texture.h"
 #include "resmgr/ResMgr.h"
 #include "sim/input/SimMouse.h"
 
@@ -30,11 +36,14 @@ class SimCursors : public DisplayFixture {
   void SetUp() override {
     DisplayFixture::SetUp();
     Open(640, 480, 32, false);
+    Texture::SetupForDevice(device_.Context(), "");
     ResExit();
     ResInit(nullptr);
   }
   void TearDown() override {
     FreeSimCursors();
+    if (context_ != nullptr) context_->Cleanup();
+    Texture::CleanupForDevice();
     ResExit();
     gSimCursorNumber = 0;
     DisplayFixture::TearDown();
@@ -60,7 +69,7 @@ class SimCursors : public DisplayFixture {
     WriteFile(Folder() + "/" + name, std::string(gif.begin(), gif.end()));
   }
   void FillScreen(uint32_t colour) {
-    ImageBuffer& screen = device_.Image();
+    ImageBuffer& screen = Screen();
     uint8_t* memory = screen.Lock();
     ASSERT_NE(memory, nullptr);
     const uint32_t pixel = screen.Pixel32toPixel(colour);
@@ -71,26 +80,57 @@ class SimCursors : public DisplayFixture {
     }
     screen.Unlock();
   }
+  // What the cursor is drawn on: the device's screen, or the render context's target.
+  ImageBuffer& Screen() { return target_ != nullptr ? *target_ : device_.Image(); }
   // Whether the screen at (x, y) shows the colour (0xAABBGGRR) in the screen's format.
   bool Shows(int x, int y, uint32_t colour) {
-    ImageBuffer& screen = device_.Image();
+    ImageBuffer& screen = Screen();
     const uint8_t* memory = screen.Lock(nullptr, false);
     const size_t bytes = screen.BackDesc().format.BytesPerPixel();
     uint32_t pixel = 0;
     std::memcpy(&pixel, memory + static_cast<ptrdiff_t>(y) * screen.Pitch() + static_cast<ptrdiff_t>(x * bytes), bytes);
     screen.Unlock();
-    return pixel == screen.Pixel32toPixel(colour);
+    // The render context's target keeps the drawn alpha beside the colour.
+    const uint32_t colourBits = bytes == 4 ? 0xFFFFFFu : 0xFFFFu;
+    return (pixel & colourBits) == (screen.Pixel32toPixel(colour) & colourBits);
+  }
+  // From here on cursors are drawn by a render context on a target of its own, from textures at
+  // most `largest` texels wide and high; a copy of their surfaces would land on the device's
+  // screen instead, so the target shows which way was taken.
+  void DrawThroughTextures(uint32_t largest) {
+    device_.Context()->m_pD3DHWDeviceDesc->dwMaxTextureWidth = largest;
+    device_.Context()->m_pD3DHWDeviceDesc->dwMaxTextureHeight = largest;
+    context_ = std::make_unique<ContextQLR>();
+    target_ = Buffer(640, 480, platform::video::kFormatX888, true, ImageBuffer::kSystemRender);
+    ASSERT_TRUE(context_->Setup(target_.get(), device_.Context()));
   }
   void Draw(int number, int x, int y) {
     gSimCursorNumber = number;
     Program().simMouseX = x;
     Program().simMouseY = y;
-    DrawSimCursor(device_.Image(), 640, 480);
+    DrawSimCursor(device_.Image(), 640, 480, context_.get());
   }
   TempFolder root_;
+  std::unique_ptr<ContextQLR> context_;
+  std::unique_ptr<ImageBuffer> target_;
 };
 
-TEST_F(SimCursors, ACentredHotSpotAtTheTopLeftShowsTheLowerRightQuarter) {
+// How the cursor reaches the screen: its surface copied (largest texture 0), or textures.
+struct Way {
+  const char* name;
+  uint32_t largestTexture;
+};
+void PrintTo(const Way& way, std::ostream* out) { *out << way.name; }
+
+class SimCursorsDrawn : public SimCursors, public ::testing::WithParamInterface<Way> {
+ protected:
+  void SetUp() override {
+    SimCursors::SetUp();
+    if (GetParam().largestTexture != 0) DrawThroughTextures(GetParam().largestTexture);
+  }
+};
+
+TEST_P(SimCursorsDrawn, ACentredHotSpotAtTheTopLeftShowsTheLowerRightQuarter) {
   Quadrants("q.gif");
   List("1\n\t8 8 4 4 q.gif\n");
   Mount(root_.Path());
@@ -98,6 +138,7 @@ TEST_F(SimCursors, ACentredHotSpotAtTheTopLeftShowsTheLowerRightQuarter) {
   ASSERT_EQ(SimCursorCount(), 1);
   FillScreen(kGrey);
   Draw(0, 0, 0);
+
   for (int y = 0; y < 4; ++y) {
     for (int x = 0; x < 4; ++x) EXPECT_TRUE(Shows(x, y, kWhite)) << x << ", " << y;
   }
@@ -105,6 +146,7 @@ TEST_F(SimCursors, ACentredHotSpotAtTheTopLeftShowsTheLowerRightQuarter) {
   EXPECT_TRUE(Shows(0, 4, kGrey));
   // Away from the edge the whole picture shows, its red quarter keyed out.
   Draw(0, 100, 100);
+
   EXPECT_TRUE(Shows(96, 96, kGrey));
   EXPECT_TRUE(Shows(100, 96, kGreen));
   EXPECT_TRUE(Shows(96, 100, kBlue));
@@ -155,7 +197,7 @@ TEST_F(SimCursors, RefusedListsLoadNoCursors) {
   EXPECT_EQ(CreateSimCursors(&device_), 0) << "no cursor.dat";
 }
 
-TEST_F(SimCursors, TheSampleArrowShowsItsTipAtTheMouse) {
+TEST_P(SimCursorsDrawn, TheSampleArrowShowsItsTipAtTheMouse) {
   Mount(CALIX_SAMPLE_DATA, "Art");
   ASSERT_EQ(CreateSimCursors(&device_), 1);
   EXPECT_EQ(SimCursorCount(), 4);
@@ -166,5 +208,9 @@ TEST_F(SimCursors, TheSampleArrowShowsItsTipAtTheMouse) {
   EXPECT_TRUE(Shows(201, 155, kWhite));
   EXPECT_TRUE(Shows(215, 150, kGrey)) << "clear beside the tip";
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, SimCursorsDrawn,
+                         ::testing::Values(Way{"AsASurface", 0}, Way{"InOneTexture", 4096}, Way{"InTiles", 3}),
+                         [](const ::testing::TestParamInfo<Way>& info) { return std::string(info.param.name); });
 
 }  // namespace

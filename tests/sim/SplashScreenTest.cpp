@@ -61,7 +61,7 @@ TEST(SplashProgress, FrameTwoShowsItsGroupBrightAndTheOtherProgressEntriesHalved
 }
 
 TEST(SplashTiles, APictureLargerThanTheTexturesIsTiledRowByRow) {
-  const std::vector<LitTilePlan> tiles = PlanLitTiles(640, 480, 256, 256);
+  const std::vector<TextureTilePlan> tiles = PlanTextureTiles(640, 480, 256, 256);
   ASSERT_EQ(tiles.size(), 6u);
   const int widths[] = {256, 256, 128, 256, 256, 128}, heights[] = {256, 256, 256, 224, 224, 224};
   for (size_t i = 0; i < tiles.size(); ++i) {

@@ -80,6 +80,11 @@ TileSpan SpanOf(int index, int first, int end, int tileSize, int sourceLow, int 
 
 }  // namespace
 
+void ContextQLR::EndPointSampling() {
+  FlushPrimitives();
+  InvalidateState();
+}
+
 int ContextQLR::Compose(ComposeArgs args) {
   if (args.tiles.empty() || args.destRect == nullptr) return 0;
   const int state = (args.mode & 0xFF) == 1 ? 60 : 48;
@@ -115,8 +120,10 @@ int ContextQLR::Compose(ComposeArgs args) {
     if (tile == nullptr || tile->width <= 0 || tile->height <= 0) return 0;
     const float w = f(tile->width), h = f(tile->height);
     RestoreState(state);
+    if (args.pointSampled) SetFilter(0);
     draw(tile, f(screen.left), f(screen.top), f(screen.right), f(screen.bottom), f(source.left) / w,
          f(source.top) / h, f(source.right) / w, f(source.bottom) / h);
+    if (args.pointSampled) EndPointSampling();
     return 0;
   }
 
@@ -125,6 +132,7 @@ int ContextQLR::Compose(ComposeArgs args) {
   const int tileW = device != nullptr ? static_cast<int>(device->GetMaxTextureWidth()) : 0;
   const int tileH = device != nullptr ? static_cast<int>(device->GetMaxTextureHeight()) : 0;
   if (tileW <= 0 || tileH <= 0) return 0;
+  if (args.pointSampled) SetFilter(0);
   const int columns = (args.imageWidth + tileW - 1) / tileW;
   const int firstRow = source.top / tileH, endRow = (source.bottom + tileH - 1) / tileH;
   const int firstColumn = source.left / tileW, endColumn = (source.right + tileW - 1) / tileW;
@@ -149,6 +157,7 @@ int ContextQLR::Compose(ComposeArgs args) {
     }
     yT = down.screenEnd;
   }
+  if (args.pointSampled) EndPointSampling();
   return 0;
 }
 

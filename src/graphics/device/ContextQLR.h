@@ -91,6 +91,7 @@ class ContextQLR {
     bool snap = false;
     float angle = 0.0f;
     int centreX = 0, centreY = 0;
+    bool pointSampled = false;  // texel for texel, unfiltered (a picture at its own size)
   };
 
   ContextQLR();
@@ -237,6 +238,8 @@ class ContextQLR {
   // The depth-buffer value of a view depth: `lineRule` is that of DrawLine and DrawPoints.
   float MapDepth(float depth, bool lineRule) const;
   void DrawBatchEntry(const BatchEntry& entry, int& counter);
+  // After a point-sampled compose: the next draw in its state sets that state's filter again.
+  void EndPointSampling();
 
   ImageBuffer* image_ = nullptr;
   std::shared_ptr<platform::video::Display> directDraw_;

@@ -210,7 +210,11 @@ bool TextureHandle::Load(uint32_t keyColour, const uint8_t* source, bool deferUp
     if (keepCallersBuffer) {
       texels = source;
     } else {
-      const size_t bytes = static_cast<size_t>(std::max(imageHeight, 0)) * static_cast<size_t>(std::max(sourcePitch, 0));
+      // The last row ends at the image's width: a tile cut from a wider picture has no more.
+      const size_t rows = static_cast<size_t>(std::max(imageHeight, 0));
+      const size_t bytes = rows == 0 ? 0
+                                     : (rows - 1) * static_cast<size_t>(std::max(sourcePitch, 0)) +
+                                           static_cast<size_t>(std::max(imageWidth, 0));
       copy_.reset(new (std::nothrow) uint8_t[bytes]);
       if (copy_ == nullptr) return false;
       std::memcpy(copy_.get(), source, bytes);

@@ -17,6 +17,7 @@
 
 #include "platform/Time.h"
 #include "platform/desktop/Display.h"
+#include "platform/desktop/DisplayLoss.h"
 #include "platform/desktop/InputDevices.h"
 #include "platform/desktop/InputState.h"
 
@@ -266,8 +267,10 @@ SDL_Window* CreateFullScreenSdlWindow(const std::string& title) {
 
 bool StartSdlVideo() {
   ChooseHeadlessDriversWhenNoDisplay();
-  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
-  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::string_view(driver) == "x11") EndProgramWhenDisplayIsLost();
+  return true;
 }
 
 }  // namespace

@@ -329,7 +329,10 @@ void OTWDriverClass::DisplayFrame() {
     DrawExitMenu();
   }
   // The mouse cursor goes over everything, the exit menu too.
-  if (displayImage != nullptr) DrawSimCursor(*displayImage, displayImage->Width(), displayImage->Height());
+  if (displayImage != nullptr) {
+    DrawSimCursor(*displayImage, displayImage->Width(), displayImage->Height(),
+                  renderer != nullptr ? &renderer->Context() : nullptr);
+  }
   if (screenshotRequest != 0) {
     TakeScreenShot();
     if (popupMenu != nullptr) popupMenu->ScreenshotTaken();

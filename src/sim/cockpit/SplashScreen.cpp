@@ -121,24 +121,17 @@ uint32_t SplashScreen::CreateSplashTextures(ImageBuffer* back) {
   uint32_t code = 0;
   try {
     devicePalette_ = std::make_unique<PaletteHandle>(device->Context()->DirectDraw().get(), kPaletteEntries);
-    const std::vector<LitTilePlan> plan = PlanLitTiles(width_, height_, maxW, maxH);
-    const char* name = plan.size() == 1 ? "Splash" : "Splash - Tile";
-    for (const LitTilePlan& tile : plan) {
-      auto texture = std::make_unique<TextureHandle>();
-      devicePalette_->AttachToTexture(texture.get());
-      TextureHandle* made = texture.get();
-      textures_.push_back(std::move(texture));
-      if (!made->Create(name, kLitFlagsOpaque, 8, tile.width, tile.height) ||
-          !made->Load(0, pixels_.data() + tile.offset, true, true, width_)) {
-        code = kLitFailure;
-        break;
-      }
-    }
+    TileLoad load;
+    load.single = "Splash";
+    load.tiled = "Splash - Tile";
+    load.flags = kLitFlagsOpaque;
+    load.deferUpload = load.keepCallersBuffer = true;
+    code = MakeTextureTiles(*devicePalette_, pixels_.data(), width_, height_, maxW, maxH, load, textures_);
   } catch (const std::bad_alloc&) {
-    code = kLitOutOfMemory;
+    code = kTileOutOfMemory;
   }
   if (code != 0) {
-    LogPrint(LogCat::general, LogLevel::warn, "Create Splash screen - Error 0x%X (%s)\n", code, LitErrorText(code));
+    LogPrint(LogCat::general, LogLevel::warn, "Create Splash screen - Error 0x%X (%s)\n", code, TileErrorText(code));
     return code;
   }
   devicePalette_->Load(0, kPaletteEntries, palette_.data());

@@ -148,10 +148,7 @@ void KeyFileWriter::Comment(const std::string& text) { text_ += "# " + text + "\
 void KeyFileWriter::Add(const KeyFileLine& line) { text_ += FormatKeyFileLine(line); }
 
 bool KeyFileWriter::Save(const std::string& path) const {
-  platform::fs::UniqueFile file = platform::fs::OpenUniqueFile(path, "wb");
-  if (file == nullptr) return false;
-  const bool written = std::fwrite(text_.data(), 1, text_.size(), file.get()) == text_.size();
-  return std::fclose(file.release()) == 0 && written;
+  return platform::fs::ReplaceFile(path, text_.data(), text_.size());
 }
 
 std::string FormatGuid(const platform::DeviceGuid& guid) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,14 @@
 #include "app/Version.h"
 #include "app/log/LogFile.h"
 #include "datafile/ImageFile.h"
+#include "graphics/device/ContextQLR.h"
+#include "graphics/device/DXContext.h"
 #include "graphics/device/DisplayDevice.h"
 #include "graphics/device/ImageBuffer.h"
+#include "graphics/device/PaletteHandle.h"
+#include "graphics/device/Texture.h"
+#include "graphics/device/TextureHandle.h"
+#include "graphics/device/TextureTiles.h"
 #include "platform/Rect.h"
 #include "resmgr/ResMgr.h"
 #include "sim/input/SimMouse.h"
@@ -23,9 +30,20 @@ namespace {
 // Red, the key colour of every cursor picture (0xAABBGGRR).
 constexpr uint32_t kKeyColour = 0xFF0000FFu;
 
+constexpr uint32_t kTileFlags = TextureFlags::palettised | TextureFlags::alpha | TextureFlags::chromaKey;
+
+// A cursor's picture as a surface, and on a 3D device also as 8-bit pixels in textures.
 struct SimCursor {
   uint16_t width = 0, height = 0, hotX = 0, hotY = 0;
   std::unique_ptr<ImageBuffer> surface;
+  std::vector<uint8_t> pixels;
+  std::unique_ptr<PaletteHandle> palette;
+  std::vector<std::unique_ptr<TextureHandle>> tiles;
+
+  SimCursor() = default;
+  SimCursor(SimCursor&&) = default;
+  SimCursor& operator=(SimCursor&&) = default;
+  ~SimCursor() { FreeTextureTiles(palette.get(), tiles); }
 };
 
 std::vector<SimCursor> gCursors;
@@ -62,6 +80,42 @@ bool FillSurface(ImageBuffer& surface, const ImageFile& image, int width, int he
   return true;
 }
 
+// A 3D device whose textures are set up (the sim's display is by the time its input starts).
+bool DrawsTextures(const DisplayDevice& device) {
+  return device.Context() != nullptr && Texture::CurrentDevice() == device.Context();
+}
+
+// The picture's tiles on the device: 0, or the error code after the log line (no tiles kept).
+uint32_t MakeCursorTiles(SimCursor& cursor, const ImageFile& image, DisplayDevice& device) {
+  uint32_t code = 0;
+  try {
+    cursor.pixels.resize(static_cast<size_t>(cursor.width) * cursor.height);
+    for (int row = 0; row < cursor.height; ++row) {
+      const uint8_t* in = image.Pixels().data() + static_cast<size_t>(row) * static_cast<size_t>(image.Width());
+      std::memcpy(cursor.pixels.data() + static_cast<size_t>(row) * cursor.width, in, cursor.width);
+    }
+    std::vector<uint32_t> entries(image.Palette());
+    entries.resize(256, 0u);
+    cursor.palette = std::make_unique<PaletteHandle>(device.Context()->DirectDraw().get(), 256);
+    cursor.palette->Load(0, 256, entries.data());
+    TileLoad load;
+    load.single = "Cursor";
+    load.tiled = "Cursor - Tile";
+    load.flags = kTileFlags;
+    load.keyColour = kKeyColour;
+    code = MakeTextureTiles(*cursor.palette, cursor.pixels.data(), cursor.width, cursor.height,
+                            static_cast<int>(device.GetMaxTextureWidth()), static_cast<int>(device.GetMaxTextureHeight()),
+                            load, cursor.tiles);
+  } catch (const std::bad_alloc&) {
+    code = kTileOutOfMemory;
+  }
+  if (code != 0) {
+    LogPrint(LogCat::input, LogLevel::warn, "CreateSimCursors - Error 0x%X (%s)\n", code, TileErrorText(code));
+    FreeTextureTiles(cursor.palette.get(), cursor.tiles);
+  }
+  return code;
+}
+
 bool LoadPicture(SimCursor& cursor, const char* name, DisplayDevice& device) {
   if (!PlainName(name)) return Refused("a picture outside the cursor folder", name);
   const std::string path = std::string(kSimCursorFolder) + name;
@@ -84,7 +138,7 @@ bool LoadPicture(SimCursor& cursor, const char* name, DisplayDevice& device) {
     return Refused("no surface for the cursor", name);
   }
   cursor.surface->SetChromaKey(kKeyColour);
-  return true;
+  return !DrawsTextures(device) || MakeCursorTiles(cursor, image, device) == 0;
 }
 
 bool ReadCursors(FILE* file, DisplayDevice& device) {
@@ -117,6 +171,8 @@ int CreateSimCursors(DisplayDevice* device) {
     FreeSimCursors();
     return 0;
   }
+  LogPrint(LogCat::input, LogLevel::trace, "CreateSimCursors: %d cursors, drawn from %s", SimCursorCount(),
+           DrawsTextures(*device) ? "textures" : "their surfaces");
   return 1;
 }
 
@@ -124,7 +180,28 @@ void FreeSimCursors() { gCursors.clear(); }
 
 int SimCursorCount() { return static_cast<int>(gCursors.size()); }
 
-void DrawSimCursor(ImageBuffer& screen, int screenWidth, int screenHeight) {
+namespace {
+
+void ComposeTiles(ContextQLR& context, const SimCursor& cursor, const platform::Rect& source,
+                  const platform::Rect& dest) {
+  const int destRect[4] = {dest.left, dest.top, dest.right, dest.bottom};
+  const int sourceRect[4] = {source.left, source.top, source.right, source.bottom};
+  ContextQLR::ComposeArgs args;
+  args.mode = 1;  // keyed
+  args.pointSampled = true;
+  args.destRect = destRect;
+  args.sourceRect = sourceRect;
+  args.imageWidth = cursor.width;
+  args.imageHeight = cursor.height;
+  for (const std::unique_ptr<TextureHandle>& tile : cursor.tiles) args.tiles.push_back(tile.get());
+  context.StartFrame();
+  context.Compose(std::move(args));
+  context.FinishFrame();
+}
+
+}  // namespace
+
+void DrawSimCursor(ImageBuffer& screen, int screenWidth, int screenHeight, ContextQLR* context) {
   const int number = gSimCursorNumber;
   if (number < 0 || number >= SimCursorCount()) return;
   const int x = Program().simMouseX.load(), y = Program().simMouseY.load();
@@ -137,5 +214,9 @@ void DrawSimCursor(ImageBuffer& screen, int screenWidth, int screenHeight) {
   if (dest.right > screenWidth) source.right -= dest.right - screenWidth, dest.right = screenWidth;
   if (dest.bottom > screenHeight) source.bottom -= dest.bottom - screenHeight, dest.bottom = screenHeight;
   if (dest.Empty() || source.Empty()) return;
-  screen.ComposeTransparent(cursor.surface.get(), source, dest);
+  if (context != nullptr && !cursor.tiles.empty()) {
+    ComposeTiles(*context, cursor, source, dest);
+  } else {
+    screen.ComposeTransparent(cursor.surface.get(), source, dest);
+  }
 }

@@ -5,9 +5,11 @@
 // image readers know by its name). The cursor number the cockpit answers is the line's index.
 //
 // At most kMaxSimCursors cursors; a picture name with a folder separator or ".." is refused, and
-// so is a picture smaller than its line's width and height.
+// so is a picture smaller than its line's width and height. On a 3D device each picture is also
+// cut into textures (graphics/device/TextureTiles.h) on a palette of its own.
 #include <cstdint>
 
+class ContextQLR;
 class DisplayDevice;
 class ImageBuffer;
 
@@ -24,5 +26,6 @@ void FreeSimCursors();
 int SimCursorCount();
 // Draws the current cursor (gSimCursorNumber) at the sim mouse position, its hot spot there,
 // clipped to the screen: nothing for a number without a cursor, or when the mouse is not
-// exclusive and has no position (-1).
-void DrawSimCursor(ImageBuffer& screen, int screenWidth, int screenHeight);
+// exclusive and has no position (-1). Through the render context (its own frame, after the
+// frame's others) where the cursor has textures, else by copying its surface onto the screen.
+void DrawSimCursor(ImageBuffer& screen, int screenWidth, int screenHeight, ContextQLR* context = nullptr);

@@ -171,10 +171,7 @@ bool SimInputsClass::WriteCalibration(const std::string& path) const {
       analog_[device][axis].Encode(bytes.data() + at);
     }
   }
-  platform::fs::UniqueFile file = platform::fs::OpenUniqueFile(path, "wb");
-  if (file == nullptr) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-  return std::fclose(file.release()) == 0 && written;
+  return platform::fs::ReplaceFile(path, bytes.data(), bytes.size());
 }
 
 std::string CalibrationFilePath() { return gFolders.data + "\\config\\joystick.cal"; }

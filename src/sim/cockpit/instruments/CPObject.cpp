@@ -71,4 +71,4 @@ CPObject::CPObject(const CPObjectInit& init)
 
 CPObject::~CPObject() { CPObject::DiscardLit(); }
 
-void CPObject::DiscardLit() { FreeLitTiles(palette.get(), tiles), palette.reset(); }
+void CPObject::DiscardLit() { FreeTextureTiles(palette.get(), tiles), palette.reset(); }

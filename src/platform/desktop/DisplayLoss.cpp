@@ -1,0 +1,71 @@
+#include "platform/desktop/DisplayLoss.h"
+
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <chrono>
+#include <future>
+#include <mutex>
+#include <thread>
+
+namespace platform {
+namespace {
+
+struct LossState {
+  std::mutex mutex;
+  std::function<void()> notice;
+  std::atomic<bool> ending{false};
+};
+
+// Never destroyed: the loss may be found while exit handlers run.
+LossState& State() {
+  static LossState* const state = new LossState();
+  return *state;
+}
+
+void Say(const char* text) {
+  for (size_t done = 0, size = std::strlen(text); done < size;) {
+    const ssize_t wrote = ::write(STDERR_FILENO, text + done, size - done);
+    if (wrote <= 0) return;
+    done += static_cast<size_t>(wrote);
+  }
+}
+
+// The notice runs on a thread of its own so that a lock it cannot get never keeps the process.
+void RunNotice() {
+  std::function<void()> notice;
+  {
+    std::lock_guard lock(State().mutex);
+    notice = State().notice;
+  }
+  if (!notice) return;
+  auto done = std::make_shared<std::promise<void>>();
+  std::future<void> finished = done->get_future();
+  std::thread([notice = std::move(notice), done] {
+    notice();
+    done->set_value();
+  }).detach();
+  finished.wait_for(std::chrono::seconds(1));
+}
+
+int OnConnectionLost(Display*) {
+  // A second thread that finds the loss ends the process as well, without a second notice.
+  if (!State().ending.exchange(true)) {
+    Say("calix: the connection to the X display is lost; the program ends\n");
+    RunNotice();
+  }
+  ::_exit(kExitDisplayLost);
+}
+
+}  // namespace
+
+void SetDisplayLostNotice(std::function<void()> notice) {
+  std::lock_guard lock(State().mutex);
+  State().notice = std::move(notice);
+}
+
+void EndProgramWhenDisplayIsLost() { XSetIOErrorHandler(&OnConnectionLost); }
+
+}  // namespace platform

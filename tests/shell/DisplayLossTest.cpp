@@ -1,0 +1,55 @@
+// The program's X server goes away under it (Xvfb killed, as a crashed server or a closed remote
+// session ends): the program ends within seconds with its own exit code and a last log line,
+// at the menus and in flight (where the sim's thread draws), instead of hanging in its exit.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <ostream>
+#include <string>
+
+#include "InstantActionOnDisplay.h"
+#include "ProgramOnDisplay.h"
+#include "TempFolder.h"
+#include "WaitFor.h"
+#include "platform/desktop/DisplayLoss.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Place {
+  const char* name;
+  bool inFlight;
+};
+void PrintTo(const Place& place, std::ostream* out) { *out << place.name; }
+
+class DisplayLoss : public ::testing::TestWithParam<Place> {};
+
+TEST_P(DisplayLoss, EndsTheProgramWithinSeconds) {
+  const TempFolder root;
+  testsupport::XServer server(instantaction::kScreenWidth, instantaction::kScreenHeight);
+  if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
+  testsupport::ProgramOnDisplay program(root.Path());
+  if (GetParam().inFlight) {
+    ASSERT_TRUE(instantaction::StartFlight(program, server));
+    ASSERT_TRUE(WaitFor([&] { return program.Shoot("flying.png").Whole(); }, 120s));
+  } else {
+    program.Start(server);
+    ASSERT_TRUE(program.WaitForMenus()) << program.Log();
+  }
+  server.Kill();
+  const bool ended = program.WaitForEnd(15s);
+  // A program hung in its exit ignores SIGTERM and would outlive the test.
+  if (!ended) ::kill(program.ProgramId(), SIGKILL);
+  ASSERT_TRUE(ended) << "still running after its display went away\n" << program.Log();
+  EXPECT_EQ(program.ExitCode(), platform::kExitDisplayLost) << program.Output();
+  EXPECT_TRUE(program.LogHas("The display is lost: the program ends")) << program.Log();
+  EXPECT_NE(program.Output().find("the connection to the X display is lost"), std::string::npos) << program.Output();
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, DisplayLoss,
+                         ::testing::Values(Place{"AtTheMenus", false}, Place{"InFlight", true}),
+                         [](const ::testing::TestParamInfo<Place>& info) { return std::string(info.param.name); });
+
+}  // namespace
