@@ -22,6 +22,7 @@
 #include "app/ConfigVars.h"
 #include "app/PlayerOptions.h"
 #include "graphics/device/ImageBuffer.h"
+#include "graphics/drawables/DrawableBSP.h"
 #include "graphics/loader/TimeManager.h"
 #include "graphics/otw/RViewPoint.h"
 #include "graphics/otw/RenderOTW.h"
@@ -129,9 +130,24 @@ TEST_F(OTWPadlockFrameTest, TheMagnifiedWindowShowsATargetOffTheScreenAndOnlyThe
   AircraftClass* ahead = Bandit(4000.0f, 0.0f);
   AircraftClass* right = Bandit(0.0f, 4000.0f);
 
+  // The standard padlock shows the target's box (the visible-only one only in dogfights), in its
+  // model's label colour, a little darker at 4000 ft.
+  DrawableBSP model(OTWDriver.mainModelId, Tpoint{0.0f, 0.0f, 0.0f}, Pmatrix::Identity(), 1.0f);
+  model.SetLabel("Bandit", 0xff0000ffu);
+  ahead->SetDrawable(&model);
+  const int level = gPlayerOptions.PadlockLevel;
+  gPlayerOptions.PadlockLevel = 0;
   OTWDriver.SetPadlockTarget(ahead);
   const std::string onScreen = Frames("ahead");
+  gPlayerOptions.PadlockLevel = level;
+  ahead->SetDrawable(nullptr);
   EXPECT_EQ(OTWDriver.lastPadlockInset, 1) << "a target in view gets its boxes only";
+  const uint32_t box = PadlockBoxColour(g_nPadlockMode, 4000.0f, 0xff0000ffu, g_nNearLabelLimit);
+  EXPECT_EQ(OTWDriver.lastPadlockBoxColour, box);
+  // Its outline (PadlockBoxSize 2: a 5 by 5 square) where the target lies ahead.
+  const int red = Count(onScreen, {W / 2 - 40, H / 2 - 40, 80, 80}, "r > 0.8 && g < 0.2 && b < 0.2");
+  EXPECT_GE(red, 12) << "the box around the target";
+  EXPECT_LE(red, 20);
   EXPECT_EQ(Count(onScreen, Column(-0.99f, -0.9f, 0.9f), kGreen), 0) << "no window frame";
 
   OTWDriver.SetPadlockTarget(right);
