@@ -318,14 +318,11 @@ void OTWDriverClass::DisplayFrame() {
       DrawPadlockOverlay();
     }
     if (ownCockpit && viewMode == ModePadlockEFOV) {
+      DrawPadlockBoxes(1);
       // The timers run with a candidate too: the standard search only proposes one, and mode 5
       // has no padlock camera to take it over.
       if (padlockTarget != nullptr || padlockCandidate != nullptr) UpdatePadlockTimers(dt);
-      if (padlockTarget != nullptr) {
-        DrawPadlockInset();
-      } else {
-        DrawPadlockBoxes(1);
-      }
+      if (padlockTarget != nullptr) DrawPadlockInset();
     }
     if (ownCockpit && (viewMode == ModeHud || viewMode == ModePadlockEFOV)) {
       renderer->FinishFrame();
