@@ -13,8 +13,10 @@
 // point, the field of view), OTWDriverOutsideCamera.cpp (the outside cameras and their drawing
 // order), OTWDriverMfds.cpp (the MFDs), OTWDriverDrawables.cpp (the sim objects' drawables
 // placed each frame), OTWDriverHeadLook.cpp (the head in the 3D cockpit), OTWDriver3DCockpit.cpp
-// (the 3D cockpit), OTWDriverPadlock.cpp and OTWDriverPadlockDraw.cpp (the padlock). The cameras cost a few trigonometric calls a frame; the near-object collection walks the
-// sim's object list once a frame in the outside views.
+// (the 3D cockpit), OTWDriverHelmetCue.cpp (the helmet sight's cue), OTWDriverPadlock.cpp and
+// OTWDriverPadlockDraw.cpp (the padlock, its window, readout and diagram). The cameras cost a few
+// trigonometric calls a frame; the near-object collection walks the sim's object list once a
+// frame in the outside views.
 //
 // Threads and cost:
 // - updateLock ("cs_update") guards the main viewpoint: its creation, set-up and deletion, every
