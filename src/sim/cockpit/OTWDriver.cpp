@@ -60,6 +60,7 @@ OTWDriverClass::OTWDriverClass() {
     padlockColors[i][0] = kPadlockColors[i];
     padlockColors[i][1] = NightVisionColor(kPadlockColors[i]);
   }
+  InitPadlockIndicator();
   OpenSharedAreas(kSharedAreaName, kTactileAreaName);
   updateLock = CreateNamedCriticalSection("cs_update");
   SetSessionViewpointLock(updateLock);

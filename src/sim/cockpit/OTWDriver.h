@@ -13,8 +13,10 @@
 // point, the field of view), OTWDriverOutsideCamera.cpp (the outside cameras and their drawing
 // order), OTWDriverMfds.cpp (the MFDs), OTWDriverDrawables.cpp (the sim objects' drawables
 // placed each frame), OTWDriverHeadLook.cpp (the head in the 3D cockpit), OTWDriver3DCockpit.cpp
-// (the 3D cockpit), OTWDriverPadlock.cpp and OTWDriverPadlockDraw.cpp (the padlock). The cameras cost a few trigonometric calls a frame; the near-object collection walks the
-// sim's object list once a frame in the outside views.
+// (the 3D cockpit), OTWDriverHelmetCue.cpp (the helmet sight's cue), OTWDriverPadlock.cpp and
+// OTWDriverPadlockDraw.cpp (the padlock, its window, readout and diagram). The cameras cost a few
+// trigonometric calls a frame; the near-object collection walks the sim's object list once a
+// frame in the outside views.
 //
 // Threads and cost:
 // - updateLock ("cs_update") guards the main viewpoint: its creation, set-up and deletion, every
@@ -36,6 +38,7 @@
 #include "sim/cockpit/RadioMenuManager.h"
 #include "sim/cockpit/OTWTypes.h"
 #include "sim/cockpit/HeadRotation.h"
+#include "sim/cockpit/PadlockIndicator.h"
 #include "sim/cockpit/PadlockPriority.h"
 #include "vu/base/VU_ID.h"
 
@@ -460,6 +463,13 @@ class OTWDriverClass {
   // After the scene in mode 3 and behind the padlock view: the model around the eye, its panels,
   // needles and dials.
   void Draw3DCockpit();
+  // The helmet sight's cue over the 3D cockpit: with a helmet-sighted aircraft and an unfired
+  // air-to-air missile selected, the seeker (slaved to the head without a target) shown by a
+  // circle at the centre or a line towards it, the centre cross, the head's angle off the nose
+  // and a diamond on the seeker's line of sight. True when drawn.
+  bool DrawHelmetCue(SimBaseClass* ownship);
+  // The last cue's seeker mark: 0 none, 1 the circle (seeker on the head), 2 the line towards it.
+  int lastHelmetCue = 0;
   // A colour of padlockColors, its night-vision variant in NVG mode.
   uint32_t Cockpit3DColor(int index) const;
   enum Cockpit3DColorIndex : int {
@@ -504,7 +514,22 @@ class OTWDriverClass {
   // The target's box and the candidate's diamond over the scene (OTWDriverPadlockDraw.cpp); none
   // during a glance. The box shows with the standard padlock, or for boxTimer in dogfights.
   void DrawPadlockBoxes(int drawTarget);
+  // Mode 5 with a target: the boxes when the target is on the screen, else the magnified window
+  // below the centre with the target in it, its frame, the roll triangle, the angle-off bars and
+  // the tick at three quarters of the normal half field of view.
+  void DrawPadlockInset();
+  // Mode 4: the brake and RPM readout in the lower left and the head-position diagram above it.
+  void DrawPadlockOverlay();
+  // The diagram's geometry, made once by the constructor.
+  void InitPadlockIndicator();
+  void DrawPadlockIndicator(float pan, float tilt, float roll);
+  PadlockIndicator padlockIndicator;
   uint32_t lastPadlockBoxColour = 0;
+  // What the last DrawPadlockInset drew: 0 nothing, 1 the boxes (target on the screen), 2 the
+  // magnified window.
+  int lastPadlockInset = 0;
+  // The last readout DrawPadlockOverlay wrote.
+  char padlockReadout[40] = {};
   VuEntity* padlockTarget = nullptr;
   SimTargetEntry* padlockTargetEntry = nullptr;
   int lockState = 2;  // 0 moving to the target, 1 locked on, 2 no target

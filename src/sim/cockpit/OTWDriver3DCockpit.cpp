@@ -228,5 +228,6 @@ void OTWDriverClass::Draw3DCockpit() {
   DrawAirspeedNeedle(ownship);
   const bool nightVision = CurrentTimeOfDayLight().nightVision;
   for (const auto& dial : dials) dial->Draw(dynamic_cast<SimVehicleClass*>(ownship), nightVision);
+  DrawHelmetCue(ownship);
   renderer->SetCamera(kept, keptRotation);
 }

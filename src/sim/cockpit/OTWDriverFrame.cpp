@@ -313,7 +313,17 @@ void OTWDriverClass::DisplayFrame() {
       renderer->StartFrame();
     }
     if (ownCockpit && ShowsHud()) DrawCockpitHud();
-    if (ownCockpit && (viewMode == ModePadlockF3 || viewMode == ModePadlockEFOV)) DrawPadlockBoxes(1);
+    if (ownCockpit && viewMode == ModePadlockF3) {
+      DrawPadlockBoxes(1);
+      DrawPadlockOverlay();
+    }
+    if (ownCockpit && viewMode == ModePadlockEFOV) {
+      DrawPadlockBoxes(1);
+      // The timers run with a candidate too: the standard search only proposes one, and mode 5
+      // has no padlock camera to take it over.
+      if (padlockTarget != nullptr || padlockCandidate != nullptr) UpdatePadlockTimers(dt);
+      if (padlockTarget != nullptr) DrawPadlockInset();
+    }
     if (ownCockpit && (viewMode == ModeHud || viewMode == ModePadlockEFOV)) {
       renderer->FinishFrame();
       DrawScreenMfds();

@@ -1,0 +1,60 @@
+// The cockpit view keys in an instant-action flight on a real X display (Xvfb): the flight starts
+// in the 2D cockpit, whose instrument panel art fills the bottom of the view; the 3D cockpit key
+// puts the player in the cockpit model, which replaces the panel art with the model's own panel
+// and leaves the HUD on its glass; the 2D cockpit key brings the art back.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "InstantActionOnDisplay.h"
+#include "ProgramOnDisplay.h"
+#include "TempFolder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace instantaction;
+using testsupport::Pixel;
+
+// The 2D cockpit's instrument panel grey.
+bool PanelArt(const Pixel& p) { return std::abs(p[0] - 72) < 12 && std::abs(p[1] - 78) < 12 && std::abs(p[2] - 84) < 12; }
+
+}  // namespace
+
+TEST(CockpitViewsFlight, TheThreeDCockpitKeyPutsThePilotInTheCockpitModel) {
+  const TempFolder root;
+  const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
+  if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
+  testsupport::ProgramOnDisplay program(root.Path());
+  ASSERT_TRUE(StartFlight(program, server));
+  testsupport::ScreenShot shot;
+  ASSERT_TRUE(WaitForSky(program, shot)) << program.Log();
+  const int corner = kViewW / 8;
+  const int art = shot.Matching(0, kViewH * 91 / 100, corner, kViewH, PanelArt, 2);
+  ASSERT_GT(art, (kViewW / 16) * 30) << "the flight starts in the 2D cockpit";
+
+  // The 3D cockpit: the model's dark panel across the bottom of the view, no panel art, the sky
+  // still above.
+  const auto dark = [](const Pixel& p) { return p[0] < 40 && p[1] < 40 && p[2] < 40; };
+  const auto sky = [](const Pixel& p) { return p[2] > 150 && p[2] > p[0] + 30; };
+  const int bottom = (kViewW / 2) * ((kViewH - kViewH * 80 / 100) / 2);
+  program.Key("F2");
+  ASSERT_TRUE(WaitFor([&] {
+    shot = program.Shoot("cockpit3d.png");
+    return shot.Whole() && shot.Matching(0, kViewH * 80 / 100, kViewW, kViewH, dark, 2) > bottom * 9 / 10;
+  }, 60s)) << "the cockpit model's panel\n" << program.Log();
+  EXPECT_EQ(shot.Matching(0, kViewH * 91 / 100, corner, kViewH, PanelArt, 2), 0) << "no panel art";
+  EXPECT_GT(shot.Matching(0, kViewH * 30 / 100, kViewW, kViewH * 40 / 100, sky, 2), (kViewW / 2) * 20) << "the sky ahead";
+
+  // The 2D cockpit key brings the art back.
+  program.Key("F1");
+  ASSERT_TRUE(WaitFor([&] {
+    shot = program.Shoot("cockpit2d.png");
+    return shot.Whole() && shot.Matching(0, kViewH * 91 / 100, corner, kViewH, PanelArt, 2) > art / 2;
+  }, 60s)) << program.Log();
+  ASSERT_TRUE(program.Stop());
+}
