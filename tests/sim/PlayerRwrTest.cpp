@@ -26,6 +26,12 @@
 #include "sim/sensors/RwrSymbol.h"
 #include "sim/sensors/SensorsRegistration.h"
 #include "vortlib/classtable/ClassTable.h"
+#include "campaign/core/CampaignTime.h"
+#include "campaign/entities/CampBase.h"
+#include "campaign/entities/CampaignLists.h"
+#include "vortlib/entities/VortanFilters.h"
+#include "vortlib/entities/VortanLists.h"
+#include "vortlib/messages/controllers/ControllerHooks.h"
 
 namespace simtest {
 namespace {
@@ -248,6 +254,68 @@ TEST_F(PlayerRwrTest, ALaunchRepeatsSoundFiftyNineEveryFifteenSecondsOnlyInTheCo
   EXPECT_EQ(rwr_->LightQuery(1), 1);
   gRealTimeMs = 0x100;
   EXPECT_EQ(rwr_->LightQuery(1), 0);
+}
+
+// A campaign entity: the player's flight, or a radar site of the emitter list.
+class CampEntity : public CampBaseClass {
+ public:
+  CampEntity(uint16_t type, uint8_t team) : CampBaseClass(type), team_(team) {}
+  uint8_t GetTeam() const override { return team_; }
+  bool IsObjective() const override { return objective; }
+  int GetMovementType() const override { return movement; }
+  int GetDetectionRange(int) override { return 10; }
+  int CanDetect(VortanEntity*) override { return 1; }
+  uint32_t GetObjectiveFlags() const override { return objectiveFlags; }
+  int GetRadarType() const override { return kFighterRadar; }
+  int GetRadarMode() const override { return 1; }
+  bool objective = false;
+  int movement = 5;
+  uint32_t objectiveFlags = 0;
+
+ private:
+  uint8_t team_;
+};
+
+std::vector<VuEntity*> gIntercepts;
+
+TEST_F(PlayerRwrTest, AnEnemyRadarSiteHearsTheFlightReportsItOnceAndShowsOnTheReceiver) {
+  CombatantFilter filter;
+  const bool ownList = EmitterList == nullptr;
+  if (ownList) EmitterList = new VortanPrivateHash("EmitterList", &filter, 16);
+  const ControllerHooks savedControllers = CurrentControllerHooks();
+  ControllerHooks controllers = savedControllers;
+  controllers.requestIntercept = [](int, VuEntity* flight) { gIntercepts.push_back(flight); };
+  SetControllerHooks(controllers);
+  gIntercepts.clear();
+  gHookLog.ceiling = -100.0f;
+  auto* flight = new CampEntity(TypeOf(fighter), 1);
+  auto* site = new CampEntity(TypeOf(fighter), 0);
+  site->objective = true;
+  site->objectiveFlags = 0x400000 | 0x200000;
+  site->SetPosition(a_->XPos() + 30000.0, a_->YPos(), 0.0);
+  ASSERT_EQ(vuDatabase->SilentInsert(flight), 1);
+  ASSERT_EQ(vuDatabase->SilentInsert(site), 1);
+  EmitterList->LooseInsert(site);
+  a_->SetCampaignObject(flight);
+  Frame();
+  // The site's radar is heard; the flight is reported to the site's team once and spotted by it.
+  EXPECT_NE(rwr_->FindContact(site), nullptr);
+  ASSERT_EQ(gIntercepts.size(), 1u);
+  EXPECT_EQ(gIntercepts[0], flight);
+  EXPECT_TRUE(flight->IsSpottedBy(0));
+  EXPECT_TRUE(flight->IsIdentifiedBy(0));
+  // The list is walked again only after 500 ms, and a recent spot is not reported again.
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_EQ(gIntercepts.size(), 1u);
+  rwr_->DropAllContacts();
+  a_->SetCampaignObject(nullptr);
+  EmitterList->Purge();
+  if (ownList) {
+    delete EmitterList;
+    EmitterList = nullptr;
+  }
+  SetControllerHooks(savedControllers);
+  gHookLog.ceiling = 0.0f;
 }
 
 TEST_F(PlayerRwrTest, TheSharedBlockListsTheShownContactsWithSymbolsBearingsAndFlags) {

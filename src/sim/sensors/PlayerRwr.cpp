@@ -35,7 +35,8 @@ constexpr int kEnemyRole = 5;
 constexpr int kFlightMovement = 5;
 constexpr uint32_t kDetectingSite = 0x400000, kIdentifyingSite = 0x200000;
 constexpr float kGroundPriorityOff = 6000.0f, kGroundPriorityOn = 5000.0f;
-constexpr int kEwsStandby = 1, kEwsManual = 2;
+// EWS modes 0 off, 1 standby and 2 manual run no automation.
+constexpr int kEwsManual = 2;
 constexpr int kTeams = 8;
 // Emitter symbol classes the display filter knows.
 constexpr int kUnknownClass = 1, kSearchClass = 17, kNavalClass = 18;
