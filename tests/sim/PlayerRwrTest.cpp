@@ -446,6 +446,31 @@ TEST_F(PlayerRwrTest, TheKeysAndLightsFollowTheSwitches) {
   EXPECT_EQ(rwr_->Count(), 0);
 }
 
+TEST_F(PlayerRwrTest, TheLampWordOfTheSharedBlockCarriesTheReceiversLights) {
+  SimHooks sim = CurrentSimHooks();
+  sim.sharedFlightBlock = [] { return reinterpret_cast<uint8_t*>(&gSharedFlightBlock); };
+  SetSimHooks(sim);
+  ASSERT_NE(a_->mFaults, nullptr);
+  a_->SetFlag(0x10000);
+  rwr_->ToggleNaval();
+  rwr_->TargetSeparate();
+  Heard(0.0f, 20000.0f, RwrClass::kLaunchEvent);
+  Frame();
+  rwr_->groundPriority = 1;
+  gRealTimeMs = 0x200;
+  a_->WriteSharedCockpitState();
+  const uint32_t word = gSharedFlightBlock.lightBits2;
+  // Powered 0x1, launch 0x2, priority 0x4, naval 0x8, target separation 0x20, a contact 0x2000,
+  // ground priority 0x4000, the power test 0x8000; neither unknowns (0x10) nor search (0x1000).
+  EXPECT_EQ(word & 0xF03Fu, 0x1u | 0x2u | 0x4u | 0x8u | 0x20u | 0x2000u | 0x4000u | 0x8000u);
+  rwr_->TogglePriority();
+  rwr_->SetPower(0);
+  Frame();
+  rwr_->groundPriority = 1;
+  a_->WriteSharedCockpitState();
+  EXPECT_EQ(gSharedFlightBlock.lightBits2 & 0xF03Fu, 0x8u | 0x20u | 0x4000u);
+}
+
 class PlayerRwrEwsTest : public PlayerRwrTest {
  protected:
   void SetUp() override {
