@@ -21,6 +21,8 @@
 #include "sim/core/base/SimVehicleHooks.h"
 #include "sim/core/objects/RelGeom.h"
 #include "sim/core/objects/SimDriver.h"
+#include "sim/core/base/SimStores.h"
+#include "sim/sensors/MfdPageServices.h"
 #include "sim/sensors/PlayerRwr.h"
 #include "sim/sensors/RadarData.h"
 #include "sim/sensors/RwrSymbol.h"
@@ -560,6 +562,65 @@ TEST_F(PlayerRwrEwsTest, NothingStartsOutsideTheAutomaticModesOrWithAManualProgr
     EXPECT_EQ(Played(PlayerRwrClass::kProgramStartSound), 0);
     EXPECT_EQ(rwr_->programRunning, 0);
   }
+}
+
+// Stores that carry a jammer pod.
+class JammerStores : public SimStores {
+ public:
+  using SimStores::SimStores;
+  bool HasEcm() const override { return true; }
+};
+
+TEST_F(PlayerRwrEwsTest, TheJammerFollowsTheContactsInAutoAndTheSemiModeCuesOnce) {
+  table_.jammerOption = true;
+  std::unique_ptr<SimStores> kept = std::move(a_->Sms);
+  a_->Sms = std::make_unique<JammerStores>(a_);
+  a_->ecmSwitch = 0;
+  Emitter* e = Heard(0.0f, 20000.0f);
+  EwsFrame();
+  EXPECT_TRUE(a_->IsSetFlag(SimFlag::ecmOn)) << "auto: on with a contact";
+  rwr_->DropAllContacts();
+  e->SetRdrRange(0.0f);  // no longer heard
+  EwsFrame();
+  EXPECT_FALSE(a_->IsSetFlag(SimFlag::ecmOn)) << "auto: off without one";
+  // Switched on by hand, the jammer stays on without contacts.
+  a_->SetFlag(SimFlag::ecmOn);
+  a_->ecmSwitch = 1;
+  EwsFrame();
+  EXPECT_TRUE(a_->IsSetFlag(SimFlag::ecmOn));
+  a_->UnSetFlag(SimFlag::ecmOn);
+  a_->ecmSwitch = 0;
+  // Semi: the cue once while contacts last, the jammer left to the pilot.
+  a_->ewsMode = 3;
+  e->SetRdrRange(kRange);
+  gSoundLog.sounds.clear();
+  // Heard again at its next sweep (2 s).
+  for (int i = 0; i < 60; ++i) EwsFrame();
+  EXPECT_NE(rwr_->FindContact(e), nullptr);
+  EXPECT_EQ(Played(PlayerRwrClass::kSemiJammerSound), 1);
+  EXPECT_FALSE(a_->IsSetFlag(SimFlag::ecmOn));
+  // Without the automation option nothing happens.
+  table_.jammerOption = false;
+  a_->ewsMode = 4;
+  EwsFrame();
+  EXPECT_FALSE(a_->IsSetFlag(SimFlag::ecmOn));
+  a_->Sms = std::move(kept);
+}
+
+TEST_F(PlayerRwrTest, TheMfdReceiversButtonsAskForTheMenuAndTheSwap) {
+  static std::vector<std::string> asked;
+  asked.clear();
+  const MfdPageHooks saved = CurrentMfdPageHooks();
+  MfdPageHooks hooks = saved;
+  hooks.requestPage = [](int mfd, int page) { asked.push_back("page " + std::to_string(mfd) + " " + std::to_string(page)); };
+  hooks.swapDisplays = [] { asked.push_back("swap"); };
+  SetMfdPageHooks(hooks);
+  MfdRwrClass mfd(1, a_);
+  for (const int button : {0, 5, 14, 19}) mfd.PushButton(button, 1);
+  SetMfdPageHooks(saved);
+  EXPECT_EQ(asked, (std::vector<std::string>{"page 1 1", "swap"}));
+  mfd.ToggleAutoCountermeasures();
+  EXPECT_EQ(mfd.autoCountermeasures, 1);
 }
 
 // A launch-free receiver that fixes its own draw order: emitters placed by bearing and distance.
