@@ -1,6 +1,7 @@
 // PlayerRwrClass: the threat scope. Rings at 0.95, 0.55 and 0.25 with their cross and ticks; each
 // shown contact at its bearing from the nose, lethal ones near the centre and locked ones (their
 // lethality has 1 added) in the inner ring, with its symbol and launch, selection and newest marks.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
