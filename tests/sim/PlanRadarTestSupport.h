@@ -63,6 +63,7 @@ class ColourRaster : public Display2D {
   // Pixels not black, and the colour (0xBBGGRR) at a point of the page's frame.
   int Lit() const;
   uint32_t At(float x, float y) const;
+  const std::vector<uint32_t>& Pixels() const { return pixels_; }
 
  private:
   void Plot(int x, int y);

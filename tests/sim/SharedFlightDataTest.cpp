@@ -2,7 +2,8 @@
 // decodes every field of both tables, and writes the head values back (a finite value survives
 // while no head tracker runs, a NaN is refused). Also the frame's rules: nothing while another
 // object is viewed, block A frozen when the air data, INS and GPS have all failed, and the
-// warning receiver's contact count capped before its arrays are filled.
+// warning receiver's contact count capped before its arrays are filled; the player's receiver's
+// contacts as the reader sees them.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,12 +16,16 @@
 
 #include "AircraftTestSupport.h"
 #include "ExternalTool.h"
+#include "app/ConfigVars.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/airframe/Airframe.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/OTWDriverSharedData.h"
 #include "sim/core/base/SimFaults.h"
+#include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/SimDriver.h"
+#include "sim/sensors/PlayerRwr.h"
+#include "vortlib/classtable/ClassTable.h"
 
 namespace simtest {
 namespace {
@@ -160,6 +165,69 @@ TEST_F(SharedFlightData, TheAircraftsSmoothedGaugesStandAndOtherwiseTheFrameComp
     EXPECT_NEAR(gSharedFlightBlock.oilGauge, c.oil, 1e-2f) << c.r;
   }
   aircraft_->mFaults = std::move(faults);
+}
+
+// An emitter of radar type 1 (symbol 3, like the sample fighters' radar).
+class RadarEmitter : public TestMover {
+ public:
+  explicit RadarEmitter(uint16_t type) : TestMover(type) {}
+  int GetRadarType() const override { return 1; }
+  int GetRadarMode() const override { return 1; }
+};
+
+TEST_F(SharedFlightData, TheReaderSeesTheReceiversContactsWithSymbolsBearingsAndFlags) {
+  const bool savedRwr = g_bRWR;
+  g_bRWR = true;
+  gClassTables.rwrs.assign(2, RwrData{1.5f, 0.8f, -0.8f, -3.2f, 3.2f, 0});
+  gClassTables.radars.assign(2, RadarDataRecord{});
+  gClassTables.radars[1].RWRsymbol = 3;
+  gClassTables.radars[1].RWRsound = 60;
+  gClassTables.radars[1].Lethality = 0.6f;
+  gClassTables.radars[1].NominalRange = 240000.0f;
+  gClassTables.radars[1].BeamHalfAngle = 3.2f;
+  aircraft_->currentPower = AircraftClass::kPowerMainGen;
+  aircraft_->powerSwitches = AircraftClass::kAllSwitches;
+  gHookLog.viewMode = 1;
+  {
+    PlayerRwrClass rwr(1, aircraft_);
+    const float bearings[] = {0.75f, -2.0f};
+    for (int i = 0; i < 2; ++i) {
+      auto* e = new RadarEmitter(TypeOf(fighter));
+      e->airplane = true;
+      e->SetPosition(aircraft_->XPos() + 30000.0 * std::cos(bearings[i]) * (i + 1),
+                     aircraft_->YPos() + 30000.0 * std::sin(bearings[i]) * (i + 1), aircraft_->ZPos());
+      ASSERT_EQ(vuDatabase->SilentInsert(e), 1);
+      rwr.ObjectDetected(e, RwrClass::kPainted, 0);
+      if (i == 0) rwr.ObjectDetected(e, RwrClass::kLaunchEvent, 0);
+    }
+    rwr.Exec(nullptr);
+    Frame();
+    const auto fields = Reader("read");
+    EXPECT_EQ(fields.at("rwrCount"), "2");
+    EXPECT_EQ(fields.at("rwrSymbol[0]"), "3");
+    EXPECT_EQ(fields.at("rwrSymbol[1]"), "3");
+    EXPECT_EQ(fields.at("rwrSymbol[2]"), "-1");
+    EXPECT_NEAR(F(fields, "rwrBearing[0]"), 0.75f, 1e-4f);
+    EXPECT_NEAR(F(fields, "rwrBearing[1]"), -2.0f, 1e-4f);
+    // The launch (and its lock) on the first, the selection with it; the newest is the second.
+    EXPECT_EQ(fields.at("rwrFlag1[0]"), "1");
+    EXPECT_EQ(fields.at("rwrFlag5[0]"), "1");
+    EXPECT_EQ(fields.at("rwrFlag1[1]"), "0");
+    EXPECT_EQ(fields.at("rwrFlag4[1]"), "1");
+    EXPECT_GT(F(fields, "rwrLethality[0]"), 1.0f) << "locked";
+    EXPECT_GT(F(fields, "rwrLethality[1]"), 0.0f);
+    rwr.DropAllContacts();
+  }
+  for (SimTargetEntry* e = aircraft_->targetList; e != nullptr;) {
+    SimTargetEntry* next = e->next;
+    e->next = e->prev = nullptr;
+    e->Release();
+    e = next;
+  }
+  aircraft_->targetList = nullptr;
+  gClassTables.radars.clear();
+  gClassTables.rwrs.clear();
+  g_bRWR = savedRwr;
 }
 
 TEST(SharedRwr, TheContactCountIsCappedBeforeTheArraysAreFilled) {

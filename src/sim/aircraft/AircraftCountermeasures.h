@@ -1,7 +1,7 @@
 #pragma once
 // What the aircraft's countermeasures read and call above the aircraft: the electronic-warfare
 // program table the up-front controls own and register (the counts and intervals of the
-// programmed releases, the bingo counts and the BINGO option), and the weapons' release of a
+// programmed releases, the bingo counts, the BINGO and jammer options), and the weapons' release of a
 // chaff or flare object. Unset, no program has any content (nothing is released by a program)
 // and a release only counts down, reporting the decoy object once as not built yet.
 //
@@ -25,6 +25,9 @@ struct EwsProgramTable {
   float flareSalvoInterval[kPrograms] = {};
   int32_t flareBingo = 10, chaffBingo = 10;
   bool bingoOption = true;
+  // The jammer automation (the EWS page's REQJAM): the warning receiver runs the jammer in the
+  // automatic and semi-automatic EWS modes.
+  bool jammerOption = true;
 };
 
 // The table the aircraft read (null: none registered). The owner unregisters it before it goes.

@@ -162,6 +162,16 @@ void AircraftClass::WriteLampWord2(uint8_t* block) {
   const SimSensor* rwr = FindSensor(kRwrSensor);
   if (IsSetFlag(kPlayerControlled) && rwr != nullptr) {
     w.Set(0x1, rwr->IsPowered());
+    // The receiver's lamps by the cockpit's cases: 1 launch, 2 priority, 3 naval, 5 unknowns,
+    // 4 target separation, 6 search, 8 activity, 9 ground priority.
+    w.Set(0x2, rwr->RwrLampValue(1) != 0);
+    w.Set(0x4, rwr->RwrLampValue(2) != 0);
+    w.Set(0x8, rwr->RwrLampValue(3) != 0);
+    w.Set(0x10, rwr->RwrLampValue(5) != 0);
+    w.Set(0x20, rwr->RwrLampValue(4) != 0);
+    w.Set(0x1000, rwr->RwrLampValue(6) != 0);
+    w.Set(0x2000, rwr->RwrLampValue(8) != 0);
+    w.Set(0x4000, rwr->RwrLampValue(9) != 0);
     w.Set(0x8000, g_bRWR && HasPower(kRwrPowerBus) && rwr->IsPowered());
   }
   const bool ecm = Sms != nullptr && Sms->HasEcm();

@@ -30,18 +30,17 @@ bool FlownByPlayer(const VuEntity* object) {
   return sim != nullptr && (IsPlayerVehicle(sim) || sim->IsSetFlag(kPlayerControlled));
 }
 
-// A missile whose seeker is the semi-active kind 1 is not announced as guiding.
-bool SemiActiveKindOne(const VuEntity* object) {
-  const auto* missile = dynamic_cast<const SeekerMissile*>(object);
-  return missile != nullptr && missile->SeekerType() == 1;
-}
-
 bool IsMissileObject(const VuEntity* object) {
   const auto* entity = dynamic_cast<const VortanEntity*>(object);
   return entity != nullptr && entity->IsMissile();
 }
 
 }  // namespace
+
+bool SemiActiveKindOne(const VuEntity* object) {
+  const auto* missile = dynamic_cast<const SeekerMissile*>(object);
+  return missile != nullptr && missile->SeekerType() == 1;
+}
 
 RwrClass::RwrClass(int dataIndex, SimMoverClass* carrier) : RwrBaseClass(dataIndex, carrier) {
   contacts[0].flags = kSelected;
@@ -62,16 +61,21 @@ int RwrClass::Relation(const VuEntity* object) const {
   return GetRelations(platform->GetCountry(), entity->GetCountry());
 }
 
-float RwrClass::GetLethality(VuEntity* object) const {
+float RwrClass::RangeLethality(const VuEntity* object) const {
   const RadarDataRecord* radar = EmitterRadar(object);
   if (radar == nullptr || platform == nullptr) return 0.0f;
-  float lethality = groundPriority != 0 ? radar->LethalityGround : radar->Lethality;
+  const float lethality = groundPriority != 0 ? radar->LethalityGround : radar->Lethality;
   const float dx = static_cast<float>(object->XPos() - platform->XPos());
   const float dy = static_cast<float>(object->YPos() - platform->YPos());
   // An emitter without a radar range counts as far away.
   const float reach = 2.0f * radar->NominalRange;
   const float r = reach > 0.0f ? std::sqrt(dx * dx + dy * dy) / reach : kNearShare;
-  lethality *= r < kNearShare ? 1.0f - r : kFarShare;
+  return lethality * (r < kNearShare ? 1.0f - r : kFarShare);
+}
+
+float RwrClass::GetLethality(VuEntity* object) const {
+  if (EmitterRadar(object) == nullptr || platform == nullptr) return 0.0f;
+  float lethality = RangeLethality(object);
   const auto* entity = static_cast<const VortanEntity*>(object);
   if (GetTeamObject(platform->GetCountry()) != nullptr) {
     const int relation = Relation(object);
@@ -225,11 +229,12 @@ RwrClass::Contact* FindRwrThreat(SimMoverClass* vehicle, const VuEntity* object,
   return rwr != nullptr ? rwr->GetThreat(object, valueMask) : nullptr;
 }
 
-void RwrClass::SetPriority(int, int) { NotBuiltYet("RwrClass::SetPriority"); }
-void RwrClass::SetTargetSep(int, int) { NotBuiltYet("RwrClass::SetTargetSep"); }
-void RwrClass::SetUnknowns(int, int) { NotBuiltYet("RwrClass::SetUnknowns"); }
-void RwrClass::SetNaval(int, int) { NotBuiltYet("RwrClass::SetNaval"); }
-void RwrClass::SetGroundPriority(int, int) { NotBuiltYet("RwrClass::SetGroundPriority"); }
-void RwrClass::SetSearch(int, int) { NotBuiltYet("RwrClass::SetSearch"); }
-void RwrClass::Handoff(int, int) { NotBuiltYet("RwrClass::Handoff"); }
+// The plain receiver has no threat display: its keys do nothing (the player's receivers answer).
+void RwrClass::SetPriority(int, int) {}
+void RwrClass::SetTargetSep(int, int) {}
+void RwrClass::SetUnknowns(int, int) {}
+void RwrClass::SetNaval(int, int) {}
+void RwrClass::SetGroundPriority(int, int) {}
+void RwrClass::SetSearch(int, int) {}
+void RwrClass::Handoff(int, int) {}
 void RwrClass::ToggleDropPattern(int, int, CPButtonObject*) { NotBuiltYet("RwrClass::ToggleDropPattern"); }

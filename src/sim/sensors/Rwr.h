@@ -57,7 +57,7 @@ class RwrClass : public RwrBaseClass {
   virtual void SetManualProgram(int) {}
   // The pilot's settings of the threat display (the priority, target separation, unknowns, naval,
   // ground priority and search switches), the hand-off of the top threat, and the drop pattern of
-  // a receiver that keeps one (the others ignore it); their bodies come with the threat display.
+  // a receiver that keeps one (the others ignore it); the player's receivers answer them.
   virtual void SetPriority(int key, int state);
   virtual void SetTargetSep(int key, int state);
   virtual void SetUnknowns(int key, int state);
@@ -94,6 +94,9 @@ class RwrClass : public RwrBaseClass {
   // The aging step of a frame (the player's receivers run it first).
   void AgeContacts();
   bool PlatformIsPlayer() const;
+  // The lethality by range alone: the class data's (ground priority's) value, scaled down with the
+  // distance to the emitter.
+  float RangeLethality(const VuEntity* object) const;
   int Relation(const VuEntity* object) const;
 
  private:
@@ -101,6 +104,9 @@ class RwrClass : public RwrBaseClass {
   void HandleLaunch(Contact& contact, VuEntity* object, int value);
   bool Expired(const Contact& contact, uint32_t now) const;
 };
+
+// A missile whose seeker is the semi-active kind 1: its launch is not announced as guiding.
+bool SemiActiveKindOne(const VuEntity* object);
 
 // The vehicle's receiver's threat (GetThreat); null for a vehicle without a receiver.
 RwrClass::Contact* FindRwrThreat(SimMoverClass* vehicle, const VuEntity* object, int32_t* valueMask);

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "app/PlayerOptions.h"
-#include "app/log/NotBuiltYet.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/base/SimTarget.h"
 #include "sim/core/base/SimVehicleHooks.h"
@@ -17,6 +16,7 @@
 #include "sim/sensors/LaserPod.h"
 #include "sim/sensors/RadarData.h"
 #include "sim/sensors/RadarGroundTrack.h"
+#include "sim/sensors/PlayerRwr.h"
 #include "sim/sensors/Rwr.h"
 #include "sim/sensors/Visual.h"
 #include "vortlib/messages/game/MessageHooks.h"
@@ -56,15 +56,17 @@ std::unique_ptr<SimSensor> MakeRadar(SimVehicleClass* vehicle, SensorKind kind, 
   return std::make_unique<RadarGroundTrackClass>(kind == SensorKind::defaultRadar ? 1 : radarType, vehicle);
 }
 
-// The player's receivers with their scope and cues are not built yet: the player's aircraft gets
-// the plain receiver, without the automatic countermeasures.
+// The player's receiver by the avionics level: the scope receiver at 0, the MFD receiver at 1 to
+// 3, none above; the other vehicles get the plain receiver.
 std::unique_ptr<SimSensor> MakeRwr(SimVehicleClass* vehicle, int dataIndex) {
-  auto rwr = std::make_unique<RwrClass>(dataIndex, vehicle);
-  if (IsPlayersAircraft(vehicle)) {
-    NotBuiltYet("PlayerRwrClass");
-    rwr->autoCountermeasures = 0;
+  if (!IsPlayersAircraft(vehicle)) return std::make_unique<RwrClass>(dataIndex, vehicle);
+  switch (gPlayerOptions.AvionicsLevel) {
+    case 0: return std::make_unique<PlayerRwrClass>(dataIndex, vehicle);
+    case 1:
+    case 2:
+    case 3: return std::make_unique<MfdRwrClass>(dataIndex, vehicle);
+    default: return nullptr;
   }
-  return rwr;
 }
 
 std::unique_ptr<SimSensor> MakeSensor(SimVehicleClass* vehicle, SensorKind kind, int dataIndex) {

@@ -132,10 +132,10 @@ class ICPClass {
   int ChaffBingo() const { return ewsTable_.chaffBingo; }
   void SetFlareBingo(int count);
   void SetChaffBingo(int count);
-  bool ReqJam() const { return reqJam_; }
+  bool ReqJam() const { return ewsTable_.jammerOption; }
   bool EwsBingo() const { return ewsTable_.bingoOption; }
   // On only for 1.
-  void LoadReqJam(int value) { reqJam_ = value == 1; }
+  void LoadReqJam(int value) { ewsTable_.jammerOption = value == 1; }
   void LoadEwsBingo(int value) { ewsTable_.bingoOption = value == 1; }
   EwsProgram ChaffProgram(int i) const;
   EwsProgram FlareProgram(int i) const;
@@ -457,7 +457,6 @@ class ICPClass {
 
   AircraftClass* ownship_ = nullptr;
   WayPointClass* firstWaypoint_ = nullptr;
-  bool reqJam_ = true;
   bool dlinkStepPending_ = false;
   void* commButton_ = nullptr;
   void* modeButton_ = nullptr;

@@ -171,7 +171,7 @@ void ICPClass::DigitKey(int key) {
   if (EntryFieldReady()) {
     KeyDigit(key);
   } else if ((flags & (ICP_REQJAM | ICP_EWS_BINGO)) != 0) {
-    if ((flags & ICP_REQJAM) != 0) reqJam_ = !reqJam_;
+    if ((flags & ICP_REQJAM) != 0) ewsTable_.jammerOption = !ewsTable_.jammerOption;
     if ((flags & ICP_EWS_BINGO) != 0) ewsTable_.bingoOption = !ewsTable_.bingoOption;
   } else {
     PageKey(key);

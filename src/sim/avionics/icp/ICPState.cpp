@@ -51,7 +51,7 @@ void ICPClass::InitState() {
   page = 0;
   steerpointSequencing = 1;
   ewsTable_.flareBingo = ewsTable_.chaffBingo = 10;
-  reqJam_ = ewsTable_.bingoOption = true;
+  ewsTable_.jammerOption = ewsTable_.bingoOption = true;
   for (int i = 0; i < kEwsPrograms; ++i) {
     SetChaffProgram(i, kChaffPrograms[i]);
     SetFlareProgram(i, kFlarePrograms[i]);

@@ -152,7 +152,7 @@ void ICPClass::DrawEwsControl() {
   WriteDED(1, 2, "CH");
   count(1, ICP_EWS_CH, ewsTable_.chaffBingo);
   WriteDED(1, 13, "REQJAM");
-  option(1, ICP_REQJAM, reqJam_);
+  option(1, ICP_REQJAM, ewsTable_.jammerOption);
   WriteDED(2, 2, "FL");
   count(2, ICP_EWS_FL, ewsTable_.flareBingo);
   WriteDED(2, 13, "EDBK");
