@@ -49,6 +49,7 @@
 #include "ui/screens/map/menus/MapMenus.h"
 #include "ui/screens/shared/OrdinalText.h"
 #include "ui/screens/shared/TheaterPicture.h"
+#include "ui/screens/tactical/OwnershipMap.h"
 #include "ui/screens/tactical/TacticalScreens.h"
 #include "ui/screens/core/ScreenLoaders.h"
 #include "ui/text/C_StringTable.h"
@@ -481,6 +482,7 @@ void CleanupCampaignScreen() { CleanupScreens(); }
 
 void CleanupCampaignUI() {
   CleanupScreens();
+  CleanupOwnershipMap();
   tactical::TacticalScreens().gameOver = false;
 }
 

@@ -1,6 +1,7 @@
 // The tactical engagement screens' loaders, the hook-up every window of both screen sets shares,
 // the event icon strip of window 40024 and the screens' small shared helpers.
 #include "ui/screens/tactical/TacticalScreens.h"
+#include "ui/screens/tactical/TeamEditor.h"
 
 #include "app/CommandLine.h"
 #include "app/log/NotBuiltYet.h"
@@ -178,8 +179,9 @@ void HookupTacticalLaterControls(C_Window* window) {
   for (const int32_t id : kLaterControls) {
     if (window->FindControl(id) != nullptr) NotBuiltYet("the tactical engagement editor's later controls");
   }
+  HookupTeamWindow(window);
   const int32_t id = window->GetID();
-  if (id == kTeamWindow || id == 31000 || id == 31006 || id == 31041) NotBuiltYet("the tactical engagement editor's later windows");
+  if (id == 31000 || id == 31006 || id == 31041) NotBuiltYet("the tactical engagement editor's unit windows");
 }
 
 void LoadTacticalSelectScreens() {
