@@ -74,6 +74,8 @@ constexpr SampleText kTexts[] = {
     {1676, "Victory"}, {1677, "Save"}, {1678, "Restart"}, {1679, "Exit"}, {1680, "Start time"},
     {1681, "Time limit"}, {1682, "+"}, {1683, "-"}, {1684, ":"}, {1685, "Chat"}, {1686, "Logbook"},
     {1687, "Comms"}, {1688, "Setup"}, {1689, "Join"}, {1690, "Choose a training mission"},
+    {627, "An engagement holds seven teams at most."}, {1691, "Add team"}, {1692, "Delete team"}, {1693, "Paint"},
+    {1694, "Erase"}, {1695, "Reset"}, {1696, "Restore"}, {1697, "Flag"}, {1698, "Colour"}, {1699, "Skills"},
 };
 
 std::string SelectWindow() {
@@ -167,6 +169,46 @@ std::string EventWindow() {
               "[ClientArea] 0 0 318 120 0\r\n[ClientArea] 0 0 318 120 1\r\n[ClientArea] 0 0 318 120 2\r\n");
 }
 
+std::string Edit(int id, int x, int y, int w, int length) {
+  return "[EDITBOX]\r\n[SETUP] " + N(id) + " C_TYPE_TEXT\r\n[MAXLEN] " + N(length) + "\r\n[FONT] FONT_NORMAL\r\n[XYWH] " + N(x) +
+         " " + N(y) + " " + N(w) + " 22\r\n[FGCOLOR] 255 232 160\r\n[BGCOLOR] 10 12 16\r\n";
+}
+
+std::string ColourBox(int id, int x, int y) {
+  return "[BOX]\r\n[SETUP] " + N(id) + " C_TYPE_NORMAL\r\n[XYWH] " + N(x) + " " + N(y) + " 16 16\r\n[COLOR] 0 0 0\r\n";
+}
+
+// The five skill values, item 40332 standing for 60 up to 40328 for 100.
+std::string SkillList(int id, int x, int y) {
+  std::string text = "[LISTBOX]\r\n[SETUP] " + N(id) + " C_TYPE_NORMAL\r\n[FONT] FONT_NORMAL\r\n[XYWH] " + N(x) + " " + N(y) +
+                     " 140 20\r\n[NORMCOLOR] 255 232 160\r\n[SELCOLOR] 255 255 255\r\n[DROPDOWN] LB_DROPDOWN\r\n";
+  for (int value = 0; value < 5; ++value) text += "[ADDITEM] " + N(40332 - value) + " 0 " + N(1607 + value) + "\r\n";
+  return text + "[VALUE] 40330\r\n";
+}
+
+// The editor's team window: a row per team (flag button and colour box), the current team's name,
+// text, flag, colour and skills, and the ownership picture in client area 1 with its four buttons.
+std::string TeamEditorWindow() {
+  std::string text = "# The teams of the engagement and who owns the land.\r\n" +
+                     Head(30600, kTeamsGroup, 16, 100, 660, 560, "[ClientArea] 0 0 660 560 0\r\n[ClientArea] 330 48 320 320 1\r\n") +
+                     Text(0, 16, 8, 1671, "FONT_HEADING");
+  for (int row = 0; row < 8; ++row) {
+    text += SampleFilledButton(18311 + 2 * row, "C_TYPE_RADIO", 16, 40 + 28 * row, 28, 18, 0) + "[GROUP] 6\r\n" + kHidden;
+    text += ColourBox(18312 + 2 * row, 52, 41 + 28 * row) + kHidden;
+  }
+  text += Button(30210, "C_TYPE_NORMAL", 16, 270, 120, 1691) + Button(30218, "C_TYPE_NORMAL", 144, 270, 120, 1692) +
+          Edit(40028, 16, 310, 300, 20) + Edit(40081, 16, 340, 300, 200) + Text(0, 16, 376, 1697) +
+          "[BUTTON]\r\n[SETUP] 40029 C_TYPE_NORMAL 100 374\r\n[BUTTONIMAGE] 0 52022\r\n" +
+          Button(40030, "C_TYPE_NORMAL", 140, 374, 30, 1683) + Button(40031, "C_TYPE_NORMAL", 174, 374, 30, 1682) +
+          Text(0, 16, 410, 1698) + ColourBox(40034, 100, 412) + Button(40032, "C_TYPE_NORMAL", 140, 408, 30, 1683) +
+          Button(40033, "C_TYPE_NORMAL", 174, 408, 30, 1682) + Text(0, 16, 446, 1699) + SkillList(40905, 16, 466) +
+          SkillList(40904, 170, 466);
+  text += "[BUTTON]\r\n[SETUP] 30910 C_TYPE_NORMAL 0 0\r\n[CLIENT] 1\r\n[FLAGBITON] C_BIT_DRAGABLE\r\n";
+  const int ownership[][2] = {{40071, 1693}, {40072, 1694}, {40073, 1695}, {40074, 1696}};
+  for (int i = 0; i < 4; ++i) text += Button(ownership[i][0], "C_TYPE_NORMAL", 330 + 82 * i, 380, 76, ownership[i][1]);
+  return text;
+}
+
 struct ScriptFile {
   const char* file;
   std::string text;
@@ -211,5 +253,6 @@ void WriteSampleTacticalScreens(const Installation& data) {
              {"te_game", GameWindow()},
              {"te_summary", SummaryWindow()},
              {"te_gamemap", MapWindow(30800, kGameMapGroup, 64)},
-             {"te_events", EventWindow()}});
+             {"te_events", EventWindow()},
+             {"te_teams", TeamEditorWindow()}});
 }

@@ -319,6 +319,9 @@ void UpdateOwnershipImages() {
     editor.small.reset();
     editor.big.reset();
   }
+  // A game loaded for editing has no grid until the campaign's first cycle: it is made now from
+  // the objectives, as that cycle would.
+  if (w6 > 0 && h6 > 0 && TheCampaign.OwnershipGrid.empty()) BuildGridMap(GridMapKind::ownership, TheCampaign.OwnershipGrid);
   if (editor.small == nullptr && w6 > 0 && h6 > 0 && !TheCampaign.OwnershipGrid.empty()) {
     editor.small = CreateEmptyImage(kSmallOwnershipImage, w6, h6, kPaletteColours);
   }

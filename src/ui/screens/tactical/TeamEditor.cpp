@@ -7,6 +7,7 @@
 #include "campaign/Campaign.h"
 #include "campaign/entities/CampBase.h"
 #include "campaign/entities/CampaignLists.h"
+#include "campaign/files/CampaignText.h"
 #include "campaign/objectives/Objective.h"
 #include "campaign/teams/Team.h"
 #include "ui/controls/C_Box.h"
@@ -198,7 +199,7 @@ void AddTeamCB(int32_t, int16_t event, C_Base*) {
   data.colour = static_cast<uint8_t>(FirstFreeColour());
   MarkColour(data.colour, true);
   char name[TeamData::kNameSize + 1];
-  std::snprintf(name, sizeof name, "%s #%1ld", MenuText(kNewTeamNameText), static_cast<long>(slot));
+  std::snprintf(name, sizeof name, "%s #%1ld", IndexedString(kNewTeamNameText).c_str(), static_cast<long>(slot));
   team->SetName(name);
   team->SetMotto(" ");
   for (int other = 0; other < kTeamSlots; ++other) team->StoreRelation(other, other == slot ? kRelationSelf : kRelationOthers);
