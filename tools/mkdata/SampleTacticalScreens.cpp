@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kSelectGroup = 3000, kTrainingGroup = 3004, kTeamGroup = 3050, kJoinGroup = 3051, kEditorGroup = 3100,
               kEditorMapGroup = 3110, kTeamsGroup = 3120, kVictoryGroup = 3130, kGameGroup = 3025,
-              kGameMapGroup = 3210;
+              kGameMapGroup = 3210, kWeatherGroup = 3140;
 
 std::string N(int value) { return std::to_string(value); }
 
@@ -76,6 +76,12 @@ constexpr SampleText kTexts[] = {
     {1687, "Comms"}, {1688, "Setup"}, {1689, "Join"}, {1690, "Choose a training mission"},
     {627, "An engagement holds seven teams at most."}, {1691, "Add team"}, {1692, "Delete team"}, {1693, "Paint"},
     {1694, "Erase"}, {1695, "Reset"}, {1696, "Restore"}, {1697, "Flag"}, {1698, "Colour"}, {1699, "Skills"},
+    {2950, "Flight"}, {2951, "Package"}, {2952, "Ground"}, {2953, "Naval"}, {2954, "Squadron"}, {2955, "Pick"},
+    {2956, "Move"}, {2957, "Info"}, {2958, "Click the map or a unit to add or open a flight."},
+    {2959, "Click the map or a unit to plan a package."}, {2960, "Click the map or a battalion to add or open a ground unit."},
+    {2961, "Click the map to add a naval unit."}, {2962, "Click an airbase or a squadron to open the squadron."},
+    {2963, "Click a unit to pick it."}, {2964, "Drag a unit to move it."}, {2965, "Click a unit to see it."},
+    {2966, "Weather"}, {2967, "Haze distance"}, {2968, "Haze top"}, {2969, "Apply"}, {2970, "Close"},
 };
 
 std::string SelectWindow() {
@@ -147,6 +153,41 @@ std::string StartTimeWindow() {
 
 std::string MapWindow(int id, int group, int y) {
   return "# A map window of the engagement.\r\n" + Head(id, group, 16, y, 660, 560) + Text(0, 8, 8, 1675, "FONT_HEADING");
+}
+
+std::string ColourBox(int id, int x, int y);
+
+// The editor's map window: the map, the current team's flag and colour, the tool buttons (help
+// text in user number 1), the help line and the weather button.
+std::string EditorMapWindow() {
+  std::string text = "# The editor's map with its tools.\r\n" + Head(30516, kEditorMapGroup, 16, 100, 660, 560) +
+                     Text(0, 8, 8, 1675, "FONT_HEADING") +
+                     "[BUTTON]\r\n[SETUP] 40002 C_TYPE_NORMAL 560 6\r\n[BUTTONIMAGE] 0 52012\r\n" +
+                     ColourBox(40001, 620, 8) + Text(40014, 8, 536, 153);
+  for (int i = 0; i < 8; ++i) {
+    text += Button(40003 + i, "C_TYPE_TOGGLE", 90 + 58 * i, 4, 54, 2950 + i) + "[USERDATA] 1 " + N(2958 + i) + "\r\n";
+  }
+  return text + Button(40129, "C_TYPE_NORMAL", 560, 530, 90, 2966, kWeatherGroup);
+}
+
+std::string WeatherSlider(int id, int x, int y) {
+  return "[SLIDER]\r\n[SETUP] " + N(id) + " C_TYPE_HORIZONTAL\r\n[SLIDERIMAGE] 40098\r\n[XYWH] " + N(x) + " " + N(y) +
+         " 200 16\r\n";
+}
+
+std::string WeatherBox(int id, int x, int y, int high) {
+  return "[EDITBOX]\r\n[SETUP] " + N(id) + " C_TYPE_INTEGER\r\n[MAXLEN] 6\r\n[FONT] FONT_NORMAL\r\n[XYWH] " + N(x) + " " +
+         N(y) + " 70 18\r\n[MININTEGER] 0\r\n[MAXINTEGER] " + N(high) + "\r\n[FGCOLOR] 255 232 160\r\n[BGCOLOR] 10 12 16\r\n";
+}
+
+// The weather window: the haze's distance (inverted, 0..100) and its top (feet), each a slider and
+// a box; slider 40122 has no box.
+std::string WeatherWindow() {
+  return "# The weather of the engagement.\r\n" + Head(40126, kWeatherGroup, 400, 300, 340, 170) +
+         Text(0, 8, 8, 2966, "FONT_HEADING") + Text(0, 8, 40, 2967) + WeatherSlider(40124, 8, 60) + WeatherBox(40125, 220, 58, 100) +
+         Text(0, 8, 84, 2968) + WeatherSlider(40120, 8, 104) + WeatherBox(40121, 220, 102, 40000) +
+         WeatherSlider(40122, 8, 126) + Button(16027, "C_TYPE_NORMAL", 8, 140, 90, 2969, kWeatherGroup) +
+         Button(502, "C_TYPE_NORMAL", 240, 140, 90, 2970, kWeatherGroup);
 }
 
 std::string GameWindow() {
@@ -248,11 +289,12 @@ void WriteSampleTacticalScreens(const Installation& data) {
   WriteList(data, "te",
             {{"te_editor", EditorWindow()},
              {"te_start", StartTimeWindow()},
-             {"te_editmap", MapWindow(30516, kEditorMapGroup, 100)},
+             {"te_editmap", EditorMapWindow()},
              {"te_victory", MapWindow(40025, kVictoryGroup, 100)},
              {"te_game", GameWindow()},
              {"te_summary", SummaryWindow()},
              {"te_gamemap", MapWindow(30800, kGameMapGroup, 64)},
              {"te_events", EventWindow()},
-             {"te_teams", TeamEditorWindow()}});
+             {"te_teams", TeamEditorWindow()},
+             {"te_weather", WeatherWindow()}});
 }

@@ -9,6 +9,7 @@
 #include "ui/controls/map/C_Waypoint.h"
 #include "ui/screens/map/C_Map.h"
 #include "ui/controls/C_TreeList.h"
+#include "ui/screens/tactical/EditorMap.h"
 #include "ui/screens/tactical/OwnershipMap.h"
 #include "ui/screens/tactical/TacticalScreens.h"
 #include "ui/screens/tactical/TeamEditor.h"
@@ -111,6 +112,7 @@ void VictoryConditionsTabCB(int32_t, int16_t event, C_Base* control) {
   ApplyPendingOwnership();
   HideGroup(kVictoryGroup);
   AttachMap(kVictoryMapWindow, false);
+  ClearEditorTool();
   SelectEditorTab(control);
 }
 
@@ -118,6 +120,7 @@ void EditorMapTabCB(int32_t, int16_t event, C_Base* control) {
   if (event != kRelease) return;
   ApplyPendingOwnership();
   AttachMap(kEditorMapWindow, true);
+  ClearEditorTool();
   SelectEditorTab(control);
 }
 
@@ -125,6 +128,7 @@ void GameMapTabCB(int32_t, int16_t event, C_Base* control) {
   if (event != kRelease) return;
   ApplyPendingOwnership();
   AttachMap(kGameMapWindow, true);
+  ClearEditorTool();
   SelectEditorTab(control);
 }
 
