@@ -9,6 +9,9 @@
 
 #include <set>
 
+#include "sim/core/environment/Weather.h"
+#include "ui/controls/C_Slider.h"
+#include "ui/screens/tactical/EditorMap.h"
 #include "ui/screens/tactical/OwnershipMap.h"
 #include "ui/screens/tactical/TeamEditor.h"
 
@@ -551,6 +554,7 @@ class TeamEditorTest : public TacticalScreensTest {
     ASSERT_TRUE(TheCampaign.HasFlags(kEditBit));
     // The game window's answer to the editor's 1035 loads the game; its loop is not running here.
     ASSERT_EQ(TheCampaign.LoadScenarioData(GameType::tacticalEngagement, "sample"), 1);
+    TheCampaign.SetFlags(kEditBit | kTEGameBit);
     // Two playing teams, as the player starts a new engagement with.
     for (int slot = 3; slot < 8; ++slot) RemoveTeam(slot);
     for (int slot = 1; slot < 3; ++slot) GetTeamObject(slot)->SetFlags(kTeamActive);
@@ -665,4 +669,82 @@ TEST(TeamSkills, ItemsAndValuesBothWays) {
     EXPECT_EQ(SkillItem(c.skill), c.item) << c.skill;
     EXPECT_EQ(SkillOfItem(SkillItem(c.skill)), c.back) << c.skill;
   }
+}
+
+// ---- The editor map's tools and the weather window ----
+
+TEST_F(TeamEditorTest, AToolShowsItsCursorAndHelpAndPressedAgainIsPutAway) {
+  ASSERT_EQ(Control(30516, 40003)->GetCallback(), &SetEditorTool) << "the editor's hook-up sets the tools";
+  ASSERT_EQ(Control(30516, 40002)->GetCallback(), &NextTeamCB);
+  const struct {
+    int32_t tool;
+    uint8_t cursor;
+    const char* help;
+  } cases[] = {{40003, 22, "Click the map or a unit to add or open a flight."},
+               {40004, 23, "Click the map or a unit to plan a package."},
+               {40005, 21, "Click the map or a battalion to add or open a ground unit."},
+               {40006, 25, "Click the map to add a naval unit."},
+               {40007, 24, "Click an airbase or a squadron to open the squadron."}};
+  for (const auto& c : cases) {
+    Press(30516, c.tool);
+    EXPECT_EQ(tactical::CurrentToolId(), c.tool);
+    EXPECT_EQ(tactical::EditorTool().cursor, c.cursor) << c.tool;
+    EXPECT_EQ(tactical::EditorTool().toolWindow, 30516);
+    EXPECT_EQ(Text(30516, 40014), c.help) << c.tool;
+  }
+  Press(30516, 40007);
+  EXPECT_EQ(tactical::CurrentToolId(), 0) << "the same tool again puts it away";
+  EXPECT_EQ(tactical::EditorTool().cursor, 0);
+  EXPECT_EQ(Text(30516, 40014), "");
+  // Outside edit mode a tool of the editor only takes its cursor.
+  TheCampaign.ClearFlags(kEditBit);
+  Press(30516, 40005);
+  EXPECT_EQ(tactical::EditorTool().cursor, 21);
+  EXPECT_EQ(Text(30516, 40014), "");
+  // A tab puts the tool away.
+  Press(kEditorTabWindow, 40022);
+  EXPECT_EQ(tactical::CurrentToolId(), 0);
+}
+
+TEST(WeatherBoxes, TheHazeDistanceOnTheBoxScaleAndBack) {
+  EXPECT_FLOAT_EQ(HazeFromBox(100, 100, 5.0f), 8000.0f) << "the box at its maximum: the nearest haze";
+  EXPECT_FLOAT_EQ(HazeFromBox(0, 100, 5.0f), 223038.65625f);
+  EXPECT_FLOAT_EQ(HazeFromBox(40, 0, 12345.0f), 12345.0f) << "a box without a range leaves the haze";
+  EXPECT_EQ(HazeBoxValue(8000.0f, 100), 100);
+  EXPECT_EQ(HazeBoxValue(223038.65625f, 100), 0);
+  EXPECT_EQ(HazeBoxValue(115519.328125f, 100), 50);
+}
+
+TEST_F(TeamEditorTest, TheWeatherWindowsSlidersDriveTheirBoxesOnly) {
+  ASSERT_EQ(Control(30516, 40129)->GetCallback(), &OpenWeatherWindowCB);
+  auto* slider = Get<C_Slider>(40126, 40124);
+  auto* box = Get<C_EditBox>(40126, 40125);
+  ASSERT_NE(slider, nullptr);
+  ASSERT_NE(box, nullptr);
+  slider->SetSliderPos(slider->GetSliderMax());
+  Press(40126, 40124);
+  EXPECT_GT(box->GetInteger(), 90);
+  const int32_t end = box->GetInteger(), top = Get<C_EditBox>(40126, 40121)->GetInteger();
+  Press(40126, 40122);
+  EXPECT_EQ(box->GetInteger(), end);
+  EXPECT_EQ(Get<C_EditBox>(40126, 40121)->GetInteger(), top) << "slider 40122 has no box";
+}
+
+// Apply writes the boxes into the weather; opening the window shows the weather again.
+TEST_F(TeamEditorTest, ApplyTakesTheBoxesAndOpeningShowsTheWeather) {
+  CreateCampaignWeather();
+  ASSERT_NE(TheWeather, nullptr);
+  Get<C_EditBox>(40126, 40125)->SetInteger(100);
+  Get<C_EditBox>(40126, 40121)->SetInteger(12000);
+  Press(40126, 16027);
+  EXPECT_FLOAT_EQ(TheWeather->HazeEnd(), 8000.0f);
+  EXPECT_FLOAT_EQ(TheWeather->HazeTop(), 12000.0f);
+  Get<C_EditBox>(40126, 40125)->SetInteger(0);
+  Press(40126, 16027);
+  EXPECT_FLOAT_EQ(TheWeather->HazeEnd(), 223038.65625f);
+  TheWeather->SetHaze(TheWeather->HazeStart(), 115519.328125f, 3000.0f);
+  Press(30516, 40129);
+  EXPECT_EQ(Get<C_EditBox>(40126, 40125)->GetInteger(), 50);
+  EXPECT_EQ(Get<C_EditBox>(40126, 40121)->GetInteger(), 3000);
+  FreeCampaignWeather();
 }
