@@ -262,8 +262,17 @@ void WriteList(const Installation& data, const char* prefix, const std::vector<S
     Write(data, std::string("tactical\\") + w.file + ".scf", w.text);
   }
   Write(data, std::string(prefix) + "_scf.lst", list);
-  // The screens draw with the shared art and sounds: their own image and sound files are empty.
-  const std::string images = std::string("art\\tactical\\") + prefix + "_art.irc\r\n";
+  // The screens draw with the shared art and sounds; the editor's screens load the team flags (the
+  // campaign trees' pictures) for its team window and panels.
+  std::string images = std::string("art\\tactical\\") + prefix + "_art.irc\r\n";
+  if (std::string(prefix) == "te") {
+    images += "art\\tactical\\flags.irc\r\n";
+    std::string flags = "# The team flags of the team buttons and panels.\r\n";
+    for (int id = 52000; id <= 52051; ++id) {
+      flags += "[LOADIMAGE] " + N(id) + " -1 -1 \"art\\campaign\\trees\\" + N(id) + ".tga\"\r\n";
+    }
+    Write(data, "tactical\\flags.irc", flags);
+  }
   Write(data, std::string(prefix) + "_art.lst", images);
   Write(data, std::string(prefix) + "_res.lst", images);
   Write(data, std::string("tactical\\") + prefix + "_art.irc", "# The tactical engagement screens' own images: none yet.\r\n");
