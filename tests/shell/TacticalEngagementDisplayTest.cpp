@@ -114,3 +114,89 @@ TEST(TacticalEngagementDisplay, ChooseEditSaveAndLeaveTheSampleEngagement) {
   ASSERT_TRUE(program.Stop());
   EXPECT_EQ(program.ExitCode(), 0) << program.Output();
 }
+
+namespace {
+
+// The editor's tab bar: the Teams tab at (92, 10), 80 x 24; the team window at (16, 100): its rows'
+// flag buttons at (16, 40 + 28 i), 28 x 18; Add at (16, 270), 120 x 24; the ownership picture in
+// client area 1 at (330, 48), at most 320 x 320.
+constexpr int kTeamsTabX = 16 + 92 + 40, kTeamsTabY = 16 + 10 + 12, kMapTabX = 16 + 8 + 40;
+constexpr int kTeamWindowX = 16, kTeamWindowY = 100;
+constexpr int kAddX = kTeamWindowX + 16 + 60, kAddY = kTeamWindowY + 270 + 12;
+constexpr int kPictureX = kTeamWindowX + 330, kPictureY = kTeamWindowY + 48;
+
+// Team rows whose flag button is drawn (not the window's ground).
+int TeamRows(const testsupport::ScreenShot& shot) {
+  int rows = 0;
+  for (int row = 0; row < 8; ++row) {
+    const int x = kTeamWindowX + 16, y = kTeamWindowY + 40 + 28 * row;
+    rows += shot.Share(x + 2, y + 2, x + 26, y + 16, Near(30, 34, 40)) < 0.5 ? 1 : 0;
+  }
+  return rows;
+}
+
+}  // namespace
+
+// In the editor's team tab the add button gives the engagement another team (its flag appears in
+// a new row); a drag across the ownership picture paints the land in the new team's colour.
+TEST(TacticalEngagementDisplay, TheEditorAddsATeamAndPaintsItsLand) {
+  const TempFolder root;
+  const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
+  if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
+  testsupport::ProgramOnDisplay program(root.Path());
+  program.Start(server, std::string(kMenusLog) + " -log gui=notice", 240);
+  ASSERT_TRUE(program.WaitForMenus()) << program.Log() << program.Output();
+  program.Click(kEngagementX, kEngagementY);
+  std::this_thread::sleep_for(3s);
+  program.Click(kRowX + 20, kFirstRowY + kRowH / 2);
+  std::this_thread::sleep_for(2s);
+  program.Click(kEditX, kEditY);
+  testsupport::ScreenShot shot;
+  ASSERT_TRUE(WaitFor([&] {
+    shot = program.Shoot("editor.png");
+    return shot.Whole() && shot.Share(kSaveX - 30, kSaveY - 8, kSaveX + 30, kSaveY + 8, Near(60, 70, 90)) > 0.4;
+  }, 60s)) << program.Log();
+  std::this_thread::sleep_for(2s);
+
+  program.Click(kTeamsTabX, kTeamsTabY);
+  int before = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    before = TeamRows(shot = program.Shoot("teams.png"));
+    return before > 0;
+  }, 30s)) << program.Log();
+  program.Click(kAddX, kAddY);
+  int after = 0;
+  EXPECT_TRUE(WaitFor([&] {
+    after = TeamRows(shot = program.Shoot("added.png"));
+    return after == before + 1;
+  }, 30s)) << before << " rows, then " << after << "\n" << program.Log();
+
+  // One stroke along the picture's middle row, the new team painting.
+  std::string stroke = "DISPLAY=" + server.Name() + " xdotool mousemove " + std::to_string(kPictureX + 20) + " " +
+                       std::to_string(kPictureY + 150) + " sleep 0.3 mousedown 1";
+  for (int x = 30; x <= 300; x += 10) {
+    stroke += " sleep 0.05 mousemove " + std::to_string(kPictureX + x) + " " + std::to_string(kPictureY + 150);
+  }
+  testsupport::RunTool(stroke + " sleep 0.3 mouseup 1");
+  std::this_thread::sleep_for(2s);
+  const testsupport::ScreenShot painted = program.Shoot("painted.png");
+  EXPECT_LT(painted.SameShare(shot, kPictureX + 20, kPictureY + 140, kPictureX + 300, kPictureY + 160), 0.9)
+      << "the stroke changed the picture\n" << program.Log();
+  // The pixel takes the colour of the new team's row (its colour box's outline): the picture
+  // shows it shaded, so the shares of red, green and blue are compared.
+  const testsupport::Pixel box = painted.At(kTeamWindowX + 52, kTeamWindowY + 41 + 28 * (after - 1));
+  const testsupport::Pixel pixel = painted.At(kPictureX + 150, kPictureY + 150);
+  const auto share = [](const testsupport::Pixel& p, int i) { return static_cast<double>(p[i]) / (p[0] + p[1] + p[2] + 1); };
+  EXPECT_GT(pixel[0] + pixel[1] + pixel[2], 120);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(share(pixel, i), share(box, i), 0.06) << "component " << i << ": box " << box[0] << "," << box[1] << ","
+                                                       << box[2] << ", pixel " << pixel[0] << "," << pixel[1] << ","
+                                                       << pixel[2];
+  }
+  EXPECT_TRUE(program.LogHas("Choosing big map at *")) << program.Log();
+
+  // The tab switch applies the map; the editor goes on.
+  program.Click(kMapTabX, kTeamsTabY);
+  std::this_thread::sleep_for(2s);
+  ASSERT_TRUE(program.Stop());
+}

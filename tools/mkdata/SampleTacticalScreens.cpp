@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kSelectGroup = 3000, kTrainingGroup = 3004, kTeamGroup = 3050, kJoinGroup = 3051, kEditorGroup = 3100,
               kEditorMapGroup = 3110, kTeamsGroup = 3120, kVictoryGroup = 3130, kGameGroup = 3025,
-              kGameMapGroup = 3210;
+              kGameMapGroup = 3210, kWeatherGroup = 3140;
 
 std::string N(int value) { return std::to_string(value); }
 
@@ -74,6 +74,14 @@ constexpr SampleText kTexts[] = {
     {1676, "Victory"}, {1677, "Save"}, {1678, "Restart"}, {1679, "Exit"}, {1680, "Start time"},
     {1681, "Time limit"}, {1682, "+"}, {1683, "-"}, {1684, ":"}, {1685, "Chat"}, {1686, "Logbook"},
     {1687, "Comms"}, {1688, "Setup"}, {1689, "Join"}, {1690, "Choose a training mission"},
+    {627, "An engagement holds seven teams at most."}, {1691, "Add team"}, {1692, "Delete team"}, {1693, "Paint"},
+    {1694, "Erase"}, {1695, "Reset"}, {1696, "Restore"}, {1697, "Flag"}, {1698, "Colour"}, {1699, "Skills"},
+    {1957, "Flight"}, {1958, "Package"}, {1959, "Ground"}, {1960, "Naval"}, {1961, "Squadron"}, {1962, "Pick"},
+    {1963, "Move"}, {1964, "Info"}, {1965, "Click the map or a unit to add or open a flight."},
+    {1966, "Click the map or a unit to plan a package."}, {1967, "Click the map or a battalion to add or open a ground unit."},
+    {1968, "Click the map to add a naval unit."}, {1969, "Click an airbase or a squadron to open the squadron."},
+    {1970, "Click a unit to pick it."}, {1971, "Drag a unit to move it."}, {1972, "Click a unit to see it."},
+    {1973, "Weather"}, {1974, "Haze distance"}, {1975, "Haze top"}, {1976, "Apply"}, {1977, "Close"},
 };
 
 std::string SelectWindow() {
@@ -147,6 +155,41 @@ std::string MapWindow(int id, int group, int y) {
   return "# A map window of the engagement.\r\n" + Head(id, group, 16, y, 660, 560) + Text(0, 8, 8, 1675, "FONT_HEADING");
 }
 
+std::string ColourBox(int id, int x, int y);
+
+// The editor's map window: the map, the current team's flag and colour, the tool buttons (help
+// text in user number 1), the help line and the weather button.
+std::string EditorMapWindow() {
+  std::string text = "# The editor's map with its tools.\r\n" + Head(30516, kEditorMapGroup, 16, 100, 660, 560) +
+                     Text(0, 8, 8, 1675, "FONT_HEADING") +
+                     "[BUTTON]\r\n[SETUP] 40002 C_TYPE_NORMAL 560 6\r\n[BUTTONIMAGE] 0 52012\r\n" +
+                     ColourBox(40001, 620, 8) + Text(40014, 8, 536, 153);
+  for (int i = 0; i < 8; ++i) {
+    text += Button(40003 + i, "C_TYPE_TOGGLE", 90 + 58 * i, 4, 54, 1957 + i) + "[USERDATA] 1 " + N(1965 + i) + "\r\n";
+  }
+  return text + Button(40129, "C_TYPE_NORMAL", 560, 530, 90, 1973, kWeatherGroup);
+}
+
+std::string WeatherSlider(int id, int x, int y) {
+  return "[SLIDER]\r\n[SETUP] " + N(id) + " C_TYPE_HORIZONTAL\r\n[SLIDERIMAGE] 40098\r\n[XYWH] " + N(x) + " " + N(y) +
+         " 200 16\r\n";
+}
+
+std::string WeatherBox(int id, int x, int y, int high) {
+  return "[EDITBOX]\r\n[SETUP] " + N(id) + " C_TYPE_INTEGER\r\n[MAXLEN] 6\r\n[FONT] FONT_NORMAL\r\n[XYWH] " + N(x) + " " +
+         N(y) + " 70 18\r\n[MININTEGER] 0\r\n[MAXINTEGER] " + N(high) + "\r\n[FGCOLOR] 255 232 160\r\n[BGCOLOR] 10 12 16\r\n";
+}
+
+// The weather window: the haze's distance (inverted, 0..100) and its top (feet), each a slider and
+// a box; slider 40122 has no box.
+std::string WeatherWindow() {
+  return "# The weather of the engagement.\r\n" + Head(40126, kWeatherGroup, 400, 300, 340, 170) +
+         Text(0, 8, 8, 1973, "FONT_HEADING") + Text(0, 8, 40, 1974) + WeatherSlider(40124, 8, 60) + WeatherBox(40125, 220, 58, 100) +
+         Text(0, 8, 84, 1975) + WeatherSlider(40120, 8, 104) + WeatherBox(40121, 220, 102, 40000) +
+         WeatherSlider(40122, 8, 126) + Button(16027, "C_TYPE_NORMAL", 8, 140, 90, 1976, kWeatherGroup) +
+         Button(502, "C_TYPE_NORMAL", 240, 140, 90, 1977, kWeatherGroup);
+}
+
 std::string GameWindow() {
   return "# The game's tab bar, its clock and the comms buttons.\r\n" + Head(40017, kGameGroup, 16, 16, 992, 44) +
          Button(40018, "C_TYPE_RADIO", 8, 10, 80, 1675, kGameMapGroup) + Clock(5001, 100, 14) + Arrows(10054, 10055, 5001, 180, 10) +
@@ -167,6 +210,46 @@ std::string EventWindow() {
               "[ClientArea] 0 0 318 120 0\r\n[ClientArea] 0 0 318 120 1\r\n[ClientArea] 0 0 318 120 2\r\n");
 }
 
+std::string Edit(int id, int x, int y, int w, int length) {
+  return "[EDITBOX]\r\n[SETUP] " + N(id) + " C_TYPE_TEXT\r\n[MAXLEN] " + N(length) + "\r\n[FONT] FONT_NORMAL\r\n[XYWH] " + N(x) +
+         " " + N(y) + " " + N(w) + " 22\r\n[FGCOLOR] 255 232 160\r\n[BGCOLOR] 10 12 16\r\n";
+}
+
+std::string ColourBox(int id, int x, int y) {
+  return "[BOX]\r\n[SETUP] " + N(id) + " C_TYPE_NORMAL\r\n[XYWH] " + N(x) + " " + N(y) + " 16 16\r\n[COLOR] 0 0 0\r\n";
+}
+
+// The five skill values, item 40332 standing for 60 up to 40328 for 100.
+std::string SkillList(int id, int x, int y) {
+  std::string text = "[LISTBOX]\r\n[SETUP] " + N(id) + " C_TYPE_NORMAL\r\n[FONT] FONT_NORMAL\r\n[XYWH] " + N(x) + " " + N(y) +
+                     " 140 20\r\n[NORMCOLOR] 255 232 160\r\n[SELCOLOR] 255 255 255\r\n[DROPDOWN] LB_DROPDOWN\r\n";
+  for (int value = 0; value < 5; ++value) text += "[ADDITEM] " + N(40332 - value) + " 0 " + N(1607 + value) + "\r\n";
+  return text + "[VALUE] 40330\r\n";
+}
+
+// The editor's team window: a row per team (flag button and colour box), the current team's name,
+// text, flag, colour and skills, and the ownership picture in client area 1 with its four buttons.
+std::string TeamEditorWindow() {
+  std::string text = "# The teams of the engagement and who owns the land.\r\n" +
+                     Head(30600, kTeamsGroup, 16, 100, 660, 560, "[ClientArea] 0 0 660 560 0\r\n[ClientArea] 330 48 320 320 1\r\n") +
+                     Text(0, 16, 8, 1671, "FONT_HEADING");
+  for (int row = 0; row < 8; ++row) {
+    text += SampleFilledButton(18311 + 2 * row, "C_TYPE_RADIO", 16, 40 + 28 * row, 28, 18, 0) + "[GROUP] 6\r\n" + kHidden;
+    text += ColourBox(18312 + 2 * row, 52, 41 + 28 * row) + kHidden;
+  }
+  text += Button(30210, "C_TYPE_NORMAL", 16, 270, 120, 1691) + Button(30218, "C_TYPE_NORMAL", 144, 270, 120, 1692) +
+          Edit(40028, 16, 310, 300, 20) + Edit(40081, 16, 340, 300, 200) + Text(0, 16, 376, 1697) +
+          "[BUTTON]\r\n[SETUP] 40029 C_TYPE_NORMAL 100 374\r\n[BUTTONIMAGE] 0 52022\r\n" +
+          Button(40030, "C_TYPE_NORMAL", 140, 374, 30, 1683) + Button(40031, "C_TYPE_NORMAL", 174, 374, 30, 1682) +
+          Text(0, 16, 410, 1698) + ColourBox(40034, 100, 412) + Button(40032, "C_TYPE_NORMAL", 140, 408, 30, 1683) +
+          Button(40033, "C_TYPE_NORMAL", 174, 408, 30, 1682) + Text(0, 16, 446, 1699) + SkillList(40905, 16, 466) +
+          SkillList(40904, 170, 466);
+  text += "[BUTTON]\r\n[SETUP] 30910 C_TYPE_NORMAL 0 0\r\n[CLIENT] 1\r\n[FLAGBITON] C_BIT_DRAGABLE\r\n";
+  const int ownership[][2] = {{40071, 1693}, {40072, 1694}, {40073, 1695}, {40074, 1696}};
+  for (int i = 0; i < 4; ++i) text += Button(ownership[i][0], "C_TYPE_NORMAL", 330 + 82 * i, 380, 76, ownership[i][1]);
+  return text;
+}
+
 struct ScriptFile {
   const char* file;
   std::string text;
@@ -179,8 +262,17 @@ void WriteList(const Installation& data, const char* prefix, const std::vector<S
     Write(data, std::string("tactical\\") + w.file + ".scf", w.text);
   }
   Write(data, std::string(prefix) + "_scf.lst", list);
-  // The screens draw with the shared art and sounds: their own image and sound files are empty.
-  const std::string images = std::string("art\\tactical\\") + prefix + "_art.irc\r\n";
+  // The screens draw with the shared art and sounds; the editor's screens load the team flags (the
+  // campaign trees' pictures) for its team window and panels.
+  std::string images = std::string("art\\tactical\\") + prefix + "_art.irc\r\n";
+  if (std::string(prefix) == "te") {
+    images += "art\\tactical\\flags.irc\r\n";
+    std::string flags = "# The team flags of the team buttons and panels.\r\n";
+    for (int id = 52000; id <= 52051; ++id) {
+      flags += "[LOADIMAGE] " + N(id) + " -1 -1 \"art\\campaign\\trees\\" + N(id) + ".tga\"\r\n";
+    }
+    Write(data, "tactical\\flags.irc", flags);
+  }
   Write(data, std::string(prefix) + "_art.lst", images);
   Write(data, std::string(prefix) + "_res.lst", images);
   Write(data, std::string("tactical\\") + prefix + "_art.irc", "# The tactical engagement screens' own images: none yet.\r\n");
@@ -206,10 +298,12 @@ void WriteSampleTacticalScreens(const Installation& data) {
   WriteList(data, "te",
             {{"te_editor", EditorWindow()},
              {"te_start", StartTimeWindow()},
-             {"te_editmap", MapWindow(30516, kEditorMapGroup, 100)},
+             {"te_editmap", EditorMapWindow()},
              {"te_victory", MapWindow(40025, kVictoryGroup, 100)},
              {"te_game", GameWindow()},
              {"te_summary", SummaryWindow()},
              {"te_gamemap", MapWindow(30800, kGameMapGroup, 64)},
-             {"te_events", EventWindow()}});
+             {"te_events", EventWindow()},
+             {"te_teams", TeamEditorWindow()},
+             {"te_weather", WeatherWindow()}});
 }

@@ -49,6 +49,8 @@
 #include "ui/screens/map/menus/MapMenus.h"
 #include "ui/screens/shared/OrdinalText.h"
 #include "ui/screens/shared/TheaterPicture.h"
+#include "ui/screens/tactical/EditorMap.h"
+#include "ui/screens/tactical/OwnershipMap.h"
 #include "ui/screens/tactical/TacticalScreens.h"
 #include "ui/screens/core/ScreenLoaders.h"
 #include "ui/text/C_StringTable.h"
@@ -460,7 +462,11 @@ void SetupTacticalMissionScreen(int mode) {
   SetEngagementMenus(mode != 0);
   NotBuiltYet("BuildVictoryItemLists");
   NotBuiltYet("RebuildVictoryTree");
-  NotBuiltYet("ResetToolButtons");
+  // The editor's map windows: their tool buttons up, clicks on the map through the editor's tools.
+  for (const int32_t window : {30516, 30800, 30806}) {
+    ResetToolButtons(window);
+    if (C_Base* panner = Find(window, kMapPannerID)) panner->SetCallback(MapAreaCB);
+  }
   StartScreen();
   LogPrint(LogCat::gui, LogLevel::notice, "The tactical engagement's mission screen is set up for %s",
            mode != 0 ? "editing" : "play");
@@ -481,6 +487,7 @@ void CleanupCampaignScreen() { CleanupScreens(); }
 
 void CleanupCampaignUI() {
   CleanupScreens();
+  CleanupOwnershipMap();
   tactical::TacticalScreens().gameOver = false;
 }
 

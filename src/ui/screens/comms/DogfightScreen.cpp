@@ -161,7 +161,8 @@ int32_t SliderPos(const C_Slider& slider) {
   return slider.GetType() == C_TYPE_VERTICAL ? slider.GetSliderY() : slider.GetSliderX();
 }
 
-// The knob where the value lies in the box's range.
+}  // namespace
+
 void SetSliderFromValue(C_Slider* slider, int32_t value, int32_t low, int32_t high) {
   if (slider == nullptr) return;
   slider->Refresh();
@@ -169,6 +170,8 @@ void SetSliderFromValue(C_Slider* slider, int32_t value, int32_t low, int32_t hi
   slider->SetSliderPos(range * (value - low) / (high - low + 1) + 1);
   slider->Refresh();
 }
+
+namespace {
 
 void SetSliderFromBox(int32_t sliderId, const C_EditBox& box) {
   SetSliderFromValue(Find<C_Slider>(kRules, sliderId), box.GetInteger(), box.GetMinInteger(), box.GetMaxInteger());

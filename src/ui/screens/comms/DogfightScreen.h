@@ -28,10 +28,14 @@
 
 class C_Base;
 class C_Locator;
+class C_Slider;
 
 // In ScreenLoaders.h: LoadDogfightScreen, OpenDogfightScreen; in ScreenStubs' header:
 // LeaveDogfightGame, CancelDogfightCB.
 // The two commit buttons follow the game's state.
+// The slider's knob where the value lies in the range low..high (the rules' boxes and the
+// engagement editor's weather boxes).
+void SetSliderFromValue(C_Slider* slider, int32_t value, int32_t low, int32_t high);
 void UpdateCommitButtons();
 void HookupDogfightWindow(int32_t windowId);
 void ShowDogfightSettings();

@@ -21,6 +21,7 @@
 #include "ui/screens/core/WindowGroups.h"
 #include "ui/screens/logbook/FileWindows.h"
 #include "ui/screens/shared/MessageWindows.h"
+#include "ui/screens/tactical/OwnershipMap.h"
 #include "ui/screens/tactical/TacticalScreens.h"
 #include "ui/toolkit/C_Button.h"
 #include "ui/toolkit/C_Handler.h"
@@ -158,6 +159,7 @@ void ChooseTrainingFileCB(int32_t, int16_t event, C_Base* control) {
 
 void SaveTacticalFileCB(int32_t, int16_t event, C_Base*) {
   if (event != kRelease) return;
+  ApplyPendingOwnership();
   const std::string& name = TacticalScreens().selectedName;
   OpenSaveFileWindow(kSaveTitle, (SaveFolder() + "\\*.tac").c_str(), ProtectedTacticalNames, SaveFileOKCB,
                      CloseWindowGroupCB, name.size() >= 2 ? name.c_str() : "");

@@ -23,6 +23,7 @@
 #include "ui/screens/core/WindowGroups.h"
 #include "ui/screens/shared/MessageWindows.h"
 #include "ui/screens/tactical/TacticalScreens.h"
+#include "ui/screens/tactical/TeamEditor.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
 #include "app/DisplayConfig.h"
@@ -69,7 +70,7 @@ void ClearEditMode() { TheCampaign.ClearFlags(kEditBit); }
 // The editor's panels' team colour follows the current team (the team window's).
 void RefreshEditorTeam() {
   TacticalScreens().currentTeam = 1;
-  NotBuiltYet("the editor panels' team colour");
+  RefreshEditorTeamPanels();
 }
 
 // From the selection screens into the editor's section.

@@ -1,6 +1,8 @@
 // The tactical engagement screens' loaders, the hook-up every window of both screen sets shares,
 // the event icon strip of window 40024 and the screens' small shared helpers.
 #include "ui/screens/tactical/TacticalScreens.h"
+#include "ui/screens/tactical/EditorMap.h"
+#include "ui/screens/tactical/TeamEditor.h"
 
 #include "app/CommandLine.h"
 #include "app/log/NotBuiltYet.h"
@@ -172,14 +174,16 @@ void HookupTacticalWindow(int32_t windowId) {
 
 void HookupTacticalLaterControls(C_Window* window) {
   if (window == nullptr) return;
+  HookupEditorMapButtons(window);
   // The victory-condition tree, the briefing and mission buttons, the editor map, the package list,
   // the mission types, the team window and the unit windows come with the editor's later screens.
   static constexpr int32_t kLaterControls[] = {31040, 6108, 6109, 6110, 6111, 6112, 6113, 6114, 6115, 6116, 6117};
   for (const int32_t id : kLaterControls) {
     if (window->FindControl(id) != nullptr) NotBuiltYet("the tactical engagement editor's later controls");
   }
+  HookupTeamWindow(window);
   const int32_t id = window->GetID();
-  if (id == kTeamWindow || id == 31000 || id == 31006 || id == 31041) NotBuiltYet("the tactical engagement editor's later windows");
+  if (id == 31000 || id == 31006 || id == 31041) NotBuiltYet("the tactical engagement editor's unit windows");
 }
 
 void LoadTacticalSelectScreens() {

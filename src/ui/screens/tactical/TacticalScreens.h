@@ -91,6 +91,11 @@ void OpenTrainingSelect();
 // package list, mission types, team window); each logs once that it is not built yet.
 void HookupTacticalLaterControls(C_Window* window);
 
+// The victory conditions' score display and team item list (they come with the victory window;
+// each logs once that it is not built yet).
+void RefreshScores();
+void RebuildTeamItemList();
+
 // ---- Tabs (TacticalTabs.cpp) ----
 void SelectEditorTab(C_Base* control);
 void TeamsTabCB(int32_t id, int16_t event, C_Base* control);

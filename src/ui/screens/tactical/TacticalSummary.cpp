@@ -23,6 +23,7 @@
 #include "ui/screens/core/ScreenControls.h"
 #include "ui/screens/core/WindowGroups.h"
 #include "ui/screens/shared/MessageWindows.h"
+#include "ui/screens/tactical/OwnershipMap.h"
 #include "ui/screens/tactical/TacticalScreens.h"
 #include "ui/toolkit/C_Button.h"
 #include "ui/toolkit/C_Window.h"
@@ -180,7 +181,7 @@ void FillTeamChoice() {
   }
   for (int cluster = row + 1; cluster <= 8; ++cluster) window->HideCluster(cluster);
   mission->SetPlayerTeam(state.currentTeam);
-  NotBuiltYet("UpdateOwnershipImages");
+  UpdateOwnershipImages();
   OpenGameWindows(kTeamChoiceGroup);
 }
 

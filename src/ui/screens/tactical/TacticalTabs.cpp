@@ -9,7 +9,10 @@
 #include "ui/controls/map/C_Waypoint.h"
 #include "ui/screens/map/C_Map.h"
 #include "ui/controls/C_TreeList.h"
+#include "ui/screens/tactical/EditorMap.h"
+#include "ui/screens/tactical/OwnershipMap.h"
 #include "ui/screens/tactical/TacticalScreens.h"
+#include "ui/screens/tactical/TeamEditor.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
 
@@ -47,10 +50,6 @@ void AttachMap(int32_t windowId, bool route) {
   map->Refresh();
 }
 
-// The ownership map's pending change is applied first; the map's tool is cleared. Both are the
-// editor map's.
-void ApplyPendingOwnership() {}
-
 void LogbookButtonCB(int32_t id, int16_t event, C_Base* control) { LogbookCB(id, event, control); }
 void CommsButtonCB(int32_t id, int16_t event, C_Base* control) {
   if (C_CallbackFunction open = GetMenuScreenHooks().commsButton) open(id, event, control);
@@ -67,8 +66,8 @@ void RunTab(int32_t window, int32_t button, C_CallbackFunction callback) {
 }
 
 void AfterFirstTab() {
-  NotBuiltYet("RefreshTeamPanels");
-  NotBuiltYet("UpdateOwnershipImages");
+  RefreshTeamPanels();
+  UpdateOwnershipImages();
 }
 
 // The selection tabs' clusters: user number 0 shown, 1 and 2 hidden.
@@ -103,7 +102,8 @@ void SelectEditorTab(C_Base* control) {
 void TeamsTabCB(int32_t, int16_t event, C_Base* control) {
   if (event != kRelease) return;
   ApplyPendingOwnership();
-  NotBuiltYet("the team window of the tactical engagement editor");
+  FillTeamEditor(TacticalScreens().currentTeam);
+  FillTeamButtons();
   SelectEditorTab(control);
 }
 
@@ -112,6 +112,7 @@ void VictoryConditionsTabCB(int32_t, int16_t event, C_Base* control) {
   ApplyPendingOwnership();
   HideGroup(kVictoryGroup);
   AttachMap(kVictoryMapWindow, false);
+  ClearEditorTool();
   SelectEditorTab(control);
 }
 
@@ -119,6 +120,7 @@ void EditorMapTabCB(int32_t, int16_t event, C_Base* control) {
   if (event != kRelease) return;
   ApplyPendingOwnership();
   AttachMap(kEditorMapWindow, true);
+  ClearEditorTool();
   SelectEditorTab(control);
 }
 
@@ -126,6 +128,7 @@ void GameMapTabCB(int32_t, int16_t event, C_Base* control) {
   if (event != kRelease) return;
   ApplyPendingOwnership();
   AttachMap(kGameMapWindow, true);
+  ClearEditorTool();
   SelectEditorTab(control);
 }
 
@@ -194,3 +197,6 @@ void SelectTrainingTabCB(int32_t, int16_t event, C_Base*) {
   ResetGameWindows();
   ListTrainingFiles();
 }
+
+void RefreshScores() { NotBuiltYet("RefreshScores"); }
+void RebuildTeamItemList() { NotBuiltYet("RebuildTeamItemList"); }

@@ -7,6 +7,14 @@
 // engagements offered by other machines, choosing one (1036 preload) and one that left meanwhile.
 #include "ui/screens/tactical/TacticalScreens.h"
 
+#include <set>
+
+#include "sim/core/environment/Weather.h"
+#include "ui/controls/C_Slider.h"
+#include "ui/screens/tactical/EditorMap.h"
+#include "ui/screens/tactical/OwnershipMap.h"
+#include "ui/screens/tactical/TeamEditor.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,8 +31,15 @@
 #include "app/GameFlowMessages.h"
 #include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
+#include "campaign/entities/CampBase.h"
+#include "campaign/entities/CampaignLists.h"
+#include "vortlib/entities/GridCell.h"
+#include "vortlib/entities/VortanSessionEntity.h"
+#include "campaign/files/CampaignText.h"
+#include "campaign/map/TheaterCells.h"
 #include "campaign/files/CampArchive.h"
 #include "campaign/modes/TacticalMission.h"
+#include "campaign/teams/CampManager.h"
 #include "campaign/teams/Team.h"
 #include "resmgr/CampFile.h"
 #include "ui/controls/C_Clock.h"
@@ -519,3 +534,217 @@ TEST_F(TacticalOnlineTest, ChoosingAnEngagementThatLeftClearsTheTargetAndItsRow)
 }
 
 }  // namespace
+
+// ---- The editor's team window ----
+
+class TeamEditorTest : public TacticalScreensTest {
+ protected:
+  void SetUpScreen() override {
+    TacticalScreensTest::SetUpScreen();
+    RegisterEntityLibraryHooks();
+    InitVU();
+    // The loaded game takes the local session out of the database; the library's stop still
+    // makes it join the player pool.
+    session_ = LocalSession();
+    VuReferenceEntity(session_);
+    InitBaseLists();
+    OpenTacticalEngagementSelect();
+    Choose(kSelectWindow, kEngagementTree, "sample");
+    Press(kSelectWindow, kEditButton);
+    ASSERT_TRUE(TheCampaign.HasFlags(kEditBit));
+    // The game window's answer to the editor's 1035 loads the game; its loop is not running here.
+    ASSERT_EQ(TheCampaign.LoadScenarioData(GameType::tacticalEngagement, "sample"), 1);
+    TheCampaign.SetFlags(kEditBit | kTEGameBit);
+    // Two playing teams, as the player starts a new engagement with.
+    for (int slot = 3; slot < 8; ++slot) RemoveTeam(slot);
+    for (int slot = 1; slot < 3; ++slot) GetTeamObject(slot)->SetFlags(kTeamActive);
+    PrepareTeamSlots(false);
+    OpenEditorFirstTab();
+    Press(kEditorTabWindow, 40023);
+  }
+  void TearDownScreen() override {
+    EndCampaign();
+    for (TeamClass* team : TeamInfo) {
+      if (team != nullptr) RemoveTeamManagers(team);
+    }
+    RemoveTeams();
+    DisposeBaseLists();
+    ExitVU();
+    VuDeReferenceEntity(session_);
+    TacticalScreensTest::TearDownScreen();
+  }
+  VuEntity* session_ = nullptr;
+  std::vector<int> ActiveSlots() {
+    std::vector<int> slots;
+    for (int slot = 0; slot < 8; ++slot) {
+      const TeamClass* team = GetTeamObject(slot);
+      if (team != nullptr && (team->GetFlags() & kTeamActive) != 0) slots.push_back(slot);
+    }
+    return slots;
+  }
+  int VisibleRows() {
+    int rows = 0;
+    for (int row = 0; row < 8; ++row) rows += Visible(Control(kTeamWindow, 18311 + 2 * row)) ? 1 : 0;
+    return rows;
+  }
+  void AddTeams(size_t upTo) {
+    for (int tries = 0; tries < 8 && ActiveSlots().size() < upTo; ++tries) Press(kTeamWindow, 30210);
+  }
+};
+
+TEST_F(TeamEditorTest, TheTeamsTabFillsTheRowsAndAddingNamesTheNewTeam) {
+  ASSERT_TRUE(Shown(kTeamWindow));
+  const size_t before = ActiveSlots().size();
+  ASSERT_GE(before, 1u);
+  EXPECT_EQ(VisibleRows(), static_cast<int>(before));
+  Press(kTeamWindow, 30210);
+  ASSERT_EQ(ActiveSlots().size(), before + 1);
+  const int slot = TacticalScreens().currentTeam;
+  const TeamClass* team = GetTeamObject(slot);
+  ASSERT_NE(team, nullptr);
+  EXPECT_EQ(TacticalScreens().paintTeam, slot);
+  EXPECT_EQ(team->GetFlags() & (kTeamActive | kTeamAddedByEditor), kTeamActive | kTeamAddedByEditor);
+  EXPECT_EQ(std::string(team->GetName()), IndexedString(94, 19) + " #" + std::to_string(slot));
+  EXPECT_EQ(EditText(kTeamWindow, 40028), team->GetName());
+  for (int other = 0; other < 8; ++other) EXPECT_EQ(team->RelationTo(other), other == slot ? 1 : 5) << other;
+  EXPECT_EQ(VisibleRows(), static_cast<int>(before + 1));
+  std::set<int> flags, colours;
+  for (const int s : ActiveSlots()) {
+    flags.insert(GetTeamObject(s)->Data().flag);
+    colours.insert(GetTeamObject(s)->Data().colour);
+  }
+  EXPECT_EQ(flags.size(), before + 1) << "every team its own flag";
+  EXPECT_EQ(colours.size(), before + 1) << "every team its own colour";
+}
+
+// The team window's edge cases, each from the sample's teams.
+TEST_F(TeamEditorTest, AddDeleteAndTheFlagAndColourConflicts) {
+  // Seven teams: the add button only tells.
+  AddTeams(7);
+  ASSERT_EQ(ActiveSlots().size(), 7u);
+  handler_.HideWindow(Window(kMessageWindowID));
+  const uint8_t current = TacticalScreens().currentTeam;
+  Press(kTeamWindow, 30210);
+  EXPECT_TRUE(Shown(kMessageWindowID));
+  EXPECT_EQ(ActiveSlots().size(), 7u);
+  EXPECT_EQ(TacticalScreens().currentTeam, current);
+
+  // Down to one active team: delete does nothing more.
+  for (int tries = 0; tries < 8 && ActiveSlots().size() > 1; ++tries) Press(kTeamWindow, 30218);
+  ASSERT_EQ(ActiveSlots().size(), 1u);
+  const std::vector<int> alone = ActiveSlots();
+  Press(kTeamWindow, 30218);
+  EXPECT_EQ(ActiveSlots(), alone);
+
+  // Two teams that came with one flag and one colour get different ones.
+  AddTeams(2);
+  ASSERT_EQ(ActiveSlots().size(), 2u);
+  TeamClass* a = GetTeamObject(ActiveSlots()[0]);
+  TeamClass* b = GetTeamObject(ActiveSlots()[1]);
+  a->Data().flag = b->Data().flag = 3;
+  a->Data().colour = b->Data().colour = 4;
+  FillTeamButtons();
+  EXPECT_NE(a->Data().flag, b->Data().flag);
+  EXPECT_NE(a->Data().colour, b->Data().colour);
+
+  // "Previous" from flag 1 gives flag 0, in use or not; the first team in slot order keeps it.
+  TacticalScreens().currentTeam = static_cast<uint8_t>(ActiveSlots()[0]);
+  a->Data().flag = 1;
+  b->Data().flag = 0;
+  FillTeamButtons();
+  ASSERT_EQ(a->Data().flag, 1);
+  Press(kTeamWindow, 40030);
+  EXPECT_EQ(a->Data().flag, 0);
+  EXPECT_NE(b->Data().flag, 0) << "the other team gets a free flag when the buttons are filled";
+}
+
+TEST(TeamSkills, ItemsAndValuesBothWays) {
+  const struct {
+    int skill;
+    int32_t item;
+    int back;
+  } cases[] = {{100, 40328, 100}, {90, 40329, 90}, {80, 40330, 80}, {70, 40331, 70},
+               {60, 40332, 60},   {50, 40332, 60}, {120, 40332, 60}, {95, 40329, 90}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(SkillItem(c.skill), c.item) << c.skill;
+    EXPECT_EQ(SkillOfItem(SkillItem(c.skill)), c.back) << c.skill;
+  }
+}
+
+// ---- The editor map's tools and the weather window ----
+
+TEST_F(TeamEditorTest, AToolShowsItsCursorAndHelpAndPressedAgainIsPutAway) {
+  ASSERT_EQ(Control(30516, 40003)->GetCallback(), &SetEditorTool) << "the editor's hook-up sets the tools";
+  ASSERT_EQ(Control(30516, 40002)->GetCallback(), &NextTeamCB);
+  const struct {
+    int32_t tool;
+    uint8_t cursor;
+    const char* help;
+  } cases[] = {{40003, 22, "Click the map or a unit to add or open a flight."},
+               {40004, 23, "Click the map or a unit to plan a package."},
+               {40005, 21, "Click the map or a battalion to add or open a ground unit."},
+               {40006, 25, "Click the map to add a naval unit."},
+               {40007, 24, "Click an airbase or a squadron to open the squadron."}};
+  for (const auto& c : cases) {
+    Press(30516, c.tool);
+    EXPECT_EQ(tactical::CurrentToolId(), c.tool);
+    EXPECT_EQ(tactical::EditorTool().cursor, c.cursor) << c.tool;
+    EXPECT_EQ(tactical::EditorTool().toolWindow, 30516);
+    EXPECT_EQ(Text(30516, 40014), c.help) << c.tool;
+  }
+  Press(30516, 40007);
+  EXPECT_EQ(tactical::CurrentToolId(), 0) << "the same tool again puts it away";
+  EXPECT_EQ(tactical::EditorTool().cursor, 0);
+  EXPECT_EQ(Text(30516, 40014), "");
+  // Outside edit mode a tool of the editor only takes its cursor.
+  TheCampaign.ClearFlags(kEditBit);
+  Press(30516, 40005);
+  EXPECT_EQ(tactical::EditorTool().cursor, 21);
+  EXPECT_EQ(Text(30516, 40014), "");
+  // A tab puts the tool away.
+  Press(kEditorTabWindow, 40022);
+  EXPECT_EQ(tactical::CurrentToolId(), 0);
+}
+
+TEST(WeatherBoxes, TheHazeDistanceOnTheBoxScaleAndBack) {
+  EXPECT_FLOAT_EQ(HazeFromBox(100, 100, 5.0f), 8000.0f) << "the box at its maximum: the nearest haze";
+  EXPECT_FLOAT_EQ(HazeFromBox(0, 100, 5.0f), 223038.65625f);
+  EXPECT_FLOAT_EQ(HazeFromBox(40, 0, 12345.0f), 12345.0f) << "a box without a range leaves the haze";
+  EXPECT_EQ(HazeBoxValue(8000.0f, 100), 100);
+  EXPECT_EQ(HazeBoxValue(223038.65625f, 100), 0);
+  EXPECT_EQ(HazeBoxValue(115519.328125f, 100), 50);
+}
+
+TEST_F(TeamEditorTest, TheWeatherWindowsSlidersDriveTheirBoxesOnly) {
+  ASSERT_EQ(Control(30516, 40129)->GetCallback(), &OpenWeatherWindowCB);
+  auto* slider = Get<C_Slider>(40126, 40124);
+  auto* box = Get<C_EditBox>(40126, 40125);
+  ASSERT_NE(slider, nullptr);
+  ASSERT_NE(box, nullptr);
+  slider->SetSliderPos(slider->GetSliderMax());
+  Press(40126, 40124);
+  EXPECT_GT(box->GetInteger(), 90);
+  const int32_t end = box->GetInteger(), top = Get<C_EditBox>(40126, 40121)->GetInteger();
+  Press(40126, 40122);
+  EXPECT_EQ(box->GetInteger(), end);
+  EXPECT_EQ(Get<C_EditBox>(40126, 40121)->GetInteger(), top) << "slider 40122 has no box";
+}
+
+// Apply writes the boxes into the weather; opening the window shows the weather again.
+TEST_F(TeamEditorTest, ApplyTakesTheBoxesAndOpeningShowsTheWeather) {
+  CreateCampaignWeather();
+  ASSERT_NE(TheWeather, nullptr);
+  Get<C_EditBox>(40126, 40125)->SetInteger(100);
+  Get<C_EditBox>(40126, 40121)->SetInteger(12000);
+  Press(40126, 16027);
+  EXPECT_FLOAT_EQ(TheWeather->HazeEnd(), 8000.0f);
+  EXPECT_FLOAT_EQ(TheWeather->HazeTop(), 12000.0f);
+  Get<C_EditBox>(40126, 40125)->SetInteger(0);
+  Press(40126, 16027);
+  EXPECT_FLOAT_EQ(TheWeather->HazeEnd(), 223038.65625f);
+  TheWeather->SetHaze(TheWeather->HazeStart(), 115519.328125f, 3000.0f);
+  Press(30516, 40129);
+  EXPECT_EQ(Get<C_EditBox>(40126, 40125)->GetInteger(), 50);
+  EXPECT_EQ(Get<C_EditBox>(40126, 40121)->GetInteger(), 3000);
+  FreeCampaignWeather();
+}
