@@ -259,9 +259,12 @@ TEST_F(SampleMenus, TheStartUpAndMainScreenFilesLoadWithoutAWarning) {
   TheLogFile.Configure("general warn");
   EXPECT_EQ(WarningLines(log.Text()), std::vector<std::string>{}) << log.Text();
   // The main screen, then the shared message and yes/no windows, the theater window and the file
-  // window (the join dialog is the comms screens' status window).
+  // window (the join dialog is the comms screens' status window), and the font tool's button, view
+  // and editor.
   EXPECT_EQ(parser.GetFirstWindowID(), kMainWindow);
-  for (const int32_t shared : {19500, 19550, 300101, 500}) EXPECT_EQ(parser.GetNextWindowID(), shared);
+  for (const int32_t shared : {19500, 19550, 300101, 500, 988776602, 988776610, 988776621}) {
+    EXPECT_EQ(parser.GetNextWindowID(), shared);
+  }
   EXPECT_EQ(parser.GetNextWindowID(), 0);
   C_Window* main = handler.FindWindow(kMainWindow);
   ASSERT_NE(main, nullptr);

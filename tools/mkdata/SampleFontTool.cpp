@@ -12,9 +12,9 @@ namespace {
 
 std::string N(int value) { return std::to_string(value); }
 
-std::string Window(int id, int group, int w, int h, const std::string& clients) {
+std::string Window(int id, int group, int w, int h, const std::string& clients, int x = 0, int y = 0) {
   return "[WINDOW]\r\n[Setup] " + N(id) + " C_TYPE_NORMAL " + N(w) + " " + N(h) + "\r\n[Group] " + N(group) +
-         "\r\n[XY] 0 0\r\n[Font] FONT_NORMAL\r\n[DEPTH] 8\r\n[ClientArea] 0 0 " + N(w) + " " + N(h) + " 0\r\n" + clients +
+         "\r\n[XY] " + N(x) + " " + N(y) + "\r\n[Font] FONT_NORMAL\r\n[DEPTH] 8\r\n[ClientArea] 0 0 " + N(w) + " " + N(h) + " 0\r\n" + clients +
          "[FILL]\r\n[SETUP] -2 C_TYPE_NORMAL\r\n[XYWH] 0 0 " + N(w) + " " + N(h) + "\r\n[COLOR] 20 24 30\r\n";
 }
 
@@ -54,6 +54,13 @@ std::string ViewWindow() {
   text += Button(988776612, 10, kH - 36, 140, 2426) + Button(988776637, 160, kH - 36, 140, 2427) +
           Button(988776638, 310, kH - 36, 140, 2428) + Button(80001, kW - 150, kH - 36, 140, 2429) + "[GROUP] -100\r\n";
   return text;
+}
+
+// A small window of the main screen's group at its bottom right with the button that opens the
+// tool, so that the main window itself stays as the players know it.
+std::string OpenerWindow() {
+  std::string text = Window(988776602, 100, 80, 30, "", 940, 730);
+  return text + Button(988776601, 5, 4, 70, 2476);
 }
 
 std::string EditorWindow() {
@@ -108,6 +115,7 @@ void WriteSampleFontTool(const Installation& data) {
   std::string strings = "# The font tool's texts.\r\n";
   for (const Line& t : kTexts) strings += "[ADDTEXT] " + N(t.id) + " \"" + t.text + "\"\r\n";
   data.WriteText("Art\\strings\\fonttool.str", strings);
+  data.WriteText("Art\\main\\fontopener.scf", "# The font tool's button on the main screen.\r\n" + OpenerWindow());
   data.WriteText("Art\\main\\fontview.scf", "# The font tool's view.\r\n" + ViewWindow());
   data.WriteText("Art\\main\\fonteditor.scf", "# The font tool's editor.\r\n" + EditorWindow());
 }
