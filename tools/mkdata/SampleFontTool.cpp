@@ -43,51 +43,44 @@ std::string ViewWindow() {
   std::string text = Window(988776610, -100, kW, kH,
                             "[ClientArea] 10 60 1004 440 1\r\n[ClientArea] 10 510 1004 180 2\r\n");
   text += Text(988776608, 10, 10, 0) + Text(988776609, 220, 10, 0) + EditBox(988776611, 320, 10, 300, 200);
-  text += List(988776600, 640, 10, 13, 2400);
-  text += Text(-2, 10, 36, 2420) + Text(5039, 40, 36, 0) + Text(-2, 110, 36, 2421) + Text(5040, 140, 36, 0) +
-          Text(-2, 210, 36, 2422) + Text(5041, 240, 36, 0);
+  text += List(988776600, 640, 10, 13, 1641);
+  text += Text(-2, 10, 36, 1383) + Text(5039, 40, 36, 0) + Text(-2, 110, 36, 1384) + Text(5040, 140, 36, 0) +
+          Text(-2, 210, 36, 1385) + Text(5041, 240, 36, 0);
   const struct {
     int id, x, label;
-  } spacing[] = {{988776613, 300, 2423}, {988776614, 340, 2424}, {988776615, 390, 2423}, {988776616, 430, 2424},
-                 {988776617, 480, 2423}, {988776618, 520, 2424}, {988776619, 570, 2425}, {988776620, 610, 2425}};
+  } spacing[] = {{988776613, 300, 1386}, {988776614, 340, 1387}, {988776615, 390, 1386}, {988776616, 430, 1387},
+                 {988776617, 480, 1386}, {988776618, 520, 1387}, {988776619, 570, 1388}, {988776620, 610, 1388}};
   for (const auto& s : spacing) text += Button(s.id, s.x, 34, 36, s.label);
-  text += Button(988776612, 10, kH - 36, 140, 2426) + Button(988776637, 160, kH - 36, 140, 2427) +
-          Button(988776638, 310, kH - 36, 140, 2428) + Button(80001, kW - 150, kH - 36, 140, 2429) + "[GROUP] -100\r\n";
+  text += Button(988776612, 10, kH - 36, 140, 1389) + Button(988776637, 160, kH - 36, 140, 1390) +
+          Button(988776638, 310, kH - 36, 140, 1391) + Button(80001, kW - 150, kH - 36, 140, 1392) + "[GROUP] -100\r\n";
   return text;
-}
-
-// A small window of the main screen's group at its bottom right with the button that opens the
-// tool, so that the main window itself stays as the players know it.
-std::string OpenerWindow() {
-  std::string text = Window(988776602, 100, 80, 30, "", 940, 730);
-  return text + Button(988776601, 5, 4, 70, 2476);
 }
 
 std::string EditorWindow() {
   std::string text = Window(988776621, -200, 460, 560, "");
-  text += Text(-2, 20, 10, 2430);
+  text += Text(-2, 20, 10, 1393);
   const int numbers[] = {988776622, 988776623, 988776624, 988776625, 988776626};
   int y = 40;
   for (int i = 0; i < 5; ++i) {
-    text += Text(-2, 20, y, 2431 + i) + EditBox(numbers[i], 200, y, 80, 8);
+    text += Text(-2, 20, y, 1394 + i) + EditBox(numbers[i], 200, y, 80, 8);
     y += 24;
   }
-  // The value lists, item texts from 2440: 2 + 2 + 2 + 3 + 4 + 3 + 3 + 3 + 6 items.
+  // The value lists, item texts from 1562: 2 + 2 + 2 + 3 + 4 + 3 + 3 + 3 + 6 items.
   const struct {
-    int id, items;
-  } lists[] = {{988776627, 2}, {988776628, 2}, {988776629, 2}, {988776630, 3}, {988776631, 4},
-               {988776632, 3}, {988776633, 3}, {988776634, 3}, {988776635, 6}};
-  int textId = 2440, label = 2436;
+    int id, items, label;
+  } lists[] = {{988776627, 2, 1399}, {988776628, 2, 1654}, {988776629, 2, 1655}, {988776630, 3, 1656},
+               {988776631, 4, 0},    {988776632, 3, 0},    {988776633, 3, 0},    {988776634, 3, 0},
+               {988776635, 6, 0}};
+  int textId = 1562;
   for (const auto& l : lists) {
-    text += Text(-2, 20, y, label < 2445 ? label : 0) + List(l.id, 200, y, l.items, textId);
+    text += Text(-2, 20, y, l.label) + List(l.id, 200, y, l.items, textId);
     textId += l.items;
     y += 24;
-    ++label;
   }
-  text += Text(-2, 20, y, 2475) + EditBox(988776636, 200, y, 240, 31);
+  text += Text(-2, 20, y, 1657) + EditBox(988776636, 200, y, 240, 31);
   y += 30;
   text += List(988776639, 20, y, 0, 0);
-  text += Button(80001, 300, 520, 140, 2429) + "[GROUP] -200\r\n";
+  text += Button(80001, 300, 520, 140, 1392) + "[GROUP] -200\r\n";
   return text;
 }
 
@@ -96,17 +89,17 @@ struct Line {
   const char* text;
 };
 constexpr Line kTexts[] = {
-    {2400, "1 Normal"}, {2401, "2 Medium"}, {2402, "3 Large"}, {2403, "4 Huge"}, {2404, "5 Subtitle"},
-    {2405, "6 Small bold"}, {2406, "7 Bold"}, {2407, "8 Button"}, {2408, "9 Heading"}, {2409, "10"}, {2410, "11"},
-    {2411, "12"}, {2412, "13"}, {2420, "A"}, {2421, "B"}, {2422, "C"}, {2423, "-"}, {2424, "+"}, {2425, " "},
-    {2426, "Create"}, {2427, "Editor"}, {2428, "Save"}, {2429, "Close"}, {2430, "Font"}, {2431, "Height"},
-    {2432, "Width"}, {2433, "Escapement"}, {2434, "Orientation"}, {2435, "Weight"}, {2436, "Italic"},
-    {2437, "Underline"}, {2438, "Strike-out"}, {2439, "Character set"}, {2440, "No"}, {2441, "Yes"}, {2442, "No"},
-    {2443, "Yes"}, {2444, "No"}, {2445, "Yes"}, {2446, "ANSI"}, {2447, "OEM"}, {2448, "Symbol"},
-    {2449, "Character"}, {2450, "Default"}, {2451, "String"}, {2452, "Stroke"}, {2453, "Character"},
-    {2454, "Default"}, {2455, "Stroke"}, {2456, "Default"}, {2457, "Draft"}, {2458, "Proof"}, {2459, "Default"},
-    {2460, "Fixed"}, {2461, "Variable"}, {2462, "Decorative"}, {2463, "Don't care"}, {2464, "Modern"},
-    {2465, "Roman"}, {2466, "Script"}, {2467, "Swiss"}, {2475, "Face"}, {2476, "Fonts"},
+    {1641, "1 Normal"}, {1642, "2 Medium"}, {1643, "3 Large"}, {1644, "4 Huge"}, {1645, "5 Subtitle"},
+    {1646, "6 Small bold"}, {1647, "7 Bold"}, {1648, "8 Button"}, {1649, "9 Heading"}, {1650, "10"}, {1651, "11"},
+    {1652, "12"}, {1653, "13"}, {1383, "A"}, {1384, "B"}, {1385, "C"}, {1386, "-"}, {1387, "+"}, {1388, " "},
+    {1389, "Create"}, {1390, "Editor"}, {1391, "Save"}, {1392, "Close"}, {1393, "Font"}, {1394, "Height"},
+    {1395, "Width"}, {1396, "Escapement"}, {1397, "Orientation"}, {1398, "Weight"}, {1399, "Italic"},
+    {1654, "Underline"}, {1655, "Strike-out"}, {1656, "Character set"}, {1562, "No"}, {1563, "Yes"}, {1564, "No"},
+    {1565, "Yes"}, {1566, "No"}, {1567, "Yes"}, {1568, "ANSI"}, {1569, "OEM"}, {1570, "Symbol"},
+    {1571, "Character"}, {1572, "Default"}, {1573, "String"}, {1574, "Stroke"}, {1575, "Character"},
+    {1576, "Default"}, {1577, "Stroke"}, {1578, "Default"}, {1579, "Draft"}, {1580, "Proof"}, {1581, "Default"},
+    {1582, "Fixed"}, {1583, "Variable"}, {1584, "Decorative"}, {1585, "Don't care"}, {1586, "Modern"},
+    {1587, "Roman"}, {1588, "Script"}, {1589, "Swiss"}, {1657, "Face"}, {1658, "Fonts"},
 };
 
 }  // namespace
@@ -115,7 +108,6 @@ void WriteSampleFontTool(const Installation& data) {
   std::string strings = "# The font tool's texts.\r\n";
   for (const Line& t : kTexts) strings += "[ADDTEXT] " + N(t.id) + " \"" + t.text + "\"\r\n";
   data.WriteText("Art\\strings\\fonttool.str", strings);
-  data.WriteText("Art\\main\\fontopener.scf", "# The font tool's button on the main screen.\r\n" + OpenerWindow());
   data.WriteText("Art\\main\\fontview.scf", "# The font tool's view.\r\n" + ViewWindow());
   data.WriteText("Art\\main\\fonteditor.scf", "# The font tool's editor.\r\n" + EditorWindow());
 }

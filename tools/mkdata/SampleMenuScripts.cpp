@@ -219,6 +219,8 @@ std::string MainWindowScript() {
         "[SOUNDBITE] SND_MOUSE_OVER C_TYPE_MOUSEOVER\r\n";
     y += kButtonStep;
   }
+  // The developers' font tool, small at the bottom right.
+  text += SampleFilledButton(988776601, "C_TYPE_NORMAL", 940, 700, 70, 22, 1658);
   return text + SampleMainChatButton();
 }
 
@@ -763,7 +765,7 @@ void WriteSampleMenuScripts(const Installation& data) {
                  "[LOADSOUND] SND_MAIN_CHIME 0 \"sounds\\menu\\chime.wav\"\r\n");
   Write(data, "main_scf.lst",
         "art\\main\\main.scf\r\nart\\main\\message.scf\r\nart\\main\\question.scf\r\nart\\main\\theater.scf\r\n"
-        "art\\main\\file.scf\r\nart\\main\\fontopener.scf\r\nart\\main\\fontview.scf\r\nart\\main\\fonteditor.scf\r\n");
+        "art\\main\\file.scf\r\nart\\main\\fontview.scf\r\nart\\main\\fonteditor.scf\r\n");
   Write(data, "main\\main.scf", MainWindowScript());
 }
 

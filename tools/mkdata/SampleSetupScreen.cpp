@@ -238,7 +238,7 @@ std::string GraphicsPage() {
   std::string text;
   const struct {
     int list, label;
-  } lists[] = {{70120, 2160}, {70122, 2161}, {70118, 2162}, {70272, 2163}};
+  } lists[] = {{70120, 1957}, {70122, 1958}, {70118, 1959}, {70272, 1960}};
   int y = 90;
   for (const auto& l : lists) {
     text += Text(-2, 20, y + 2, l.label, c) + CodeList(l.list, 130, y, c);
@@ -246,21 +246,21 @@ std::string GraphicsPage() {
   }
   const struct {
     int id, x, y, label;
-  } toggles[] = {{70136, 20, 196, 2164}, {70080, 170, 196, 2165}, {70081, 320, 196, 2166},
-                 {70082, 20, 222, 2167}, {70095, 170, 222, 2168}, {70083, 320, 222, 2169}};
+  } toggles[] = {{70136, 20, 196, 1961}, {70080, 170, 196, 1962}, {70081, 320, 196, 1963},
+                 {70082, 20, 222, 1964}, {70095, 170, 222, 1965}, {70083, 320, 222, 1966}};
   for (const auto& t : toggles) text += Button(t.id, "C_TYPE_TOGGLE", t.x, t.y, 140, t.label, c);
   const struct {
     int slider, box, label;
-  } sliders[] = {{70097, 70107, 2170}, {70096, 70108, 2171}, {70078, 70109, 2172}, {70079, 70105, 2173},
-                 {70098, 70106, 2174}, {70145, 70146, 2175}, {70143, 70142, 2176}};
+  } sliders[] = {{70097, 70107, 1967}, {70096, 70108, 1968}, {70078, 70109, 1969}, {70079, 70105, 1970},
+                 {70098, 70106, 1971}, {70145, 70146, 1972}, {70143, 70142, 1973}};
   y = 254;
   for (const auto& s : sliders) {
     text += Text(-2, 20, y, s.label, c) + Slider(s.slider, 150, y, c) + EditBox(s.box, 380, y - 1, 3, c, true);
     y += 26;
   }
-  text += Button(70123, "C_TYPE_NORMAL", 20, 446, 140, 2177, c) + Button(300301, "C_TYPE_NORMAL", 170, 446, 140, 2178, c);
+  text += Button(70123, "C_TYPE_NORMAL", 20, 446, 140, 1974, c) + Button(300301, "C_TYPE_NORMAL", 170, 446, 140, 1975, c);
   // Shown only while the preview is built, so in no cluster.
-  text += Text(70094, kKeyListX, kKeyListY + kKeyListH + 4, 2179, 0) + "[FLAGBITON] C_BIT_INVISIBLE\r\n";
+  text += Text(70094, kKeyListX, kKeyListY + kKeyListH + 4, 1976, 0) + "[FLAGBITON] C_BIT_INVISIBLE\r\n";
   return text;
 }
 
@@ -270,17 +270,17 @@ std::string AdvancedGraphicsWindow() {
   std::string text = "[WINDOW]\r\n[Setup] " + N(kAdvancedWindow) + " C_TYPE_NORMAL " + N(w) + " " + N(h) +
                      "\r\n[Group] " + N(kAdvancedWindow) + "\r\n[XY] 300 200\r\n[Font] FONT_NORMAL\r\n[DEPTH] 7\r\n"
                      "[ClientArea] 0 0 " + N(w) + " " + N(h) + " 0\r\n[FILL]\r\n[SETUP] -2 C_TYPE_NORMAL\r\n[XYWH] 0 0 " +
-                     N(w) + " " + N(h) + "\r\n[COLOR] 30 34 40\r\n" + Text(-2, 20, 10, 2178, 0, "FONT_HEADING");
+                     N(w) + " " + N(h) + "\r\n[COLOR] 30 34 40\r\n" + Text(-2, 20, 10, 1975, 0, "FONT_HEADING");
   const struct {
     int id, label;
-  } toggles[] = {{70152, 2180}, {70153, 2181}, {70155, 2182}, {70163, 2183}, {70165, 2184}, {70269, 2185}, {70273, 2186}};
+  } toggles[] = {{70152, 1977}, {70153, 1978}, {70155, 1979}, {70163, 1980}, {70165, 1981}, {70269, 1982}, {70273, 1983}};
   int y = 40;
   for (const auto& t : toggles) {
     text += Button(t.id, "C_TYPE_TOGGLE", 20, y, 320, t.label);
     y += 26;
   }
-  text += List(70157, 20, y + 4, {{70158, 2187, 0, 0}, {70159, 2188, 0, 0}, {70160, 2189, 0, 0}, {70161, 2190, 0, 0}}, 0);
-  text += Button(kAdvancedClose, "C_TYPE_NORMAL", 220, h - 34, 120, 2191);
+  text += List(70157, 20, y + 4, {{70158, 1984, 0, 0}, {70159, 1985, 0, 0}, {70160, 1986, 0, 0}, {70161, 1987, 0, 0}}, 0);
+  text += Button(kAdvancedClose, "C_TYPE_NORMAL", 220, h - 34, 120, 1988);
   return text;
 }
 
@@ -348,13 +348,13 @@ constexpr Line kTexts[] = {
     {1850, "Engine"}, {1851, "Cockpit"}, {1852, "Weapons"}, {1853, "Radio 1"}, {1854, "Radio 2"},
     {1855, "Effects"}, {1856, "Music"}, {1857, "Menu sounds"}, {1858, "Outside"}, {1859, "Master"},
     {1860, "Test"}, {1861, "Speak my own radio calls"}, {1862, "Radio chatter in the menus"},
-    {2160, "Driver"}, {2161, "Device"}, {2162, "Mode"}, {2163, "Cockpit"}, {2164, "Shading"}, {2165, "Haze"},
-    {2166, "Effects"}, {2167, "Filtering"}, {2168, "Textures"}, {2169, "Preview"}, {2170, "Object detail"},
-    {2171, "Features"}, {2172, "Object size"}, {2173, "Terrain textures"}, {2174, "View distance"},
-    {2175, "Special effects"}, {2176, "Player bubble"}, {2177, "Defaults"}, {2178, "Advanced"},
-    {2179, "Building the preview..."}, {2180, "Hardware cockpit"}, {2181, "Anisotropic filtering"},
-    {2182, "Display switch"}, {2183, "Texture switch"}, {2184, "Windowed"}, {2185, "Mip-mapped objects"},
-    {2186, "Render switch"}, {2187, "Low"}, {2188, "Medium"}, {2189, "High"}, {2190, "Highest"}, {2191, "Close"},
+    {1957, "Driver"}, {1958, "Device"}, {1959, "Mode"}, {1960, "Cockpit"}, {1961, "Shading"}, {1962, "Haze"},
+    {1963, "Effects"}, {1964, "Filtering"}, {1965, "Textures"}, {1966, "Preview"}, {1967, "Object detail"},
+    {1968, "Features"}, {1969, "Object size"}, {1970, "Terrain textures"}, {1971, "View distance"},
+    {1972, "Special effects"}, {1973, "Player bubble"}, {1974, "Defaults"}, {1975, "Advanced"},
+    {1976, "Building the preview..."}, {1977, "Hardware cockpit"}, {1978, "Anisotropic filtering"},
+    {1979, "Display switch"}, {1980, "Texture switch"}, {1981, "Windowed"}, {1982, "Mip-mapped objects"},
+    {1983, "Render switch"}, {1984, "Low"}, {1985, "Medium"}, {1986, "High"}, {1987, "Highest"}, {1988, "Close"},
     {1863, "Pilot"}, {1864, "Apply"}, {1865, "Cancel"}, {1867, "Skip the intro"}, {1868, "Hints"},
 };
 

@@ -7,6 +7,7 @@
 #include "app/GameFlowMessages.h"
 #include "app/NamedCriticalSection.h"
 #include "app/PlayerOptions.h"
+#include "app/log/LogFile.h"
 #include "graphics/drawables/DrawableBSP.h"
 #include "graphics/loader/Loader.h"
 #include "graphics/otw/RViewPoint.h"
@@ -117,7 +118,11 @@ ViewDistance BuildDistance(C_Window& window) {
   return distance;
 }
 
-void EndBuildingText(C_Window& window, bool shown) { screens::Show(window.FindControl(kPreviewBuildingText), shown); }
+// A hidden control no longer redraws its place: the window does.
+void EndBuildingText(C_Window& window, bool shown) {
+  screens::Show(window.FindControl(kPreviewBuildingText), shown);
+  if (!shown) window.RefreshWindow();
+}
 
 void DestroyPreview() {
   SetupPreview& preview = PreviewState();
@@ -257,7 +262,9 @@ void MakePreviewControl(C_Window& window) {
   preview->Setup(C_DONT_CARE, C_TYPE_TIMER);
   preview->SetClient(kPreviewClient);
   preview->SetCluster(SetupState().pages[1]);
-  if (area != nullptr) preview->SetXYWH(0, 0, area->right - area->left, area->bottom - area->top);
+  // A custom control is drawn for the window's pending rectangles it meets, which are in window
+  // coordinates: it stands over the client area's rectangle there.
+  if (area != nullptr) preview->SetXYWH(area->left, area->top, area->right - area->left, area->bottom - area->top);
   preview->SetTimerCallback(PreviewTimerCB);
   preview->SetDrawCallback(PreviewDrawCB);
   if (!window.AddControl(preview)) delete preview;
@@ -338,13 +345,17 @@ void BuildSetupPreview(int32_t toggleId) {
     view.Init();
     view.SetViewport(&target, kPreviewClient);
     const ViewDistance distance = BuildDistance(target);
+    // The position built with is the one the slider's next move is measured from.
+    preview.distancePosition = ReadSlider(target, kDistanceSlider).pos;
     view.SetTerrainRange(distance.km * kKmToFeet);
     view.SetViewpointLevels(distance.bias, kViewpointLevels);
     LoadViewerFile(target);
     const ViewerHeader& h = preview.scene.header;
     view.SetTarget(h.originX * kKmToFeet, h.originY * kKmToFeet, h.viewerZ);
     view.SetCamera(h.offsetX, h.offsetY, h.offsetZ, h.yaw, h.pitch, h.roll);
-    view.SetupTerrain(30, 0);
+    if (view.SetupTerrain(30, 0) == 0) {
+      LogPrint(LogCat::gui, LogLevel::notice, "Set-up preview: no terrain view (no display device or theater)");
+    }
     // Again now that the terrain is there to keep the camera above.
     view.SetCamera(h.offsetX, h.offsetY, h.offsetZ, h.yaw, h.pitch, h.roll);
     ApplyPreviewDetail(target);
@@ -364,6 +375,8 @@ void BuildSetupPreview(int32_t toggleId) {
   ShowCursorID(kArrowCursor);
   RefreshPreview(&target);
   preview.ready = true;
+  LogPrint(LogCat::gui, LogLevel::notice, "Set-up preview: %zu objects and %zu features, %s terrain",
+           preview.scene.objects.size(), preview.scene.features.size(), Renderer() != nullptr ? "with" : "without");
 }
 
 void LoadViewerFile(C_Window& window) {

@@ -129,12 +129,12 @@ TEST(FontSpacing, AAndCWrapInEightBitsAndBStaysInsideTheRow) {
   EXPECT_FALSE(StepSpacing(988776619, metric, 2));
 }
 
-constexpr int32_t kMainWindow = 5000, kOpenerWindow = 988776602, kFontToolButton = 988776601;
+constexpr int32_t kMainWindow = 5000, kFontToolButton = 988776601;
 
 class FontToolScreenTest : public SampleScreens {
  protected:
   void SetUpScreen() override {
-    for (const int32_t id : {kMainWindow, kOpenerWindow, kFontViewWindow, kFontEditorWindow}) HookupMainWindow(id);
+    for (const int32_t id : {kMainWindow, kFontViewWindow, kFontEditorWindow}) HookupMainWindow(id);
     gFontList = &fonts_;
   }
   void TearDownScreen() override {
@@ -151,7 +151,7 @@ class FontToolScreenTest : public SampleScreens {
 TEST_F(FontToolScreenTest, TheMainScreenOpensTheToolWhichMakesShowsAdjustsAndSavesAFont) {
   ASSERT_NE(Window(kFontViewWindow), nullptr);
   ASSERT_NE(Window(kFontEditorWindow), nullptr);
-  Press(kOpenerWindow, kFontToolButton);
+  Press(kMainWindow, kFontToolButton);
   auto* faces = Get<C_ListBox>(kFontEditorWindow, 988776639);
   ASSERT_NE(faces, nullptr);
   const std::vector<SystemFont> system = ListSystemFonts();
