@@ -187,7 +187,7 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
       {"idle with menus and comms", 1054, 0, 0, [] { WithMenus(), WithCommsManager(); }, {}, {}, ""},
       {"idle runs the menus' timer callbacks", 1054, 0, 0, WithJoinWatchdog, {}, {}, ""},
       {"comms events", 1055, 0, 0, {}, {}, {}, ""},
-      {"graphics set-up", 1056, 0, 0, {}, {"GraphicsSetupApply"}, {}, ""},
+      {"graphics set-up without the set-up screen", 1056, 0, 0, {}, {}, {}, ""},
       {"connection status without menus", 1061, 3, 0, {}, {}, {}, ""},
       {"connection status", 1061, 3, 0, [] { WithMenus(), Program().menusRunning = true; }, {}, {}, ""},
       {"password dialog", 1061, 11, 0, [] { WithMenus(), Program().menusRunning = true; }, {}, {}, ""},

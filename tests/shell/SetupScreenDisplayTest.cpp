@@ -2,7 +2,8 @@
 // the main screen's set-up button and each page button, ImageMagick's screenshots of the five
 // pages differ, choosing the fourth realism preset changes the rating box, and OK writes the
 // pilot's options file, which an independent Python reader checks. On the key page a view
-// command's key is found by pressing it, given F6 and kept in the key file by OK.
+// command's key is found by pressing it, given F6 and kept in the key file by OK. The graphics
+// page's preview shows a scene that follows the view-distance slider.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -37,13 +38,20 @@ constexpr int kPresetX = kWindowX + 220 + 90, kPresetY = kWindowY + 448 + 9;
 constexpr int kFourthPresetY = kWindowY + 448 + 18 + 1 + 2 + 51;
 constexpr int kOkX = kWindowX + 650 + 70, kOkY = kWindowY + kWindowH - 52 + 11;
 
-// The key list (client area 2 of window 70002, from (20, 120), 400 high) has rows 20 high; the
+// The key list (client area 2 of window 70002, from (480, 90), 440 high) has rows 20 high; the
 // key buttons are 220 wide at its left. A row found by its key scrolls to the list's middle when
 // it lies outside the part shown. The capture panel's assign button is at (760, 528), 120 x 22.
 constexpr int kKeyPageButton = 4;
-constexpr int kKeyListTop = kWindowY + 120, kKeyListHeight = 400, kKeyRowHeight = 20;
-constexpr int kKeyButtonX = kWindowX + 20 + 110;
+constexpr int kKeyListTop = kWindowY + 90, kKeyListHeight = 440, kKeyRowHeight = 20;
+constexpr int kKeyButtonX = kWindowX + 480 + 110;
 constexpr int kAssignX = kWindowX + 760 + 60, kAssignY = kWindowY + 528 + 11;
+
+// The graphics page: the preview toggle at (320, 222), 140 x 22; the preview in client area 2;
+// the view-distance slider at (150, 358), 210 wide with a knob 10 wide.
+constexpr int kGraphicsPageButton = 1;
+constexpr int kPreviewX = kWindowX + 320 + 70, kPreviewY = kWindowY + 222 + 11;
+constexpr int kSceneX0 = kWindowX + 480, kSceneY0 = kWindowY + 90, kSceneX1 = kSceneX0 + 460, kSceneY1 = kSceneY0 + 440;
+constexpr int kDistanceLeft = kWindowX + 150, kDistanceY = kWindowY + 358 + 8;
 
 // The place in the sample key file's list of the row with this command.
 int KeyRowIndex(const std::string& file, const std::string& command) {
@@ -249,4 +257,64 @@ TEST(SetupScreenDisplay, F6GivenToTheChaseViewSwitchesToItInFlight) {
   program.Key("F6");
   EXPECT_TRUE(WaitFor([&] { return !cockpit(); }, 60s)) << "F6 leaves the cockpit for the chase view";
   ASSERT_TRUE(program.Stop());
+}
+
+// The graphics page's preview: turned on it shows the airbase scene over the terrain in client
+// area 2, dragging the view-distance slider changes the picture, and a page switch ends it (the
+// page's own background comes back).
+TEST(SetupScreenDisplay, ThePreviewShowsTheSceneFollowsTheDistanceSliderAndEndsOnAPageSwitch) {
+  const TempFolder root;
+  const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
+  if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
+  testsupport::ProgramOnDisplay program(root.Path());
+  program.Start(server, kMenusLog, 300);
+  ASSERT_TRUE(program.WaitForMenus()) << program.Log() << program.Output();
+  program.Click(kSetupX, kSetupY);
+  testsupport::ScreenShot shot;
+  const auto pageLit = [&](int page) {
+    return [&, page] {
+      shot = program.Shoot("graphics" + std::to_string(page) + ".png");
+      return shot.Whole() && shot.Share(PageX(page) - 60, kPageY - 6, PageX(page) + 60, kPageY + 6, Near(150, 110, 40)) > 0.3;
+    };
+  };
+  ASSERT_TRUE(WaitFor(pageLit(0), 60s)) << program.Log();
+  program.Click(PageX(kGraphicsPageButton), kPageY);
+  program.MoveTo(5, kScreenHeight - 5);
+  ASSERT_TRUE(WaitFor(pageLit(kGraphicsPageButton), 30s));
+  const auto background = [&] { return shot.Share(kSceneX0, kSceneY0, kSceneX1, kSceneY1, Near(30, 34, 40)); };
+  EXPECT_GT(background(), 0.95) << "the preview's area is empty before";
+
+  program.Click(kPreviewX, kPreviewY);
+  program.MoveTo(5, kScreenHeight - 5);
+  const auto scene = [&] {
+    shot = program.Shoot("preview.png");
+    if (!shot.Whole()) return false;
+    const testsupport::Pixel corner = shot.At(kSceneX0 + 5, kSceneY0 + 5);
+    return background() < 0.5 &&
+           shot.Share(kSceneX0, kSceneY0, kSceneX1, kSceneY1, Near(corner[0], corner[1], corner[2], 4)) < 0.9;
+  };
+  ASSERT_TRUE(WaitFor(scene, 120s)) << "no scene in the preview" << program.Log();
+  std::this_thread::sleep_for(3s);
+  ASSERT_TRUE(scene());
+  const testsupport::ScreenShot far = shot;
+
+  // The sample's 80 km put the knob at the right end; dragged to the left end it is 40 km with
+  // the coarsest terrain.
+  program.Drag(kDistanceLeft + 200, kDistanceY, kDistanceLeft, kDistanceY);
+  program.MoveTo(5, kScreenHeight - 5);
+  const auto changed = [&] {
+    return scene() && shot.SameShare(far, kSceneX0, kSceneY0, kSceneX1, kSceneY1) < 0.99;
+  };
+  EXPECT_TRUE(WaitFor(changed, 60s)) << "the picture stays as it was";
+
+  program.Click(PageX(2), kPageY);
+  program.MoveTo(5, kScreenHeight - 5);
+  ASSERT_TRUE(WaitFor(pageLit(2), 30s));
+  program.Click(PageX(kGraphicsPageButton), kPageY);
+  program.MoveTo(5, kScreenHeight - 5);
+  ASSERT_TRUE(WaitFor(pageLit(kGraphicsPageButton), 30s));
+  EXPECT_TRUE(WaitFor([&] { shot = program.Shoot("after.png"); return shot.Whole() && background() > 0.95; }, 30s))
+      << "the preview stays after the page switch";
+  ASSERT_TRUE(program.Stop());
+  EXPECT_EQ(program.ExitCode(), 0) << program.Output();
 }

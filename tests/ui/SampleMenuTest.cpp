@@ -47,7 +47,7 @@ constexpr int kWidth = 1024, kHeight = 768;
 constexpr int32_t kMainWindow = 5000;
 constexpr int kButtonW = 240, kButtonH = 36;
 // The controls the main screen's hook-up looks for.
-constexpr int32_t kBeacon = 5004, kTicker = 5005;
+constexpr int32_t kBeacon = 5004, kTicker = 5005, kFontToolButton = 988776601;
 constexpr int32_t kMainButtons[] = {10003, 20003, 30002, 30003, 40003, 50003, 60003, 70003, 10047, 10052, 300001, 80000};
 
 // A text as the sample draws it: its font's face and size, colour and top-left.
@@ -259,9 +259,12 @@ TEST_F(SampleMenus, TheStartUpAndMainScreenFilesLoadWithoutAWarning) {
   TheLogFile.Configure("general warn");
   EXPECT_EQ(WarningLines(log.Text()), std::vector<std::string>{}) << log.Text();
   // The main screen, then the shared message and yes/no windows, the theater window and the file
-  // window (the join dialog is the comms screens' status window).
+  // window (the join dialog is the comms screens' status window), and the font tool's view and
+  // editor.
   EXPECT_EQ(parser.GetFirstWindowID(), kMainWindow);
-  for (const int32_t shared : {19500, 19550, 300101, 500}) EXPECT_EQ(parser.GetNextWindowID(), shared);
+  for (const int32_t shared : {19500, 19550, 300101, 500, 988776610, 988776621}) {
+    EXPECT_EQ(parser.GetNextWindowID(), shared);
+  }
   EXPECT_EQ(parser.GetNextWindowID(), 0);
   C_Window* main = handler.FindWindow(kMainWindow);
   ASSERT_NE(main, nullptr);
@@ -383,10 +386,11 @@ TEST_F(SampleMenus, TheMainWindowIsTheCompositeOfItsArtWithItsLabels) {
     ASSERT_TRUE(WaitForOutput());
     const std::vector<uint16_t> drawn = BackPixels();
     ASSERT_EQ(drawn.size(), expected.size());
-    // The beacon and the ticker move: each must show something of its own inside its rectangle;
-    // everything outside them is the composite.
+    // Each of these must show something of its own inside its rectangle; everything outside them
+    // is the composite.
     std::vector<platform::Rect> moving;
-    for (const int32_t id : {kBeacon, kTicker}) {
+    // The beacon and the ticker move; the font tool's small button draws its own face.
+    for (const int32_t id : {kBeacon, kTicker, kFontToolButton}) {
       const C_Base* control = main->FindControl(id);
       ASSERT_NE(control, nullptr) << id;
       moving.push_back({control->GetX(), control->GetY(), control->GetX() + control->GetW(), control->GetY() + control->GetH()});

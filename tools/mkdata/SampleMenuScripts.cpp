@@ -219,6 +219,8 @@ std::string MainWindowScript() {
         "[SOUNDBITE] SND_MOUSE_OVER C_TYPE_MOUSEOVER\r\n";
     y += kButtonStep;
   }
+  // The developers' font tool, small at the bottom right.
+  text += SampleFilledButton(988776601, "C_TYPE_NORMAL", 940, 700, 70, 22, 1658);
   return text + SampleMainChatButton();
 }
 
@@ -705,7 +707,7 @@ void WriteSampleMenuScripts(const Installation& data) {
   Write(data, "imageids.lst", "art\\ids\\image.id\r\nart\\ids\\logbook.id\r\nart\\ids\\campaign.id\r\nart\\ids\\trees.id\r\n");
 
   Write(data, "fonts\\fontrc.irc", FontScript());
-  Write(data, "strings.lst", "art\\strings\\common.str\r\nart\\strings\\awards.str\r\nart\\strings\\dialogs.str\r\nart\\strings\\instant.str\r\nart\\strings\\logbook.str\r\nart\\strings\\comms.str\r\nart\\strings\\rules.str\r\nart\\strings\\dogfight.str\r\nart\\strings\\campaign.str\r\nart\\strings\\trees.str\r\nart\\strings\\setup.str\r\nart\\strings\\campscreen.str\r\nart\\strings\\munitions.str\r\nart\\strings\\tacref.str\r\nart\\strings\\campviews.str\r\nart\\strings\\infowindows.str\r\nart\\strings\\tactical.str\r\nart\\strings\\tapeviewer.str\r\n" + SampleMapMenuStrings());
+  Write(data, "strings.lst", "art\\strings\\common.str\r\nart\\strings\\awards.str\r\nart\\strings\\dialogs.str\r\nart\\strings\\instant.str\r\nart\\strings\\logbook.str\r\nart\\strings\\comms.str\r\nart\\strings\\rules.str\r\nart\\strings\\dogfight.str\r\nart\\strings\\campaign.str\r\nart\\strings\\trees.str\r\nart\\strings\\setup.str\r\nart\\strings\\campscreen.str\r\nart\\strings\\munitions.str\r\nart\\strings\\tacref.str\r\nart\\strings\\campviews.str\r\nart\\strings\\infowindows.str\r\nart\\strings\\tactical.str\r\nart\\strings\\tapeviewer.str\r\nart\\strings\\fonttool.str\r\n" + SampleMapMenuStrings());
   Write(data, "strings\\common.str", StringScript());
   // The pop-up menus' arrow and check mark come with the main screen's images, which either way
   // of loading the menus reads (resource files or Targa files) before the pop-up menus.
@@ -763,7 +765,7 @@ void WriteSampleMenuScripts(const Installation& data) {
                  "[LOADSOUND] SND_MAIN_CHIME 0 \"sounds\\menu\\chime.wav\"\r\n");
   Write(data, "main_scf.lst",
         "art\\main\\main.scf\r\nart\\main\\message.scf\r\nart\\main\\question.scf\r\nart\\main\\theater.scf\r\n"
-        "art\\main\\file.scf\r\n");
+        "art\\main\\file.scf\r\nart\\main\\fontview.scf\r\nart\\main\\fonteditor.scf\r\n");
   Write(data, "main\\main.scf", MainWindowScript());
 }
 

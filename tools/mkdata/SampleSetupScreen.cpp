@@ -1,5 +1,6 @@
-// The set-up screen of the sample menus: one window with five pages. The simulation, sound,
-// controllers and key-mapping pages are complete; the graphics page shows its title.
+// The set-up screen of the sample menus: one window with five pages, the graphics page's window of
+// advanced display switches, and the graphics preview's scene (art\main\viewer.dat): a camera
+// over the sample airbase, two fighters and features shown from detail levels 1 to 5.
 #include "SampleSetupScreen.h"
 
 #include <initializer_list>
@@ -8,7 +9,9 @@
 
 #include "Installation.h"
 #include "SampleButton.h"
+#include "SampleTerrain.h"
 #include "ui/resources/TargaFile.h"
+#include "ui/screens/setup/ViewerFile.h"
 
 namespace {
 
@@ -16,9 +19,11 @@ constexpr int kSetupGroup = 70000, kSetupWindow = 70002;
 constexpr int kKnobImage = 70990, kTestSound = 70991, kClickSound = 500010;
 constexpr int kSimulationPage = 7001, kGraphicsPage = 7002, kSoundPage = 7003, kControllersPage = 7004, kKeysPage = 7005;
 constexpr int kWidth = 960, kHeight = 660;
-// The controllers page's stick box (client area 1) and the key list (client area 2).
+// The controllers page's stick box (client area 1); the key list and the graphics preview share
+// client area 2 (on their own pages).
 constexpr int kStickBoxX = 680, kStickBoxY = 380, kStickBox = 120;
-constexpr int kKeyListX = 20, kKeyListY = 120, kKeyListW = 920, kKeyListH = 400;
+constexpr int kKeyListX = 480, kKeyListY = 90, kKeyListW = 460, kKeyListH = 440;
+constexpr int kAdvancedWindow = 300302, kAdvancedClose = 300303;
 constexpr int kCapturePanel = 8005, kKeyFileNameText = 70208, kThrottleDetent = 70149;
 
 std::string N(int value) { return std::to_string(value); }
@@ -206,11 +211,11 @@ std::string ControllersPage() {
 std::string KeysPage() {
   constexpr int c = kKeysPage;
   std::string text = Text(-2, 20, 92, 1894, c) + Text(kKeyFileNameText, 120, 92, 0, c) +
-                     Button(70125, "C_TYPE_NORMAL", 600, 88, 140, 1870, c) + Button(70057, "C_TYPE_NORMAL", 750, 88, 140, 1871, c);
+                     Button(70125, "C_TYPE_NORMAL", 20, 120, 140, 1870, c) + Button(70057, "C_TYPE_NORMAL", 170, 120, 140, 1871, c);
   text += SampleFilledButton(100000, "C_TYPE_NORMAL", 0, 0, 220, 18, 18) + Client(2) + Cluster(c);
   text += Text(110000, 240, 1, 0, c) + Client(2);
   text += Bar(120000, 230, 0, 1, 20, "190 190 191", c) + Client(2);
-  text += Bar(130000, 900, 0, 1, 20, "190 190 191", c) + Client(2);
+  text += Bar(130000, kKeyListW - 5, 0, 1, 20, "190 190 191", c) + Client(2);
   constexpr int p = kCapturePanel;
   text += Text(70085, 20, 530, 0, p) + Text(70101, 20, 552, 0, p) + Text(70241, 20, 574, 0, p);
   text += Text(70224, 360, 530, 1872, p) + Text(70225, 480, 530, 0, p);
@@ -220,7 +225,79 @@ std::string KeysPage() {
   return text;
 }
 
-std::string LaterPage(int cluster, int title) { return Text(-2, 20, 90, title, cluster, "FONT_HEADING"); }
+// A drop-down list the page fills by code.
+std::string CodeList(int id, int x, int y, int cluster) {
+  return "[LISTBOX]\r\n[SETUP] " + N(id) + " C_TYPE_NORMAL\r\n[FONT] FONT_NORMAL\r\n[XYWH] " + N(x) + " " + N(y) +
+         " 300 18\r\n[NORMCOLOR] 255 232 160\r\n[SELCOLOR] 255 255 255\r\n[BARCOLOR] 40 70 140\r\n" + Cluster(cluster);
+}
+
+// The graphics page in the left half; the preview in client area 2 on the right, its control made
+// by code.
+std::string GraphicsPage() {
+  constexpr int c = kGraphicsPage;
+  std::string text;
+  const struct {
+    int list, label;
+  } lists[] = {{70120, 1957}, {70122, 1958}, {70118, 1959}, {70272, 1960}};
+  int y = 90;
+  for (const auto& l : lists) {
+    text += Text(-2, 20, y + 2, l.label, c) + CodeList(l.list, 130, y, c);
+    y += 26;
+  }
+  const struct {
+    int id, x, y, label;
+  } toggles[] = {{70136, 20, 196, 1961}, {70080, 170, 196, 1962}, {70081, 320, 196, 1963},
+                 {70082, 20, 222, 1964}, {70095, 170, 222, 1965}, {70083, 320, 222, 1966}};
+  for (const auto& t : toggles) text += Button(t.id, "C_TYPE_TOGGLE", t.x, t.y, 140, t.label, c);
+  const struct {
+    int slider, box, label;
+  } sliders[] = {{70097, 70107, 1967}, {70096, 70108, 1968}, {70078, 70109, 1969}, {70079, 70105, 1970},
+                 {70098, 70106, 1971}, {70145, 70146, 1972}, {70143, 70142, 1973}};
+  y = 254;
+  for (const auto& s : sliders) {
+    text += Text(-2, 20, y, s.label, c) + Slider(s.slider, 150, y, c) + EditBox(s.box, 380, y - 1, 3, c, true);
+    y += 26;
+  }
+  text += Button(70123, "C_TYPE_NORMAL", 20, 446, 140, 1974, c) + Button(300301, "C_TYPE_NORMAL", 170, 446, 140, 1975, c);
+  // Shown only while the preview is built, so in no cluster.
+  text += Text(70094, kKeyListX, kKeyListY + kKeyListH + 4, 1976, 0) + "[FLAGBITON] C_BIT_INVISIBLE\r\n";
+  return text;
+}
+
+// Window 300302: the display switches and the texture setting, with a close button.
+std::string AdvancedGraphicsWindow() {
+  constexpr int w = 360, h = 300;
+  std::string text = "[WINDOW]\r\n[Setup] " + N(kAdvancedWindow) + " C_TYPE_NORMAL " + N(w) + " " + N(h) +
+                     "\r\n[Group] " + N(kAdvancedWindow) + "\r\n[XY] 300 200\r\n[Font] FONT_NORMAL\r\n[DEPTH] 7\r\n"
+                     "[ClientArea] 0 0 " + N(w) + " " + N(h) + " 0\r\n[FILL]\r\n[SETUP] -2 C_TYPE_NORMAL\r\n[XYWH] 0 0 " +
+                     N(w) + " " + N(h) + "\r\n[COLOR] 30 34 40\r\n" + Text(-2, 20, 10, 1975, 0, "FONT_HEADING");
+  const struct {
+    int id, label;
+  } toggles[] = {{70152, 1977}, {70153, 1978}, {70155, 1979}, {70163, 1980}, {70165, 1981}, {70269, 1982}, {70273, 1983}};
+  int y = 40;
+  for (const auto& t : toggles) {
+    text += Button(t.id, "C_TYPE_TOGGLE", 20, y, 320, t.label);
+    y += 26;
+  }
+  text += List(70157, 20, y + 4, {{70158, 1984, 0, 0}, {70159, 1985, 0, 0}, {70160, 1986, 0, 0}, {70161, 1987, 0, 0}}, 0);
+  text += Button(kAdvancedClose, "C_TYPE_NORMAL", 220, h - 34, 120, 1988);
+  return text;
+}
+
+// Two fighters by the runway, a hangar, buildings and warehouses shown from levels 1 to 5, seen
+// from 300 feet up south-west of them.
+ViewerScene SampleViewerScene() {
+  ViewerScene scene;
+  const float ground = -kSampleAirbaseHeight;
+  scene.header = ViewerHeader{kSampleAirbaseX + 0.5f, kSampleAirbaseY + 0.5f, ground, -8.0f, 0.0f, 20.0f,
+                              -1800.0f, -700.0f, -300.0f};
+  constexpr float kFighter = 101;
+  scene.objects = {{kFighter, 0, 0, ground - 6, 0, 0, 0.6f}, {kFighter, 120, 90, ground - 6, 0, 0, 0.6f}};
+  scene.features = {{311, 1, -300, 250, ground, 0.3f}, {331, 2, 200, -250, ground, 0},
+                    {351, 3, 450, 300, ground, 1.2f},  {331, 4, -200, -350, ground, 0.5f},
+                    {311, 5, 600, -100, ground, 0.9f}};
+  return scene;
+}
 
 std::string Frame() {
   return Text(70039, 20, kHeight - 80, 0, 0) + Text(70220, 20, kHeight - 24, 0, 0) + Text(70221, 320, kHeight - 24, 0, 0) +
@@ -271,6 +348,13 @@ constexpr Line kTexts[] = {
     {1850, "Engine"}, {1851, "Cockpit"}, {1852, "Weapons"}, {1853, "Radio 1"}, {1854, "Radio 2"},
     {1855, "Effects"}, {1856, "Music"}, {1857, "Menu sounds"}, {1858, "Outside"}, {1859, "Master"},
     {1860, "Test"}, {1861, "Speak my own radio calls"}, {1862, "Radio chatter in the menus"},
+    {1957, "Driver"}, {1958, "Device"}, {1959, "Mode"}, {1960, "Cockpit"}, {1961, "Shading"}, {1962, "Haze"},
+    {1963, "Effects"}, {1964, "Filtering"}, {1965, "Textures"}, {1966, "Preview"}, {1967, "Object detail"},
+    {1968, "Features"}, {1969, "Object size"}, {1970, "Terrain textures"}, {1971, "View distance"},
+    {1972, "Special effects"}, {1973, "Player bubble"}, {1974, "Defaults"}, {1975, "Advanced"},
+    {1976, "Building the preview..."}, {1977, "Hardware cockpit"}, {1978, "Anisotropic filtering"},
+    {1979, "Display switch"}, {1980, "Texture switch"}, {1981, "Windowed"}, {1982, "Mip-mapped objects"},
+    {1983, "Render switch"}, {1984, "Low"}, {1985, "Medium"}, {1986, "High"}, {1987, "Highest"}, {1988, "Close"},
     {1863, "Pilot"}, {1864, "Apply"}, {1865, "Cancel"}, {1867, "Skip the intro"}, {1868, "Hints"},
 };
 
@@ -298,8 +382,11 @@ void WriteSampleSetupScreen(const Installation& data) {
   Write(data, "st_snd.lst", "setup.snd\r\n");
   data.WriteText("sounds\\setup.snd", "# The set-up screen's test sound.\r\n[LOADSOUND] " + N(kTestSound) +
                                           " 0 \"sounds\\menu\\chime.wav\"\r\n");
-  Write(data, "st_scf.lst", "art\\setup\\setup.scf\r\n");
+  Write(data, "st_scf.lst", "art\\setup\\setup.scf\r\nart\\setup\\advanced.scf\r\n");
+  Write(data, "setup\\advanced.scf", "# The graphics page's advanced display switches.\r\n" + AdvancedGraphicsWindow());
+  const std::vector<uint8_t> viewer = EncodeViewerFile(SampleViewerScene());
+  data.WriteBytes("Art\\main\\viewer.dat", viewer);
   Write(data, "setup\\setup.scf", "# The set-up screen: five pages of one window.\r\n" + Head() + PageButtons() +
-                                      SimulationPage() + LaterPage(kGraphicsPage, 1806) + SoundPage() +
+                                      SimulationPage() + GraphicsPage() + SoundPage() +
                                       ControllersPage() + KeysPage() + Frame());
 }

@@ -39,6 +39,7 @@
 #include "SampleMenuWindows.h"
 #include "SampleLogbookScreen.h"
 #include "SampleSetupScreen.h"
+#include "SampleFontTool.h"
 #include "SampleCommsScreens.h"
 #include "SampleSkyArt.h"
 #include "SampleEffectArt.h"
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
     WriteSampleMenuWindows(data);
     WriteSampleLogbookScreen(data);
     WriteSampleSetupScreen(data);
+    WriteSampleFontTool(data);
     WriteSampleCommsScreens(data);
     WriteSampleCampaignSelect(data);
     WriteSampleCampaignTrees(data);

@@ -1,6 +1,5 @@
 #include "ui/screens/Screens.h"
 
-#include "app/log/NotBuiltYet.h"
 #include "ui/screens/campaignscreen/CampaignCommit.h"
 #include "ui/screens/campaignscreen/CampaignNotifications.h"
 #include "ui/screens/campaignscreen/CampaignScreen.h"
@@ -17,6 +16,7 @@
 #include "ui/screens/planner/WaypointCallbacks.h"
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/screens/setup/ControllerSetup.h"
+#include "ui/screens/setup/SetupPreview.h"
 #include "ui/screens/tactical/TacticalScreens.h"
 
 bool gCampaignSaved = false;
@@ -70,7 +70,8 @@ void CommsScreenEventRefresh() { ProcessCommsEvents(); }
 void CommsSessionRoutine(intptr_t key) { ShowPlayerLogbook(key); }
 void TacticalRefresh() { ShowTacticalResultsMsg(); }
 void TacticalRestart() { RestartMissionAfterJoin(); }
-void GraphicsSetupApply(intptr_t) { NotBuiltYet("GraphicsSetupApply"); }
+// 1056: the graphics page's preview, for the toggle the message names.
+void GraphicsSetupApply(intptr_t toggle) { BuildSetupPreview(static_cast<int32_t>(toggle)); }
 // The campaign's result as a signed byte: above 0 won, 0 tied, below 0 lost.
 void LogbookRecordValue(uint8_t value) { LogBook.FinishCampaign(static_cast<int8_t>(value)); }
 void ControllerSetupAxisDetected(int, int) { EndAxisDetectCB(0, C_TYPE_LMOUSEUP, nullptr); }

@@ -216,6 +216,10 @@ const FontCharMetric* C_Font::GetChar(uint8_t code) const {
   return &metrics_[static_cast<size_t>(code - header_.first)];
 }
 
+FontCharMetric* C_Font::GetChar(uint8_t code) {
+  return const_cast<FontCharMetric*>(static_cast<const C_Font&>(*this).GetChar(code));
+}
+
 const uint8_t* C_Font::GlyphOf(uint8_t code) const {
   if (GetChar(code) == nullptr || bitmap_.empty()) return nullptr;
   return bitmap_.data() + static_cast<size_t>(code - header_.first) * static_cast<size_t>(header_.height) *

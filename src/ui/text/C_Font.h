@@ -100,6 +100,7 @@ class C_Font {
            std::vector<FontCharMetric> metrics, std::vector<FontKerningPair> kerning, std::vector<uint8_t> bitmap);
 
   int32_t GetID() const { return id_; }
+  void SetID(int32_t id) { id_ = id; }
   const char* GetName() const { return header_.name; }
   int32_t GetHeight() const { return header_.height; }
   int32_t GetBytesPerRow() const { return header_.bytesPerRow; }
@@ -108,6 +109,8 @@ class C_Font {
   const std::vector<FontKerningPair>& GetKerning() const { return kerning_; }
   // The metric entry of a character, null outside first..last.
   const FontCharMetric* GetChar(uint8_t code) const;
+  // The same for the font tool's hand adjustments.
+  FontCharMetric* GetChar(uint8_t code);
   // The bits of a character's glyph: height rows of bytes per row bytes; null without one.
   const uint8_t* GlyphOf(uint8_t code) const;
 

@@ -17,6 +17,7 @@
 #include "ui/screens/data/LogBookData.h"
 #include "ui/screens/setup/AxisIndicators.h"
 #include "ui/screens/setup/ControllerSetup.h"
+#include "ui/screens/setup/GraphicsSetup.h"
 #include "ui/screens/setup/KeyCapture.h"
 #include "ui/screens/setup/KeyFileWriter.h"
 #include "ui/screens/setup/KeyMappingRows.h"
@@ -64,6 +65,7 @@ const HookRow kHooks[] = {
     {{70227}, ClearKeyCB},
     {{70223}, CancelKeyCB},
     {{kKeyRowButton}, SelectKeyRowCB},
+    {{kAdvancedGraphicsClose}, CloseAdvancedGraphicsCB},
 };
 
 NamedCriticalSection* gSetupCrit = nullptr;

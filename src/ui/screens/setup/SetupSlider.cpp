@@ -13,6 +13,8 @@ int32_t KnobOffset(const C_Slider& slider) {
 
 int32_t SliderRange(const C_Slider& slider) { return slider.GetSliderMax() - slider.GetSliderMin(); }
 
+int32_t SliderPosition(const C_Slider& slider) { return KnobOffset(slider) - slider.GetSliderMin(); }
+
 double SliderFraction(const C_Slider& slider) {
   const int32_t range = SliderRange(slider);
   if (range <= 0) return 0.0;

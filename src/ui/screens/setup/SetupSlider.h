@@ -8,6 +8,8 @@ class C_Slider;
 
 double SliderFraction(const C_Slider& slider);
 int32_t SliderRange(const C_Slider& slider);
+// The knob's offset from the minimum, in pixels.
+int32_t SliderPosition(const C_Slider& slider);
 // The knob placed `position` pixels from the minimum.
 void PlaceSlider(C_Slider& slider, int32_t position);
 C_Slider* AsSlider(C_Base* control);

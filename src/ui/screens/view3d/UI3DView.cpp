@@ -151,6 +151,31 @@ int UI3DView::SetupTerrain(int, int preload) {
   return 1;
 }
 
+int UI3DView::RebuildViewpoint(float range, int lowest, int highest, float weatherRadius) {
+  if (viewpoint_ == nullptr || terrain_ == nullptr || image_ == nullptr) return 0;
+  terrainRange_ = range;
+  SetViewpointLevels(lowest, highest);
+  const int textureLevel = terrain_->texturedLevels;
+  const float detail = terrain_->ObjectDetail();
+  const bool textures = terrain_->ObjectTextures();
+  const int shading = terrain_->smoothShading, filter = terrain_->bilinearFilter, haze = terrain_->hazing;
+  terrain_->Cleanup();
+  viewpoint_->Cleanup();
+  viewpoint_->Setup(range, lowest, highest, weatherRadius, true);
+  viewpoint_->Update(cameraPosition_[0], cameraPosition_[1], cameraPosition_[2]);
+  terrain_ = std::make_unique<RenderOTW>();
+  terrain_->Setup(image_.get(), viewpoint_.get());
+  ApplyViewport();
+  terrain_->SetTerrainTextureLevel(textureLevel);
+  terrain_->smoothShading = shading;
+  terrain_->bilinearFilter = filter;
+  terrain_->hazing = haze;
+  terrain_->UpdateTerrainStates();
+  terrain_->SetObjectDetail(detail);
+  terrain_->SetObjectTextureState(textures);
+  return 1;
+}
+
 void UI3DView::AdoptViewpoint(std::unique_ptr<RViewPoint> viewpoint) { viewpoint_ = std::move(viewpoint); }
 
 void UI3DView::SetViewportRect(int left, int top, int right, int bottom) {

@@ -130,6 +130,16 @@ class UI3DView {
   // A viewpoint the caller set up (the view owns it from now on); SetCamera keeps the camera above
   // its ground, as with SetupTerrain's.
   void AdoptViewpoint(std::unique_ptr<RViewPoint> viewpoint);
+  // The range (feet) and levels the next viewpoint SetupTerrain makes is set up with.
+  void SetTerrainRange(float feet) { terrainRange_ = feet; }
+  void SetViewpointLevels(int lowest, int highest) {
+    viewpointSetup_[0] = lowest;
+    viewpointSetup_[1] = highest;
+  }
+  // Sets the viewpoint up again (range and weather radius in feet) at the camera and binds the
+  // terrain renderer to it anew, keeping the viewport. The caller has taken every drawable out of
+  // it. 0 without a terrain view.
+  int RebuildViewpoint(float range, int lowest, int highest, float weatherRadius);
 
  private:
   UI3DViewItem* Append(uint32_t id, int32_t kind, DrawableObject* object, UI3DViewItem* parent);
