@@ -17,8 +17,8 @@ class Render3D;
 class PanelDisplay3D : public Display2D {
  public:
   using Display2D::Setup;
-  // Takes the target and its size; centre 0, axes north-east-down's east and down, half lengths 1;
-  // then the Display2D set-up.
+  // Takes the target and its size; centre 0, horizontal axis (0, 1, 0), vertical axis (0, 0, 1),
+  // half lengths 1; then the Display2D set-up.
   void Setup(Render3D* target);
   // Refuses (with a log line, keeping the corners it has) corners that give an axis no length.
   bool SetPanelCorners(const float corners[3][3]);
