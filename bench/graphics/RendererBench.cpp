@@ -235,13 +235,14 @@ void BM_PanelDisplay3DPage(benchmark::State& state) {
   for (auto _ : state) {
     target.StartFrame();
     target.ClearFrame(1 | 4);
-    DrawPage(panel, true);
+    DrawPage(panel, state.range(0) != 0);
     target.FinishFrame();
     grid.Finish();
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_PanelDisplay3DPage)->UseRealTime()->Unit(benchmark::kMillisecond);
+// Argument 0: the lines alone, as the plain program draws them.
+BENCHMARK(BM_PanelDisplay3DPage)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Keeps the pixel lines a panel hands its renderer, as device vertices.
 class LineCapture : public Render3D {
