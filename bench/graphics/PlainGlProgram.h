@@ -21,6 +21,7 @@ class PlainGlProgram {
     int first, count;  // vertices, three a triangle
     bool modulate, alphaTest, linear;
     platform::video::Surface* texture = nullptr;  // the frame's texture when null
+    bool lines = false;                            // two vertices a line instead
   };
 
   PlainGlProgram(platform::video::GlContext* gl, std::vector<ContextQLR::TLVertex> vertices, int width, int height)
@@ -128,7 +129,7 @@ void main() {
       const uint32_t wanted = run.texture != nullptr ? run.texture->SyncToGpu()->texture : frameTexture;
       if (wanted != bound) glBindTexture(GL_TEXTURE_2D, bound = wanted);
       glBindSampler(0, samplers_[run.linear ? 1 : 0]);
-      glDrawArrays(GL_TRIANGLES, run.first, run.count);
+      glDrawArrays(run.lines ? GL_LINES : GL_TRIANGLES, run.first, run.count);
     }
     glBindSampler(0, 0);
     glBindVertexArray(0);

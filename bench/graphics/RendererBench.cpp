@@ -2,7 +2,9 @@
 // OpenGL (llvmpipe headless): the 3D renderer transforms its 101 x 101 corners and draws its
 // 10,000 squares with DrawSquare each frame, against a minimal OpenGL 3.3 program drawing the same
 // triangles in one vertex buffer with one shader (same texture, colours and fog). Frames per
-// second of both, and the renderer's textured text in glyphs per second beside them.
+// second of both, and the renderer's textured text in glyphs per second beside them. An MFD-like
+// page of 400 lines and 60 texts drawn onto a tilted 3D panel, against the plain program drawing
+// the same lines.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HeadlessDisplay.h"
@@ -20,6 +23,7 @@
 #include "app/PlayerOptions.h"
 #include "graphics/device/Texture.h"
 #include "graphics/render/FontTable.h"
+#include "graphics/render/PanelDisplay3D.h"
 #include "graphics/render/Render3D.h"
 #include "resmgr/ResMgr.h"
 
@@ -180,5 +184,100 @@ void BM_ScreenText(benchmark::State& state) {
   ResExit();
 }
 BENCHMARK(BM_ScreenText)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The sample installation's fonts, for the benches that draw text.
+struct Fonts {
+  explicit Fonts(Grid& grid) {
+    const std::string data = CALIX_SAMPLE_DATA;
+    ResInit(nullptr);
+    ResCreatePath(data.c_str(), false);
+    ResAddPath((data + "/Art").c_str(), true);
+    ResSetDirectory(data.c_str());
+    Texture::SetupForDevice(grid.device.Context(), "textures");
+    LoadDefaultFonts();
+  }
+  ~Fonts() {
+    ReleaseFonts();
+    Texture::CleanupForDevice();
+    ResExit();
+  }
+  Fonts(const Fonts&) = delete;
+  Fonts& operator=(const Fonts&) = delete;
+};
+
+constexpr int kPageLines = 400, kPageTexts = 60;
+
+// 400 lines (a compass rose of spokes, rings of chords, a grid) and 60 labels of a page.
+void DrawPage(Display2D& page, bool texts) {
+  page.SetColor(0xFF00FF00u);
+  for (int i = 0; i < kPageLines; ++i) {
+    const float a = static_cast<float>(i) * 0.0157f * std::numbers::pi_v<float>;
+    const float r0 = 0.2f + 0.002f * static_cast<float>(i % 50), r1 = r0 + 0.5f;
+    page.Line(r0 * std::cos(a), r0 * std::sin(a), r1 * std::cos(a), r1 * std::sin(a));
+  }
+  if (!texts) return;
+  for (int i = 0; i < kPageTexts; ++i) {
+    const float x = -0.9f + 0.3f * static_cast<float>(i % 6), y = 0.9f - 0.18f * static_cast<float>(i / 6);
+    page.TextTopLeft(x, y, i % 3 == 0 ? "HSD" : "12.5", i % 7 == 0 ? 1 : 0);
+  }
+}
+
+const float kTiltedPanel[3][3] = {{9, -3, -1.0f}, {11, 0.4641f, -1.0f}, {8.4f, -3, 1.0f}};
+
+void BM_PanelDisplay3DPage(benchmark::State& state) {
+  Grid& grid = TheGrid();
+  const Fonts fonts(grid);
+  Render3D& target = grid.renderer;
+  target.SetFont(1);
+  PanelDisplay3D panel;
+  panel.Setup(&target);
+  panel.SetPanelCorners(kTiltedPanel);
+  for (auto _ : state) {
+    target.StartFrame();
+    target.ClearFrame(1 | 4);
+    DrawPage(panel, state.range(0) != 0);
+    target.FinishFrame();
+    grid.Finish();
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+// Argument 0: the lines alone, as the plain program draws them.
+BENCHMARK(BM_PanelDisplay3DPage)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Keeps the pixel lines a panel hands its renderer, as device vertices.
+class LineCapture : public Render3D {
+ public:
+  void PixelLine(float px0, float py0, float px1, float py1, float, float) override {
+    for (const auto& [x, y] : {std::pair{px0, py0}, std::pair{px1, py1}}) {
+      ContextQLR::TLVertex v{};
+      v.x = x, v.y = y, v.z = 0.0f, v.rhw = 1.0f;
+      v.diffuse = 0xFF00FF00u;
+      v.specular = 0xFFFFFFFFu;
+      vertices.push_back(v);
+    }
+  }
+  std::vector<ContextQLR::TLVertex> vertices;
+};
+
+void BM_PlainGlPanelLines(benchmark::State& state) {
+  Grid& grid = TheGrid();
+  NullDevice device(kWidth, kHeight);
+  LineCapture capture;
+  capture.Context().SetDevice(&device);
+  capture.Setup(&grid.target);
+  PanelDisplay3D panel;
+  panel.Setup(&capture);
+  panel.SetPanelCorners(kTiltedPanel);
+  DrawPage(panel, false);
+  const int count = static_cast<int>(capture.vertices.size());
+  PlainGlProgram program(grid.device.Context()->DirectDraw()->Gl(), capture.vertices, kWidth, kHeight);
+  capture.Cleanup();
+  std::vector<PlainGlProgram::Run> runs = {{0, count, true, false, true}};
+  runs[0].lines = true;
+  for (auto _ : state) program.Frame(grid.target, grid.texture, runs, 0.0f, 0.0f, 0.0f);
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["lines"] = count / 2;
+}
+BENCHMARK(BM_PlainGlPanelLines)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The cockpit view keys in an instant-action flight on a real X display (Xvfb): the flight starts
 // in the 2D cockpit, whose instrument panel art fills the bottom of the view; the 3D cockpit key
 // puts the player in the cockpit model, which replaces the panel art with the model's own panel
-// and leaves the HUD on its glass; the 2D cockpit key brings the art back.
+// and draws the HUD onto its glass; the 2D cockpit key brings the art back.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -49,6 +49,11 @@ TEST(CockpitViewsFlight, TheThreeDCockpitKeyPutsThePilotInTheCockpitModel) {
   }, 60s)) << "the cockpit model's panel\n" << program.Log();
   EXPECT_EQ(shot.Matching(0, kViewH * 91 / 100, corner, kViewH, PanelArt, 2), 0) << "no panel art";
   EXPECT_GT(shot.Matching(0, kViewH * 30 / 100, kViewW, kViewH * 40 / 100, sky, 2), (kViewW / 2) * 20) << "the sky ahead";
+  // The HUD drawn onto the cockpit's glass ahead: its green symbols and texts in the middle of the
+  // view, above the panel.
+  const auto hud = [](const Pixel& p) { return p[1] > 200 && p[0] < 100 && p[2] < 100; };
+  EXPECT_GT(shot.Matching(kViewW * 35 / 100, kViewH * 30 / 100, kViewW * 65 / 100, kViewH * 62 / 100, hud), 400)
+      << "the HUD on its glass";
 
   // The 2D cockpit key brings the art back.
   program.Key("F1");

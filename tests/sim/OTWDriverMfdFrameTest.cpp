@@ -4,7 +4,9 @@
 // page's green symbols, and its background is the scene blended with the MFD colour 0x7f004c00.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +26,8 @@
 #include "graphics/device/ImageBuffer.h"
 #include "graphics/loader/Loader.h"
 #include "graphics/otw/RViewPoint.h"
+#include "graphics/otw/RenderOTW.h"
+#include "graphics/render/PanelDisplay3D.h"
 #include "graphics/render/GraphicsStartup.h"
 #include "graphics/terrain/TMap.h"
 #include "platform/Time.h"
@@ -269,6 +273,104 @@ TEST_F(OTWDriverMfdFrameTest, TheStoresPageOnTheRightMfdFollowsTheMasterMode) {
     }
     EXPECT_LE(DifferingPixels(ours, golden + name + ".png"), 12);
   }
+
+  OTWDriver.SetOTWDisplayMode(0);
+  OTWDriver.SetViewObject(nullptr);
+  SimDriver.SetPlayerEntity(nullptr);
+  SetLocalFlyState(0);
+  OTWDriver.Exit();
+}
+
+}  // namespace
+
+namespace {
+
+// The 3D cockpit with the head turned down and left to the left MFD: its menu page is drawn onto
+// the cockpit's tilted panel, and nowhere once the panel is switched off; the page's green symbols
+// match the kept picture (golden/cockpit3d_mfd_left.png).
+TEST_F(OTWDriverMfdFrameTest, TheThreeDCockpitDrawsTheLeftMfdPageOntoItsTiltedPanel) {
+  if (Shell("command -v convert").empty()) FAIL() << "ImageMagick's convert is missing (scripts/setup installs it)";
+  AircraftClass* own = PoweredPlayer();
+  OTWDriver.Enter();
+  ASSERT_NE(MfdDisplay[0], nullptr);
+  const float x = TheMap.FeetAlongX() / 2, y = TheMap.FeetAlongY() / 2;
+  own->SetPosition(x, y, -8000.0f);
+  SetLocalFlyState(3);
+  OTWDriver.SetViewObject(own);
+  OTWDriver.SetOTWDisplayMode(OTWDriverClass::Mode3DCockpit);
+  ASSERT_EQ(OTWDriver.GetOTWDisplayMode(), OTWDriverClass::Mode3DCockpit);
+  RenderOTW* r = OTWDriver.renderer;
+  ASSERT_NE(r, nullptr);
+
+  // The head angles that bring the panel's centre nearest the middle of the view (the signs of
+  // pan and tilt are the head's own).
+  PanelDisplay3D& panel = *MfdDisplay[0]->panel;
+  const auto onScreen = [&](float u, float v) {
+    double world[3];
+    panel.PanelToWorld(u, v, world);
+    const double eye[3] = {0.0, 0.0, 0.0};
+    r->SetCamera(eye, OTWDriver.headMatrix);
+    ClipVertex at{};
+    r->TransformPoint(world, &at);
+    return at;
+  };
+  float best = 1e9f, pan = 0.0f, tilt = 0.0f;
+  for (const float p : {-0.28f, 0.28f}) {
+    for (const float t : {-0.5f, 0.5f}) {
+      OTWDriver.eyePan = p;
+      OTWDriver.eyeTilt = t;
+      OTWDriver.UpdateViewObjectRotation();
+      OTWDriver.CockpitCamera(0.0f);
+      const ClipVertex c = onScreen(0.0f, 0.0f);
+      const float off = std::abs(c.x - r->XRes() / 2.0f) + std::abs(c.y - r->YRes() / 2.0f);
+      if (c.clipFlag == 0 && off < best) best = off, pan = p, tilt = t;
+    }
+  }
+  ASSERT_LT(best, 1e9f) << "some head angle shows the left MFD's panel";
+  OTWDriver.eyePan = pan;
+  OTWDriver.eyeTilt = tilt;
+
+  const TempFolder folder;
+  const auto shot = [&](const std::string& name) {
+    for (int frame = 0; frame < 4; ++frame) {
+      OTWDriver.UpdateViewObjectRotation();
+      OTWDriver.CockpitCamera(0.0f);
+      OTWDriver.DisplayFrame();
+    }
+    const std::string frame = folder.Path() + "/" + name + ".ppm";
+    WritePpm(*OTWDriver.displayImage, frame);
+    return frame;
+  };
+  const std::string shown = shot("shown");
+  EXPECT_EQ(MfdDisplay[0]->mode, M::MENU);
+  g_b3dMFDLeft = false;
+  const std::string bare = shot("bare");
+  g_b3dMFDLeft = true;
+
+  // The panel's screen bounds, from its four corners.
+  int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+  for (const auto& corner : {std::array<float, 2>{-1, 1}, {1, 1}, {-1, -1}, {1, -1}}) {
+    const ClipVertex c = onScreen(corner[0], corner[1]);
+    left = std::min(left, static_cast<int>(c.x)), top = std::min(top, static_cast<int>(c.y));
+    right = std::max(right, static_cast<int>(c.x) + 1), bottom = std::max(bottom, static_cast<int>(c.y) + 1);
+  }
+  left = std::max(left, 0), top = std::max(top, 0);
+  right = std::min(right, r->XRes()), bottom = std::min(bottom, r->YRes());
+  ASSERT_GT(right - left, 40);
+  ASSERT_GT(bottom - top, 40);
+  const Rect area = {left, top, right - left, bottom - top};
+  const int page = GreenPixels(shown, area);
+  EXPECT_GT(page, 100) << "the menu page's labels on the panel";
+  EXPECT_LT(GreenPixels(bare, area), page / 10) << "without the panel the page is not drawn";
+
+  const std::string mask = folder.Path() + "/mfd_left.png", golden = std::string(MFD_GOLDEN) + "/cockpit3d_mfd_left.png";
+  WriteGreenMask(shown, area, mask);
+  if (std::getenv("CALIX_WRITE_GOLDEN") != nullptr && *std::getenv("CALIX_WRITE_GOLDEN") != '\0') {
+    Shell("cp '" + mask + "' '" + golden + "'");
+  }
+  const std::string differing = Shell("compare -metric AE -fuzz 3% '" + mask + "' '" + golden + "' null: 2>&1; true");
+  ASSERT_FALSE(differing.empty());
+  EXPECT_LE(std::stod(differing), 20.0) << "pixels off the kept page";
 
   OTWDriver.SetOTWDisplayMode(0);
   OTWDriver.SetViewObject(nullptr);

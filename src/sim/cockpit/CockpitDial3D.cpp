@@ -21,7 +21,7 @@ std::unique_ptr<CPDial> CallbackInput(int slot) {
 
 }  // namespace
 
-CockpitDial3D::CockpitDial3D(const Dial3DSpec& spec, Display2D* renderer)
+CockpitDial3D::CockpitDial3D(const Dial3DSpec& spec, Render3D* renderer)
     : radius(spec.radius),
       color(spec.color),
       nvgColor(NVGColor(spec.color)),
@@ -38,8 +38,7 @@ CockpitDial3D::CockpitDial3D(const Dial3DSpec& spec, Display2D* renderer)
   }
   if (renderer != nullptr) {
     panel = std::make_unique<PanelDisplay3D>();
-    panel->SetRenderer(renderer);
-    panel->Display2D::Setup();
+    panel->Setup(renderer);
     panel->SetPanelCorners(spec.corners);
     const float zero[3] = {};
     const float identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};

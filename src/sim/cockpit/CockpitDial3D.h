@@ -11,14 +11,14 @@
 #include "sim/cockpit/Cockpit3DFile.h"
 
 class CPDial;
-class Display2D;
+class Render3D;
 class PanelDisplay3D;
 class SimVehicleClass;
 
 class CockpitDial3D {
  public:
   // The panel is set up on `renderer` with the block's corners (null: no panel drawing).
-  CockpitDial3D(const Dial3DSpec& spec, Display2D* renderer);
+  CockpitDial3D(const Dial3DSpec& spec, Render3D* renderer);
   ~CockpitDial3D();
   CockpitDial3D(const CockpitDial3D&) = delete;
   CockpitDial3D& operator=(const CockpitDial3D&) = delete;

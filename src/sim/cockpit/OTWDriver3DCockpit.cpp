@@ -61,10 +61,9 @@ bool ReadText(const std::string& path, std::string* text) {
   return true;
 }
 
-std::unique_ptr<PanelDisplay3D> MakePanel(const float corners[3][3], Display2D* renderer) {
+std::unique_ptr<PanelDisplay3D> MakePanel(const float corners[3][3], Render3D* renderer) {
   auto panel = std::make_unique<PanelDisplay3D>();
-  panel->SetRenderer(renderer);
-  panel->Display2D::Setup();
+  panel->Setup(renderer);
   panel->SetPanelCorners(corners);
   const float zero[3] = {};
   const float identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
@@ -112,7 +111,7 @@ void OTWDriverClass::Load3DCockpit() {
 
 void OTWDriverClass::Apply3DCockpit(const Cockpit3DFile& file) {
   Release3DCockpit();
-  Display2D* target = renderer;
+  Render3D* target = renderer;
   std::unique_ptr<PanelDisplay3D>* panels[] = {&hudPanel, &rwrPanel, &dedPanel, &machAsiPanel};
   for (int i = Cockpit3DFile::kHud; i <= Cockpit3DFile::kMachAsi; ++i) {
     if (file.hasPanel[i]) *panels[i] = MakePanel(file.panels[i], target);
@@ -223,8 +222,12 @@ void OTWDriverClass::Draw3DCockpit() {
     renderer->SetObjectTextureState(textures);
   }
   DrawHudOnPanel();
-  if (g_b3dMFDLeft && MfdDisplay[0] != nullptr) MfdDisplay[0]->Exec(0, 1);
-  if (g_b3dMFDRight && MfdDisplay[1] != nullptr) MfdDisplay[1]->Exec(0, 1);
+  const bool onPanel[2] = {g_b3dMFDLeft, g_b3dMFDRight};
+  for (int i = 0; i < 2; ++i) {
+    if (!onPanel[i] || MfdDisplay[i] == nullptr) continue;
+    MfdDisplay[i]->SetPanelRenderer(renderer);
+    MfdDisplay[i]->Exec(0, 1);
+  }
   DrawAirspeedNeedle(ownship);
   const bool nightVision = CurrentTimeOfDayLight().nightVision;
   for (const auto& dial : dials) dial->Draw(dynamic_cast<SimVehicleClass*>(ownship), nightVision);

@@ -78,7 +78,7 @@ MFDClass::MFDClass(int mfdId, ImageBuffer* mainImage) : id(mfdId) {
   viewpoint = avionicshook::MainViewpoint();
   MakeOwnPages();
   panel = std::make_unique<PanelDisplay3D>();
-  panel->Setup(mainImage);
+  panel->Setup(nullptr);
   if (id == 0 ? g_b3dMFDLeft : g_b3dMFDRight) panel->SetPanelCorners(mfdlayout::PanelCorners(id));
   savedMode = HSD;
 }
@@ -137,7 +137,7 @@ void MFDClass::SetImageBuffer(ImageBuffer* target, float left, float top, float 
 
 void MFDClass::UpdatePanel(const float position[3], const float rotation[3][3]) { panel->Update(position, rotation); }
 
-void MFDClass::SetPanelRenderer(Display2D* renderer) { panel->SetRenderer(renderer); }
+void MFDClass::SetPanelRenderer(Render3D* renderer) { panel->SetRenderer(renderer); }
 
 void MFDClass::IncreaseBrightness() { brightness = std::max(0, brightness - 1); }
 

@@ -18,6 +18,7 @@
 #include <memory>
 
 class Display2D;
+class Render3D;
 class DrawableClass;
 class ImageBuffer;
 class PanelDisplay3D;
@@ -67,7 +68,7 @@ class MFDClass {
   // Null image: the own surface. left == right: the MFD's default screen rectangle.
   void SetImageBuffer(ImageBuffer* image, float left, float top, float right, float bottom);
   void UpdatePanel(const float position[3], const float rotation[3][3]);
-  void SetPanelRenderer(Display2D* renderer);
+  void SetPanelRenderer(Render3D* renderer);
   void IncreaseBrightness();
   void DecreaseBrightness();
 
