@@ -270,8 +270,8 @@ TEST_F(CampaignJoinTwoProcessTest, TheJoinerHoldsTheHostsManagersAndOnlyTheHostP
 
   const std::string plannedThere = Ask(*host_, "plan");
   const std::string plannedHere = Ask(*joiner_, "plan");
-  EXPECT_NE(plannedThere.find(" 1:L3"), std::string::npos)
-      << "team 1's two fighter squadrons and its tanker squadron counted: " << plannedThere;
+  EXPECT_NE(plannedThere.find(" 1:L4"), std::string::npos)
+      << "team 1's two fighter squadrons and its tanker and helicopter squadrons counted: " << plannedThere;
   EXPECT_EQ(plannedHere.find(":L"), std::string::npos) << plannedHere;
   std::string none = plannedThere;
   for (size_t at = none.find(":L"); at != std::string::npos; at = none.find(":L", at)) {

@@ -36,8 +36,8 @@
 
 namespace {
 
-// Two fighter squadrons a side and the west's tanker squadron.
-constexpr int kSampleSquadrons = 5;
+// Two fighter squadrons a side and the west's tanker and helicopter squadrons.
+constexpr int kSampleSquadrons = 6;
 
 class SampleSaveTest : public ::testing::Test {
  protected:

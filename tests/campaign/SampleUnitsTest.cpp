@@ -20,10 +20,13 @@
 #include "campaign/planning/GroundTaskingManager.h"
 #include "campaign/planning/NavalTaskingManager.h"
 #include "campaign/planning/PrimaryObjectiveData.h"
+#include "campaign/planning/RouteProfile.h"
 #include "campaign/teams/CampManager.h"
 #include "campaign/teams/Team.h"
 #include "campaign/teams/TeamFile.h"
 #include "campaign/units/UnitData.h"
+#include "campaign/map/WayPoint.h"
+#include "campaign/units/air/Flight.h"
 #include "campaign/units/air/Squadron.h"
 #include "campaign/units/ground/SiteRadar.h"
 #include "campaign/units/ground/TaskForce.h"
@@ -95,7 +98,9 @@ TEST_F(SampleUnitsTest, TheUnitsFileHoldsTwoFighterSquadronsAtEachSidesAirbaseAn
   std::vector<SquadronClass*> squadrons[3], tankers[3];  // by owner
   VuDatabaseIterator walk;
   for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
-    if (SquadronClass* squadron = AsSquadron(entity); squadron != nullptr && squadron->GetOwner() <= 2) {
+    // The helicopter squadron has its own test.
+    if (SquadronClass* squadron = AsSquadron(entity);
+        squadron != nullptr && squadron->GetOwner() <= 2 && !squadron->IsHelicopter()) {
       ASSERT_NE(squadron->GetUnitClassData(), nullptr);
       const bool tanker = squadron->GetUnitClassData()->Role == kTankerRole;
       (tanker ? tankers : squadrons)[squadron->GetOwner()].push_back(squadron);
@@ -299,6 +304,115 @@ TEST_F(SampleUnitsTest, EachSideHasABrigadeOfTwoBattalionsASamSiteAndTheWestATas
     for (int p = header->first; p <= header->first + header->lastOffset; ++p) types.push_back(GetPointType(p));
     EXPECT_EQ(types, list.points);
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<int> RouteActions(const UnitClass& unit) {
+  std::vector<int> actions;
+  for (const WayPointClass* w = unit.GetFirstUnitWP(); w != nullptr; w = w->GetNextWP()) actions.push_back(w->GetWPAction());
+  return actions;
+}
+
+// The west's helicopter squadron at its airbase, and its two flights of two: a transport flight
+// parked there whose route lands at the power plant, picks the infantry platoon up there, lands at
+// the town and drops it; an attack flight in the air whose target is the east's armour.
+TEST_F(SampleUnitsTest, TheWestsHelicopterSquadronFliesATransportAndAnAttackFlight) {
+  const std::vector<uint8_t> objectives = SampleSaveEntry("obj");
+  ASSERT_GT(DecodeObjectivesFile(objectives.data(), objectives.size(), 85, "Save0.obj"), 0);
+  const std::vector<uint8_t> file = SampleSaveEntry("uni");
+  ASSERT_GE(file.size(), 4u);
+  std::string problem;
+  ASSERT_TRUE(DecodeUnitData(file.data() + 4, file.size() - 4, nullptr, 85, &problem)) << problem;
+
+  std::vector<SquadronClass*> helicopterSquadrons;
+  std::vector<FlightClass*> flights;
+  SquadronClass* fighters = nullptr;
+  VuDatabaseIterator walk;
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    if (SquadronClass* squadron = AsSquadron(entity); squadron != nullptr && squadron->GetOwner() == 1) {
+      if (squadron->IsHelicopter()) {
+        helicopterSquadrons.push_back(squadron);
+      } else {
+        fighters = squadron;
+      }
+    }
+    if (auto* flight = dynamic_cast<FlightClass*>(entity); flight != nullptr) flights.push_back(flight);
+  }
+  ASSERT_EQ(helicopterSquadrons.size(), 1u);
+  ASSERT_NE(fighters, nullptr);
+  SquadronClass* squadron = helicopterSquadrons[0];
+  EXPECT_EQ(squadron->GetUnitAirbaseId(), fighters->GetUnitAirbaseId()) << "at the west's airbase";
+  const UnitClassData* data = squadron->GetUnitClassData();
+  ASSERT_NE(data, nullptr);
+  const ClassTableEntry* vehicle = GetClassEntry(static_cast<uint16_t>(data->VehicleType[0] + VU_LAST_ENTITY_TYPE));
+  ASSERT_NE(vehicle, nullptr);
+  EXPECT_EQ(vehicle->Key(VU_DOMAIN), 2);
+  EXPECT_EQ(vehicle->Key(VU_TYPE), 5) << "the sim makes a helicopter of it";
+  const auto* vehicleData = static_cast<const VehicleClassData*>(vehicle->dataPtr);
+  ASSERT_NE(vehicleData, nullptr);
+  EXPECT_EQ(vehicleData->EngineSound, 4) << "the rotor's sound";
+
+  ASSERT_EQ(flights.size(), 2u);
+  FlightClass* transport = nullptr;
+  FlightClass* attack = nullptr;
+  for (FlightClass* flight : flights) {
+    SCOPED_TRACE(flight->GetCampID());
+    EXPECT_TRUE(flight->IsHelicopter());
+    EXPECT_EQ(flight->GetSquadronId(), squadron->Id());
+    EXPECT_EQ(flight->GetOwner(), 1);
+    EXPECT_EQ(flight->CountPresentAircraft(), 2);
+    for (int slot = 0; slot < 2; ++slot) EXPECT_NE(flight->GetPilot(slot), FlightClass::kNone) << "a pilot in " << slot;
+    EXPECT_EQ(flight->GetWeaponId(0, 0), 9) << "the cannon";
+    EXPECT_GT(flight->GetWeaponCount(0, 0), 0);
+    ASSERT_NE(flight->GetCurrentUnitWP(), nullptr);
+    (flight->GetCurrentUnitWP()->GetWPAction() == RouteAction::takeoff ? transport : attack) = flight;
+  }
+  ASSERT_NE(transport, nullptr);
+  ASSERT_NE(attack, nullptr);
+
+  EXPECT_EQ(RouteActions(*transport), (std::vector<int>{RouteAction::takeoff, RouteAction::land, RouteAction::pickup,
+                                                        RouteAction::land, 25}));
+  const WayPointClass* w = transport->GetFirstUnitWP();
+  EXPECT_EQ(w->GetWPTargetID(), squadron->GetUnitAirbaseId());
+  EXPECT_GT(w->GetWPDepartureTime(), 8 * kCampaignHour) << "it takes off after the start: parked on the ground";
+  const CampBaseClass* pickUp = w->GetNextWP()->GetWPTarget();
+  ASSERT_NE(pickUp, nullptr);
+  EXPECT_TRUE(pickUp->IsObjective());
+  const CampBaseClass* cargo = w->GetNextWP()->GetNextWP()->GetWPTarget();
+  ASSERT_NE(cargo, nullptr);
+  EXPECT_TRUE(cargo->IsUnit() && static_cast<const UnitClass*>(cargo)->IsBattalion());
+  EXPECT_EQ(cargo->GetOwner(), 1);
+  EXPECT_EQ(cargo->GetDomain(), 3);
+  GridIndex cx = 0, cy = 0, px = 0, py = 0;
+  cargo->GetLocation(&cx, &cy);
+  pickUp->GetLocation(&px, &py);
+  EXPECT_EQ(cx, px) << "the platoon waits at the pick-up";
+  EXPECT_EQ(cy, py);
+  const WayPointClass* townLanding = w->GetNextWP()->GetNextWP()->GetNextWP();
+  const CampBaseClass* town = townLanding->GetWPTarget();
+  ASSERT_NE(town, nullptr);
+  EXPECT_EQ(town->GetClassType(), 3) << "a town";
+  EXPECT_EQ(townLanding->GetNextWP()->GetWPTargetID(), cargo->Id()) << "dropped at the town";
+  EXPECT_EQ(townLanding->GetNextWP()->GetWPX(), townLanding->GetWPX());
+  EXPECT_EQ(townLanding->GetNextWP()->GetWPY(), townLanding->GetWPY());
+
+  const CampBaseClass* armour = attack->GetTarget();
+  ASSERT_NE(armour, nullptr);
+  EXPECT_EQ(armour->GetOwner(), 2);
+  EXPECT_TRUE(armour->IsUnit() && static_cast<const UnitClass*>(armour)->IsBattalion());
+  EXPECT_EQ(static_cast<const UnitClass*>(armour)->GetUnitNormalRole(), 2) << "armour";
+  EXPECT_EQ(attack->GetMissionTargetId(), armour->Id());
+  EXPECT_GE(attack->GetFirstUnitWP()->GetWPAltitude(), 500) << "in the air from the start";
+  bool toTarget = false;
+  for (const WayPointClass* p = attack->GetFirstUnitWP(); p != nullptr; p = p->GetNextWP()) {
+    GridIndex ax = 0, ay = 0;
+    armour->GetLocation(&ax, &ay);
+    toTarget = toTarget || (p->GetWPTargetID() == armour->Id() && p->GetWPX() == ax && p->GetWPY() == ay);
+  }
+  EXPECT_TRUE(toTarget) << "its route leads to the armour";
 }
 
 }  // namespace

@@ -184,8 +184,8 @@ void RememberSampleSquadrons(const std::vector<UnitClass*>& units) {
   for (UnitClass* unit : units) {
     SquadronClass* squadron = AsSquadron(unit);
     // The squadrons the player starts with are his side's fighter squadrons, at the airbase named
-    // for them: the tanker squadron has no cockpit to fly.
-    if (squadron == nullptr || squadron->GetOwner() != 1) continue;
+    // for them: the tanker and helicopter squadrons have no cockpit to fly.
+    if (squadron == nullptr || squadron->GetOwner() != 1 || squadron->IsHelicopter()) continue;
     if (const UnitClassData* data = squadron->GetUnitClassData(); data != nullptr && data->Role == kTankerRole) continue;
     SquadronRecord record;
     record.x = static_cast<float>(squadron->XPos());

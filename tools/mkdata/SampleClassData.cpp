@@ -407,6 +407,15 @@ class ListReader {
     for (uint8_t& modifier : unit.DamageMod) modifier = static_cast<uint8_t>(Number(words));
   }
 
+  // The unit record's flag byte: "unitflags <flags>" (0x80 a helicopter unit).
+  void UnitFlags(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::unit) Fail("a unitflags line follows a class that is no unit");
+    const long flags = Number(words);
+    if (flags < 0 || flags > 255) Fail("a unit's flags are a byte");
+    tables_->units[entry.dataIndex].Flags = static_cast<uint8_t>(flags);
+  }
+
   // The unit's radar vehicle slot: "unitradar <slot>".
   void UnitRadar(std::istringstream& words) {
     const ClassTableEntry& entry = Entry(lastClass_);
@@ -628,6 +637,7 @@ class ListReader {
     else if (statement == "unitskills") UnitSkills(words);
     else if (statement == "unitslot") UnitSlot(words);
     else if (statement == "unitradar") UnitRadar(words);
+    else if (statement == "unitflags") UnitFlags(words);
     else if (statement == "unitcombat") UnitCombat(words);
     else if (statement == "sitemarks") SiteMarks(words);
     else if (statement == "fuelburn") FuelBurn(words);

@@ -78,6 +78,7 @@ constexpr SampleObjective kObjectives[] = {
     {25, 84, 60, 2, 6, 40, 3},   // 14 the red side's airbase
 };
 constexpr size_t kAirbase = 0, kRedAirbase = 14;
+constexpr size_t kRoadTown = 5, kPowerPlant = 10;  // the helicopters' landing places
 constexpr int kLinks[][2] = {{0, 5}, {5, 2}, {5, 1}, {1, 4},  {4, 3},  {3, 6},  {4, 7},
                              {7, 3}, {2, 8}, {2, 9}, {2, 10}, {3, 11}, {3, 12}, {3, 13}, {3, 14}};
 
@@ -302,7 +303,13 @@ void WriteSampleObjectives(const Installation& data) {
   for (const auto& team : teams) TeamInfo[team->Data().number] = team.get();
   WriteSampleStations(data, kFolder, objectives[kAirbase]->GetCampID());
   SetSampleAirbaseName(kObjectiveNames[kObjectives[kAirbase].nameIndex]);
-  WriteSampleUnits(data, {objectives[kAirbase]->Id(), objectives[kRedAirbase]->Id()});
+  const auto site = [&](size_t i) {
+    SampleSite named{objectives[i]->Id()};
+    objectives[i]->GetLocation(&named.x, &named.y);
+    return named;
+  };
+  WriteSampleUnits(data, {{objectives[kAirbase]->Id(), objectives[kRedAirbase]->Id()},
+                          {site(kAirbase), site(kPowerPlant), site(kRoadTown)}});
   objectives.clear();
   teams.clear();
   VuxSetClassEntryHook(nullptr);

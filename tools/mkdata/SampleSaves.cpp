@@ -25,7 +25,7 @@
 namespace {
 
 constexpr const char* kTheater = "Korea";
-constexpr CampaignTime kStartTime = 8 * kCampaignHour;  // day 0, 08:00
+constexpr CampaignTime kStartTime = kSampleStartTime;
 
 std::vector<uint8_t> ReadLoose(const Installation& data, const std::string& name) {
   std::ifstream in(data.PathOf("Campaign\\Save\\" + name), std::ios::binary);

@@ -1,5 +1,10 @@
 #pragma once
+#include "campaign/core/CampaignTime.h"
+
 class Installation;
+
+// The sample's campaign clock at the start of its saved games: day 0, 08:00.
+inline constexpr CampaignTime kSampleStartTime = 8 * kCampaignHour;
 
 // The sample's saved games in the save folder, each an archive of the entries a load reads:
 // "Save0.cam", the sample campaign (its state, version, objectives and their deltas, units, teams

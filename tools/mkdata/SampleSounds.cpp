@@ -72,6 +72,18 @@ std::vector<int16_t> Rumble(double hz, double noiseShare, double seconds) {
   });
 }
 
+// A rotor's thump: a low rumble swelling and fading with each blade's pass, `bladeHz` a second.
+std::vector<int16_t> Chop(double hz, double bladeHz, double seconds) {
+  const std::vector<int16_t> rumble = Rumble(hz, 0.5, seconds);
+  std::vector<int16_t> chopped(rumble.size());
+  for (size_t i = 0; i < rumble.size(); ++i) {
+    const double t = static_cast<double>(i) / kEffectRate;
+    const double swell = 0.35 + 0.65 * std::pow(0.5 + 0.5 * Sine(bladeHz, t), 4.0);
+    chopped[i] = static_cast<int16_t>(static_cast<double>(rumble[i]) * swell);
+  }
+  return chopped;
+}
+
 std::vector<int16_t> Burst(double seconds, double decay, double smoothing, int rate) {
   Noise noise;
   double smooth = 0.0;
@@ -105,6 +117,8 @@ void WriteEffects(const Installation& data) {
   WriteEffect(data, "wind.wav", Burst(1.0, 1.0e9, 0.05, kEffectRate));
   WriteEffect(data, "f16int.wav", Rumble(60, 0.4, 1.0));
   WriteEffect(data, "f16ext.wav", Rumble(90, 0.7, 1.0));
+  // The helicopters' rotor (built-in entry 4): a four-bladed rotor's 20 passes a second, looped.
+  WriteEffect(data, "engheli.wav", Chop(55, 20, 1.0));
   WriteEffect(data, "boomg1.wav", Burst(1.0, 0.25, 0.3, kEffectRate));
   // The ground vehicles' engines: tracks, wheels and a ship's diesels.
   WriteEffect(data, "tank.wav", Rumble(45, 0.6, 1.0));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Installation.h"
+#include "SampleHelicopterFlights.h"
 #include "SampleCampaignSelect.h"
 #include "campaign/core/CampVersion.h"
 #include "campaign/units/UnitData.h"
@@ -51,7 +52,13 @@ constexpr SampleUnit kUnits[] = {
     // The west's tanker squadron (class 55) at its airbase, last so the units above keep their
     // places in the file.
     {55, 2, 3, 1, 20, 58},
+    // The west's helicopter squadron (class 545) at its airbase and the infantry platoon (546) its
+    // transport flight carries, waiting at the power plant.
+    {545, 2, 3, 1, 20, 58}, {546, 3, 1, 1, 22, 66},
 };
+// The entries the helicopter flights take: their squadron, their cargo and the attack flight's
+// target, the east's forward armour battalion.
+constexpr size_t kHelicopterSquadron = 16, kCargo = 17, kEastArmour = 7;
 
 std::vector<uint8_t> Saved(const UnitClass& unit) {
   std::vector<uint8_t> bytes(static_cast<size_t>(unit.SaveSize()));
@@ -78,7 +85,8 @@ void CheckReadsBack(const UnitClass& unit) {
 
 }  // namespace
 
-void WriteSampleUnits(const Installation& data, const SampleAirbases& airbases) {
+void WriteSampleUnits(const Installation& data, const SampleSites& sites) {
+  const SampleAirbases& airbases = sites.airbases;
   // The units are nobody's but this function's: released however it ends.
   struct Units : std::vector<UnitClass*> {
     ~Units() {
@@ -117,6 +125,11 @@ void WriteSampleUnits(const Installation& data, const SampleAirbases& airbases) 
       squadron->InitPilots();
     }
     units.push_back(unit);
+  }
+  if (auto* squadron = AsSquadron(made[kHelicopterSquadron]); squadron != nullptr && made[kCargo] != nullptr) {
+    for (UnitClass* flight : MakeSampleHelicopterFlights(*squadron, *made[kCargo], *made[kEastArmour], sites.helicopters)) {
+      units.push_back(flight);
+    }
   }
   // A brigade's record names its elements, so the records are checked once all are made.
   for (const UnitClass* unit : units) CheckReadsBack(*unit);

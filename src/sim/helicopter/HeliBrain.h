@@ -42,15 +42,16 @@ class HeliBrain {
   HeliBrain& operator=(const HeliBrain&) = delete;
   virtual void ClearTarget();
 
-  void FrameExec();
-  void SelectTarget();
+  // The helicopter's frame calls these through the brain it holds, whatever its kind.
+  virtual void FrameExec();
+  virtual void SelectTarget();
   void SetTarget(VuEntity* object);
   void SetLandingPoint(int point);
   void HandleOrder(int command);
   void SetFlightPosition(bool reset);
   void UpdateLead();
   // The helicopter's entries.
-  void Plan() {}
+  virtual void Plan() {}
   void CheckLead() { UpdateLead(); }
   void JoinFlight(int value) { SetFlightPosition(value != 0); }
   void Sleep() { ClearTarget(); }

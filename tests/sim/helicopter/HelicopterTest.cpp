@@ -18,6 +18,8 @@
 #include "SimVehicleTestSupport.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/entities/CampBase.h"
+#include "campaign/entities/CampaignLists.h"
+#include "campaign/objectives/Objective.h"
 #include "vu/core/VuLinkedList.h"
 #include "campaign/map/WayPoint.h"
 #include "campaign/planning/RouteProfile.h"
@@ -32,6 +34,8 @@
 #include "sim/weapons/WeaponStation.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vu/core/VuDatabase.h"
+#include "vu/core/VuGridTree.h"
+#include "vu/core/VuRedBlackTree.h"
 
 namespace simtest {
 namespace {
@@ -426,6 +430,110 @@ TEST_F(HelicopterTest, TheRecorderGetsSwitchZeroEachFrameAndThePositionEvery16th
   EXPECT_EQ(Recorded::switches.size(), 33u);
   EXPECT_EQ(heli->timers[0], think) << "no planning on a remote copy";
   heli->SetOwnerId(vuLocalSessionEntity->Id());
+}
+
+// What the frame's steps were seen to do, in order.
+struct Traced {
+  static inline std::vector<std::string> steps;
+  static inline float modelZ = 0.0f;
+};
+
+// A brain that notes when the frame calls it, pulls full collective and wants the gun.
+class TracingBrain : public HeliBrain {
+ public:
+  using HeliBrain::HeliBrain;
+  void Plan() override { Traced::steps.emplace_back("plan"); }
+  void SelectTarget() override { Traced::steps.emplace_back("select"); }
+  void FrameExec() override {
+    Traced::steps.emplace_back("frame");
+    Traced::modelZ = self->heliModel->z;
+    pitchCmd = rollCmd = yawCmd = 0.0f;
+    collective = 1.0f;
+    Set(kGunFire);
+  }
+};
+
+// One frame of a flying helicopter: the rotor's switch and sound, then planning, the target and
+// the brain's frame, the gun on its wish, and only then the model stepped on the brain's controls,
+// the entity and the campaign unit following it.
+TEST_F(HelicopterTest, TheFrameRunsRotorRecorderPlanningBrainGunThenTheModel) {
+  DefineHelicopterGun();
+  HelicopterClass* heli = Make(0, 0, -500);
+  ASSERT_NE(heli, nullptr);
+  ArmHelicopterWithGun(heli);
+  ASSERT_NE(heli->gun, nullptr);
+  auto* unit = new HeliFlight(TypeOf(gamelayer::flight));
+  ASSERT_EQ(vuDatabase->SilentInsert(unit), 1);
+  heli->SetCampaignObject(unit);
+  heli->hBrain = std::make_unique<TracingBrain>(heli);
+  HeliBrain& brain = *heli->Brain();
+  brain.rotorSpeed = HeliBrain::kFullRotor;
+  brain.Set(HeliBrain::kRotorTurning | HeliBrain::kRotorFull);
+  SimHooks hooks = CurrentSimHooks();
+  hooks.playSfxAt = [](int id, float, float, float, float) { Traced::steps.push_back("sound " + std::to_string(id)); };
+  hooks.recording = [] { return true; };
+  hooks.recordSwitch = [](float, int, VuEntity*, int number, int) {
+    Traced::steps.push_back("record switch " + std::to_string(number));
+  };
+  SetSimHooks(hooks);
+  SimDriver.motionOn = 1;
+  Traced::steps.clear();
+  heli->timers[0] = heli->timers[2] = gSimElapsedMs.load();  // planning and sensors due
+  const float z = heli->heliModel->z;
+  EXPECT_TRUE(heli->Exec());
+  // The rotor's switch goes to the recorder and its sound (the class data's engine sound) plays.
+  EXPECT_EQ(Traced::steps, (std::vector<std::string>{"record switch 0", "sound 0", "plan", "select", "frame", "sound 49"}));
+  EXPECT_EQ(Traced::modelZ, z) << "the brain decides before the model steps";
+  EXPECT_LT(heli->heliModel->zdot, 0.0f) << "the model climbs on the brain's full collective";
+  EXPECT_FLOAT_EQ(static_cast<float>(heli->ZPos()), heli->heliModel->z);
+  EXPECT_FLOAT_EQ(static_cast<float>(unit->ZPos()), heli->heliModel->z) << "the campaign unit follows";
+  EXPECT_GT(heli->timers[0], gSimElapsedMs.load()) << "the next planning time";
+  heli->SetCampaignObject(nullptr);
+}
+
+// A ground start at an objective without a free parking spot steps aside, 80 ft times its slot
+// + 1 at a time, off the feature that stands there; a feature that covers every spot ends the
+// search at its 64th step.
+TEST_F(HelicopterTest, AGroundStartOverACoveredObjectiveStopsAtItsLastStepAside) {
+  InitObjectiveProximityList();
+  // An airbase's search starts 3 nm off in x and y, where a neighbour's feature stands.
+  constexpr float kStart = 50000.0f + 18228.633f;
+  auto* airbase = new ObjectiveClass(TypeOf(gamelayer::objective));
+  ASSERT_EQ(vuDatabase->SilentInsert(airbase), 1);
+  airbase->SetPosition(50000, 50000, 0);
+  auto* neighbour = new ObjectiveClass(TypeOf(gamelayer::objective));
+  ASSERT_EQ(vuDatabase->SilentInsert(neighbour), 1);
+  neighbour->SetPosition(kStart, kStart, 0);
+  neighbour->SetComponentList(new VuLinkedList("features"));
+  ObjProxList->Insert(neighbour);
+  HelicopterClass* cover = Make(kStart, kStart, -5);
+  ASSERT_NE(cover, nullptr);
+  RecordingDrawable wide;
+  wide.height = 30.0f;
+  wide.x = wide.y = kStart;
+  cover->SetDrawable(&wide);
+  neighbour->GetComponentList()->Insert(cover);
+  HelicopterClass* heli = Make(0, 0, -5);
+  ASSERT_NE(heli, nullptr);
+  const struct {
+    int slot;
+    float coverRadius;
+    int steps;
+  } cases[] = {{0, 1.0e6f, 64}, {0, 200.0f, 3}, {1, 200.0f, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.coverRadius);
+    wide.radius = c.coverRadius;
+    SimInitData data;
+    data.pilotSlot = static_cast<uint8_t>(c.slot);
+    EXPECT_EQ(heli->PlaceAtObjective(*airbase, data), 0) << "no parking spot";
+    const float step = 80.0f * static_cast<float>(c.slot + 1);
+    EXPECT_FLOAT_EQ(static_cast<float>(heli->XPos()), kStart + static_cast<float>(c.steps) * step) << c.slot;
+    EXPECT_FLOAT_EQ(static_cast<float>(heli->YPos()), kStart);
+  }
+  neighbour->GetComponentList()->Remove(cover);
+  cover->SetDrawable(nullptr);
+  ObjProxList->Remove(neighbour);
+  DisposeObjectiveProximityList();
 }
 
 // The formation point, the proximity factor and the blade angle against a numpy transcription.
