@@ -10,6 +10,7 @@
 #include <string>
 
 #include "GameLayerFixture.h"
+#include "PrivateSharedAreas.h"
 #include "app/ConfigVars.h"
 #include "graphics/otw/RViewPoint.h"
 #include "graphics/terrain/TMap.h"
@@ -227,6 +228,7 @@ TEST_F(OTWDriverQueriesTest, ACameraUnderTheTerrainIsLiftedToFiveFeetAboveIt) {
 }
 
 TEST_F(OTWDriverQueriesTest, TheFrameSanitisesANaNCameraBeforeItIsShared) {
+  const simtest::PrivateSharedAreas areas;
   OwnViewpointAt(MiddleX(), MiddleY(), 8);
   // A view object whose position went bad after it was chosen (a bad one is refused).
   auto* watched = new Marker(MiddleX(), MiddleY(), -3000.0);

@@ -20,6 +20,7 @@
 #include "sim/aircraft/Aircraft.h"
 #include "sim/airframe/Airframe.h"
 #include "sim/cockpit/OTWDriver.h"
+#include "PrivateSharedAreas.h"
 #include "sim/cockpit/OTWDriverSharedData.h"
 #include "sim/core/base/SimFaults.h"
 #include "sim/core/base/SimTarget.h"
@@ -30,16 +31,8 @@
 namespace simtest {
 namespace {
 
-// The areas of this test program alone: flights of other programs on the machine (other tests
-// among them) write the program's own areas each frame.
-const std::string& AreaName() {
-  static const std::string name = std::string(OTWDriverClass::kSharedAreaName) + ".test" + std::to_string(::getpid());
-  return name;
-}
-const std::string& TactileName() {
-  static const std::string name = std::string(OTWDriverClass::kTactileAreaName) + ".test" + std::to_string(::getpid());
-  return name;
-}
+const std::string& AreaName() { return PrivateSharedAreaName(); }
+const std::string& TactileName() { return PrivateTactileAreaName(); }
 
 std::map<std::string, std::string> Reader(const std::string& arguments) {
   const std::string out = testsupport::RunTool("SHARED_AREA=" + AreaName() + " TACTILE_AREA=" + TactileName() + " " +

@@ -76,12 +76,12 @@ constexpr SampleText kTexts[] = {
     {1687, "Comms"}, {1688, "Setup"}, {1689, "Join"}, {1690, "Choose a training mission"},
     {627, "An engagement holds seven teams at most."}, {1691, "Add team"}, {1692, "Delete team"}, {1693, "Paint"},
     {1694, "Erase"}, {1695, "Reset"}, {1696, "Restore"}, {1697, "Flag"}, {1698, "Colour"}, {1699, "Skills"},
-    {1957, "Flight"}, {1958, "Package"}, {1959, "Ground"}, {1960, "Naval"}, {1961, "Squadron"}, {1962, "Pick"},
-    {1963, "Move"}, {1964, "Info"}, {1965, "Click the map or a unit to add or open a flight."},
-    {1966, "Click the map or a unit to plan a package."}, {1967, "Click the map or a battalion to add or open a ground unit."},
-    {1968, "Click the map to add a naval unit."}, {1969, "Click an airbase or a squadron to open the squadron."},
-    {1970, "Click a unit to pick it."}, {1971, "Drag a unit to move it."}, {1972, "Click a unit to see it."},
-    {1973, "Weather"}, {1974, "Haze distance"}, {1975, "Haze top"}, {1976, "Apply"}, {1977, "Close"},
+    {1280, "Flight"}, {1281, "Package"}, {1282, "Ground"}, {1283, "Naval"}, {1284, "Squadron"}, {1285, "Pick"},
+    {1286, "Move"}, {1287, "Info"}, {1288, "Click the map or a unit to add or open a flight."},
+    {1289, "Click the map or a unit to plan a package."}, {1290, "Click the map or a battalion to add or open a ground unit."},
+    {1291, "Click the map to add a naval unit."}, {1292, "Click an airbase or a squadron to open the squadron."},
+    {1293, "Click a unit to pick it."}, {1294, "Drag a unit to move it."}, {1295, "Click a unit to see it."},
+    {1296, "Weather"}, {1297, "Haze distance"}, {1298, "Haze top"}, {1299, "Apply"}, {1300, "Close"},
 };
 
 std::string SelectWindow() {
@@ -165,9 +165,9 @@ std::string EditorMapWindow() {
                      "[BUTTON]\r\n[SETUP] 40002 C_TYPE_NORMAL 560 6\r\n[BUTTONIMAGE] 0 52012\r\n" +
                      ColourBox(40001, 620, 8) + Text(40014, 8, 536, 153);
   for (int i = 0; i < 8; ++i) {
-    text += Button(40003 + i, "C_TYPE_TOGGLE", 90 + 58 * i, 4, 54, 1957 + i) + "[USERDATA] 1 " + N(1965 + i) + "\r\n";
+    text += Button(40003 + i, "C_TYPE_TOGGLE", 90 + 58 * i, 4, 54, 1280 + i) + "[USERDATA] 1 " + N(1288 + i) + "\r\n";
   }
-  return text + Button(40129, "C_TYPE_NORMAL", 560, 530, 90, 1973, kWeatherGroup);
+  return text + Button(40129, "C_TYPE_NORMAL", 560, 530, 90, 1296, kWeatherGroup);
 }
 
 std::string WeatherSlider(int id, int x, int y) {
@@ -184,10 +184,10 @@ std::string WeatherBox(int id, int x, int y, int high) {
 // a box; slider 40122 has no box.
 std::string WeatherWindow() {
   return "# The weather of the engagement.\r\n" + Head(40126, kWeatherGroup, 400, 300, 340, 170) +
-         Text(0, 8, 8, 1973, "FONT_HEADING") + Text(0, 8, 40, 1974) + WeatherSlider(40124, 8, 60) + WeatherBox(40125, 220, 58, 100) +
-         Text(0, 8, 84, 1975) + WeatherSlider(40120, 8, 104) + WeatherBox(40121, 220, 102, 40000) +
-         WeatherSlider(40122, 8, 126) + Button(16027, "C_TYPE_NORMAL", 8, 140, 90, 1976, kWeatherGroup) +
-         Button(502, "C_TYPE_NORMAL", 240, 140, 90, 1977, kWeatherGroup);
+         Text(0, 8, 8, 1296, "FONT_HEADING") + Text(0, 8, 40, 1297) + WeatherSlider(40124, 8, 60) + WeatherBox(40125, 220, 58, 100) +
+         Text(0, 8, 84, 1298) + WeatherSlider(40120, 8, 104) + WeatherBox(40121, 220, 102, 40000) +
+         WeatherSlider(40122, 8, 126) + Button(16027, "C_TYPE_NORMAL", 8, 140, 90, 1299, kWeatherGroup) +
+         Button(502, "C_TYPE_NORMAL", 240, 140, 90, 1300, kWeatherGroup);
 }
 
 std::string GameWindow() {
