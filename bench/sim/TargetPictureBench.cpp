@@ -59,7 +59,7 @@ class World {
     // A wingman with an ordered target: its rebuild adds that target, releases the dead, refreshes
     // the geometry and runs the checks (the merge with the sim driver's objects is the lead's).
     brain->flightPosition = 1;
-    brain->orderedTarget = own->targetList->BaseData()->Id();
+    brain->orderTargetId = own->targetList->BaseData()->Id();
     brain->skillLevel = 1;
   }
   ~World() {

@@ -121,7 +121,7 @@ const std::set<std::string> kNotBuiltYet = {
     "AvionicsHooks.ambientLight",
     "SimHooks.endGameRequested",
     "SimHooks.logbookRating", "SimHooks.setMouseInversion", "SimHooks.dogfightKind",
-    "SimHooks.viewCommand", "SimHooks.insertObject",
+    "SimHooks.viewCommand",
     "SimHooks.countCollision", "SimHooks.effectsDetail", "SimHooks.weatherEffects",
     "SimHooks.vehicleDensity", "SimHooks.buildingDensity", "SimHooks.dopplerFactor",
     "SimHooks.playVoice", "SimHooks.stopRadioConversations", "SimHooks.objectDied",

@@ -1,5 +1,7 @@
 #include "SampleGameModes.h"
 
+#include <string>
+
 #include "Installation.h"
 #include "campaign/modes/Dogfight.h"
 
@@ -27,7 +29,7 @@ struct Wave {
   const char* text;
 };
 constexpr Wave kWaves[] = {
-    {"f1.ia",
+    {"f0.ia",
      "# Wave 1: a pair of fighters ahead.\n"
      "2 mig29\n"
      "enemy\n"
@@ -37,7 +39,7 @@ constexpr Wave kWaves[] = {
      "0 deg\n"
      "20000 feet\n"
      "5 minutes\n"},
-    {"f2.ia",
+    {"f1.ia",
      "# Wave 2: a pair from the right that turns in, and a single from the left.\n"
      "2 mig29\n"
      "enemy\n"
@@ -55,8 +57,8 @@ constexpr Wave kWaves[] = {
      "40 km\n"
      "300 deg\n"
      "15000 feet\n"},
-    {"f3.ia",
-     "# Wave 3: four aces, and it repeats.\n"
+    {"f2.ia",
+     "# Wave 3: four aces.\n"
      "4 mig29\n"
      "enemy\n"
      "ace\n"
@@ -65,23 +67,45 @@ constexpr Wave kWaves[] = {
      "0 deg\n"
      "25000 feet\n"
      "10 minutes\n"},
-    {"m1.ia",
-     "# Ground mode: defences around the target area, and a pair of fighters.\n"
-     "dprk_sa3\n"
-     "enemy\n"
-     "25 km\n"
-     "10 deg\n"
-     "dprk_aaa\n"
-     "enemy\n"
-     "20 km\n"
-     "350 deg\n"
+    {"f3.ia",
+     "# Wave 4: two pairs of aces from both sides; the highest level starts here, and it repeats.\n"
      "2 mig29\n"
      "enemy\n"
-     "rookie\n"
-     "50 km\n"
-     "0 deg\n"
-     "20000 feet\n"},
+     "ace\n"
+     "killthis\n"
+     "40 km\n"
+     "30 deg\n"
+     "24000 feet\n"
+     "2 mig29\n"
+     "enemy\n"
+     "ace\n"
+     "killthis\n"
+     "40 km\n"
+     "330 deg\n"
+     "20000 feet\n"
+     "10 minutes\n"},
 };
+
+// The ground mode keeps its wave number: the file of each level is the same wave.
+constexpr const char* kGroundWave =
+    "# Ground mode: defences around the target area, and a pair of fighters.\n"
+    "dprk_sa3\n"
+    "enemy\n"
+    "25 km\n"
+    "10 deg\n"
+    "dprk_aaa\n"
+    "enemy\n"
+    "20 km\n"
+    "350 deg\n"
+    "2 mig29\n"
+    "enemy\n"
+    "rookie\n"
+    "50 km\n"
+    "0 deg\n"
+    "20000 feet\n";
+
+// The player's skill level (0 to 4) is the number of the first wave file read.
+constexpr int kLevels = 5;
 
 }  // namespace
 
@@ -90,4 +114,7 @@ void WriteSampleGameModes(const Installation& data) {
   data.WriteText("Campaign\\Save\\defaultf.ia", kDefaultsAir);
   data.WriteText("Campaign\\Save\\defaultm.ia", kDefaultsGround);
   for (const Wave& wave : kWaves) data.WriteText(std::string("Campaign\\Save\\") + wave.name, wave.text);
+  for (int level = 0; level < kLevels; ++level) {
+    data.WriteText("Campaign\\Save\\m" + std::to_string(level) + ".ia", kGroundWave);
+  }
 }

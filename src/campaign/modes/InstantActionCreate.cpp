@@ -101,6 +101,8 @@ void CrewIAFlight(FlightClass* flight, const IAObject& object) {
     flight->SetPilot(slot, present ? static_cast<uint8_t>(object.Skill()) : FlightClass::kNone);
   }
   flight->SetAircraftAssigned(4);
+  // The wave's pilots are its own: no squadron is asked for them, so the move pass keeps the flight.
+  flight->SetFlag200000(true);
 }
 
 // Where a wave flight starts: its cell and altitude, the player's heading (degrees) and cell.

@@ -218,11 +218,13 @@ class WaveReader {
   }
 };
 
-platform::fs::UniqueFile OpenWave(int number) {
+std::string WaveName(int number) {
   char name[64];
   std::snprintf(name, sizeof name, "%c%d.ia", IAState().mode, number);
-  return platform::fs::OpenUniqueFile(FilePath(name), "r");
+  return name;
 }
+
+platform::fs::UniqueFile OpenWave(int number) { return platform::fs::OpenUniqueFile(FilePath(WaveName(number)), "r"); }
 
 }  // namespace
 
@@ -337,6 +339,9 @@ void LoadIAWave() {
     file = OpenWave(gState.waveNumber);
     if (!file) {
       ++gState.waveNumber;
+      // No aircraft come any more: say which file the installation lacks.
+      LogDataFileProblem(LogCat::campaign, true, "Instant action: wave file \"%s\" (nor the one before it) "
+                         "opens; no more waves come", FilePath(WaveName(gState.waveNumber)).c_str());
       return;
     }
   }

@@ -148,6 +148,24 @@ TEST_F(InstantActionTest, APairOfFightersComesFromTheBearingAndFliesToThePlayer)
   EXPECT_GT(route[1]->GetWPArrivalTime(), route[0]->GetWPArrivalTime()) << "timed at the combat speed";
 }
 
+// A wave flight has no squadron to give it pilots: its own pilots let the move pass keep it, and
+// a minute later it has come closer to the player.
+TEST_F(InstantActionTest, AWaveFlightKeepsItsOwnPilotsAndComesCloser) {
+  Player();
+  ReadWave("# one pair\n2 mig29\nenemy\nrookie\n30 km\n0 deg\n20000 feet\n");
+  const std::vector<FlightClass*> flights = FlightsOf(kHelicopterFlight);
+  ASSERT_EQ(flights.size(), 1u);
+  FlightClass* pair = flights[0];
+  GridIndex x0 = 0, y0 = 0;
+  pair->GetLocation(&x0, &y0);
+  CurrentCampaign().CurrentTime = CurrentCampaign().CurrentTime.load() + 60000;
+  EXPECT_EQ(pair->MoveUnit(0), 0);
+  EXPECT_FALSE(pair->IsDead());
+  GridIndex x1 = 0, y1 = 0;
+  pair->GetLocation(&x1, &y1);
+  EXPECT_LT(std::abs(y1 - 30), std::abs(y0 - 30)) << "from " << x0 << "," << y0 << " to " << x1 << "," << y1;
+}
+
 TEST_F(InstantActionTest, RoutePointsFollowTheVectorsAndAnEleventhIsIgnored) {
   Player(0);
   std::string text = "1 mig29\nenemy\n10 km\n";
@@ -407,6 +425,25 @@ TEST_F(InstantActionTest, ThePlayerFlightStartsAtThePointAndRoutesOverTheNearest
   EXPECT_EQ(route.back()->GetWPFlags(), 0x1040u);
   EXPECT_EQ(player->GetCurrentWaypointNum(), 2);
   EXPECT_EQ(player->GetLastMove(), 43200000u);
+}
+
+// The sample installation's waves: the first file read is the player's level (0 to 4) or the one
+// below it, so every level of both modes meets aircraft.
+TEST_F(InstantActionTest, EveryLevelOfTheSampleInstallationFindsItsFirstWave) {
+  SetIAFolder(std::string(CALIX_SAMPLE_DATA) + "/Campaign/Save");
+  for (const char mode : {'f', 'm'}) {
+    for (int level = 0; level < 5; ++level) {
+      SCOPED_TRACE(std::string(1, mode) + std::to_string(level));
+      IAState() = InstantActionState{};
+      IAState().mode = mode;
+      IAState().waveNumber = level;
+      Player();
+      const size_t before = FlightsOf(kHelicopterFlight).size();
+      LoadIAWave();
+      EXPECT_TRUE(IAState().waveLoaded);
+      EXPECT_GE(FlightsOf(kHelicopterFlight).size(), before + 1) << "the wave's fighters";
+    }
+  }
 }
 
 // Fly: the player's flight deaggregates for the local session into its one aircraft, in pilot slot
