@@ -44,7 +44,8 @@ TEST(InstantActionFlight, FlyTakesThePlayerIntoTheSimOverTheSampleTerrainWithThe
   const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
   if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
   testsupport::ProgramOnDisplay program(root.Path());
-  program.Start(server);
+  // The graphics lines too: the sim display's set-up of the effect textures and model lighting.
+  program.Start(server, std::string(kMenusLog) + " -log graphics=notice -log graphics=debug");
   ASSERT_TRUE(program.WaitForMenus()) << program.Log();
   program.Click(kInstantX, kInstantY);
   std::this_thread::sleep_for(2s);
@@ -52,6 +53,15 @@ TEST(InstantActionFlight, FlyTakesThePlayerIntoTheSimOverTheSampleTerrainWithThe
   program.Click(kFlyX, kFlyY);
   ASSERT_TRUE(WaitFor([&] { return program.LogHas(kAttached); }, 120s)) << program.Log();
   EXPECT_FALSE(program.LogHas("Failed to fly"));
+  // The sample's effect art all loads, the sprites and the models are lit, and the feature hooks
+  // reach the model drawables.
+  EXPECT_TRUE(program.LogHas("Relight 2d textures")) << program.Log();
+  EXPECT_TRUE(program.LogHas("Relight LOD textures")) << program.Log();
+  for (const char* absent : {"Couldn't load and create", "SfxClass::SetupTexturesOnDevice", "SfxClass::ReleaseTexturesOnDevice",
+                             "DrawableFeature::SetupTexturesOnDevice", "DrawableBSP bounding box", "DrawableBSP dynamic parts",
+                             "ObjectInstance::SetTextureSet"}) {
+    EXPECT_FALSE(program.LogHas(absent)) << absent;
+  }
 
   const auto ground = [](const Pixel& p) { return p[1] > p[2] || (p[2] > 80 && p[2] > p[0] + 40); };
   const auto hud = [](const Pixel& p) { return p[1] > 120 && p[1] > p[0] + 60 && p[1] > p[2] + 60; };

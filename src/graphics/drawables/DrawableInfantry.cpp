@@ -16,7 +16,10 @@ int DrawableInfantry::Facing(float heading, float cameraYaw) {
   constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
   float a = heading - cameraYaw;
   if (a < 0.0f) a += kTwoPi;
-  return static_cast<int>(std::lround(8.0f * a / kTwoPi)) % 8;
+  // Headings and yaws more than a turn apart leave a outside 0..2 pi: the facing still wraps
+  // into 0..7, never a negative switch bit.
+  const long facing = std::lround(8.0f * a / kTwoPi) % 8;
+  return static_cast<int>(facing < 0 ? facing + 8 : facing);
 }
 
 void DrawableInfantry::ShowFacing(int facing, uint32_t timeMs) {

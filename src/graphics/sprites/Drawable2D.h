@@ -108,4 +108,6 @@ class Drawable2D : public DrawableObject {
   float orientation[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
   // Set when the sprite was started by StartAt before its first draw.
   bool startedByStartAt_ = false;
+  // Set once a flash or dust puff has taken its growth start.
+  bool growing_ = false;
 };

@@ -73,7 +73,13 @@ uint32_t Drawable2D::StartGrowingOnce() {
   const uint32_t now = TheTimeManager.currentTime;
   if (started == 0) {
     started = 1;
-    startTime = growthStartTime = now;
+    startTime = now;
+  }
+  // A flash the playback started (StartAt) has grown since its start time, not since the clock's
+  // zero.
+  if (!growing_) {
+    growing_ = true;
+    growthStartTime = startedByStartAt_ ? startTime : now;
   }
   return now;
 }

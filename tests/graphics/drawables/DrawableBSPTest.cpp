@@ -347,4 +347,112 @@ TEST_F(DrawableBSPTest, TheShadowCallbackTakesTheCloudLightAtTheGroundPointUnles
   gPlayerOptions.SimDisplayOptionC = savedWeather;
 }
 
+// What the display-list draw does to the picture, seen through whole frames: a small model far off
+// is drawn larger with SmartScaling (and the player's object-scaling option), ".boundb" adds the
+// red box, hazing fogs the model; the one-argument draw skips a model hazed out.
+TEST_F(DrawableBSPTest, TheFrameShowsSmartScalingTheRedBoxAndTheHaze) {
+  Place();
+  renderer_.SetFOV(10.0f * kPi / 180.0f);
+  renderer_.hazing = 0;  // until the haze's turn: a model in full haze is drawn in the sky's colour
+  // 7276 ft away, one nautical mile beyond 1200 ft where the plain scaling doubles a model, seen
+  // from 45 degrees above.
+  const double side = 7276.0 / std::sqrt(2.0);
+  const double eye[3] = {kX, kY, -1800.0 - side};
+  const double at[3] = {kX + side, kY, -1800.0};
+  const auto frame = [&] {
+    Frame(eye, at);
+    return Pixels(*buffer_);
+  };
+  const std::vector<uint32_t> empty = frame();
+  const auto differing = [&](const std::vector<uint32_t>& shot) {
+    int n = 0;
+    for (size_t i = 0; i < shot.size(); ++i) n += shot[i] != empty[i] ? 1 : 0;
+    return n;
+  };
+  const auto red = [](const std::vector<uint32_t>& shot) {
+    return std::count_if(shot.begin(), shot.end(), [](uint32_t p) {
+      return (p >> 16 & 0xFF) > 180 && (p >> 8 & 0xFF) < 60 && (p & 0xFF) < 60;
+    });
+  };
+  DrawableBSP fighter(sample::kFighter, Tpoint{static_cast<float>(at[0]), static_cast<float>(at[1]), -1800.0f},
+                      Attitude(kPi / 2.0f, 0.0f, 0.0f), 1.0f);
+  view_.InsertObject(&fighter);
+  g_fMaxSmartScale = 2.0f;
+  g_bSmartScaling = false;
+  gPlayerOptions.ObjectFlags &= ~0x4;
+  const int plain = differing(frame());
+  ASSERT_GT(plain, 10) << "the fighter is on the screen";
+  struct Case {
+    bool configured;
+    int32_t option;
+  };
+  for (const Case c : {Case{true, 0}, Case{false, 0x4}}) {
+    g_bSmartScaling = c.configured;
+    gPlayerOptions.ObjectFlags = c.option;
+    const int scaled = differing(frame());
+    // Twice the size: about four times the pixels.
+    EXPECT_GT(scaled, 3 * plain) << "SmartScaling " << c.configured << " option " << c.option;
+    EXPECT_LT(scaled, 6 * plain) << "SmartScaling " << c.configured << " option " << c.option;
+  }
+  g_bSmartScaling = false;
+  gPlayerOptions.ObjectFlags = 0;
+
+  const std::vector<uint32_t> unboxed = frame();
+  DrawableBSP::drawBounds = true;
+  const std::vector<uint32_t> boxed = frame();
+  DrawableBSP::drawBounds = false;
+  EXPECT_GT(red(boxed), red(unboxed) + 20) << "the 12 red edges of the box";
+
+  renderer_.hazing = 0;
+  Frame(eye, at);
+  EXPECT_EQ(TheStateStack.fogPercent, 0.0f);
+  renderer_.hazing = 1;
+  renderer_.hazeCeilingZ = -1.0e6f;  // the eye and the model both under the low haze
+  renderer_.SetHazeRange(0.0f, 14552.0f);  // the model halfway into it
+  Frame(eye, at);
+  EXPECT_GT(TheStateStack.fogPercent, 0.2f);
+  EXPECT_LT(TheStateStack.fogPercent, 0.8f);
+
+  // The one-argument draw: nothing at all beyond the haze.
+  renderer_.SetHazeRange(0.0f, 2000.0f);
+  renderer_.StartFrame();
+  const uint64_t before = TheStateStack.ObjectDraws();
+  fighter.Draw(&renderer_);
+  EXPECT_EQ(TheStateStack.ObjectDraws(), before) << "a model hazed out is not drawn";
+  renderer_.SetHazeRange(0.0f, 1.0e6f);
+  fighter.Draw(&renderer_);
+  EXPECT_EQ(TheStateStack.ObjectDraws(), before + 1);
+  renderer_.FinishFrame();
+  view_.RemoveObject(&fighter);
+}
+
+// LabelShowDistance writes the range under the label; a label wider than LabelWrapWidth is drawn as
+// lines, each a word boundary apart.
+TEST_F(DrawableBSPTest, TheLabelShowsItsDistanceAndWrapsInTheFrame) {
+  Place();
+  const double eye[3] = {kX, kY, -1800.0};
+  const double at[3] = {kX + 2 * 6076.0, kY, -1800.0};
+  DrawableBSP fighter(sample::kFighter, Tpoint{static_cast<float>(at[0]), static_cast<float>(at[1]), -1800.0f},
+                      Pmatrix::Identity(), 1.0f);
+  view_.InsertObject(&fighter);
+  DrawableBSP::drawLabels = true;
+  g_bLabelShadows = false;
+  g_bLabelShowDistance = true;
+  fighter.SetLabel("Viper", 0xFF00FFFFu);
+  Frame(eye, at);
+  EXPECT_EQ(renderer_.texts, (std::vector<std::string>{"Viper", " 2.0 nm"}));
+
+  g_bLabelShowDistance = false;
+  g_nLabelWrapWidth = 60;
+  fighter.SetLabel("Alpha Bravo Charlie Delta", 0xFF00FFFFu);
+  ASSERT_GE(Display2D::ScreenTextWidth(fighter.Label()), 60.0f);
+  renderer_.texts.clear();
+  Frame(eye, at);
+  ASSERT_GT(renderer_.texts.size(), 1u);
+  std::string joined;
+  for (const std::string& line : renderer_.texts) joined += (joined.empty() ? "" : " ") + line;
+  EXPECT_EQ(joined, "Alpha Bravo Charlie Delta");
+  view_.RemoveObject(&fighter);
+}
+
 }  // namespace

@@ -140,6 +140,8 @@ TEST_F(GroundVehicleTest, TheInfantrysFacingFollowsTheCameraYaw) {
       {kPi, 0.0f, 4},             {kPi / 4, 0.0f, 1},
       {0.0f, kPi / 2, 6},         {1.0f, 1.0f + kPi / 4 + 0.1f, 7},
       {kPi / 8 - 0.01f, 0.0f, 0}, {kPi / 8 + 0.01f, 0.0f, 1},
+      {-kPi, 3 * kPi / 2 - 0.05f, 6},  // a below -2 pi still wraps into 0..7
+      {3 * kPi, 0.0f, 4},             // and one above 2 pi
   };
   for (const Case& c : cases) EXPECT_EQ(DrawableInfantry::Facing(c.heading, c.yaw), c.facing) << c.heading << " " << c.yaw;
 }

@@ -138,6 +138,31 @@ TEST_F(Drawable2DDrawing, AFinalStageKind44ClusterDrawsOnePuffWithTexture6Or10) 
   EXPECT_GT(LitPixels(*buffer_), 0);
 }
 
+// The atlas a sprite draws from: the green set 15 places on in green mode; and a sprite of a kind
+// outside the table leaves the frame black.
+TEST_F(Drawable2DDrawing, GreenModeDrawsFromTheGreenAtlasAndAStrangeKindDrawsNothing) {
+  Place();
+  struct Case {
+    int kind;
+    bool green;
+    int atlas;  // -1: no texture, nothing drawn
+  };
+  const Case cases[] = {{1, false, 0}, {1, true, 15}, {22, true, 20}, {66, false, -1}, {-1, true, -1}};
+  for (const Case& c : cases) {
+    SetEffectGreenMode(c.green);
+    Drawable2D sprite(c.kind, 40.0f, Ahead(800.0f, 0.0f));
+    DrawSprites({&sprite}, 10000, 100);
+    if (c.atlas < 0) {
+      EXPECT_EQ(sprite.CurrentTexture(), nullptr) << "kind " << c.kind;
+      EXPECT_EQ(LitPixels(*buffer_), 0) << "kind " << c.kind;
+    } else {
+      EXPECT_EQ(sprite.CurrentTexture(), AtlasTexture(c.atlas)) << "kind " << c.kind << " green " << c.green;
+      EXPECT_GT(LitPixels(*buffer_), 0) << "kind " << c.kind << " green " << c.green;
+    }
+  }
+  SetEffectGreenMode(false);
+}
+
 }  // namespace
 
 namespace {

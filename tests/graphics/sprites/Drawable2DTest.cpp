@@ -143,6 +143,27 @@ TEST_F(Drawable2DTest, Kind28GlowsAt2000FeetButNotAt10000) {
   }
 }
 
+// Flashes and dust take their growth start at their first draw, or at the start time the playback
+// gave them: a kind-17 flash (50 ft a second) is 2 ft larger 40 ms after its start.
+TEST_F(Drawable2DTest, AFlashGrowsFromItsFirstDrawOrFromTheStartThePlaybackGave) {
+  RenderOTW renderer;  // alpha effects off: the flash sizes itself and draws nothing
+  struct Case {
+    bool playback;
+    uint32_t firstDraw, laterDraw;
+    float size;  // at the later draw
+  };
+  for (const Case c : {Case{false, 50000, 50000, 40.0f}, Case{false, 50000, 51000, 90.0f},
+                       Case{true, 50040, 50040, 42.0f}, Case{true, 50040, 51000, 90.0f}}) {
+    Sprite flash(17, 40.0f, Tpoint{100.0f, 0.0f, 0.0f});
+    if (c.playback) flash.StartAt(50000, c.firstDraw);
+    TheTimeManager.currentTime = c.firstDraw;
+    flash.Draw(&renderer, -1);
+    TheTimeManager.currentTime = c.laterDraw;
+    flash.Draw(&renderer, -1);
+    EXPECT_NEAR(flash.Size(), c.size, 1e-3f) << "playback " << c.playback << " at " << c.laterDraw;
+  }
+}
+
 TEST_F(Drawable2DTest, ClustersDrawFewerPuffsWithDistance) {
   struct Case {
     int kind;
