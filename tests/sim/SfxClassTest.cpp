@@ -7,6 +7,7 @@
 
 #include "LogCapture.h"
 #include "SfxTestSupport.h"
+#include "graphics/drawables/DrawableBSP.h"
 #include "graphics/sprites/Drawable2D.h"
 #include "graphics/sprites/Drawable2DTextures.h"
 #include "graphics/sprites/DrawableTrail.h"
@@ -182,6 +183,88 @@ TEST_F(SfxClassTest, FeatureSmokeHoldsAReferenceAndAnUnknownSlotHasNoOffset) {
   }
   EXPECT_EQ(feature->RefCount(), held) << "the destroyed effect dropped its one reference";
   VuDeReferenceEntity(feature);
+}
+
+// The entity form by type: what it builds for the object it carries (which it owns and deletes),
+// idle and under load.
+TEST_F(SfxClassTest, EntityFormBuildsByTypeAndLoad) {
+  struct Case {
+    int type;
+    int busyType;  // this many effects of it live first (past the type limit), or -1
+    int trail;     // trail kind, or -1
+    float interval;
+    int count;     // for type 3 the count follows the (possibly lengthened) lifetime
+    int badTypeLines;
+  };
+  const Case cases[] = {
+      {3, -1, 5, 1.0f, -1, 0},  {3, 2, 5, 0.0f, 0, 0},     {4, -1, -1, 0.1f, 40, 0},
+      {4, 85, 6, 0.0f, 0, 0},   {66, -1, -1, 0.0f, 1, 0},  {7, -1, -1, 0.0f, 0, 1},
+  };
+  const float at[3] = {100.0f, 100.0f, -10.0f};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " busy " << c.busyType);
+    std::vector<std::unique_ptr<SfxClass>> crowd;
+    if (c.busyType >= 0) {
+      for (int i = 0; i <= sfxTypeLimit.load(); ++i) crowd.push_back(std::make_unique<SfxClass>(c.busyType, at, 1.0f, 1.0f));
+    }
+    const LogCapture log;
+    auto* hull = new SimBaseClass(0);
+    hull->SetPosition(500.0, 600.0, -200.0);
+    hull->SetDelta(10.0f, 20.0f, 30.0f);
+    SfxClass e(c.type, sfxflag::kMove | sfxflag::kExplode, hull, 4.0f, 2.0f);
+    EXPECT_EQ(e.entity, hull);
+    EXPECT_FLOAT_EQ(e.pos[0], 500.0f);
+    EXPECT_FLOAT_EQ(e.pos[2], -200.0f);
+    EXPECT_FLOAT_EQ(e.vel[1], 20.0f);
+    if (c.trail < 0) {
+      EXPECT_EQ(e.trail, nullptr);
+    } else {
+      ASSERT_NE(e.trail, nullptr);
+      EXPECT_EQ(e.trail->Kind(), c.trail);
+    }
+    EXPECT_FLOAT_EQ(e.interval, c.interval);
+    if (c.count >= 0) {
+      EXPECT_EQ(e.count, c.count);
+    } else {
+      // One time in three the wreck smokes 90 s longer and does not explode.
+      const bool longer = e.timeToLive == 94.0f;
+      EXPECT_TRUE(longer || e.timeToLive == 4.0f) << e.timeToLive;
+      EXPECT_EQ((e.flags & sfxflag::kExplode) == 0, longer);
+      EXPECT_EQ(e.count, static_cast<int>(e.timeToLive));
+    }
+    EXPECT_EQ(e.initialCount, e.count);
+    EXPECT_EQ(e.sprite, nullptr);
+    EXPECT_EQ(log.Count("line 1650, Sfx"), c.badTypeLines);
+  }
+}
+
+TEST_F(SfxClassTest, ModelAndTumblingFormsTakeTheirObjectsOver) {
+  const float at[3] = {100.0f, 100.0f, -10.0f}, v[3] = {5.0f, 0.0f, -20.0f};
+  const float rows[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  auto* store = new DrawableBSP(101, Tpoint{at[0], at[1], at[2]}, rows, 1.0f);
+  SfxClass dropped(33, at, v, store, 10.0f, 1.0f);
+  EXPECT_EQ(dropped.model, store);
+  EXPECT_EQ(dropped.flags, 35) << "it moves, falls and bounces";
+  EXPECT_EQ(dropped.count, 0);
+  SfxClass spawner(66, at, v, new DrawableBSP(101, Tpoint{at[0], at[1], at[2]}, rows, 1.0f), 10.0f, 1.0f);
+  EXPECT_EQ(spawner.flags, 0);
+  EXPECT_EQ(spawner.count, 1);
+
+  auto* hull = new SimBaseClass(0);
+  hull->SetPosition(700.0, 800.0, -300.0);
+  const float offset[3] = {1.0f, 2.0f, 3.0f};
+  SfxClass wreck(3, sfxflag::kTumbling | sfxflag::kMove | sfxflag::kExplode, hull, 30.0f, 1.0f, offset, 0.1f, -0.2f);
+  EXPECT_FLOAT_EQ(wreck.pivot[0], 700.0f);
+  EXPECT_FLOAT_EQ(wreck.pivot[2], -300.0f);
+  EXPECT_FLOAT_EQ(wreck.pivotOffset[2], 3.0f);
+  EXPECT_FLOAT_EQ(wreck.restPitch, 0.1f);
+  EXPECT_FLOAT_EQ(wreck.restRoll, -0.2f);
+  ASSERT_NE(wreck.trail, nullptr);
+  EXPECT_EQ(wreck.trail->Kind(), 5);
+  EXPECT_FLOAT_EQ(wreck.timeToLive, 120.0f) << "a tumbling wreck always smokes 90 s longer";
+  EXPECT_EQ(wreck.flags & sfxflag::kExplode, 0);
+  EXPECT_EQ(wreck.count, 120);
+  EXPECT_FLOAT_EQ(wreck.interval, 1.0f);
 }
 
 TEST_F(SfxClassTest, MessageFormWaitsUpToTwentyFiveSecondsAndDeletesUnsentMessages) {

@@ -8,6 +8,7 @@
 #include "platform/Rand.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/core/base/SimHooks.h"
+#include "sim/core/objects/SimBase.h"
 
 namespace {
 
@@ -154,8 +155,8 @@ TEST_F(SfxEmitTest, DyingFireGradesItsEmissionsByTheShareLeft) {
   }
 }
 
-// The sequence of the children's types of a seeded minute of a ground explosion, a burning fire
-// and a tumbling-free wreck fire: the same on every run.
+// The sequence of the children's types of a seeded minute of a ground explosion, a burning fire,
+// a heavy debris burst and a tumbling wreck: the same on every run.
 std::vector<int> SeededMinute() {
   platform::Srand(42);
   ResetSfxCounters();
@@ -164,6 +165,12 @@ std::vector<int> SeededMinute() {
   QueueSfx(new SfxClass(37, kGroundAt, 60.0f, 40.0f));
   const float v[3] = {20.0f, 10.0f, -30.0f};
   QueueSfx(new SfxClass(99, 3, kGroundAt, v, 20.0f, 1.0f));
+  auto* hull = new SimBaseClass(0);
+  hull->SetPosition(kGroundAt[0] + 300.0, kGroundAt[1], kGroundAt[2] - 200.0);
+  hull->SetDelta(40.0f, 10.0f, 0.0f);
+  hull->SetRotationRates(0.5f, 1.0f, 2.0f);
+  const float offset[3] = {0.0f, 0.0f, 0.0f};
+  QueueSfx(new SfxClass(3, sfxflag::kTumbling | sfxflag::kMove, hull, 50.0f, 1.0f, offset, 0.0f, 0.0f));
   std::vector<int> sequence;
   for (unsigned ms = 10000; ms <= 70000; ms += 50) {
     SetSfxClockForTest(ms);

@@ -170,6 +170,23 @@ TEST_F(SfxExecTest, GravityWithDragFollowsTheFrameLaw) {
   EXPECT_NEAR(piece->pos[2], z, 1e-3);
 }
 
+TEST_F(SfxExecTest, GravityWithDragMatchesScipysIntegrationOfTheSameSteps) {
+  const float v[3] = {400.0f, -60.0f, -300.0f};
+  const float at[3] = {100.0f, 200.0f, -2000.0f};
+  auto* piece = new SfxClass(62, sfxflag::kMove | sfxflag::kGravity, at, v, 60.0f, 1.0f);
+  QueueSfx(piece);
+  constexpr int kFrames = 200;
+  for (int i = 0; i < kFrames; ++i) Frame(10000 + 50 * static_cast<unsigned>(i), 0.05f);
+  // solve_ivp in double precision: the single-precision run keeps within a centimetre.
+  std::istringstream reference(testsupport::RunTool(std::string(SYSTEM_PYTHON " '" SFX_BALLISTICS_IVP "'") +
+                                                    " 100 200 -2000 400 -60 -300 0.05 " + std::to_string(kFrames)));
+  double x = 0.0, y = 0.0, z = 0.0;
+  ASSERT_TRUE(reference >> x >> y >> z);
+  EXPECT_NEAR(piece->pos[0], x, 1e-2);
+  EXPECT_NEAR(piece->pos[1], y, 1e-2);
+  EXPECT_NEAR(piece->pos[2], z, 1e-2);
+}
+
 TEST_F(SfxExecTest, StartRecordsStationaryAndMovingEffects) {
   static std::vector<SimRecordedEffect> records;
   records.clear();

@@ -4,6 +4,7 @@
 // X server (Xvfb). CALIX_SFX_GOLDEN_OUT=1 writes new goldens.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -11,10 +12,12 @@
 #include "ExternalTool.h"
 #include "TempFolder.h"
 #include "XServer.h"
+#include "graphics/objects/ObjectParent.h"
 #include "graphics/sprites/SpriteScene.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/sfx/SfxClass.h"
+#include "vortlib/classtable/VisIdMap.h"
 
 namespace {
 
@@ -86,11 +89,28 @@ TEST_F(SfxGolden, GroundExplosionAtTwoSeconds) {
   Compare("golden_sfx_explosion_2s");
 }
 
+// The models of the effect types that show one stand in the sample library at the object their
+// visual id names through the sample's visual-id map.
+TEST_F(SfxGolden, EffectModelsStandInTheSampleLibrary) {
+  VisIdMap map;
+  const std::string file = std::string(CALIX_SAMPLE_DATA) + "/Campaign/Save/visid.map";
+  FILE* text = std::fopen(file.c_str(), "r");
+  ASSERT_NE(text, nullptr) << file;
+  map.Read(text);
+  std::fclose(text);
+  const std::pair<int, int> visuals[] = {{11, 64}, {12, 65}, {107, 127}, {108, 128}, {109, 129}, {119, sfxMarkerVisId}};
+  for (const auto& [type, visual] : visuals) {
+    const ObjectParent* object = ObjectParent::Get(map.Map(visual));
+    ASSERT_NE(object, nullptr) << "type " << type << " visual " << visual;
+    EXPECT_GT(object->nLODs, 0) << "type " << type << " visual " << visual << " has nothing to draw";
+  }
+}
+
 TEST(SfxGoldenOnX, TheSameFramesThroughARealWindow) {
   std::string why;
   const std::optional<std::string> output = testsupport::RunAgainOnXServer("SfxGolden.*", &why);
   if (!output) GTEST_SKIP() << why;
-  EXPECT_NE(output->find("[  PASSED  ] 2 tests."), std::string::npos) << *output;
+  EXPECT_NE(output->find("[  PASSED  ] 3 tests."), std::string::npos) << *output;
 }
 
 }  // namespace

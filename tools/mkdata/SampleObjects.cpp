@@ -14,6 +14,7 @@
 #include "SampleCockpit3D.h"
 #include "SampleExitMenuModel.h"
 #include "SampleLandingSpotModel.h"
+#include "SampleMarkerModel.h"
 #include "SamplePilotModels.h"
 #include "SampleGroundObjects.h"
 #include "graphics/objects/LodBlockWriter.h"
@@ -437,6 +438,7 @@ void WriteSampleObjects(const Installation& data) {
   AddSampleBreakUpModel(image);
   AddSampleExitMenuModel(image);
   AddSampleLandingSpotModel(image);
+  AddSampleMarkerModel(image);
   AddSampleCockpitModel(image);
   const ObjectLibraryFiles files = WriteObjectLibrary(image);
   const std::string base = kSampleObjectBase;

@@ -7,6 +7,7 @@
 //            of freedom 0 and the ailerons on 6 and 7 (the simple models' numbers), a store slot
 //            under the left wing, a strobe on switch 7 (script 15)
 //   363      the landing light's spot on the ground (SampleLandingSpotModel.h)
+//   1515     the effects' marker, a flagged post (SampleMarkerModel.h)
 //   301-302  a runway piece: flat textured quads with their markings
 //   311-312  a hangar: splitting nodes, its door on degree of freedom 0
 //   341-342  a rotating beacon (script 9): the lamp head on degree of freedom 0, its beams on
