@@ -290,6 +290,36 @@ TEST_F(TakeoffTest, ABlockerStandingLongerThanThePatienceIsPassedBySideSteps) {
   gRules[0].AiPatience = saved;
 }
 
+// An aircraft parked in the way, outside the tower's care, is not waited for when its flight
+// leaves more than four minutes after this one: the taxi goes on to the point at once.
+TEST_F(TakeoffTest, ATaxiingAircraftDoesNotWaitForOneParkedInTheWayThatLeavesMuchLater) {
+  const int32_t saved = gRules[0].AiPatience;
+  gRules[0].AiPatience = 120000;
+  struct Row {
+    uint32_t later;
+    bool goesOn;
+  } rows[] = {{240000, false}, {240001, true}, {3600000, true}};
+  for (const Row& row : rows) {
+    AircraftClass* other = Plane(800.0f, 300.0f, 0.0f, 0.0f, true);
+    auto parked = std::make_unique<TakeoffBrain>(other, other->theAirframe.get());
+    parked->firstWaypoint = 5000000 + row.later;
+    other->theBrain = std::move(parked);
+    brain_->firstWaypoint = 5000000;
+    brain_->atcStatus = AtcStatus::tTaxi;
+    brain_->curTaxiPoint = kTaxiPt;
+    brain_->SetTrackPoint(810.0f, 310.0f, 0.0f);
+    brain_->waitTimer = gSimElapsedMs.load();
+    brain_->pointChangeTime = gSimElapsedMs.load();
+    brain_->DealWithBlocker(other, airbase_);
+    EXPECT_EQ(brain_->desiredSpeed > 0.0f, row.goesOn) << row.later;
+    if (row.goesOn) {
+      EXPECT_FLOAT_EQ(brain_->trackX, 800.0f) << row.later;
+      EXPECT_FLOAT_EQ(brain_->trackY, 300.0f) << row.later;
+    }
+  }
+  gRules[0].AiPatience = saved;
+}
+
 TEST_F(TakeoffTest, AskingForTheRunwayTheLeadSendsAmINextThenTheTakeoffRequestTenSecondsLater) {
   self_->SetPosition(800.0, 300.0, 0.0);
   brain_->atcFlags |= DigitalBrain::kPreflightDone;
