@@ -290,6 +290,36 @@ TEST_F(TakeoffTest, ABlockerStandingLongerThanThePatienceIsPassedBySideSteps) {
   gRules[0].AiPatience = saved;
 }
 
+// An aircraft parked in the way, outside the tower's care, is not waited for when its flight
+// leaves more than four minutes after this one: the taxi goes on to the point at once.
+TEST_F(TakeoffTest, ATaxiingAircraftDoesNotWaitForOneParkedInTheWayThatLeavesMuchLater) {
+  const int32_t saved = gRules[0].AiPatience;
+  gRules[0].AiPatience = 120000;
+  struct Row {
+    uint32_t later;
+    bool goesOn;
+  } rows[] = {{240000, false}, {240001, true}, {3600000, true}};
+  for (const Row& row : rows) {
+    AircraftClass* other = Plane(800.0f, 300.0f, 0.0f, 0.0f, true);
+    auto parked = std::make_unique<TakeoffBrain>(other, other->theAirframe.get());
+    parked->firstWaypoint = 5000000 + row.later;
+    other->theBrain = std::move(parked);
+    brain_->firstWaypoint = 5000000;
+    brain_->atcStatus = AtcStatus::tTaxi;
+    brain_->curTaxiPoint = kTaxiPt;
+    brain_->SetTrackPoint(810.0f, 310.0f, 0.0f);
+    brain_->waitTimer = gSimElapsedMs.load();
+    brain_->pointChangeTime = gSimElapsedMs.load();
+    brain_->DealWithBlocker(other, airbase_);
+    EXPECT_EQ(brain_->desiredSpeed > 0.0f, row.goesOn) << row.later;
+    if (row.goesOn) {
+      EXPECT_FLOAT_EQ(brain_->trackX, 800.0f) << row.later;
+      EXPECT_FLOAT_EQ(brain_->trackY, 300.0f) << row.later;
+    }
+  }
+  gRules[0].AiPatience = saved;
+}
+
 TEST_F(TakeoffTest, AskingForTheRunwayTheLeadSendsAmINextThenTheTakeoffRequestTenSecondsLater) {
   self_->SetPosition(800.0, 300.0, 0.0);
   brain_->atcFlags |= DigitalBrain::kPreflightDone;
@@ -311,6 +341,41 @@ TEST_F(TakeoffTest, AskingForTheRunwayTheLeadSendsAmINextThenTheTakeoffRequestTe
   gSimElapsedMs = gSimElapsedMs.load() + 10000;
   brain_->TakeOff();
   EXPECT_EQ(brain_->atcFlags & DigitalBrain::kTakeoffAsked, 0u);
+}
+
+// Stopped by the tower with its track point on the runway, the aircraft steps 20 ft to the
+// runway's right and repeats the status each time its wait runs out.
+TEST_F(TakeoffTest, AnEmergencyStopOnTheRunwayStepsTwentyFeetOffItAndRepeatsTheStatus) {
+  self_->SetPosition(1000.0, 0.0, 0.0);
+  brain_->atcFlags |= DigitalBrain::kPreflightDone;
+  brain_->atcStatus = AtcStatus::tEmerStop;
+  brain_->curTaxiPoint = kRunwayEndPt;
+  brain_->waitTimer = gSimElapsedMs.load();
+  brain_->TakeOff();
+  EXPECT_EQ(brain_->sent, std::vector<int>{AtcStatus::tEmerStop});
+  EXPECT_NEAR(std::hypot(brain_->trackX - 1000.0f, brain_->trackY), 20.0f, 0.5f);
+  EXPECT_FLOAT_EQ(brain_->desiredSpeed, 20.0f);
+  brain_->TakeOff();
+  EXPECT_EQ(brain_->sent.size(), 1u) << "not again before its wait has run out";
+}
+
+// The airbase's hold-short order, the first time it is seen: the runway clearance and the holding
+// mark are taken back and status 30 goes out once; the aircraft stands at its point while the
+// airbase has not yet let it go on (bit 19 clear).
+TEST_F(TakeoffTest, AHoldShortOrderTakesBackTheClearanceOnceAndHoldsAtThePoint) {
+  self_->SetPosition(800.0, 300.0, 0.0);
+  brain_->atcFlags |= DigitalBrain::kPreflightDone | DigitalBrain::kClearedOntoRunway | DigitalBrain::kHoldingShort;
+  brain_->atcStatus = AtcStatus::tHoldShort;
+  brain_->curTaxiPoint = kTaxiPt;
+  brain_->moreFlags |= DigitalBrain::kHoldShortOrder;
+  for (int frame = 0; frame < 3; ++frame) {
+    gSimElapsedMs = gSimElapsedMs.load() + 20;
+    brain_->TakeOff();
+  }
+  EXPECT_EQ(brain_->sent, std::vector<int>{AtcStatus::tHoldShort});
+  EXPECT_EQ(brain_->atcFlags & (DigitalBrain::kClearedOntoRunway | DigitalBrain::kHoldingShort), 0u);
+  EXPECT_EQ(brain_->curTaxiPoint, kTaxiPt);
+  EXPECT_EQ(brain_->desiredSpeed, 0.0f);
 }
 
 TEST_F(TakeoffTest, BelowSevenTenthsStrengthTheAircraftTaxisBackOutwardFromTheHoldShortPoint) {

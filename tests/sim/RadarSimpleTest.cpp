@@ -150,6 +150,30 @@ TEST_F(RadarSimpleTest, AHeldLockIsToldEveryTwoSecondsAndDroppedWhenItLeavesTheS
   EXPECT_FLOAT_EQ(platform_->GetRadarCycleTime(), 6.0f);
 }
 
+// What the AI pilot's BVR fight asks of a radar: whether it holds a track with data, and the scan
+// limit of its type's data record (0 for a type without one).
+TEST_F(RadarSimpleTest, ItTellsTheBvrFightItsTrackAndItsDataRecordsScanLimit) {
+  RadarSimpleClass radar(1, platform_);
+  ASSERT_NE(radar.ClassData(), nullptr);
+  EXPECT_GT(radar.DataAzimuthLimit(), 0.0f);
+  EXPECT_FLOAT_EQ(radar.DataAzimuthLimit(), radar.ClassData()->ScanHalfAngle);
+  RadarSimpleClass unknown(30000, platform_);
+  EXPECT_EQ(unknown.ClassData(), nullptr);
+  EXPECT_EQ(unknown.DataAzimuthLimit(), 0.0f);
+
+  radar.SetAIMode(0);
+  SimTargetEntry* entry = Ahead(40000.0f);
+  MakeList({entry});
+  EXPECT_FALSE(radar.IsTrackingWithData());
+  radar.SetDesiredTarget(entry);
+  EXPECT_EQ(radar.Exec(entry), entry);
+  EXPECT_TRUE(radar.IsTrackingWithData());
+  entry->LocalData()->ata = 1.3f;
+  gSimElapsedMs = gSimElapsedMs.load() + 1000;
+  EXPECT_EQ(radar.Exec(entry), nullptr);
+  EXPECT_FALSE(radar.IsTrackingWithData());
+}
+
 TEST_F(RadarSimpleTest, NotEmittingOrParkedItHoldsNothing) {
   for (const bool parked : {false, true}) {
     RadarSimpleClass radar(1, platform_);

@@ -19,6 +19,7 @@
 #include "sim/airframe/AirframeWorld.h"
 #include "vortlib/messages/game/MessageHooks.h"
 #include "app/GlobalSettings.h"
+#include "campaign/Campaign.h"
 #include "campaign/entities/CampaignLists.h"
 #include "vu/core/VuGridTree.h"
 #include "vu/core/VuRedBlackTree.h"
@@ -57,6 +58,21 @@ class ClearingBrain : public LandingBrain {
     const float h = static_cast<float>(GetPointHeader(rwIndex)->heading) * 0.01745329f;
     *x += 2500.0f * std::cos(h), *y += 2500.0f * std::sin(h);
     return point;
+  }
+  // With modes, the brain's own choice of mode runs (the route takes over after the climb-out).
+  bool modes = false;
+  void Actions() override {
+    if (modes) DigitalBrain::Actions();
+  }
+  // With seesGround, the aircraft standing within 60 ft of the place (the other member of the
+  // flight) is found there, as the airbase's ground search would.
+  bool seesGround = false;
+  SimBaseClass* AircraftAtPoint(float x, float y, bool moving) override {
+    if (!seesGround) return LandingBrain::AircraftAtPoint(x, y, moving);
+    for (SimBaseClass* object : ground) {
+      if (object->OnGround() && std::hypot(object->XPos() - x, object->YPos() - y) < 60.0) return object;
+    }
+    return nullptr;
   }
   void SendAtcRequest(VuEntity* to, int status) override {
     LandingBrain::SendAtcRequest(to, status);
@@ -103,8 +119,10 @@ class TakeoffClosedLoopTest : public LandingTest {
   bool savedRealistic_ = false;
   // A cold fighter created on the spot, its take-off waypoint there and its first waypoint 5 nm
   // north at 3000 ft.
-  AircraftClass* OnTheSpot(float x, float y) {
-    WayPointClass* takeoff = Waypoint(x, y, 0.0f, 0, 0, kTakeoffAction);
+  // With a take-off time (campaign clock) far enough ahead, the aircraft's own hot start leaves it
+  // cold.
+  AircraftClass* OnTheSpot(float x, float y, uint32_t takeoffTime = 0) {
+    WayPointClass* takeoff = Waypoint(x, y, 0.0f, takeoffTime, takeoffTime, kTakeoffAction);
     WayPointClass* first = Waypoint(30000.0f, 0.0f, -3000.0f, 0, 0, 0);
     takeoff->SetNextWP(first);
     const SimInitData data = StartData(x, y, 0.0f, takeoff);
@@ -185,6 +203,96 @@ sys.exit(0 if ok else 1)
 )";
   const std::string result = testsupport::RunTool(std::string(SYSTEM_PYTHON) + " " + script + " " + table);
   RecordProperty("departure", result);
+}
+
+// A cold two-ship on neighbouring spots, both members flown by their brains: each runs the
+// checklist, the wingman follows its lead out, both line up, roll one after the other (the
+// stand-in tower allows no pair take-off), climb out and reach the first waypoint.
+TEST_F(TakeoffClosedLoopTest, AColdTwoShipRunsTheChecklistTaxisApartTakesOffAndReachesItsFirstWaypoint) {
+  float sx = 0.0f, sy = 0.0f;
+  const uint32_t takeoffTime = static_cast<uint32_t>(TheCampaign.CurrentTime.load()) + 1200000;
+  SpotPosition(kFirstSpot, &sx, &sy);
+  AircraftClass* lead = OnTheSpot(sx, sy, takeoffTime);
+  SpotPosition(kFirstSpot + 1, &sx, &sy);
+  AircraftClass* wing = OnTheSpot(sx, sy, takeoffTime);
+  std::array<AircraftClass*, 2> planes = {lead, wing};
+  std::array<ClearingBrain*, 2> brains = {BrainOn(lead, kFirstSpot), BrainOn(wing, kFirstSpot + 1)};
+  const uint32_t start = gSimElapsedMs.load();
+  for (int i = 0; i < 2; ++i) {
+    // The decision is taken each frame: the checklist must end 537 s before the take-off time.
+    brains[i]->firstWaypoint = start + 1200000;
+    brains[i]->members = {lead, wing, nullptr, nullptr};
+    brains[i]->ground = {planes[1 - i]};
+    brains[i]->seesGround = true;
+    brains[i]->modes = true;
+    brains[i]->flightPosition = i;
+    brains[i]->SetLead(lead);
+  }
+  constexpr int kEngineEntry = 5;
+  std::array<uint32_t, 2> checklistDone{}, reached{}, engineFrom{}, engineTo{};
+  std::array<float, 2> lineUp = {-1.0f, -1.0f};
+  std::ostringstream series;
+  const auto nearFirstWaypoint = [](const AircraftClass* a) {
+    return std::hypot(a->XPos() - 30000.0, a->YPos()) < 6000.0;
+  };
+  for (int frame = 0; frame < 50 * 1800 && (reached[0] == 0 || reached[1] == 0); ++frame) {
+    gSimElapsedMs = gSimElapsedMs.load() + 20;
+    for (int i = 0; i < 2; ++i) {
+      brains[i]->clock = gSimElapsedMs.load();
+      const int before = brains[i]->atcStatus;
+      planes[i]->Exec();
+      const uint32_t t = gSimElapsedMs.load() - start;
+      if (checklistDone[i] == 0 && (brains[i]->atcFlags & DigitalBrain::kPreflightDone) != 0) checklistDone[i] = t;
+      if (engineFrom[i] == 0 && brains[i]->preflightStep == kEngineEntry) engineFrom[i] = t;
+      if (engineTo[i] == 0 && brains[i]->preflightStep == kEngineEntry + 1) engineTo[i] = t;
+      if (before != AtcStatus::tTakeoff && brains[i]->atcStatus == AtcStatus::tTakeoff) {
+        lineUp[i] = planes[i]->Yaw() * 57.29578f;
+      }
+      if (reached[i] == 0 && !planes[i]->OnGround() && nearFirstWaypoint(planes[i])) reached[i] = t;
+    }
+    if (frame % 5 == 0) {
+      series << frame * 0.02f;
+      for (int i = 0; i < 2; ++i) {
+        series << ',' << planes[i]->XPos() << ',' << planes[i]->YPos() << ',' << (planes[i]->OnGround() ? 1 : 0);
+      }
+      series << '\n';
+    }
+  }
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    // The checklist's pauses (537 s, less those of the entries that never pause and of those the
+    // ground start left with nothing to do) and the engine's spool-up, which holds the checklist
+    // from the jet fuel starter to 0.69 of full speed.
+    const uint32_t spoolUp = engineTo[i] - engineFrom[i];
+    EXPECT_GT(spoolUp, 10000u);
+    EXPECT_LT(spoolUp, 120000u);
+    EXPECT_GE(checklistDone[i] - spoolUp, 507000u);
+    EXPECT_LE(checklistDone[i] - spoolUp, 537000u);
+    RecordProperty(i == 0 ? "lead_checklist_ms" : "wing_checklist_ms", static_cast<int>(checklistDone[i]));
+    RecordProperty(i == 0 ? "lead_spool_up_ms" : "wing_spool_up_ms", static_cast<int>(spoolUp));
+    EXPECT_NEAR(lineUp[i], 90.0f, 5.0f);
+    EXPECT_NE(reached[i], 0u);
+  }
+  EXPECT_LT(reached[0], reached[1]);
+  TempFolder folder;
+  const std::string table = folder.Path() + "/pair.csv";
+  std::ofstream(table) << series.str();
+  const std::string script = folder.Path() + "/check.py";
+  std::ofstream(script) << R"(
+import sys, numpy as np
+t, x0, y0, g0, x1, y1, g1 = np.loadtxt(sys.argv[1], delimiter=',', unpack=True)
+both = (g0 == 1) & (g1 == 1)
+gap = np.hypot(x0 - x1, y0 - y1)[both]
+up0, up1 = np.argmax(g0 == 0), np.argmax(g1 == 0)
+ok = gap.min() >= 20.0 and (g0 == 0).any() and (g1 == 0).any() and up0 < up1
+for x, y, up in ((x0, y0, up0), (x1, y1, up1)):
+    ok = ok and abs(x[up]) < 75.0 and -1500.0 < y[up] < 1500.0
+print('closest %.1f ft on the ground, lift-offs at %.1f s and %.1f s' % (gap.min(), t[up0], t[up1]),
+      file=sys.stdout if ok else sys.stderr)
+sys.exit(0 if ok else 1)
+)";
+  const std::string result = testsupport::RunTool(std::string(SYSTEM_PYTHON) + " " + script + " " + table);
+  RecordProperty("pair", result);
 }
 
 // A position answer moves a parked aircraft: it stays at the new place when its airframe steps.

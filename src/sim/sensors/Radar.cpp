@@ -131,3 +131,7 @@ void RadarClass::STTStepBack() { NotBuiltYet("RadarClass::STTStepBack"); }
 void RadarClass::ACMRight() { NotBuiltYet("RadarClass::ACMRight"); }
 void RadarClass::ScanRight() { NotBuiltYet("RadarClass::ScanRight"); }
 void RadarClass::TWSRight() { NotBuiltYet("RadarClass::TWSRight"); }
+
+bool RadarClass::IsTrackingWithData() const { return lockedTarget != nullptr && lockedTarget->LocalData() != nullptr; }
+
+float RadarClass::DataAzimuthLimit() const { return radarData != nullptr ? radarData->ScanHalfAngle : 0.0f; }

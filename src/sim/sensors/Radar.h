@@ -99,6 +99,10 @@ class RadarClass : public SensorClass {
   bool IsEmitting() const override { return isEmitting != 0; }
   bool IsPowered() const override { return isOn != 0; }
 
+  // What the AI pilot's BVR fight asks: a track with its data, and the data record's scan limit.
+  bool IsTrackingWithData() const override;
+  float DataAzimuthLimit() const override;
+
   RadarDataRecord* ClassData() const { return radarData; }
   const RadarDataType* DataSet() const { return radarDatFile; }
   float NominalRange() const;

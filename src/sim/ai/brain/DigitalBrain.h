@@ -1208,6 +1208,8 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   void RefreshTaxiTrack();
   void MoveToPoint(int point);
   void StopHere();
+  void NextTaxiPosition(float* x, float* y);
+  bool ParkedForLater(SimBaseClass* blocker);
   bool OnRunway() const;
   AircraftClass* MemberBefore() const;
   AircraftClass* Partner() const;

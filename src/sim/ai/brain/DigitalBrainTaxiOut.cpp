@@ -20,6 +20,7 @@ namespace {
 constexpr uint32_t kReleaseSpot = 4;
 constexpr VU_TIME kStopPointSpacing = 15000;
 constexpr VU_TIME kLongWaitMs = 300000;
+constexpr int64_t kParkedLaterMs = 240000;
 constexpr float kRunwaySpeed = 50.635082f;
 
 VU_TIME Now() { return gSimElapsedMs.load(); }
@@ -189,6 +190,29 @@ void DigitalBrain::ChooseNextPoint(VuEntity*) {
   MoveToPoint(target);
 }
 
+// Where the current point puts the aircraft: the tower's runway or take-off spot for the flight's
+// slot on those points, else the point itself.
+void DigitalBrain::NextTaxiPosition(float* x, float* y) {
+  const int type = GetPointType(curTaxiPoint);
+  if (type == PointType::runway) {
+    TowerRunwayPt(flightPosition, x, y);
+  } else if (type == PointType::takeoff) {
+    TowerTakeoffPt(flightPosition, x, y);
+  } else {
+    PointPosition(curTaxiPoint, x, y);
+  }
+}
+
+// While taxiing, an aircraft standing outside the tower's care whose flight leaves more than four
+// minutes after this one's is not waited for.
+bool DigitalBrain::ParkedForLater(SimBaseClass* blocker) {
+  auto* aircraft = dynamic_cast<AircraftClass*>(blocker);
+  auto* theirs = aircraft != nullptr ? dynamic_cast<DigitalBrain*>(aircraft->theBrain.get()) : nullptr;
+  if (atcStatus != AtcStatus::tTaxi || theirs == nullptr || theirs->atcStatus != AtcStatus::noATC) return false;
+  return static_cast<int64_t>(theirs->FirstWaypointTime()) - static_cast<int64_t>(FirstWaypointTime()) >
+         kParkedLaterMs;
+}
+
 void DigitalBrain::DealWithBlocker(SimBaseClass* blocker, VuEntity*) {
   desiredSpeed = 0.0f;
   const auto* blockingAircraft = dynamic_cast<const AircraftClass*>(blocker);
@@ -210,10 +234,10 @@ void DigitalBrain::DealWithBlocker(SimBaseClass* blocker, VuEntity*) {
       return;
     }
   }
-  if (sameFlight) patience = 0;
+  if (sameFlight || ParkedForLater(blocker)) patience = 0;
   if (patience == 0) {
     float x = 0.0f, y = 0.0f;
-    PointPosition(curTaxiPoint, &x, &y);
+    NextTaxiPosition(&x, &y);
     trackX = x, trackY = y;
     waitTimer = CalcWaitTime();
     CalcTaxiSpeed(5.0f);
