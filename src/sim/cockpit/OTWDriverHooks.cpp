@@ -124,6 +124,8 @@ void AddOTWDriverSimHooks(SimHooks& hooks) {
   hooks.setEndFlightCamera = [](float x, float y, float z, float dx, float dy, float dz) {
     OTWDriver.SetEndFlightCamera(x, y, z, dx, dy, dz);
   };
+  // A waking object gets the drawable of its kind, at the scale the keys set.
+  hooks.insertObject = [](SimBaseClass* object) { OTWDriver.CreateVisualObject(object, OTWDriver.GetObjectScale()); };
   // A sleeping object's drawable leaves the scene and is the display's to delete (the object
   // forgets it); off the SimLoop thread both wait for its next frame.
   hooks.removeObject = [](SimBaseClass* object) {
