@@ -252,6 +252,25 @@ TEST_F(FeatureContainerTest, BridgeSpansBecomeSegmentsOfTheLeadsBridge) {
   EXPECT_EQ(Container(), bridge) << "one bridge for the objective";
 }
 
+TEST_F(FeatureContainerTest, ALeadLettingGoOfItsBridgeTakesItOutOfTheScene) {
+  const SimFeatureHooks saved = CurrentSimFeatureHooks();
+  SimFeatureHooks hooks = saved;
+  hooks.removeDrawable = &simdrawables::RemoveFeatureContainer;
+  SetSimFeatureHooks(hooks);
+  const uint16_t deck = Flagged("Deck span", 0x200);
+  SimFeatureClass* first = Span(0, 0, deck);
+  SimFeatureClass* lead = Span(1, 0, deck);
+  CreateDrawableForObject(first, 1.0f);
+  CreateDrawableForObject(lead, 1.0f);
+  ASSERT_NE(Container(), nullptr);
+  lead->SetSecondDrawable(nullptr);  // as its sleep does
+  OTWDriver.RunDeferredRemovals();
+  EXPECT_EQ(Container(), nullptr);
+  // The other span's segment is no longer in a deleted bridge's list.
+  EXPECT_FALSE(dynamic_cast<DrawableObject*>(first->Drawable())->InDisplayList());
+  SetSimFeatureHooks(saved);
+}
+
 TEST_F(FeatureContainerTest, GroupMembersGoFlatOrStandingByTheirOwnFlagsAndTheirDetail) {
   const uint16_t pad = Flagged("Pad", 0x100);
   const uint16_t hut = Flagged("Hut", 0);
