@@ -22,7 +22,9 @@
 #include "graphics/drawables/DrawableInfantry.h"
 #include "graphics/drawables/DrawableShadowed.h"
 #include "sim/cockpit/OTWDriver.h"
+#include "sim/cockpit/OTWDriverHooks.h"
 #include "sim/cockpit/SimObjectDrawables.h"
+#include "sim/core/base/SimHooks.h"
 #include "sim/core/base/SimInitData.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimFeature.h"
@@ -354,6 +356,35 @@ TEST_F(ObjectDetailTest, RaisingTheDetailFromTwoToFourAddsThresholdsThreeAndFour
   OTWDriver.SetObjectDetail(1);
   EXPECT_EQ(shown(), "110000");
   EXPECT_EQ(SimDriver.SimDfeature->Find(spans[5]->Id()), spans[5]);
+}
+
+}  // namespace
+}  // namespace simtest
+
+namespace simtest {
+namespace {
+
+// A feature woken through the display's own hooks gets its drawable, joins the sim's feature list
+// and is shown or hidden by the object detail from then on.
+TEST_F(ObjectDetailTest, AWokenFeatureIsDrawnAndFollowsTheDetail) {
+  const SimHooks saved = CurrentSimHooks();
+  SimHooks hooks = saved;
+  AddOTWDriverSimHooks(hooks);
+  SetSimHooks(hooks);
+  OTWDriver.SetObjectDetail(2);
+  SimFeatureClass* span = Span(0, 0);
+  span->SetDetailThreshold(3);
+  span->Wake();
+  auto* drawable = dynamic_cast<DrawableFeature*>(span->Drawable());
+  ASSERT_NE(drawable, nullptr);
+  EXPECT_EQ(SimDriver.SimDfeature->Find(span->Id()), span);
+  EXPECT_FALSE(drawable->InDisplayList()) << "threshold 3 above detail 2";
+  OTWDriver.SetObjectDetail(3);
+  EXPECT_TRUE(drawable->InDisplayList());
+  span->Sleep();
+  EXPECT_EQ(span->Drawable(), nullptr);
+  OTWDriver.RunDeferredRemovals();
+  SetSimHooks(saved);
 }
 
 }  // namespace
