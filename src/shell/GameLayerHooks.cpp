@@ -21,6 +21,7 @@
 #include "sim/core/objects/SimBase.h"
 #include "sim/avionics/Avionics.h"
 #include "sim/cockpit/OTWDriver.h"
+#include "sim/cockpit/SimObjectDrawables.h"
 #include "sim/core/objects/SimVehicle.h"
 #include "sim/sensors/SensorsRegistration.h"
 #include "sim/sfx/SfxHooks.h"
@@ -97,6 +98,10 @@ void AddShellGameHooks(VortanGameHooks& hooks) {
   hooks.createUnit = &CreateUnitFromRecord;
   hooks.createCampaignManager = &CreateCampManagerFromRecord;
   hooks.menusRunning = [] { return Program().menusRunning.load(); };
+  // An entity a player now flies is labelled with the player's name.
+  hooks.rebuildLabel = [](VuEntity* entity) {
+    if (auto* object = dynamic_cast<SimBaseClass*>(entity)) SetLabel(object);
+  };
 }
 
 void RegisterVortanGameHooks() {

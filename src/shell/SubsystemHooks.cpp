@@ -109,6 +109,7 @@
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/OTWDriverHooks.h"
 #include "sim/cockpit/RadioMenuManager.h"
+#include "sim/cockpit/SimObjectDrawables.h"
 #include "sim/cockpit/radiomenu/MenuManager.h"
 #include "sim/cockpit/ViewKeyCommands.h"
 #include "sim/sfx/SfxHooks.h"
@@ -379,6 +380,8 @@ void RegisterGameManagerHooks() {
   };
   // The player handed his aircraft gets the cockpit view (its set-up views the aircraft).
   hooks.setViewMode = [](int mode) { OTWDriver.SetOTWDisplayMode(mode); };
+  // A vehicle handed to a player is labelled again (the player's name).
+  hooks.setLabel = &SetLabel;
   // The player flies invincible by the options' realism flag.
   hooks.invincible = [] { return (gPlayerOptions.SimFlags & kInvincibleFlag) != 0; };
   // A player entering or leaving the sim is recorded in the mission's evaluation.
@@ -771,6 +774,8 @@ void RegisterSimFeatureHooks() {
   AddSfxFeatureHooks(hooks);
   AddSensorsFeatureHooks(hooks);
   hooks.rebuildVisual = [](SimBaseClass* feature) { OTWDriver.CreateVisualObject(feature, OTWDriver.GetObjectScale()); };
+  // A lead feature's bridge or group container leaves the scene with it.
+  hooks.removeDrawable = &simdrawables::RemoveFeatureContainer;
   hooks.setTextureSet = [](SimBaseClass* feature, int set) {
     if (DrawableBSP* model = FeatureModel(feature)) model->SetTextureSet(set);
   };

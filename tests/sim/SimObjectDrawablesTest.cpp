@@ -9,16 +9,22 @@
 
 #include "SimCoreFixture.h"
 #include "app/NamedCriticalSection.h"
+#include "app/ConfigVars.h"
 #include "app/PlayerOptions.h"
 #include "graphics/otw/RViewPoint.h"
 #include "graphics/terrain/TMap.h"
 #include "campaign/entities/CampBase.h"
+#include "graphics/drawables/DrawableBridge.h"
+#include "graphics/drawables/DrawableBridgeSegment.h"
 #include "graphics/drawables/DrawableFeature.h"
+#include "graphics/drawables/DrawableFeatureGroup.h"
 #include "graphics/drawables/DrawableGroundVehicle.h"
 #include "graphics/drawables/DrawableInfantry.h"
 #include "graphics/drawables/DrawableShadowed.h"
 #include "sim/cockpit/OTWDriver.h"
+#include "sim/cockpit/OTWDriverHooks.h"
 #include "sim/cockpit/SimObjectDrawables.h"
+#include "sim/core/base/SimHooks.h"
 #include "sim/core/base/SimInitData.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimFeature.h"
@@ -28,7 +34,7 @@
 namespace simtest {
 namespace {
 
-using simdrawables::FeatureNeighbourVisualId;
+using simdrawables::FeatureVisualSlot;
 using simdrawables::kNoNeighbour;
 
 constexpr uint32_t kBoth = SimFeatureClass::kRefreshPrevious | SimFeatureClass::kRefreshNext;
@@ -41,19 +47,20 @@ struct NeighbourCase {
   int expected;
 };
 
-TEST(FeatureNeighbourVisualIdTest, PicksTheModelByTheDestroyedNeighboursItLooksAt) {
+TEST(FeatureVisualSlotTest, PicksTheModelByTheDestroyedNeighboursItLooksAt) {
   const NeighbourCase cases[] = {
       {"previous destroyed", 0, kBoth, 3, 0, 4},
       {"both destroyed", 0, kBoth, 3, 3, 6},
       {"next destroyed", 0, kBoth, 0, 3, 5},
-      {"a destroyed span keeps its own model", 3, kBoth, 3, 3, 21},
-      {"damaged previous is not destroyed", 2, kBoth, 2, 0, 21},
-      {"previous not looked at", 0, SimFeatureClass::kRefreshNext, 3, 0, 21},
-      {"next not looked at", 0, SimFeatureClass::kRefreshPrevious, 0, 3, 21},
-      {"no neighbours", 0, kBoth, kNoNeighbour, kNoNeighbour, 21},
+      {"damaged, previous destroyed", 2, kBoth, 3, 0, 4},
+      {"a destroyed span keeps its own model", 3, kBoth, 3, 3, 3},
+      {"damaged previous is not destroyed", 2, kBoth, 2, 0, 2},
+      {"previous not looked at", 0, SimFeatureClass::kRefreshNext, 3, 0, 0},
+      {"next not looked at", 0, SimFeatureClass::kRefreshPrevious, 0, 3, 0},
+      {"no neighbours", 0, kBoth, kNoNeighbour, kNoNeighbour, 0},
   };
   for (const NeighbourCase& c : cases) {
-    EXPECT_EQ(FeatureNeighbourVisualId(21, c.ownState, c.flags, c.previous, c.next), c.expected) << c.what;
+    EXPECT_EQ(FeatureVisualSlot(c.ownState, c.flags, c.previous, c.next), c.expected) << c.what;
   }
 }
 
@@ -66,9 +73,9 @@ class SimObjectDrawablesTest : public SimCoreTest {
  protected:
   void SetUp() override {
     SimCoreTest::SetUp();
-    gClassTables.features.reserve(4);
+    gClassTables.features.reserve(8);
     gClassTables.vehicles.reserve(4);
-    span_ = AddEntry({3, 2, 3, 1}, {20, 21, 22, 23}, ClassDataKind::feature, "Span");
+    span_ = AddEntry({3, 2, 3, 1}, {20, 21, 22, 23, 24, 25, 26, 27}, ClassDataKind::feature, "Span");
     truck_ = AddEntry({3, 7, 4, 2}, {30, 30, 31, 32}, ClassDataKind::vehicle, "Truck");
     squad_ = AddEntry({3, 7, 1, 1}, {40, 40, 41, 42}, ClassDataKind::vehicle, "Rifles");
     fighter_ = AddEntry({2, 1, 2, 3}, {50, 51, 52, 53}, ClassDataKind::vehicle, "Fighter");
@@ -104,8 +111,8 @@ class SimObjectDrawablesTest : public SimCoreTest {
     }
     return TypeOf(index);
   }
-  SimFeatureClass* Span(int index, uint32_t neighbours = kBoth) {
-    auto* feature = new SimFeatureClass(span_);
+  SimFeatureClass* Span(int index, uint32_t neighbours = kBoth, uint16_t type = 0) {
+    auto* feature = new SimFeatureClass(type != 0 ? type : span_);
     SimInitData data;
     data.objective = owner_;
     data.slot = index;
@@ -139,11 +146,11 @@ TEST_F(SimObjectDrawablesTest, ABridgeSpanTakesItsModelFromItsDestroyedNeighbour
   SimFeatureClass* last = Span(2);
   first->SetStatus(3);
   CreateDrawableForObject(middle, 1.0f);
-  EXPECT_EQ(ModelOf(middle), 4);
+  EXPECT_EQ(ModelOf(middle), 24) << "the entry's fifth model";
   EXPECT_NE(dynamic_cast<DrawableFeature*>(middle->Drawable()), nullptr);
   last->SetStatus(3);
   CreateDrawableForObject(middle, 1.0f);
-  EXPECT_EQ(ModelOf(middle), 6);
+  EXPECT_EQ(ModelOf(middle), 26);
   // The destroyed span keeps its destroyed model; its previous neighbour (index -1) is no one.
   CreateDrawableForObject(first, 1.0f);
   EXPECT_EQ(ModelOf(first), 23);
@@ -187,6 +194,117 @@ TEST_F(SimObjectDrawablesTest, EachKindGetsItsDrawable) {
   EXPECT_STREQ(truck->Drawable()->Label(), "Truck");
   EXPECT_STREQ(fighter->Drawable()->Label(), "Fighter");
   EXPECT_FLOAT_EQ(dynamic_cast<DrawableObject*>(fighter->Drawable())->Scale(), 2.0f);
+}
+
+class FeatureContainerTest : public SimObjectDrawablesTest {
+ protected:
+  void SetUp() override {
+    SimObjectDrawablesTest::SetUp();
+    detail_ = gPlayerOptions.ObjectDetail;
+    fog_ = g_nFogRenderState;
+  }
+  void TearDown() override {
+    gPlayerOptions.ObjectDetail = detail_;
+    g_nFogRenderState = fog_;
+    SimObjectDrawablesTest::TearDown();
+  }
+  uint16_t Flagged(const char* name, uint16_t flags) {
+    const uint16_t type = AddEntry({3, 2, 3, 1}, {70, 71, 72, 73, 74, 75, 76, 77}, ClassDataKind::feature, name);
+    gClassTables.features.back().Flags = flags;
+    return type;
+  }
+  static int CountOf(DrawableList& list) {
+    int n = 0;
+    for (DrawableObject* o = list.Head(); o != nullptr; o = o->Next()) ++n;
+    return n;
+  }
+  DrawableObject* Container() {
+    auto* lead = dynamic_cast<SimFeatureClass*>(owner_->GetComponentLead());
+    return simdrawables::FeatureContainer(lead);
+  }
+  float detail_ = 0.0f;
+  int fog_ = 0;
+};
+
+TEST_F(FeatureContainerTest, BridgeSpansBecomeSegmentsOfTheLeadsBridge) {
+  const uint16_t deck = Flagged("Deck span", 0x200 | 0x8000);
+  SimFeatureClass* first = Span(0, kBoth, deck);
+  SimFeatureClass* second = Span(1, kBoth, deck);
+  CreateDrawableForObject(first, 1.0f);
+  CreateDrawableForObject(second, 1.0f);
+  auto* bridge = dynamic_cast<DrawableBridge*>(Container());
+  ASSERT_NE(bridge, nullptr);
+  EXPECT_EQ(CountOf(bridge->SegmentList()), 2);
+  auto* segment = dynamic_cast<DrawableBridgeSegment*>(first->Drawable());
+  ASSERT_NE(segment, nullptr);
+  EXPECT_EQ(segment->ParentList(), &bridge->SegmentList());
+  ASSERT_NE(segment->SecondModel(), nullptr) << "an intact deck segment has its second model";
+  EXPECT_EQ(segment->SecondModel()->GetID(), 71);
+  // The destroyed span's segment replaces the old one in the bridge, without a second model; the
+  // intact span beside it shows the model of a destroyed previous neighbour.
+  first->SetStatus(3);
+  CreateDrawableForObject(first, 1.0f);
+  CreateDrawableForObject(second, 1.0f);
+  auto* wreck = dynamic_cast<DrawableBridgeSegment*>(first->Drawable());
+  ASSERT_NE(wreck, nullptr);
+  EXPECT_EQ(wreck->GetID(), 73);
+  EXPECT_EQ(wreck->SecondModel(), nullptr);
+  EXPECT_EQ(ModelOf(second), 74);
+  EXPECT_EQ(CountOf(bridge->SegmentList()), 2);
+  EXPECT_EQ(Container(), bridge) << "one bridge for the objective";
+}
+
+TEST_F(FeatureContainerTest, ALeadLettingGoOfItsBridgeTakesItOutOfTheScene) {
+  const SimFeatureHooks saved = CurrentSimFeatureHooks();
+  SimFeatureHooks hooks = saved;
+  hooks.removeDrawable = &simdrawables::RemoveFeatureContainer;
+  SetSimFeatureHooks(hooks);
+  const uint16_t deck = Flagged("Deck span", 0x200);
+  SimFeatureClass* first = Span(0, 0, deck);
+  SimFeatureClass* lead = Span(1, 0, deck);
+  CreateDrawableForObject(first, 1.0f);
+  CreateDrawableForObject(lead, 1.0f);
+  ASSERT_NE(Container(), nullptr);
+  lead->SetSecondDrawable(nullptr);  // as its sleep does
+  OTWDriver.RunDeferredRemovals();
+  EXPECT_EQ(Container(), nullptr);
+  // The other span's segment is no longer in a deleted bridge's list.
+  EXPECT_FALSE(dynamic_cast<DrawableObject*>(first->Drawable())->InDisplayList());
+  SetSimFeatureHooks(saved);
+}
+
+TEST_F(FeatureContainerTest, GroupMembersGoFlatOrStandingByTheirOwnFlagsAndTheirDetail) {
+  const uint16_t pad = Flagged("Pad", 0x100);
+  const uint16_t hut = Flagged("Hut", 0);
+  gPlayerOptions.ObjectDetail = 2.0f;
+  SimFeatureClass* near = Span(0, 0, hut);
+  SimFeatureClass* far = Span(1, 0, hut);
+  far->SetDetailThreshold(3);
+  SimFeatureClass* lead = Span(2, 0, pad);  // the newest component leads
+  ASSERT_EQ(owner_->GetComponentLead(), lead);
+  for (SimFeatureClass* f : {lead, near, far}) CreateDrawableForObject(f, 1.0f);
+  auto* group = dynamic_cast<DrawableFeatureGroup*>(Container());
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(lead->Drawable() != nullptr ? dynamic_cast<DrawableObject*>(lead->Drawable())->ParentList() : nullptr,
+            &group->FlatList());
+  EXPECT_EQ(dynamic_cast<DrawableObject*>(near->Drawable())->ParentList(), &group->MemberList());
+  EXPECT_FALSE(dynamic_cast<DrawableObject*>(far->Drawable())->InDisplayList()) << "above the detail: kept out";
+  EXPECT_TRUE(simdrawables::HeldByContainer(far));
+}
+
+TEST_F(FeatureContainerTest, MarkedFeaturesAreDrawnAgainInTheFogPass) {
+  const uint16_t marked = Flagged("Lit tower", 0x20);
+  SimFeatureClass* tower = Span(0, 0, marked);
+  SimFeatureClass* plain = Span(1, 0);
+  g_nFogRenderState = 0x20;
+  CreateDrawableForObject(tower, 1.0f);
+  CreateDrawableForObject(plain, 1.0f);
+  EXPECT_TRUE(dynamic_cast<DrawableObject*>(tower->Drawable())->extraDraw);
+  EXPECT_FALSE(dynamic_cast<DrawableObject*>(plain->Drawable())->extraDraw);
+  tower->SetStatus(2);
+  g_nFogRenderState = 0x40;
+  CreateDrawableForObject(tower, 1.0f);
+  EXPECT_FALSE(dynamic_cast<DrawableObject*>(tower->Drawable())->extraDraw);
 }
 
 // The detail levels between the old and the new one decide which features enter or leave the
@@ -238,6 +356,35 @@ TEST_F(ObjectDetailTest, RaisingTheDetailFromTwoToFourAddsThresholdsThreeAndFour
   OTWDriver.SetObjectDetail(1);
   EXPECT_EQ(shown(), "110000");
   EXPECT_EQ(SimDriver.SimDfeature->Find(spans[5]->Id()), spans[5]);
+}
+
+}  // namespace
+}  // namespace simtest
+
+namespace simtest {
+namespace {
+
+// A feature woken through the display's own hooks gets its drawable, joins the sim's feature list
+// and is shown or hidden by the object detail from then on.
+TEST_F(ObjectDetailTest, AWokenFeatureIsDrawnAndFollowsTheDetail) {
+  const SimHooks saved = CurrentSimHooks();
+  SimHooks hooks = saved;
+  AddOTWDriverSimHooks(hooks);
+  SetSimHooks(hooks);
+  OTWDriver.SetObjectDetail(2);
+  SimFeatureClass* span = Span(0, 0);
+  span->SetDetailThreshold(3);
+  span->Wake();
+  auto* drawable = dynamic_cast<DrawableFeature*>(span->Drawable());
+  ASSERT_NE(drawable, nullptr);
+  EXPECT_EQ(SimDriver.SimDfeature->Find(span->Id()), span);
+  EXPECT_FALSE(drawable->InDisplayList()) << "threshold 3 above detail 2";
+  OTWDriver.SetObjectDetail(3);
+  EXPECT_TRUE(drawable->InDisplayList());
+  span->Sleep();
+  EXPECT_EQ(span->Drawable(), nullptr);
+  OTWDriver.RunDeferredRemovals();
+  SetSimHooks(saved);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "graphics/drawables/DrawableTapeObject.h"
 #include "graphics/otw/RViewPoint.h"
+#include "graphics/otw/TeamLabelColours.h"
 #include "graphics/sprites/Drawable2D.h"
 #include "graphics/sprites/DrawableTrail.h"
 #include "sim/cockpit/SimObjectDrawables.h"
@@ -31,10 +32,6 @@ constexpr int32_t kFailureFlag = 0x20;
 constexpr float kNauticalMilesPerFoot = 0.0001646f;
 constexpr float kDegreesPerRadian = 57.29578f;
 
-// The label colours of the team colour indices.
-constexpr uint32_t kTeamColours[] = {0xff00ff00u, 0xffff0000u, 0xff0000ffu, 0xff00ffffu,
-                                     0xffff00ffu, 0xffffff00u, 0xff0080ffu, 0xffffffffu};
-constexpr uint32_t kDefaultColour = 0xffffffffu;
 
 Tpoint PositionOf(const ACMIEntityData& e) { return {e.x, e.y, e.z}; }
 
@@ -62,8 +59,7 @@ Pmatrix MatrixOf(const SimBaseClass& object) {
 }  // namespace
 
 uint32_t TapeTeamColour(int32_t index) {
-  constexpr int32_t count = sizeof kTeamColours / sizeof kTeamColours[0];
-  return index >= 0 && index < count ? kTeamColours[index] : kDefaultColour;
+  return TeamLabelColour(index);
 }
 
 void ACMITapePlayer::Show(DrawableObject* drawable) const {

@@ -124,7 +124,7 @@ void AddOTWDriverSimHooks(SimHooks& hooks) {
   hooks.setEndFlightCamera = [](float x, float y, float z, float dx, float dy, float dz) {
     OTWDriver.SetEndFlightCamera(x, y, z, dx, dy, dz);
   };
-  // A waking object gets its drawable (built or replaced, at the display's object scale).
+  // A waking object gets the drawable of its kind, at the scale the keys set.
   hooks.insertObject = [](SimBaseClass* object) { OTWDriver.CreateVisualObject(object, OTWDriver.GetObjectScale()); };
   // A sleeping object's drawable leaves the scene and is the display's to delete (the object
   // forgets it); off the SimLoop thread both wait for its next frame.

@@ -6,6 +6,7 @@
 #include "app/Rules.h"
 #include "graphics/otw/DrawableObject.h"
 #include "sim/cockpit/OTWDriver.h"
+#include "sim/cockpit/SimObjectDrawables.h"
 #include "sim/core/base/SimDrawable.h"
 #include "sim/core/objects/SimBase.h"
 #include "sim/core/objects/SimDriver.h"
@@ -58,7 +59,8 @@ void OTWDriverClass::ShowFeaturesForDetail(int from, int to) {
   for (VuEntity* entity = features.GetFirst(); entity != nullptr; entity = features.GetNext()) {
     const auto* feature = dynamic_cast<const SimFeatureClass*>(entity);
     auto* drawable = feature != nullptr ? dynamic_cast<DrawableObject*>(feature->Drawable()) : nullptr;
-    if (drawable == nullptr) continue;
+    // A bridge's or group's features stay in their container whatever the detail.
+    if (drawable == nullptr || simdrawables::HeldByContainer(feature)) continue;
     const int threshold = feature->DetailThreshold();
     if (from >= threshold && threshold > to) {
       RemoveObject(drawable, 0);
