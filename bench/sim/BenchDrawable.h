@@ -5,24 +5,11 @@
 
 #include "sim/core/base/SimDrawable.h"
 
-class BenchDrawable : public SimDrawable {
+class BenchDrawable : public InertSimDrawable {
  public:
   BenchDrawable(float radius, float boxHeight) : radius_(radius), boxHeight_(boxHeight) {}
-  void SetSwitchMask(int, uint32_t) override {}
-  void SetDOFangle(int, float) override {}
-  void SetDOFoffset(int, float) override {}
-  void SetVertexDOF(int, float) override {}
   float Radius() const override { return radius_; }
-  double X() const override { return 0.0; }
-  double Y() const override { return 0.0; }
   float BoxHeight() const override { return boxHeight_; }
-  bool SegmentHits(float, float, float, float, float, float) const override { return false; }
-  float GroundHeight() const override { return 0.0f; }
-  void SetGroundHeight(float, uint32_t) override {}
-  uint32_t GroundHeightRefreshTime() const override { return 0; }
-  const char* Label() const override { return ""; }
-  void SetLabel(const char*) override {}
-  void SetTargeted(bool) override {}
 
  private:
   float radius_, boxHeight_;

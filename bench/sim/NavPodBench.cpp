@@ -40,27 +40,17 @@ float Hills(float x, float y) {
 }
 
 // An upright box standing on the ground: the slab test of the box grown about its centre.
-class BoxPart : public SimDrawable {
+class BoxPart : public InertSimDrawable {
  public:
   BoxPart(float x, float y, float ground, float side, float height)
       : x_(x), y_(y), ground_(ground), side_(side), height_(height),
         radius_(std::sqrt(side * side / 2.0f + height * height / 4.0f)) {}
-  void SetSwitchMask(int, uint32_t) override {}
-  void SetDOFangle(int, float) override {}
-  void SetDOFoffset(int, float) override {}
-  void SetVertexDOF(int, float) override {}
   float Radius() const override { return radius_; }
   double X() const override { return x_; }
   double Y() const override { return y_; }
   float Z() const { return ground_ - height_ / 2.0f; }
   float BoxHeight() const override { return height_; }
-  bool SegmentHits(float, float, float, float, float, float) const override { return false; }
   float GroundHeight() const override { return ground_; }
-  void SetGroundHeight(float, uint32_t) override {}
-  uint32_t GroundHeightRefreshTime() const override { return 0; }
-  const char* Label() const override { return ""; }
-  void SetLabel(const char*) override {}
-  void SetTargeted(bool) override {}
   float BoxExtent() const override { return side_; }
   bool RayHit(const float* from, const float* vector, float scale, float* hit) const override {
     const float half[3] = {side_ / 2.0f * scale, side_ / 2.0f * scale, height_ / 2.0f * scale};

@@ -510,24 +510,10 @@ TEST_F(ATCDeparturesTest, TwoFourShipsDepartInTurn) {
 }
 
 // A drawable of a set radius.
-class SizedDrawable : public SimDrawable {
+class SizedDrawable : public InertSimDrawable {
  public:
   explicit SizedDrawable(float r) : radius(r) {}
-  void SetSwitchMask(int, uint32_t) override {}
-  void SetDOFangle(int, float) override {}
-  void SetDOFoffset(int, float) override {}
-  void SetVertexDOF(int, float) override {}
   float Radius() const override { return radius; }
-  double X() const override { return 0.0; }
-  double Y() const override { return 0.0; }
-  float BoxHeight() const override { return 0.0f; }
-  bool SegmentHits(float, float, float, float, float, float) const override { return false; }
-  float GroundHeight() const override { return 0.0f; }
-  void SetGroundHeight(float, uint32_t) override {}
-  uint32_t GroundHeightRefreshTime() const override { return 0; }
-  const char* Label() const override { return ""; }
-  void SetLabel(const char*) override {}
-  void SetTargeted(bool) override {}
   float radius;
 };
 

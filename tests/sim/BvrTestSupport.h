@@ -87,23 +87,12 @@ class FakeTrackRadar : public SimSensor {
 };
 
 // A drawable that keeps the label it is given.
-class BvrLabelDrawable : public SimDrawable {
+class BvrLabelDrawable : public InertSimDrawable {
  public:
-  void SetSwitchMask(int, uint32_t) override {}
-  void SetDOFangle(int, float) override {}
-  void SetDOFoffset(int, float) override {}
-  void SetVertexDOF(int, float) override {}
   float Radius() const override { return 10.0f; }
-  double X() const override { return 0.0; }
-  double Y() const override { return 0.0; }
   float BoxHeight() const override { return 5.0f; }
-  bool SegmentHits(float, float, float, float, float, float) const override { return false; }
-  float GroundHeight() const override { return 0.0f; }
-  void SetGroundHeight(float, uint32_t) override {}
-  uint32_t GroundHeightRefreshTime() const override { return 0; }
   const char* Label() const override { return label.c_str(); }
   void SetLabel(const char* text) override { label = text; }
-  void SetTargeted(bool) override {}
   std::string label;
 };
 

@@ -44,26 +44,15 @@ class RunBrain : public DigitalBrain {
 };
 
 // A drawable that keeps the labels it is given.
-class LabelDrawable : public SimDrawable {
+class LabelDrawable : public InertSimDrawable {
  public:
-  void SetSwitchMask(int, uint32_t) override {}
-  void SetDOFangle(int, float) override {}
-  void SetDOFoffset(int, float) override {}
-  void SetVertexDOF(int, float) override {}
   float Radius() const override { return 10.0f; }
-  double X() const override { return 0.0; }
-  double Y() const override { return 0.0; }
   float BoxHeight() const override { return 5.0f; }
-  bool SegmentHits(float, float, float, float, float, float) const override { return false; }
-  float GroundHeight() const override { return 0.0f; }
-  void SetGroundHeight(float, uint32_t) override {}
-  uint32_t GroundHeightRefreshTime() const override { return 0; }
   const char* Label() const override { return label.c_str(); }
   void SetLabel(const char* text) override {
     label = text;
     ++sets;
   }
-  void SetTargeted(bool) override {}
   std::string label;
   int sets = 0;
 };

@@ -21,24 +21,13 @@
 namespace simtest {
 namespace {
 
-class RoundDrawable : public SimDrawable {
+class RoundDrawable : public InertSimDrawable {
  public:
   RoundDrawable(const VuEntity* o, float r) : object_(o), radius_(r) {}
-  void SetSwitchMask(int, uint32_t) override {}
-  void SetDOFangle(int, float) override {}
-  void SetDOFoffset(int, float) override {}
-  void SetVertexDOF(int, float) override {}
   float Radius() const override { return radius_; }
   double X() const override { return object_->XPos(); }
   double Y() const override { return object_->YPos(); }
   float BoxHeight() const override { return 10.0f; }
-  bool SegmentHits(float, float, float, float, float, float) const override { return false; }
-  float GroundHeight() const override { return 0.0f; }
-  void SetGroundHeight(float, uint32_t) override {}
-  uint32_t GroundHeightRefreshTime() const override { return 0; }
-  const char* Label() const override { return ""; }
-  void SetLabel(const char*) override {}
-  void SetTargeted(bool) override {}
 
  private:
   const VuEntity* object_;

@@ -37,24 +37,13 @@ float TerrainLevel(float x, float y) {
 }
 
 // A tower: a square box of a side standing on the ground at (x, y).
-class Tower : public SimDrawable {
+class Tower : public InertSimDrawable {
  public:
   Tower(double x, double y, float side, float height) : x_(x), y_(y), side_(side), height_(height) {}
-  void SetSwitchMask(int, uint32_t) override {}
-  void SetDOFangle(int, float) override {}
-  void SetDOFoffset(int, float) override {}
-  void SetVertexDOF(int, float) override {}
   float Radius() const override { return std::sqrt(side_ * side_ / 2.0f + height_ * height_); }
   double X() const override { return x_; }
   double Y() const override { return y_; }
   float BoxHeight() const override { return height_; }
-  bool SegmentHits(float, float, float, float, float, float) const override { return false; }
-  float GroundHeight() const override { return 0.0f; }
-  void SetGroundHeight(float, uint32_t) override {}
-  uint32_t GroundHeightRefreshTime() const override { return 0; }
-  const char* Label() const override { return ""; }
-  void SetLabel(const char*) override {}
-  void SetTargeted(bool) override {}
   float BoxExtent() const override { return side_; }
   // The slab test of the box grown about its foot by the scale.
   bool RayHit(const float* from, const float* vector, float scale, float* hit) const override {

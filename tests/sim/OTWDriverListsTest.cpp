@@ -51,23 +51,10 @@ class TestEffect : public QueuedEffect {
   int frames_;
 };
 
-class SwitchModel : public SimDrawable {
+class SwitchModel : public InertSimDrawable {
  public:
   void SetSwitchMask(int n, uint32_t value) override { masks.push_back(std::to_string(n) + "=" + std::to_string(value)); }
-  void SetDOFangle(int, float) override {}
-  void SetDOFoffset(int, float) override {}
-  void SetVertexDOF(int, float) override {}
   float Radius() const override { return 1.0f; }
-  double X() const override { return 0.0; }
-  double Y() const override { return 0.0; }
-  float BoxHeight() const override { return 0.0f; }
-  bool SegmentHits(float, float, float, float, float, float) const override { return false; }
-  float GroundHeight() const override { return 0.0f; }
-  void SetGroundHeight(float, uint32_t) override {}
-  uint32_t GroundHeightRefreshTime() const override { return 0; }
-  const char* Label() const override { return ""; }
-  void SetLabel(const char*) override {}
-  void SetTargeted(bool) override {}
   std::vector<std::string> masks;
 };
 

@@ -17,23 +17,15 @@
 namespace simtest {
 
 // A drawable that keeps what the brains set on it.
-class ModelRecorder : public SimDrawable {
+class ModelRecorder : public InertSimDrawable {
  public:
   void SetSwitchMask(int switchNumber, uint32_t value) override { switches[switchNumber] = value; }
   void SetDOFangle(int dof, float radians) override { angles[dof] = radians; }
   void SetDOFoffset(int dof, float feet) override { offsets[dof] = feet; }
-  void SetVertexDOF(int, float) override {}
   float Radius() const override { return radius; }
-  double X() const override { return 0.0; }
-  double Y() const override { return 0.0; }
   float BoxHeight() const override { return 10.0f; }
-  bool SegmentHits(float, float, float, float, float, float) const override { return false; }
-  float GroundHeight() const override { return 0.0f; }
-  void SetGroundHeight(float, uint32_t) override {}
-  uint32_t GroundHeightRefreshTime() const override { return 0; }
   const char* Label() const override { return label.c_str(); }
   void SetLabel(const char* text) override { label = text; }
-  void SetTargeted(bool) override {}
   std::map<int, uint32_t> switches;
   std::map<int, float> angles, offsets;
   std::string label;

@@ -52,27 +52,15 @@ uint32_t FeatureFlags(const SimFeatureClass* feature) {
 
 // The bridge or feature group that draws all the features of an objective, held by its lead
 // feature as the lead's second drawable (released when the lead sleeps).
-class FeatureContainerHolder final : public SimDrawable {
+class FeatureContainerHolder final : public InertSimDrawable {
  public:
   explicit FeatureContainerHolder(DrawableObject* container) : container_(container) {}
   DrawableObject* Container() const { return container_.get(); }
   DrawableObject* Release() { return container_.release(); }
 
-  void SetSwitchMask(int, uint32_t) override {}
-  void SetDOFangle(int, float) override {}
-  void SetDOFoffset(int, float) override {}
-  void SetVertexDOF(int, float) override {}
   float Radius() const override { return container_ ? container_->Radius() : 0.0f; }
   double X() const override { return container_ ? container_->X() : 0.0; }
   double Y() const override { return container_ ? container_->Y() : 0.0; }
-  float BoxHeight() const override { return 0.0f; }
-  bool SegmentHits(float, float, float, float, float, float) const override { return false; }
-  float GroundHeight() const override { return 0.0f; }
-  void SetGroundHeight(float, uint32_t) override {}
-  uint32_t GroundHeightRefreshTime() const override { return 0; }
-  const char* Label() const override { return ""; }
-  void SetLabel(const char*) override {}
-  void SetTargeted(bool) override {}
 
  private:
   std::unique_ptr<DrawableObject> container_;

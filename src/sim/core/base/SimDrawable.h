@@ -44,3 +44,24 @@ class SimDrawable {
   virtual void SetLabel(const char* text) = 0;
   virtual void SetTargeted(bool targeted) = 0;
 };
+
+// A drawable with nothing to show: no animation, size, place, ground height or label. Holders of
+// something else (a container drawn elsewhere, a stand-in in a benchmark) override what they have.
+class InertSimDrawable : public SimDrawable {
+ public:
+  void SetSwitchMask(int, uint32_t) override {}
+  void SetDOFangle(int, float) override {}
+  void SetDOFoffset(int, float) override {}
+  void SetVertexDOF(int, float) override {}
+  float Radius() const override { return 0.0f; }
+  double X() const override { return 0.0; }
+  double Y() const override { return 0.0; }
+  float BoxHeight() const override { return 0.0f; }
+  bool SegmentHits(float, float, float, float, float, float) const override { return false; }
+  float GroundHeight() const override { return 0.0f; }
+  void SetGroundHeight(float, uint32_t) override {}
+  uint32_t GroundHeightRefreshTime() const override { return 0; }
+  const char* Label() const override { return ""; }
+  void SetLabel(const char*) override {}
+  void SetTargeted(bool) override {}
+};
