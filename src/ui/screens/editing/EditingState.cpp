@@ -1,5 +1,6 @@
 #include "ui/screens/editing/EditingState.h"
 
+#include "campaign/Campaign.h"
 #include "campaign/entities/CampBase.h"
 #include "campaign/entities/Find.h"
 #include "campaign/units/air/Package.h"
@@ -29,7 +30,14 @@ void ClearPackageState() {
   state.editingPackage = false;
 }
 
+namespace {
+int (*gEngagementTeam)() = nullptr;
+}
+
+void SetEngagementTeamSource(int (*team)()) { gEngagementTeam = team; }
+
 int CurrentTeam() {
+  if (gEngagementTeam != nullptr && TheCampaign.HasFlags(CampFlag::tacticalEngagement)) return gEngagementTeam();
   const VortanSessionEntity* session = LocalSession();
   return session != nullptr ? session->GetTeam() : 0;
 }

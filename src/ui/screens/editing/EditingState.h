@@ -46,9 +46,10 @@ void SetChosenTarget(CampBaseClass* entity);
 // Forgets the package being built and the package window's flags.
 void ClearPackageState();
 
-// The team the windows work for: the player's (in the editor the team being edited, which the
-// team window makes the player's).
+// The team the windows work for: in an engagement the team the editor's screens have chosen (the
+// source they register), else the player's.
 int CurrentTeam();
+void SetEngagementTeamSource(int (*team)());
 
 // The default aircraft: the squadron type of the generic fighter class, as a unit type id.
 int DefaultAircraftType();
