@@ -35,6 +35,7 @@
 #include "ui/controls/C_Clock.h"
 #include "ui/controls/C_ListBox.h"
 #include "ui/screens/campaignscreen/CampaignScreen.h"
+#include "ui/screens/common/AwardWindows.h"
 #include "ui/screens/core/MenuState.h"
 #include "ui/screens/core/ScreenLoaders.h"
 #include "ui/screens/editing/EditingState.h"
@@ -115,6 +116,7 @@ class PackageEditingTest : public SampleScreens {
     gScreenLoaded[kTacticalEngagementLoaded] = 0;
     gScreenLoaded[kPlannerLoaded] = 0;
     gScreenLoaded[kCommonScreensLoaded] = 0;
+    FreeCommonScreens();
     TheCampaign.Flags.store(0);
     TheCampaign.Reset();
     EndReadCampArchive();
