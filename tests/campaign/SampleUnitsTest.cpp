@@ -1,5 +1,5 @@
 // The sample campaign's units, as calix-mkdata wrote them into its saved game, read back with the sample's class
-// table: each side's two fighter squadrons and its tanker squadron, based at the airbases.
+// table: each side's two fighter squadrons and the west's tanker squadron, based at the airbases.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -112,7 +112,7 @@ TEST_F(SampleUnitsTest, TheUnitsFileHoldsTwoFighterSquadronsAtEachSidesAirbaseAn
     uint8_t owner;
     int16_t x, y;
     size_t tankers;
-  } sides[] = {{1, 20, 58, 1}, {2, 84, 60, 1}};
+  } sides[] = {{1, 20, 58, 1}, {2, 84, 60, 0}};
   for (const auto& side : sides) {
     const std::vector<SquadronClass*>& own = squadrons[side.owner];
     ASSERT_EQ(own.size(), 2u) << "country " << int(side.owner);

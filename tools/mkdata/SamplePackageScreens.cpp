@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kPackageGroup = 3175, kFlightGroup = 3176, kCampaignFlightGroup = 3177;
+constexpr int kPackageGroup = 40075, kFlightGroup = 3176, kCampaignFlightGroup = 3177;
 
 std::string N(int value) { return std::to_string(value); }
 
@@ -98,9 +98,7 @@ struct SampleText {
   const char* text;
 };
 constexpr SampleText kTexts[] = {
-    {81, "Fighter sweep"}, {82, "Strike"}, {83, "Close air support"}, {84, "Combat air patrol"}, {85, "Support"},
-    {86, "Naval"}, {87, "Deep strike"}, {88, "Air defence suppression"}, {89, "Escort and transport"}, {90, "Other"},
-    {91, "Package"}, {151, "New squadron"}, {402, "New package"}, {404, "This team has no aircraft to fly."},
+    {91, "Package"}, {402, "New package"}, {404, "This team has no aircraft to fly."},
     {628, "No squadron can fly this flight."}, {629, "No route could be planned for the flight."},
     {630, "The flight's target is too well defended."}, {631, "The flight could not be planned."},
     {632, "The squadron has no aircraft free at that time."}, {633, "The airbase has no take-off slot free."},

@@ -55,8 +55,6 @@ constexpr SampleUnit kUnits[] = {
     // The west's helicopter squadron (class 545) at its airbase and the infantry platoon (546) its
     // transport flight carries, waiting at the power plant.
     {545, 2, 3, 1, 20, 58}, {546, 3, 1, 1, 22, 66},
-    // The east's tanker squadron, so that each side has squadrons of two aircraft.
-    {55, 2, 3, 2, 84, 60},
 };
 // The entries the helicopter flights take: their squadron, their cargo and the attack flight's
 // target, the east's forward armour battalion.

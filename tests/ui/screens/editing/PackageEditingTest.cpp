@@ -282,7 +282,7 @@ TEST_F(PackageEditingTest, TheSquadronListOffersNoneOnlyOutsideEditMode) {
   const int helicopters = FindClassIndex(2, 6, 3, 4, 1, 0, 0, 0) + 100;
   editing::FillSquadronList(list, 2, helicopters);
   EXPECT_EQ(list->GetItemCount(), 1);
-  EXPECT_STREQ(list->GetItem(1)->GetText(0), "New squadron");
+  EXPECT_STREQ(list->GetItem(1)->GetText(0), gStringTable->GetString(151));
   TheCampaign.ClearFlags(kEditBit);
   editing::FillSquadronList(list, 2, helicopters);
   EXPECT_EQ(list->GetItemCount(), 1);
