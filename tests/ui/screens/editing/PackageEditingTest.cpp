@@ -3,7 +3,8 @@
 // opens the package window, the add button the flight window; a Barcap and its escort are planned
 // through the campaign's mission building and listed in the package's tree; accepting marks the
 // package planned. Also the window's limits: a sixth flight refused, an empty package removed,
-// support missions flown by one aircraft, the squadron list's "NONE" and new-squadron items.
+// support missions flown by one aircraft, the squadron list's "NONE" and new-squadron items, a
+// past take-off moved on only outside edit mode, the two timing toggles.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +40,7 @@
 #include "ui/screens/core/MenuState.h"
 #include "ui/screens/core/ScreenLoaders.h"
 #include "ui/screens/editing/EditingState.h"
+#include "ui/screens/editing/PackageTimes.h"
 #include "ui/screens/editing/PackageWindow.h"
 #include "ui/screens/tactical/EditorMap.h"
 #include "ui/screens/tactical/TacticalScreens.h"
@@ -293,6 +295,46 @@ TEST_F(PackageEditingTest, TheSquadronListOffersNoneOnlyOutsideEditMode) {
   TheCampaign.SetFlags(kEditBit);
   list->Cleanup();
   delete list;
+}
+
+}  // namespace
+
+namespace {
+
+// A take-off in the past read from the package window: outside edit mode it becomes a second from
+// now and the clock shows it; in edit mode it stays as given. A time on target wins over it.
+TEST_F(PackageEditingTest, APastTakeoffMovesOnOnlyOutsideEditMode) {
+  PackageToolOn(Airbase(1));
+  ASSERT_TRUE(Shown(editing::kPackageWindow));
+  auto* clock = Get<C_Clock>(editing::kPackageWindow, editing::kTakeoffClock);
+  C_Base* takeoff = Control(editing::kPackageWindow, editing::kTakeoffToggle);
+  C_Base* timeOnTarget = Control(editing::kPackageWindow, editing::kTimeOnTargetToggle);
+  ASSERT_NE(clock, nullptr);
+  ASSERT_NE(takeoff, nullptr);
+  ASSERT_NE(timeOnTarget, nullptr);
+  TheCampaign.SetCurrentTime(2 * kCampaignHour);
+  const CampaignTime now = GetCampaignTime();
+  takeoff->SetState(1);
+  timeOnTarget->SetState(0);
+  clock->SetTime(static_cast<int32_t>(kCampaignHour / 1000));
+
+  editing::ReadPackageTimes();
+  EXPECT_EQ(Editing().takeoffTime, kCampaignHour) << "kept in edit mode";
+
+  TheCampaign.ClearFlags(kEditBit);
+  editing::ReadPackageTimes();
+  EXPECT_EQ(Editing().takeoffTime, now + 1000);
+  EXPECT_EQ(clock->GetTime(), static_cast<int32_t>((now + 1000) / 1000)) << "the clock shows the new take-off";
+
+  // Pressing the time-on-target toggle turns the take-off toggle off; its time is read instead.
+  timeOnTarget->SetState(1);
+  Press(editing::kPackageWindow, editing::kTimeOnTargetToggle);
+  EXPECT_EQ(takeoff->GetState(), 0);
+  Get<C_Clock>(editing::kPackageWindow, editing::kTimeOnTargetClock)->SetTime(3 * 3600);
+  editing::ReadPackageTimes();
+  EXPECT_EQ(Editing().timeOnTarget, 3 * kCampaignHour);
+  EXPECT_EQ(Editing().takeoffTime, 0u);
+  TheCampaign.SetFlags(kEditBit);
 }
 
 }  // namespace
