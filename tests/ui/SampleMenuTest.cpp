@@ -309,8 +309,9 @@ TEST_F(SampleMenus, TheStartUpAndMainScreenFilesLoadWithoutAWarning) {
   }
 }
 
-// The common windows as the campaign screens load them once a session: the award windows with the
-// controls their routines look for, their sounds and texts, and the common control set.
+// The common windows as the campaign screens load them once a session: the award windows and the
+// package window with the controls their routines look for, their sounds and texts, and the common
+// control set.
 TEST_F(SampleMenus, TheCommonWindowsLoadWithoutAWarning) {
   LoadMenus("main_res.lst");
   const LogCapture log("gui");
@@ -326,11 +327,11 @@ TEST_F(SampleMenus, TheCommonWindowsLoadWithoutAWarning) {
   EXPECT_NE(controls->FindControl(80001), nullptr);
   std::vector<int32_t> windows;
   for (int32_t id = parser.GetFirstWindowID(); id != 0; id = parser.GetNextWindowID()) windows.push_back(id);
-  EXPECT_EQ(windows, (std::vector<int32_t>{19000, 19100, 19200}));
+  EXPECT_EQ(windows, (std::vector<int32_t>{19000, 19100, 19200, 40075}));
   const struct {
     int32_t window, control;
   } wanted[] = {{19000, 19001}, {19000, 80001}, {19000, 80004}, {19100, 19101}, {19100, 80001}, {19200, 50095},
-                {19200, 80004}};
+                {19200, 80004}, {40075, 1234001}, {40075, 40080}};
   for (const auto& w : wanted) {
     C_Window* window = handler.FindWindow(w.window);
     ASSERT_NE(window, nullptr) << w.window;

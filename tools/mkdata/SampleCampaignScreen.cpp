@@ -155,7 +155,7 @@ const struct {
 std::string SampleCampaignScreenScripts() {
   std::string list;
   for (const auto& w : kWindows) list += std::string("art\\campaign\\") + w.file + ".scf\r\n";
-  return list + "art\\campaign\\briefing.scf\r\nart\\campaign\\debriefing.scf\r\n";
+  return list + "art\\campaign\\briefing.scf\r\nart\\campaign\\debriefing.scf\r\nart\\campaign\\flight.scf\r\n";
 }
 
 void WriteSampleCampaignScreen(const Installation& data) {

@@ -121,7 +121,7 @@ void WriteSampleCommonScreens(const Installation& data) {
     sounds += "[LOADSOUND] " + std::to_string(s.id) + " 0 \"" + file + "\"\r\n";
   }
   data.WriteText("sounds\\common.snd", sounds);
-  WriteArt(data, "cmn_scf.lst", "art\\common\\court.scf\r\nart\\common\\medal.scf\r\nart\\common\\promotion.scf\r\n");
+  WriteArt(data, "cmn_scf.lst", "art\\common\\court.scf\r\nart\\common\\medal.scf\r\nart\\common\\promotion.scf\r\nart\\common\\package.scf\r\n");
   WriteArt(data, "common\\court.scf", CourtMartialWindow());
   WriteArt(data, "common\\medal.scf", MedalWindow());
   WriteArt(data, "common\\promotion.scf", PromotionWindow());

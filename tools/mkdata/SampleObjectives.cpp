@@ -140,7 +140,7 @@ std::vector<std::string> SampleStrings() {
       {43, "Green"}, {44, "Yellow"}, {45, "Orange"}, {46, "Purple"}, {47, "White"}, {50, "#0:#1:#2"},
       {51, "#0 km #1 of #2"}, {52, "#0 nm #1 of #2"}, {53, "#0 of #1"}, {54, "at #0"}, {55, "In #0"},
       {56, "in #0"}, {57, "#0:#1"}, {58, "Unit"},
-      {75, "x1"}, {76, "x2"}, {77, "x4"}, {78, "PAUSED"}, {79, "ACCEL"}, {168, "None"}, {239, "--:--"}, {253, "Unknown"}, {254, "Altitude"}, {255, "Heading"},
+      {75, "x1"}, {76, "x2"}, {77, "x4"}, {78, "PAUSED"}, {79, "ACCEL"}, {168, "None"}, {239, "--:--"}, {253, "Unknown"}, {257, "No target"}, {254, "Altitude"}, {255, "Heading"},
       {350, "None"}, {351, "Takeoff"}, {357, "Land"}, {501, "Airbase"}, {502, "Airstrip"}, {503, "Town"},
       {506, "Bridge"}, {508, "City"}, {517, "Depot"}, {528, "Village"}, {529, "Radar site"},
       {541, "Fighter"}, {561, "Armor"}, {581, "Carrier"}, {1700, "#D0 was destroyed #L"},

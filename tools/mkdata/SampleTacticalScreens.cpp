@@ -9,6 +9,7 @@
 
 #include "Installation.h"
 #include "SampleButton.h"
+#include "SamplePackageScreens.h"
 
 namespace {
 
@@ -305,5 +306,6 @@ void WriteSampleTacticalScreens(const Installation& data) {
              {"te_gamemap", MapWindow(30800, kGameMapGroup, 64)},
              {"te_events", EventWindow()},
              {"te_teams", TeamEditorWindow()},
-             {"te_weather", WeatherWindow()}});
+             {"te_weather", WeatherWindow()},
+             {"te_flight", SampleFlightWindowScript(false)}});
 }

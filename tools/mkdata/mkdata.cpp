@@ -21,6 +21,7 @@
 #include "SampleCampaignViews.h"
 #include "SampleInfoWindows.h"
 #include "SampleTacticalScreens.h"
+#include "SamplePackageScreens.h"
 #include "SampleCells.h"
 #include "SampleClassData.h"
 #include "SampleCockpitArt.h"
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
     WriteSampleCampaignViews(data);
     WriteSampleInfoWindows(data);
     WriteSampleTacticalScreens(data);
+    WriteSamplePackageScreens(data);
     std::printf("calix-mkdata: sample installation written to %s\n", data.Root().c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "calix-mkdata: %s\n", error.what());

@@ -22,9 +22,12 @@
 #include "ui/screens/core/ScreenControls.h"
 #include "ui/screens/core/ScreenHooks.h"
 #include "ui/screens/core/ScreenLoaders.h"
+#include "ui/screens/editing/EditingHooks.h"
 #include "ui/screens/map/menus/MapMenus.h"
 #include "ui/screens/music/MenuMusic.h"
 #include "ui/screens/shared/MessageWindows.h"
+#include "ui/screens/tactical/EditorMap.h"
+#include "ui/screens/tactical/TacticalScreens.h"
 #include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_MovieList.h"
@@ -144,6 +147,7 @@ void RegisterMainScreenHooks() {
                       .chatWindowButton = ChatWindowCB,
                       .reloadKeyMapping = ReloadSetupKeyMapping});
   RegisterTapeViewer();
+  editing::RegisterPackageEditing(RefreshMapIcons, [] { return static_cast<int>(tactical::TacticalScreens().currentTeam); });
 }
 
 // ---- Loaders ----

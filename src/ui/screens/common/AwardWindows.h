@@ -24,6 +24,15 @@ void LoadCommonScreens();
 // Sets the callbacks of the common windows' controls: close buttons, the save windows, the group
 // button, the package window's buttons.
 void HookupCommonWindow(int32_t windowId);
+// The package window's buttons (40076 add flight, 40078 delete flight, 40079 cancel, 40080
+// accept) run the routines the package editing registers at the menus' start.
+struct PackageWindowButtons {
+  C_CallbackFunction addFlight = nullptr;
+  C_CallbackFunction deleteFlight = nullptr;
+  C_CallbackFunction cancelPackage = nullptr;
+  C_CallbackFunction acceptPackage = nullptr;
+};
+void SetPackageWindowButtons(const PackageWindowButtons& buttons);
 // The common control set parsed from art\common\uidcp.scf, null before LoadCommonScreens.
 class C_Window;
 C_Window* CommonControls();

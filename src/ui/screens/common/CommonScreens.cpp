@@ -27,14 +27,24 @@ bool& CommonScreensLoaded() {
   return loaded;
 }
 
-// The campaign screen's and the package window's routines, reached from the common windows; their
-// screens build them.
+// The campaign screen's routines, reached from the common windows (its screens build them), and
+// the package window's, which the package editing registers.
 void CampaignSaveWindowCB(int32_t, int16_t, C_Base*) { NotBuiltYet("CampaignSaveWindowCB"); }
 void CampaignSaveAsWindowCB(int32_t, int16_t, C_Base*) { NotBuiltYet("CampaignSaveAsWindowCB"); }
-void AddFlightButtonCB(int32_t, int16_t, C_Base*) { NotBuiltYet("AddFlightButtonCB"); }
-void DeleteFlightCB(int32_t, int16_t, C_Base*) { NotBuiltYet("DeleteFlightCB"); }
-void CancelPackageCB(int32_t, int16_t, C_Base*) { NotBuiltYet("CancelPackageCB"); }
-void AcceptPackageCB(int32_t, int16_t, C_Base*) { NotBuiltYet("AcceptPackageCB"); }
+
+PackageWindowButtons& PackageButtons() {
+  static PackageWindowButtons buttons;
+  return buttons;
+}
+
+void Run(C_CallbackFunction routine, int32_t id, int16_t event, C_Base* control) {
+  if (routine != nullptr) routine(id, event, control);
+}
+
+void AddFlightButtonCB(int32_t id, int16_t event, C_Base* c) { Run(PackageButtons().addFlight, id, event, c); }
+void DeleteFlightCB(int32_t id, int16_t event, C_Base* c) { Run(PackageButtons().deleteFlight, id, event, c); }
+void CancelPackageCB(int32_t id, int16_t event, C_Base* c) { Run(PackageButtons().cancelPackage, id, event, c); }
+void AcceptPackageCB(int32_t id, int16_t event, C_Base* c) { Run(PackageButtons().acceptPackage, id, event, c); }
 
 struct CommonHook {
   int32_t control;
@@ -51,6 +61,8 @@ constexpr CommonHook kCommonHooks[] = {
 };
 
 }  // namespace
+
+void SetPackageWindowButtons(const PackageWindowButtons& buttons) { PackageButtons() = buttons; }
 
 void LoadCommonScreens() {
   if (CommonScreensLoaded() || gMainParser == nullptr) return;

@@ -2,9 +2,11 @@
 // callbacks it sets, and what a click with it does.
 #include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
+#include "campaign/entities/CampBase.h"
 #include "campaign/entities/Find.h"
 #include "ui/controls/C_Text.h"
 #include "ui/screens/campaignscreen/CampaignScreen.h"
+#include "ui/screens/editing/PackageWindow.h"
 #include "ui/screens/map/C_Map.h"
 #include "ui/screens/planner/MapUnitIcons.h"
 #include "ui/screens/tactical/EditorMap.h"
@@ -168,8 +170,14 @@ void ResetToolButtons(int32_t windowId) {
   }
 }
 
-void OpenFlightWindow(CampBaseClass*) { NotBuiltYet("OpenFlightWindow"); }
-void NewPackageAt(CampBaseClass*) { NotBuiltYet("NewPackageAt"); }
+void OpenFlightWindow(CampBaseClass* entity) {
+  const EditorToolState& tool = EditorTool();
+  editing::OpenFlightWindow(entity != nullptr ? entity->Id() : VU_ID{}, nullptr, tool.feetX, tool.feetY);
+}
+void NewPackageAt(CampBaseClass* entity) {
+  const EditorToolState& tool = EditorTool();
+  editing::NewPackageAt(entity != nullptr ? entity->Id() : VU_ID{}, tool.feetX, tool.feetY, nullptr);
+}
 void OpenGroundUnitWindow(CampBaseClass*) { NotBuiltYet("OpenGroundUnitWindow"); }
 void OpenSquadronWindow(CampBaseClass*) { NotBuiltYet("OpenSquadronWindow"); }
 void OpenNavalUnitWindow(CampBaseClass*) { NotBuiltYet("OpenNavalUnitWindow"); }

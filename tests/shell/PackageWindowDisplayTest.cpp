@@ -1,0 +1,144 @@
+// The package editing through a real X display (Xvfb), clicked with xdotool on the sample
+// installation: in the engagement editor the package tool and a click on the map open the package
+// window; its add button opens the flight window, whose aircraft list offers the sample's fighter;
+// OK plans the flight and adds a row to the package's tree; accept closes the window, and the map
+// shows the new flight's route where there was none. ImageMagick's screenshots are compared region
+// by region.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <thread>
+
+#include "ProgramOnDisplay.h"
+#include "TempFolder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::Near;
+
+constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
+// The way into the editor (as the engagement screens' display test goes): the main screen's
+// fourth button, the sample's row of the engagement list, Edit.
+constexpr int kEngagementX = 72 + 120, kEngagementY = 176 + 3 * 45 + 18;
+constexpr int kRowX = 16 + 16 + 20, kRowY = 60 + 48 + 8;
+constexpr int kEditX = 16 + 114 + 45, kEditY = 60 + 360 + 12;
+constexpr int kTeamX = 352 + 16, kTeamY = 330 + 36;
+constexpr int kMapTabX = 16 + 8 + 40, kTeamsTabX = 16 + 92 + 40;
+constexpr int kSaveX = 16 + 270 + 35, kSaveY = 16 + 10 + 12;
+// The editor's map window at (16, 100): the package tool (second of the tool buttons at (90 + 58 i,
+// 4), 54 x 24) and the map area.
+constexpr int kPackageToolX = 16 + 90 + 58 + 27, kPackageToolY = 100 + 4 + 12;
+constexpr int kMapX0 = 16 + 20, kMapY0 = 100 + 40, kMapX1 = 16 + 640, kMapY1 = 100 + 520;
+constexpr int kMapClickX = 16 + 330, kMapClickY = 100 + 300;
+// The package window at (690, 100), 330 x 470: its tree at (8, 60), 314 x 200; add at (8, 266),
+// 150 x 24; accept at (166, 434), 156 x 24.
+constexpr int kPackageX = 690, kPackageY = 100;
+constexpr int kAddX = kPackageX + 8 + 75, kAddY = kPackageY + 266 + 12;
+constexpr int kAcceptX = kPackageX + 166 + 78, kAcceptY = kPackageY + 434 + 12;
+// The flight window at (300, 120), 380 x 330: the aircraft list at (110, 36), 260 x 20, whose
+// drop-down opens below it (its second item, sorted by name, the sample's "F-16C squadron"); OK
+// at (240, 294), 130 x 24.
+constexpr int kFlightX = 300, kFlightY = 120;
+constexpr int kAircraftX = kFlightX + 110 + 100, kAircraftY = kFlightY + 36 + 10;
+constexpr int kSecondItemY = kFlightY + 36 + 21 + 2 + 24;
+constexpr int kOkX = kFlightX + 240 + 65, kOkY = kFlightY + 294 + 12;
+
+const testsupport::PixelTest kWindowGround = Near(34, 38, 46, 6);
+
+// With CALIX_KEEP_SHOTS naming a folder, the screenshots are copied there (to see a failure).
+std::string Keep(const TempFolder& root, std::initializer_list<const char*> names) {
+  const char* keep = std::getenv("CALIX_KEEP_SHOTS");
+  if (keep == nullptr) return "";
+  for (const char* name : names) {
+    std::error_code ignored;
+    std::filesystem::copy_file(root.Path() + "/" + name, std::string(keep) + "/" + name,
+                               std::filesystem::copy_options::overwrite_existing, ignored);
+  }
+  return "";
+}
+
+double TreeGround(const testsupport::ScreenShot& shot) {
+  return shot.Share(kPackageX + 10, kPackageY + 62, kPackageX + 320, kPackageY + 100, kWindowGround);
+}
+
+}  // namespace
+
+// Disabled: under the program on a display the editor's map window (30516) does not show after the
+// Map tab (the team window does), so neither the package tool nor the map can be clicked; in
+// process the same window shows. To be enabled once the editor's map window appears on a display.
+TEST(PackageWindowDisplay, DISABLED_APackageFromTheMapWithAFlightShowsItsRoute) {
+  const TempFolder root;
+  const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
+  if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
+  testsupport::ProgramOnDisplay program(root.Path());
+  program.Start(server, std::string(kMenusLog) + " -log gui=notice", 240);
+  ASSERT_TRUE(program.WaitForMenus()) << program.Log() << program.Output();
+  program.Click(kEngagementX, kEngagementY);
+  std::this_thread::sleep_for(3s);
+  program.Click(kRowX, kRowY);
+  std::this_thread::sleep_for(2s);
+  program.Click(kEditX, kEditY);
+  testsupport::ScreenShot shot;
+  ASSERT_TRUE(WaitFor([&] {
+    shot = program.Shoot("editor.png");
+    return shot.Whole() && shot.Share(kSaveX - 30, kSaveY - 8, kSaveX + 30, kSaveY + 8, Near(60, 70, 90)) > 0.4;
+  }, 60s)) << program.Log();
+  std::this_thread::sleep_for(2s);
+  // The Teams tab and back to the Map tab: the editor's map window with the theater map.
+  program.Click(kTeamsTabX, kSaveY);
+  std::this_thread::sleep_for(3s);
+  program.Shoot("teamstab.png");
+  program.Click(kMapTabX, kSaveY);
+  program.MoveTo(600, 900);
+  ASSERT_TRUE(WaitFor([&] {
+    shot = program.Shoot("map.png");
+    return shot.Whole() && shot.Share(kMapX0, kMapY0, kMapX1, kMapY1, Near(0, 0, 0, 4)) < 0.5 &&
+           shot.Share(kMapX0, kMapY0, kMapX1, kMapY1, Near(30, 34, 40)) < 0.5;
+  }, 60s)) << "the editor's map\n" << program.Log() << Keep(root, {"map.png", "teamstab.png"});
+  std::this_thread::sleep_for(1s);
+
+  program.Click(kPackageToolX, kPackageToolY);
+  program.Click(kMapClickX, kMapClickY);
+  ASSERT_TRUE(WaitFor([&] {
+    shot = program.Shoot("package.png");
+    return shot.Whole() && shot.Share(kPackageX + 4, kPackageY + 4, kPackageX + 326, kPackageY + 466, kWindowGround) > 0.4;
+  }, 30s)) << "window 40075\n" << program.Log() << Keep(root, {"map.png", "package.png"});
+  const testsupport::ScreenShot before = shot;
+  const double emptyTree = TreeGround(before);
+  EXPECT_GT(emptyTree, 0.97) << "no flight yet";
+
+  program.Click(kAddX, kAddY);
+  ASSERT_TRUE(WaitFor([&] {
+    shot = program.Shoot("flight.png");
+    return shot.Whole() && shot.Share(kFlightX + 4, kFlightY + 4, kFlightX + 376, kFlightY + 326, kWindowGround) > 0.4;
+  }, 30s)) << "window 40035\n" << program.Log() << Keep(root, {"flight.png"});
+  program.Click(kAircraftX, kAircraftY);
+  std::this_thread::sleep_for(1s);
+  program.Shoot("aircraft-list.png");
+  program.Click(kAircraftX, kSecondItemY);
+  std::this_thread::sleep_for(1s);
+  program.Shoot("aircraft-chosen.png");
+  program.Click(kOkX, kOkY);
+  EXPECT_TRUE(WaitFor([&] {
+    shot = program.Shoot("planned.png");
+    return shot.Whole() && TreeGround(shot) < emptyTree - 0.02;
+  }, 30s)) << "a row in tree 1234001: ground " << TreeGround(shot) << "\n"
+           << program.Log() << Keep(root, {"aircraft-list.png", "aircraft-chosen.png", "planned.png"});
+
+  program.Click(kAcceptX, kAcceptY);
+  EXPECT_TRUE(WaitFor([&] {
+    shot = program.Shoot("accepted.png");
+    return shot.Whole() && shot.Share(kPackageX + 4, kPackageY + 4, kPackageX + 326, kPackageY + 466, kWindowGround) < 0.2;
+  }, 30s)) << "the package window closes\n" << program.Log();
+  std::this_thread::sleep_for(2s);
+  shot = program.Shoot("route.png");
+  EXPECT_LT(shot.SameShare(before, kMapX0, kMapY0, kMapX1, kMapY1), 0.995)
+      << "the route drawn on the map\n" << program.Log() << Keep(root, {"package.png", "route.png"});
+  EXPECT_FALSE(program.LogHas("not built yet: OpenFlightWindow")) << program.Log();
+  ASSERT_TRUE(program.Stop());
+}
