@@ -4,6 +4,8 @@
 #include "campaign/Campaign.h"
 #include "campaign/entities/Find.h"
 #include "ui/controls/C_Text.h"
+#include "ui/screens/editing/SquadronWindow.h"
+#include "ui/screens/editing/UnitWindows.h"
 #include "ui/screens/campaignscreen/CampaignScreen.h"
 #include "ui/screens/map/C_Map.h"
 #include "ui/screens/planner/MapUnitIcons.h"
@@ -170,7 +172,11 @@ void ResetToolButtons(int32_t windowId) {
 
 void OpenFlightWindow(CampBaseClass*) { NotBuiltYet("OpenFlightWindow"); }
 void NewPackageAt(CampBaseClass*) { NotBuiltYet("NewPackageAt"); }
-void OpenGroundUnitWindow(CampBaseClass*) { NotBuiltYet("OpenGroundUnitWindow"); }
-void OpenSquadronWindow(CampBaseClass*) { NotBuiltYet("OpenSquadronWindow"); }
-void OpenNavalUnitWindow(CampBaseClass*) { NotBuiltYet("OpenNavalUnitWindow"); }
+void OpenGroundUnitWindow(CampBaseClass* entity) {
+  editing::OpenGroundUnitWindow(entity, EditorTool().cellX, EditorTool().cellY);
+}
+void OpenSquadronWindow(CampBaseClass* entity) { editing::OpenSquadronWindow(entity); }
+void OpenNavalUnitWindow(CampBaseClass* entity) {
+  editing::OpenNavalUnitWindow(entity, EditorTool().cellX, EditorTool().cellY);
+}
 void ChooseVictoryTargetFromMap(int32_t, int16_t, C_Base*) { NotBuiltYet("ChooseVictoryTargetFromMap"); }
