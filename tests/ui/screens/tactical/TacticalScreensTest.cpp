@@ -21,6 +21,7 @@
 #include "ui/screens/editing/EditingState.h"
 #include "ui/screens/editing/SquadronCreation.h"
 #include "ui/screens/editing/UnitWindows.h"
+#include "vortlib/classtable/ClassData.h"
 
 #include <gtest/gtest.h>
 
@@ -933,4 +934,27 @@ TEST_F(UnitWindowsTest, TheSquadronToolMakesASquadronAtTheAirbaseWithItsPilots) 
   }
   EXPECT_EQ(team_->Data().skill[0], skill) << "the team's skill is restored";
   EXPECT_FALSE(Shown(editing::kSquadronWindow));
+}
+
+// The window has eight composition lines: a unit of ten vehicle kinds shows the first eight.
+TEST_F(UnitWindowsTest, AUnitOfMoreThanEightVehicleKindsShowsItsFirstEight) {
+  team_->Data().flag = 5;
+  const ClassTableEntry* entry = GetClassEntry(FindClassIndex(3, 6, 1, 1, 2, 0, 0, 0) + 100);
+  ASSERT_NE(entry, nullptr);
+  auto* unit = static_cast<UnitClassData*>(const_cast<void*>(entry->dataPtr));
+  const UnitClassData saved = *unit;
+  const int vehicles[] = {17, 20, 22, 23, 522, 536, 539, 460, 53, 543};
+  for (int k = 0; k < 10; ++k) {
+    unit->VehicleType[k] = static_cast<int16_t>(vehicles[k]);
+    unit->NumElements[k] = static_cast<uint8_t>(k + 1);
+  }
+  ClickWithTool(40005, 10, 10);
+  std::vector<std::string> expected;
+  for (int k = 0; k < 8; ++k) {
+    const auto* vehicle = static_cast<const VehicleClassData*>(GetClassEntry(vehicles[k] + 100)->dataPtr);
+    expected.push_back(std::to_string(k + 1) + " x " + vehicle->NameText);
+  }
+  EXPECT_EQ(Lines(editing::kGroundUnitWindow, 31007), expected);
+  EXPECT_EQ(Control(editing::kGroundUnitWindow, 31015), nullptr) << "no ninth line";
+  *unit = saved;
 }
