@@ -12,6 +12,7 @@
 #include "campaign/entities/Find.h"
 #include "campaign/evaluation/MissionEvaluation.h"
 #include "campaign/map/Persistents.h"
+#include "campaign/map/TheaterCells.h"
 #include "campaign/objectives/ObjectiveFiles.h"
 #include "campaign/planning/PrimaryObjectiveData.h"
 #include "campaign/teams/Team.h"
@@ -93,7 +94,12 @@ JoinBytes EncodePriorities() { return BuildPrimaryObjectivePriorities(0xFF); }
 void DecodePriorities(VuSessionEntity* sender, const JoinBytes& bytes) {
   ReceivePrimaryObjectivePriorities(sender, bytes);
 }
-void OrderGroundUnit(VU_ID unit, VU_ID target, int16_t x, int16_t y) {
+void OrderGroundUnit(VU_ID sender, VU_ID unit, VU_ID target, int16_t x, int16_t y) {
+  if (!InsideTheater(x, y)) {
+    LogPrint(LogCat::mp, LogLevel::warn, "A unit order from %08x:%08x refused: the cell %d,%d lies outside the theater\n",
+             sender.num, sender.creator, x, y);
+    return;
+  }
   CampBaseClass* entity = FindUnitById(unit);
   if (entity == nullptr || !entity->IsLocal()) {
     LogPrint(LogCat::campaign, LogLevel::notice, "A ground order for unit %u reached a machine that does not own it\n", unit.num);

@@ -32,10 +32,11 @@ void CleanUpPersistentObjects();
 // evaluation's data request.
 JoinBytes EncodePriorities();
 void DecodePriorities(VuSessionEntity* sender, const JoinBytes& bytes);
-// A ground unit's order from another machine (Camp Data kind 2): on the machine that owns the unit,
-// it is ordered to the target (OrderUnitToLocation); a unit this machine does not own, or does not
-// know, is left alone.
-void OrderGroundUnit(VU_ID unit, VU_ID target, int16_t x, int16_t y);
+// A ground unit's order from a session of the game (Camp Data kind 2): on the machine that owns the
+// unit, it is ordered to the target (OrderUnitToLocation); a cell outside the theater is refused
+// with a log line naming the sender; a unit this machine does not own, or does not know, is left
+// alone.
+void OrderGroundUnit(VU_ID sender, VU_ID unit, VU_ID target, int16_t x, int16_t y);
 void SendTeamsTo(VuSessionEntity* session);
 bool DogfightMatchPlayInProgress();
 uint32_t EvalRequestTime();

@@ -1,7 +1,10 @@
 #include "shell/TacticalEngagementHooks.h"
 
 #include "campaign/CampaignCycle.h"
+#include "campaign/core/CampaignScreens.h"
 #include "sim/cockpit/OTWDriver.h"
+#include "ui/screens/editing/EditingMap.h"
+#include "ui/screens/tactical/EditorMap.h"
 #include "ui/screens/tactical/TacticalScreens.h"
 
 namespace {
@@ -21,4 +24,6 @@ void RegisterTacticalEngagementHooks() {
   steps.checkVictoryConditions = &CheckTacticalGameOver;
   SetCampaignCycleSteps(steps);
   SetEngagementScoreDisplay(&ShowEngagementScores);
+  editing::SetMapIconsRefresh(&RefreshMapIcons);
+  SetUnitOrderedNotice(&editing::UnitOrderedOnMap);
 }

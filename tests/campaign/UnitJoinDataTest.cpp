@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "UnitWorld.h"
 #include "campaign/CampaignJoinData.h"
 #include "campaign/teams/Team.h"
@@ -92,6 +95,28 @@ TEST_F(UnitJoinDataTest, TheHostsUnitsArriveAsTheSendersUnits) {
   EXPECT_EQ(flightCopy->GetWeaponCount(3, 2), 2);
   EXPECT_NE(dynamic_cast<SquadronClass*>(vuDatabase->Find(ids[0])), nullptr);
   EXPECT_EQ(vuDatabase->Find(foreignId), nullptr) << "a unit the host does not own is not its to send";
+}
+
+// A unit order from another machine names a cell: one outside the theater is refused, and the log
+// names the session that sent it.
+TEST_F(UnitJoinDataTest, AUnitOrderForACellOutsideTheTheaterIsRefusedNamingTheSender) {
+  const VU_ID sender = VuSessionId(0x0A000003);
+  const int16_t edge = kTheaterSize;
+  const struct {
+    int16_t x, y;
+  } kOutside[] = {{-1, 5}, {5, -1}, {edge, 5}, {5, edge}, {INT16_MIN, INT16_MAX}};
+  for (const auto& cell : kOutside) {
+    SCOPED_TRACE(cell.x);
+    LogCapture log("mp");
+    OrderGroundUnit(sender, VU_ID{0x51, 0x0A000003}, vuNullId, cell.x, cell.y);
+    EXPECT_EQ(log.Count("A unit order from 00000003:0a000003 refused: the cell " + std::to_string(cell.x) + "," +
+                        std::to_string(cell.y) + " lies outside the theater"),
+              1)
+        << log.Text();
+  }
+  LogCapture log("mp");
+  OrderGroundUnit(sender, VU_ID{0x51, 0x0A000003}, vuNullId, static_cast<int16_t>(edge - 1), 0);
+  EXPECT_EQ(log.Count("refused"), 0) << log.Text();
 }
 
 }  // namespace

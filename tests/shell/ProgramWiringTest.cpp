@@ -19,6 +19,7 @@
 #include "campaign/TheaterCatalog.h"
 #include "campaign/Campaign.h"
 #include "campaign/core/CampaignPlanningHooks.h"
+#include "campaign/core/CampaignScreens.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/evaluation/BriefScript.h"
 #include "campaign/evaluation/EvaluationLogbook.h"
@@ -73,6 +74,7 @@
 #include "sound/SoundGameHooks.h"
 #include "ui/screens/campaign/AtoSortSettings.h"
 #include "ui/screens/MenuStartup.h"
+#include "ui/screens/editing/EditingMap.h"
 #include "ui/screens/comms/CommsChat.h"
 #include "ui/screens/core/ScreenHooks.h"
 #include "ui/screens/instantaction/InstantActionScreen.h"
@@ -476,6 +478,8 @@ Wiring WalkEveryTable() {
   // The single answers a layer takes by a setter of its own.
   if (CurrentLogbookScoringSource() == nullptr) wiring.unset.push_back("SetLogbookScoringSource");
   if (CurrentTeamRelationsHook() == nullptr) wiring.unset.push_back("SetTeamRelationsHook");
+  if (CurrentUnitOrderedNotice() == nullptr) wiring.unset.push_back("SetUnitOrderedNotice");
+  if (editing::CurrentMapIconsRefresh() == nullptr) wiring.unset.push_back("editing::SetMapIconsRefresh");
   return wiring;
 }
 

@@ -10,12 +10,14 @@
 #include <string>
 
 #include "ExternalTool.h"
+#include "LogCapture.h"
 #include "VuTestLibrary.h"
 #include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/GameMessageFactory.h"
 #include "vortlib/messages/base/RadioMessages.h"
 #include "vortlib/messages/controllers/ControllerMessages.h"
 #include "vortlib/messages/controllers/WingmanMessages.h"
+#include "vortlib/messages/game/CampaignMessageHooks.h"
 #include "vortlib/messages/game/CampaignMessages.h"
 #include "vortlib/messages/game/MenuMessages.h"
 #include "vortlib/messages/game/TaskingMessages.h"
@@ -355,3 +357,26 @@ TEST_F(CampaignMessageBodiesTest, CountsAndIndicesThatDoNotFitAreRefused) {
 }
 
 }  // namespace
+
+// A unit order reaches the campaign only from a session of the local game; from anyone else it is
+// refused with a line naming the sender.
+TEST_F(CampaignMessageBodiesTest, AUnitOrderFromOutsideTheGameIsRefused) {
+  static int orders = 0;
+  orders = 0;
+  const CampaignMessageHooks saved = CurrentCampaignMessageHooks();
+  CampaignMessageHooks hooks = saved;
+  hooks.groundTasking = [](const GndTaskingMsg&) { ++orders; };
+  SetCampaignMessageHooks(hooks);
+  const Held built(Make<GndTaskingMsg>([](GndTaskingMsg& m) { m.code = GndTaskingMsg::kOrderUnit, m.x = 3, m.y = 4; }));
+  auto* order = static_cast<VortanMessage*>(built.get());
+  const Bytes encoded = Encoded(order);
+  VuMessage* received = Receive(GndTaskingMsg::kType, Bytes(encoded.begin() + 12, encoded.end()), order->Family());
+  ASSERT_NE(received, nullptr);
+  const Held held(received);
+  const LogCapture log("mp");
+  received->Process(false);
+  EXPECT_EQ(orders, 0);
+  EXPECT_EQ(log.Count("GndTaskingMsg from 00000003:0a000002 refused: a unit order comes only from a session of this game"), 1)
+      << log.Text();
+  SetCampaignMessageHooks(saved);
+}

@@ -38,7 +38,7 @@ struct FakeCampaign {
   std::vector<VictoryConditions> replaced;
   std::vector<std::pair<VU_ID, uint8_t>> voicesSet;
   struct Order {
-    VU_ID unit, target;
+    VU_ID sender, unit, target;
     int16_t x, y;
   };
   std::vector<Order> orders;
@@ -86,8 +86,8 @@ void RegisterFakeCampaign() {
   hooks.evalRequestTime = [] { return VU_TIME{0}; };
   hooks.clearEvalRequestTime = [] {};
   hooks.requestEvalData = [] {};
-  hooks.orderGroundUnit = [](VU_ID unit, VU_ID target, int16_t x, int16_t y) {
-    Campaign().orders.push_back({unit, target, x, y});
+  hooks.orderGroundUnit = [](VU_ID sender, VU_ID unit, VU_ID target, int16_t x, int16_t y) {
+    Campaign().orders.push_back({sender, unit, target, x, y});
   };
   SetJoinDataHooks(hooks);
 }
@@ -208,8 +208,8 @@ class JoinDataTest : public ConnectionTest {
 
   // A message of the type from the peer, decoded from its body bytes.
   template <class Message>
-  Message* FromPeer(const Bytes& body) {
-    VuMessage* message = CreateGameMessage(Message::kType, VuSessionId(kPeer), vuLocalSession);
+  Message* FromPeer(const Bytes& body, VU_ID sender = VuSessionId(kPeer)) {
+    VuMessage* message = CreateGameMessage(Message::kType, sender, vuLocalSession);
     EXPECT_NE(message, nullptr);
     if (message == nullptr) return nullptr;
     if (message->Read(body.data(), static_cast<int>(body.size())) != static_cast<int>(body.size())) {
@@ -222,11 +222,11 @@ class JoinDataTest : public ConnectionTest {
   }
   // Encodes a sending form and decodes it as the peer's.
   template <class Message>
-  Message* AsFromPeer(Message& sent) {
+  Message* AsFromPeer(Message& sent, VU_ID sender = VuSessionId(kPeer)) {
     Bytes body(static_cast<size_t>(sent.Size()));
     platform::ByteWriter out(body.data(), body.size());
     EXPECT_EQ(sent.Encode(out), static_cast<int>(body.size()));
-    return FromPeer<Message>(body);
+    return FromPeer<Message>(body, sender);
   }
   void ReleaseHeld() {
     for (VuMessage* message : held_) message->Unref();
@@ -658,6 +658,43 @@ TEST_F(JoiningTest, TheSinglePartsClearTheirBitsAndPostTheirProgress) {
   EXPECT_EQ(Campaign().orders[0].target, (VU_ID{0x61, 0x0A000002}));
   EXPECT_EQ(Campaign().orders[0].x, 20);
   EXPECT_EQ(Campaign().orders[0].y, -2);
+  ReleaseHeld();
+}
+
+// A unit order reaches the campaign only from a session of the game and with exactly its 12
+// bytes; anything else is refused with a line naming the sender.
+TEST_F(JoiningTest, AUnitOrderIsTakenOnlyFromASessionOfTheGameWithItsTwelveBytes) {
+  constexpr uint32_t kStranger = 0x0A000009;
+  const struct {
+    uint32_t sender;
+    size_t size;
+    const char* refusal;  // null: taken
+  } kCases[] = {
+      {kPeer, 12, nullptr},
+      {kPeer, 11, "a unit order's body is exactly 12 bytes"},
+      {kPeer, 13, "a unit order's body is exactly 12 bytes"},
+      {kStranger, 12, "a unit order comes only from a session of this game"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.size);
+    Campaign().orders.clear();
+    CampDataMsg order(VU_ID{0x51, kPeer}, nullptr, false);
+    order.kind = CampDataMsg::unitOrder;
+    order.data = Bytes(c.size, 0);
+    LogCapture log("mp");
+    const int answer = AsFromPeer(order, VuSessionId(c.sender))->Process(false);
+    if (c.refusal == nullptr) {
+      EXPECT_EQ(answer, 1);
+      ASSERT_EQ(Campaign().orders.size(), 1u);
+      EXPECT_EQ(Campaign().orders[0].sender, VuSessionId(kPeer));
+      continue;
+    }
+    EXPECT_EQ(answer, -1);
+    EXPECT_TRUE(Campaign().orders.empty());
+    char from[48];
+    std::snprintf(from, sizeof from, "from %08x:%08x refused: ", VuSessionId(c.sender).num, c.sender);
+    EXPECT_EQ(log.Count(std::string("CampDataMsg ") + from + c.refusal), 1) << log.Text();
+  }
   ReleaseHeld();
 }
 

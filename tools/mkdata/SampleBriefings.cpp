@@ -21,6 +21,8 @@ const std::vector<std::pair<int, std::string>> kTexts = {
     {260, "ECM"},
     {407, "Clear the area of enemy aircraft."}, {457, "Engage any fighters you meet on the way."},
     {555, " ft"}, {556, " nm"}, {576, "Very poor"}, {577, "Poor"}, {578, "Moderate"}, {579, "Good"}, {580, "Unlimited"},
+    // The editor's unit categories (palette groups 5, 4, 1, 3, 2).
+    {670, "Air defence"}, {671, "Support"}, {672, "Armour"}, {673, "Infantry"}, {674, "Mechanised"},
     {600, "Clear"}, {602, "Scattered"}, {603, "Overcast"},
     {700, "Air superiority over the front"}, {800, "Keep the front's skies clear"},
     {854, "No escort"}, {890, "An offensive on #0 begins at #1."}, {891, "Expect an attack on #0 at #1."},

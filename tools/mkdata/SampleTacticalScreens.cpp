@@ -83,6 +83,10 @@ constexpr SampleText kTexts[] = {
     {1291, "Click the map to add a naval unit."}, {1292, "Click an airbase or a squadron to open the squadron."},
     {1293, "Click a unit to pick it."}, {1294, "Drag a unit to move it."}, {1295, "Click a unit to see it."},
     {1296, "Weather"}, {1297, "Haze distance"}, {1298, "Haze top"}, {1299, "Apply"}, {1300, "Close"},
+    // The unit windows.
+    {578, "Ground unit"}, {1144, "Close"}, {1146, "Place"}, {1147, "Create"}, {1148, "Unit"}, {1149, "Aircraft"},
+    {1156, "Airbase"}, {1157, "Pilot skill"}, {1158, "New squadron"}, {1159, "Naval unit"}, {1162, "Category"},
+    {1607, "Novice"}, {1608, "Cadet"}, {1609, "Rookie"}, {1610, "Veteran"}, {1611, "Ace"},
 };
 
 std::string SelectWindow() {
@@ -189,6 +193,32 @@ std::string WeatherWindow() {
          Text(0, 8, 84, 1298) + WeatherSlider(40120, 8, 104) + WeatherBox(40121, 220, 102, 40000) +
          WeatherSlider(40122, 8, 126) + Button(16027, "C_TYPE_NORMAL", 8, 140, 90, 1299, kWeatherGroup) +
          Button(502, "C_TYPE_NORMAL", 240, 140, 90, 1300, kWeatherGroup);
+}
+
+// The editor's unit windows: a list of at most 300 pixels and a label above it.
+std::string UnitList(int id, int x, int y, int w, int label) {
+  return Text(0, x, y, label) + "[LISTBOX]\r\n[SETUP] " + N(id) + " C_TYPE_NORMAL\r\n[FONT] FONT_NORMAL\r\n[XYWH] " + N(x) +
+         " " + N(y + 18) + " " + N(w) + " 20\r\n[NORMCOLOR] 255 232 160\r\n[SELCOLOR] 255 255 255\r\n[DROPDOWN] LB_DROPDOWN\r\n";
+}
+
+// The ground (31006) and naval (31041) unit windows: the category and unit lists, eight lines of
+// the unit's vehicles, and the place and close buttons.
+std::string UnitWindow(int id, int group, int title, int firstLine, int titleText) {
+  std::string text = "# A unit of the editor's palette placed at the clicked place.\r\n" + Head(id, group, 320, 140, 340, 330) +
+                     Text(title, 8, 8, titleText, "FONT_HEADING") + UnitList(13536, 8, 36, 160, 1162) +
+                     UnitList(31005, 8, 82, 320, 1148);
+  for (int line = 0; line < 8; ++line) text += Text(firstLine + line, 16, 130 + 18 * line, 0);
+  return text + Button(31001, "C_TYPE_NORMAL", 8, 296, 100, 1146) + Button(31002, "C_TYPE_NORMAL", 232, 296, 100, 1144, group);
+}
+
+// The squadron window (31000): aircraft, airbase, the pilots' skill (items 1..5), create and close.
+std::string SquadronWindow() {
+  std::string text = "# A new squadron at an airbase.\r\n" + Head(31000, 31000, 320, 140, 340, 220) +
+                     Text(0, 8, 8, 1158, "FONT_HEADING") + UnitList(40046, 8, 36, 200, 1149) + UnitList(40048, 8, 82, 320, 1156) +
+                     UnitList(40905, 8, 128, 160, 1157);
+  for (int level = 1; level <= 5; ++level) text += "[ADDITEM] " + N(level) + " 0 " + N(1606 + level) + "\r\n";
+  return text + "[VALUE] 3\r\n" + Button(31001, "C_TYPE_NORMAL", 8, 186, 100, 1147) +
+         Button(31002, "C_TYPE_NORMAL", 232, 186, 100, 1144, 31000);
 }
 
 std::string GameWindow() {
@@ -307,5 +337,8 @@ void WriteSampleTacticalScreens(const Installation& data) {
              {"te_events", EventWindow()},
              {"te_teams", TeamEditorWindow()},
              {"te_weather", WeatherWindow()},
-             {"te_flight", SampleFlightWindowScript(false)}});
+             {"te_flight", SampleFlightWindowScript(false)},
+             {"te_ground", UnitWindow(31006, 32000, 31016, 31007, 0)},
+             {"te_naval", UnitWindow(31041, 33000, 0, 31042, 1159)},
+             {"te_squadron", SquadronWindow()}});
 }

@@ -54,3 +54,13 @@ void SetCampaignDifficultyStore(void (*store)()) { gDifficultyStore = store; }
 void StoreSelectedCampaignDifficulty() {
   if (void (*store)() = gDifficultyStore.load()) store();
 }
+
+namespace {
+std::atomic<void (*)(CampBaseClass*)> gUnitOrderedNotice{nullptr};
+}  // namespace
+
+void SetUnitOrderedNotice(void (*notice)(CampBaseClass* unit)) { gUnitOrderedNotice = notice; }
+UnitOrderedNotice CurrentUnitOrderedNotice() { return gUnitOrderedNotice.load(); }
+void UnitOrdered(CampBaseClass* unit) {
+  if (void (*notice)(CampBaseClass*) = gUnitOrderedNotice.load()) notice(unit);
+}

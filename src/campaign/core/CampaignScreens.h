@@ -31,3 +31,10 @@ void SetSelectedCampaignSquadron(VU_ID squadron);
 VU_ID SelectedCampaignSquadron();
 void SetCampaignDifficultyStore(void (*store)());
 void StoreSelectedCampaignDifficulty();
+
+// A unit was just ordered somewhere (its route planned here, or the order sent to its owner): the
+// screens show its route again when the map shows it. Nothing until the screens register.
+void SetUnitOrderedNotice(void (*notice)(CampBaseClass* unit));
+void UnitOrdered(CampBaseClass* unit);
+using UnitOrderedNotice = void (*)(CampBaseClass* unit);
+UnitOrderedNotice CurrentUnitOrderedNotice();

@@ -47,6 +47,7 @@ uint8_t CellAt(GridIndex x, GridIndex y) { return GetCellByte(x, y); }
 
 int GridWidth() { return CurrentCampaign().TheaterSizeX; }
 int GridHeight() { return CurrentCampaign().TheaterSizeY; }
+bool InsideTheater(GridIndex x, GridIndex y) { return x >= 0 && y >= 0 && x < GridWidth() && y < GridHeight(); }
 
 std::vector<uint8_t> EncodeTheaterCells(const TheaterCellFile& file) {
   std::vector<uint8_t> bytes(kHeaderSize + file.cells.size());

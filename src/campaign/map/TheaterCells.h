@@ -17,6 +17,8 @@
 // The campaign's map size in cells (x, then y).
 int GridWidth();
 int GridHeight();
+// The cell lies on the map (0 <= x < GridWidth, 0 <= y < GridHeight).
+bool InsideTheater(GridIndex x, GridIndex y);
 
 // The bits of a cell byte.
 namespace CellBits {

@@ -13,7 +13,10 @@
 #include "campaign/core/CampaignCore.h"
 #include "campaign/files/CampArchive.h"
 #include "campaign/files/CampArchiveDirectory.h"
+#include "app/NamedCriticalSection.h"
 #include "campaign/modes/TacticalMission.h"
+#include "campaign/modes/TeamAircraftCount.h"
+#include "vortlib/entities/GameThreads.h"
 #include "campaign/teams/Team.h"
 #include "platform/ByteOrder.h"
 #include "platform/files/FileSystem.h"
@@ -215,6 +218,9 @@ std::string TacticalMissionClass::EncodeTEFile() {
     if (object == nullptr) continue;
     mask = static_cast<uint8_t>(mask | (1u << t));
     if (teamNames_[static_cast<size_t>(t)].empty()) teamNames_[static_cast<size_t>(t)] = object->GetName();
+    const NamedLockGuard hold(campCritical);
+    teamAircraft_[static_cast<size_t>(t)] = CountTeamAircraft(t);
+    teamPlayableAircraft_[static_cast<size_t>(t)] = CountTeamF16s(t);
   }
   return EncodeTEFile(mask);
 }

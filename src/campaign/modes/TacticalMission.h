@@ -97,7 +97,8 @@ class TacticalMissionClass {
   void ParseTEFile(const std::string& text);
   // The te file's text of the mission for the teams of the mask (bit t: team t exists); teams 1..7
   // get their own sections. The no-argument form takes the team objects that exist, naming an
-  // unnamed team after its object.
+  // unnamed team after its object and counting its aircraft and playable aircraft
+  // (TeamAircraftCount.h).
   std::string EncodeTEFile(uint8_t teamMask) const;
   std::string EncodeTEFile();
 

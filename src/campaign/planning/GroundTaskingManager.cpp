@@ -5,12 +5,14 @@
 #include <cstring>
 #include <memory>
 
+#include "app/log/LogFile.h"
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/entities/CampBase.h"
 #include "campaign/entities/CampListWalk.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/entities/Find.h"
 #include "campaign/files/CampaignText.h"
+#include "campaign/map/TheaterCells.h"
 #include "campaign/objectives/Objective.h"
 #include "campaign/planning/OrderUnitToLocation.h"
 #include "campaign/planning/PrimaryObjectiveData.h"
@@ -223,6 +225,12 @@ void RegisterGroundTaskingManager() {
 void AddGroundTaskingMessageHooks(CampaignMessageHooks& hooks) {
   hooks.groundTasking = [](const GndTaskingMsg& message) {
     if (message.code != GndTaskingMsg::kOrderUnit) return;
+    if (!InsideTheater(message.x, message.y)) {
+      const VU_ID from = message.Sender();
+      LogPrint(LogCat::mp, LogLevel::warn, "A unit order from %08x:%08x refused: the cell %d,%d lies outside the theater\n",
+               from.num, from.creator, message.x, message.y);
+      return;
+    }
     if (CampBaseClass* unit = FindUnitById(message.unit); unit != nullptr) {
       OrderUnitToLocation(unit, message.objective, message.x, message.y);
     }

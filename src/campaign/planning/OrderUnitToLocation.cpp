@@ -3,7 +3,9 @@
 #include "campaign/planning/OrderUnitToLocation.h"
 
 #include "app/NamedCriticalSection.h"
+#include "campaign/core/CampaignScreens.h"
 #include "campaign/core/CampaignTime.h"
+#include "campaign/files/CampAIInputs.h"
 #include "campaign/entities/Find.h"
 #include "campaign/map/WayPoint.h"
 #include "campaign/teams/TeamRelations.h"
@@ -19,6 +21,21 @@ namespace {
 
 constexpr int kTargetSearchRadius = 999;
 constexpr CampaignTime kLastLegTime = 1800000;
+constexpr int32_t kOrderSearchLimit = 2000;
+// The unit's changes an order makes, at the priorities their own setters use.
+constexpr int kWaypointsPriority = 89, kDestinationPriority = 82, kCurrentWaypointPriority = 79;
+
+// The objective route search of an ordered unit runs under its own limit; the profile's comes back after.
+class OrderSearchLimit {
+ public:
+  OrderSearchLimit() : saved_(gCampAIInputs.ObjGroundPathMaxSearch) { gCampAIInputs.ObjGroundPathMaxSearch = kOrderSearchLimit; }
+  ~OrderSearchLimit() { gCampAIInputs.ObjGroundPathMaxSearch = saved_; }
+  OrderSearchLimit(const OrderSearchLimit&) = delete;
+  OrderSearchLimit& operator=(const OrderSearchLimit&) = delete;
+
+ private:
+  int32_t saved_;
+};
 
 // The order a unit takes against the target: a friendly target is defended, supported, repaired
 // or covered by its kind of unit; anything else is captured.
@@ -76,6 +93,13 @@ int SendOrderToOwner(const UnitClass& unit, const CampBaseClass& target) {
   return 0;
 }
 
+// Every machine learns the unit's new route, destination and current waypoint with its data.
+void MarkOrdered(UnitClass& unit) {
+  unit.MakeUnitDirty(UnitChange::waypoints, kWaypointsPriority);
+  unit.MakeUnitDirty(UnitChange::destination, kDestinationPriority);
+  unit.MakeUnitDirty(UnitChange::currentWaypoint, kCurrentWaypointPriority);
+}
+
 }  // namespace
 
 int OrderGroundUnitToLocation(CampBaseClass* entity, VU_ID targetId, int16_t x, int16_t y) {
@@ -86,17 +110,27 @@ int OrderGroundUnitToLocation(CampBaseClass* entity, VU_ID targetId, int16_t x, 
   if (moves && vuDatabase != nullptr) target = dynamic_cast<CampBaseClass*>(vuDatabase->Find(targetId));
   if (target == nullptr) target = FindNearestObjective(x, y, nullptr, kTargetSearchRadius);
   if (target == nullptr) return -1;
-  if (!unit->IsLocal()) return SendOrderToOwner(*unit, *target);
-  const NamedLockGuard hold(campCritical);
-  unit->SetUnitOrders(OrderForTarget(unit, target), target->Id());
-  GridIndex tx = 0, ty = 0;
-  target->GetLocation(&tx, &ty);
-  unit->SetUnitDestination(tx, ty);
-  if (!moves) {
-    unit->SetGridLocation(tx, ty);
-    return 0;
+  if (!unit->IsLocal()) {
+    const int sent = SendOrderToOwner(*unit, *target);
+    UnitOrdered(unit);
+    return sent;
   }
-  const int result = BuildGroundWaypoints(unit);
-  CloseRoute(unit);
+  int result = -1;
+  {
+    const NamedLockGuard hold(campCritical);
+    unit->SetUnitOrders(OrderForTarget(unit, target), target->Id());
+    GridIndex tx = 0, ty = 0;
+    target->GetLocation(&tx, &ty);
+    unit->SetUnitDestination(tx, ty);
+    if (moves) {
+      const OrderSearchLimit limit;
+      result = BuildGroundWaypoints(unit);
+      CloseRoute(unit);
+    } else {
+      unit->SetGridLocation(tx, ty);
+    }
+    MarkOrdered(*unit);
+  }
+  UnitOrdered(unit);
   return result;
 }

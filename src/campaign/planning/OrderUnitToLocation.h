@@ -6,8 +6,11 @@
 // supported, repaired or covered, anything else captured) with the target as its objective, then
 // its route: from where it stands to the target's cell. A unit that does not move is put on the
 // target. Only the machine that owns the unit orders it: elsewhere the order is sent to the game
-// (Camp Data kind 2) for the owner to give, and 0 is returned. The route planning's answer, -1
-// without a unit or target (or, for a unit owned elsewhere, without a game to send to).
+// (Camp Data kind 2) for the owner to give, and 0 is returned. The route planning's answer; -1
+// without a unit or target, for a unit that does not move (put on the target all the same), or,
+// for a unit owned elsewhere, without a game to send to. On this machine the unit's route,
+// destination and current waypoint are marked for the other machines, and the screens are told
+// (UnitOrdered) either way.
 #include <cstdint>
 
 #include "vu/base/VU_ID.h"

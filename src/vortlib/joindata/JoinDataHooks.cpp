@@ -40,8 +40,8 @@ JoinBytes EncodePriorities() { return CallHookOr(JoinBytes{}, gHooks.encodePrior
 void DecodePriorities(VuSessionEntity* sender, const JoinBytes& bytes) {
   return CallHook(gHooks.decodePriorities, "decodePriorities", sender, bytes);
 }
-void OrderGroundUnit(VU_ID unit, VU_ID target, int16_t x, int16_t y) {
-  return CallHook(gHooks.orderGroundUnit, "orderGroundUnit", unit, target, x, y);
+void OrderGroundUnit(VU_ID sender, VU_ID unit, VU_ID target, int16_t x, int16_t y) {
+  return CallHook(gHooks.orderGroundUnit, "orderGroundUnit", sender, unit, target, x, y);
 }
 void CleanUpPersistentObjects() { return CallHook(gHooks.cleanUpPersistentObjects, "cleanUpPersistentObjects"); }
 bool GetVictoryConditions(VictoryConditions* out) { return CallHookOr(false, gHooks.victoryConditions, "victoryConditions", out); }

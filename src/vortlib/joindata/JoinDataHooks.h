@@ -90,8 +90,9 @@ struct JoinDataHooks {
   void (*sendDeaggregationData)(VuSessionEntity* session) = nullptr;
   JoinBytes (*encodePriorities)() = nullptr;
   void (*decodePriorities)(VuSessionEntity* sender, const JoinBytes& bytes) = nullptr;
-  // CampDataMsg kinds 2 and 3: a ground unit ordered to a location; persistent objects cleaned up.
-  void (*orderGroundUnit)(VU_ID unit, VU_ID target, int16_t x, int16_t y) = nullptr;
+  // CampDataMsg kinds 2 and 3: a ground unit ordered to a location by a session of the game (the
+  // message's sender; its body's size already checked); persistent objects cleaned up.
+  void (*orderGroundUnit)(VU_ID sender, VU_ID unit, VU_ID target, int16_t x, int16_t y) = nullptr;
   void (*cleanUpPersistentObjects)() = nullptr;
   // The tactical mission's victory conditions; false when it has no list.
   bool (*victoryConditions)(VictoryConditions* out) = nullptr;
@@ -137,7 +138,7 @@ void DecodeUnitDeltas(VuSessionEntity* sender, const JoinBytes& bytes);
 void SendDeaggregationData(VuSessionEntity* session);
 JoinBytes EncodePriorities();
 void DecodePriorities(VuSessionEntity* sender, const JoinBytes& bytes);
-void OrderGroundUnit(VU_ID unit, VU_ID target, int16_t x, int16_t y);
+void OrderGroundUnit(VU_ID sender, VU_ID unit, VU_ID target, int16_t x, int16_t y);
 void CleanUpPersistentObjects();
 bool GetVictoryConditions(VictoryConditions* out);
 void ReplaceVictoryConditions(const VictoryConditions& conditions);

@@ -192,11 +192,18 @@ CampDataMsg::CampDataMsg(VU_ID senderId, VU_ID targetId)
 
 namespace {
 
-// CampDataMsg kind 2.
-// Offset  Size  Field
-//      0     8  the ground unit's id (number, then creator)
-//      8     2  x of the location it is ordered to
-//     10     2  y
+constexpr size_t kUnitOrderSize = 12;
+
+// Why a unit order from another machine is turned away (null: it is not).
+const char* UnitOrderProblem(const CampDataMsg& message, CampUnitOrder* order) {
+  if (!SenderInGame(message)) return "a unit order comes only from a session of this game";
+  platform::ByteReader in(message.data.data(), message.data.size());
+  if (message.data.size() != kUnitOrderSize || !platform::DecodeFields(*order, in)) {
+    return "a unit order's body is exactly 12 bytes";
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 int CampDataMsg::Process(bool) {
@@ -217,9 +224,8 @@ int CampDataMsg::Process(bool) {
       return 1;
     case unitOrder: {
       CampUnitOrder order;
-      platform::ByteReader in(data.data(), data.size());
-      if (!platform::DecodeFields(order, in) || in.Left() != 0) return -1;
-      joinhooks::OrderGroundUnit(EntityId(), order.target, order.x, order.y);
+      if (!Admit(*this, UnitOrderProblem(*this, &order))) return -1;
+      joinhooks::OrderGroundUnit(Sender(), EntityId(), order.target, order.x, order.y);
       return 1;
     }
     case cleanUpPersistent:

@@ -178,4 +178,85 @@ TEST_F(GroundTaskingTest, AUnitSentToAPlaceTakesTheOrderItsRelationCallsForAndAR
   EXPECT_EQ(OrderUnitToLocation(nullptr, vuNullId, 0, 0), -1);
 }
 
+// The order by relation and role, the route to the target's cell and the dirty bits every
+// machine learns it by; a unit that does not move is put on the target instead.
+TEST_F(GroundTaskingTest, AnOrderedUnitTakesItsRolesOrderAndARouteEndingAtTheTarget) {
+  const struct {
+    const char* name;
+    int role;
+    uint8_t targetTeam;
+    uint32_t targetFlags;
+    int targetStatus;
+    bool commanded;
+    int order;
+  } kCases[] = {
+      {"an enemy target", 2, 2, 0, 100, false, GroundOrders::capture},
+      {"role 1", 1, 1, 0, 100, false, GroundOrders::defend},
+      {"role 4", 4, 1, 0, 100, false, GroundOrders::defend},
+      {"role 8", 8, 1, 0, 100, false, GroundOrders::defend},
+      {"role 5 commanded", 5, 1, 0, 100, true, GroundOrders::airDefense},
+      {"role 5 at a target of flag 4", 5, 1, 0x4, 100, false, GroundOrders::airDefense},
+      {"role 5", 5, 1, 0, 100, false, GroundOrders::reserve},
+      {"role 6", 6, 1, 0, 100, false, GroundOrders::support},
+      {"role 7 at a damaged target", 7, 1, 0, 99, false, GroundOrders::repair},
+      {"role 7 at a whole target", 7, 1, 0, 100, false, GroundOrders::reserve},
+      {"role 2", 2, 1, 0, 100, false, GroundOrders::reserve},
+  };
+  int16_t y = 10;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    UnitData(kArmorBattalion).Role = static_cast<uint8_t>(c.role);
+    TestCampEntity* home = Town(10, y, 1);
+    TestCampEntity* target = Town(14, y, c.targetTeam, c.targetFlags);
+    target->status = c.targetStatus;
+    home->Link(target);
+    BattalionClass* unit = Battalion(10, y);
+    unit->SetFlag10(c.commanded);
+    EXPECT_EQ(unit->UnitDirtyBits() & UnitChange::waypoints, 0);
+    EXPECT_GE(OrderUnitToLocation(unit, target->Id(), 0, 0), 0);
+    EXPECT_EQ(unit->GetUnitOrders(), c.order);
+    GridIndex x = 0, uy = 0;
+    unit->GetLocation(&x, &uy);
+    EXPECT_EQ(x, 10) << "a unit that moves keeps its place";
+    const WayPointClass* last = unit->GetFirstUnitWP();
+    ASSERT_NE(last, nullptr);
+    while (last->GetNextWP() != nullptr) last = last->GetNextWP();
+    GridIndex wx = 0, wy = 0;
+    last->GetWPLocation(&wx, &wy);
+    EXPECT_EQ(wx, 14);
+    EXPECT_EQ(wy, y);
+    const uint16_t ordered = UnitChange::waypoints | UnitChange::destination | UnitChange::currentWaypoint;
+    EXPECT_EQ(unit->UnitDirtyBits() & ordered, ordered);
+    y = static_cast<int16_t>(y + 4);
+  }
+}
+
+TEST_F(GroundTaskingTest, AnOrderToTheUnitsOwnCellEndsThirtyMinutesOnAndAStillUnitIsPutOnTheTarget) {
+  TheCampaign.SetCurrentTime(5000000);
+  // Ordered to the objective it stands on, the unit's route is its cell now and 30 minutes on.
+  TestCampEntity* alone = Town(30, 30, 2);
+  BattalionClass* unit = Battalion(30, 30);
+  OrderUnitToLocation(unit, alone->Id(), 0, 0);
+  const WayPointClass* first = unit->GetFirstUnitWP();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->GetNextWP(), nullptr);
+  GridIndex wx = 0, wy = 0;
+  first->GetWPLocation(&wx, &wy);
+  EXPECT_EQ(wx, 30) << "the route starts at the unit's cell";
+  EXPECT_EQ(first->GetWPArrivalTime(), 5000000u);
+  const WayPointClass* last = first->GetNextWP();
+  EXPECT_EQ(last->GetNextWP(), nullptr);
+  last->GetWPLocation(&wx, &wy);
+  EXPECT_EQ(wx, 30);
+  EXPECT_EQ(last->GetWPArrivalTime(), first->GetWPDepartureTime() + 1800000u);
+
+  BattalionClass* still = Battalion(40, 40, kAirDefenseBattalion);
+  TestCampEntity* near = Town(42, 40, 1);
+  EXPECT_EQ(OrderUnitToLocation(still, alone->Id(), 41, 40), -1) << "no route planned";
+  still->GetLocation(&wx, &wy);
+  EXPECT_EQ(wx, 42) << "the target's id is ignored: the objective nearest the place";
+  EXPECT_EQ(still->GetUnitObjectiveID(), near->Id());
+  EXPECT_EQ(still->GetFirstUnitWP(), nullptr);
+}
+
 }  // namespace

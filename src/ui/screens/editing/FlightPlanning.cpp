@@ -2,7 +2,6 @@
 // request made from the package's own, and joins the package.
 #include "app/NamedCriticalSection.h"
 #include "app/log/MonoPrint.h"
-#include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
 #include "campaign/core/MissionData.h"
 #include "campaign/entities/Find.h"
@@ -18,6 +17,7 @@
 #include "ui/screens/editing/EditingState.h"
 #include "ui/screens/editing/PackageTimes.h"
 #include "ui/screens/editing/PackageWindow.h"
+#include "ui/screens/editing/SquadronCreation.h"
 #include "ui/screens/planner/UnitPlacement.h"
 #include "ui/screens/planner/WaypointCallbacks.h"
 #include "ui/screens/shared/MessageWindows.h"
@@ -63,13 +63,10 @@ SquadronClass* ChosenSquadron(C_Window* window) {
     return nullptr;
   }
   if (value == kNewSquadronItem) {
-    if (FindCampEntityByCampId(static_cast<uint16_t>(ListValue(window, kAirbaseList, 0))) == nullptr) {
-      NoSquadron();
-      return nullptr;
-    }
-    NotBuiltYet("CreateSquadronAt");
-    NoSquadron();
-    return nullptr;
+    CampBaseClass* airbase = FindCampEntityByCampId(static_cast<uint16_t>(ListValue(window, kAirbaseList, 0)));
+    SquadronClass* made = airbase != nullptr ? CreateSquadronAt(airbase->Id(), Editing().aircraftType) : nullptr;
+    if (made == nullptr) NoSquadron();
+    return made;
   }
   auto* squadron = dynamic_cast<SquadronClass*>(FindCampEntityByCampId(static_cast<uint16_t>(value)));
   if (squadron == nullptr) MonoPrint("Selected Squadron NOT found\n");

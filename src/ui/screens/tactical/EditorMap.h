@@ -42,8 +42,9 @@ void RunToolAtClick();
 // Tool buttons 40003..40010 of the window back to state 0.
 void ResetToolButtons(int32_t windowId);
 
-// The windows the tools open come with the unit and package screens; each logs once that it is
-// not built yet.
+// The windows the tools open. The ground, naval and squadron windows are the editing library's
+// (UnitWindows.h, SquadronWindow.h), opened at the last click's cell; the flight and package
+// windows come with the package screens and each logs once that it is not built yet.
 void OpenFlightWindow(CampBaseClass* entity);
 void NewPackageAt(CampBaseClass* entity);
 void OpenGroundUnitWindow(CampBaseClass* entity);

@@ -5,6 +5,8 @@
 #include "campaign/entities/CampBase.h"
 #include "campaign/entities/Find.h"
 #include "ui/controls/C_Text.h"
+#include "ui/screens/editing/SquadronWindow.h"
+#include "ui/screens/editing/UnitWindows.h"
 #include "ui/screens/campaignscreen/CampaignScreen.h"
 #include "ui/screens/editing/PackageWindow.h"
 #include "ui/screens/map/C_Map.h"
@@ -178,7 +180,11 @@ void NewPackageAt(CampBaseClass* entity) {
   const EditorToolState& tool = EditorTool();
   editing::NewPackageAt(entity != nullptr ? entity->Id() : VU_ID{}, tool.feetX, tool.feetY, nullptr);
 }
-void OpenGroundUnitWindow(CampBaseClass*) { NotBuiltYet("OpenGroundUnitWindow"); }
-void OpenSquadronWindow(CampBaseClass*) { NotBuiltYet("OpenSquadronWindow"); }
-void OpenNavalUnitWindow(CampBaseClass*) { NotBuiltYet("OpenNavalUnitWindow"); }
+void OpenGroundUnitWindow(CampBaseClass* entity) {
+  editing::OpenGroundUnitWindow(entity, EditorTool().cellX, EditorTool().cellY);
+}
+void OpenSquadronWindow(CampBaseClass* entity) { editing::OpenSquadronWindow(entity); }
+void OpenNavalUnitWindow(CampBaseClass* entity) {
+  editing::OpenNavalUnitWindow(entity, EditorTool().cellX, EditorTool().cellY);
+}
 void ChooseVictoryTargetFromMap(int32_t, int16_t, C_Base*) { NotBuiltYet("ChooseVictoryTargetFromMap"); }

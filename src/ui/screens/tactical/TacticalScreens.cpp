@@ -1,6 +1,10 @@
 // The tactical engagement screens' loaders, the hook-up every window of both screen sets shares,
 // the event icon strip of window 40024 and the screens' small shared helpers.
 #include "ui/screens/tactical/TacticalScreens.h"
+
+#include "ui/screens/editing/SquadronCreation.h"
+#include "ui/screens/editing/SquadronWindow.h"
+#include "ui/screens/editing/UnitWindows.h"
 #include "ui/screens/tactical/EditorMap.h"
 #include "ui/screens/tactical/TeamEditor.h"
 
@@ -182,8 +186,9 @@ void HookupTacticalLaterControls(C_Window* window) {
     if (window->FindControl(id) != nullptr) NotBuiltYet("the tactical engagement editor's later controls");
   }
   HookupTeamWindow(window);
-  const int32_t id = window->GetID();
-  if (id == 31000 || id == 31006 || id == 31041) NotBuiltYet("the tactical engagement editor's unit windows");
+  editing::HookupSquadronWindow(window->GetID() == editing::kSquadronWindow ? window : nullptr);
+  editing::HookupGroundUnitWindow(window->GetID() == editing::kGroundUnitWindow ? window : nullptr);
+  editing::HookupNavalUnitWindow(window->GetID() == editing::kNavalUnitWindow ? window : nullptr);
 }
 
 void LoadTacticalSelectScreens() {

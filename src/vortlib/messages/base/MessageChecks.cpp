@@ -25,6 +25,15 @@ bool SenderOwnsGame(const VuMessage& message) {
 
 bool SenderIs(const VuMessage& message, VU_ID session) { return !message.IsRemote() || message.Sender() == session; }
 
+bool SenderInGame(const VuMessage& message) {
+  if (!message.IsRemote()) return true;
+  VuGameEntity* game = vuLocalSessionEntity != nullptr ? vuLocalSessionEntity->Game() : nullptr;
+  VuEntity* sender = vuDatabase != nullptr ? vuDatabase->Find(message.Sender()) : nullptr;
+  if (game == nullptr || sender == nullptr || !sender->IsSession()) return false;
+  auto* session = static_cast<VuSessionEntity*>(sender);
+  return game->IsMember(session) || session->GameId() == game->Id();
+}
+
 bool Admit(const VuMessage& message, const char* why) {
   if (why == nullptr) return true;
   const GameMessageInfo* info = GameMessageInfoOf(message.Type());

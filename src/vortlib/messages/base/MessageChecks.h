@@ -20,6 +20,9 @@ bool SenderOwns(const VuMessage& message, const VuEntity* entity);
 bool SenderOwnsGame(const VuMessage& message);
 // The sender is the session.
 bool SenderIs(const VuMessage& message, VU_ID session);
+// The sender is a session of the local session's game (one of its members, or a session that
+// names it as its game).
+bool SenderInGame(const VuMessage& message);
 
 // Logs "<class> from <sender> refused: <why>" and answers false; with a null reason, true.
 bool Admit(const VuMessage& message, const char* why);

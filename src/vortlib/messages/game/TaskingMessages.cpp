@@ -42,7 +42,9 @@ GndTaskingMsg::GndTaskingMsg(VU_ID senderId, VU_ID targetId)
 int GndTaskingMsg::Process(bool flush) {
   if (flush) return 0;
   CountProcessedMessage(kType);
-  if (code == kOrderUnit) campaignhooks::GroundTasking(*this);
+  if (code != kOrderUnit) return 0;
+  if (!Admit(*this, SenderInGame(*this) ? nullptr : "a unit order comes only from a session of this game")) return 0;
+  campaignhooks::GroundTasking(*this);
   return 0;
 }
 

@@ -5,6 +5,7 @@
 // out of a training mission, the other-theater question, the reports of the game's master, and the
 // flow New, Edit, Commit (1035, type 3) and the end of the engagement (1071, type 3); online, the
 // engagements offered by other machines, choosing one (1036 preload) and one that left meanwhile.
+// The unit windows the editor's tools open place ground units, task forces and squadrons.
 #include "ui/screens/tactical/TacticalScreens.h"
 
 #include <set>
@@ -14,6 +15,13 @@
 #include "ui/screens/tactical/EditorMap.h"
 #include "ui/screens/tactical/OwnershipMap.h"
 #include "ui/screens/tactical/TeamEditor.h"
+#include "campaign/entities/CampListWalk.h"
+#include "campaign/units/air/Squadron.h"
+#include "ui/controls/C_ListBox.h"
+#include "ui/screens/editing/EditingState.h"
+#include "ui/screens/editing/SquadronCreation.h"
+#include "ui/screens/editing/UnitWindows.h"
+#include "vortlib/classtable/ClassData.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +44,8 @@
 #include "vortlib/entities/GridCell.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "campaign/files/CampaignText.h"
+#include "campaign/PlanningHooks.h"
+#include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/map/TheaterCells.h"
 #include "campaign/files/CampArchive.h"
 #include "campaign/modes/TacticalMission.h"
@@ -59,6 +69,7 @@
 #include "vortlib/entities/GameTypes.h"
 #include "vortlib/entities/VortanGameEntity.h"
 #include "vu/base/VuEntityType.h"
+#include "vu/base/VuxHooks.h"
 #include "vu/core/VuDatabase.h"
 
 namespace {
@@ -747,4 +758,203 @@ TEST_F(TeamEditorTest, ApplyTakesTheBoxesAndOpeningShowsTheWeather) {
   EXPECT_EQ(Get<C_EditBox>(40126, 40125)->GetInteger(), 50);
   EXPECT_EQ(Get<C_EditBox>(40126, 40121)->GetInteger(), 3000);
   FreeCampaignWeather();
+}
+
+// The unit windows on the sample engagement in edit mode, opened by the editor's own tools: the
+// palette's units of the team's first category and of another, their vehicles, and the units
+// placed; a squadron made at the sample airbase with its pilots.
+class UnitWindowsTest : public TeamEditorTest {
+ protected:
+  void SetUpScreen() override {
+    // The loaded entities take their class-table types, as the program's class-table load makes
+    // them, so that the campaign's lists hold them.
+    VuxSetClassEntryHook([](uint16_t type) -> const VuEntityType* {
+      const ClassTableEntry* entry = GetClassEntry(type);
+      return entry != nullptr ? &entry->vuClassData : nullptr;
+    });
+    // What the theater's load and the program's start-up give the editor: the campaign's texts and
+    // the ground tasking manager's order of a unit.
+    LoadStringTable("Strings");
+    TeamEditorTest::SetUpScreen();
+    RegisterCampaignPlanningHooks();
+    LocalSession()->SetCountry(1);
+    editing::Placement() = editing::UnitPlacementState{};
+    editing::Editing() = editing::EditingState{};
+    Press(kEditorTabWindow, 40022);
+    ForEachCampEntityIn(AllObjList, [this](CampBaseClass* objective) {
+      if (airbase_ == nullptr && objective->GetClassType() == 1) airbase_ = objective;
+    });
+    ASSERT_NE(airbase_, nullptr);
+    team_ = GetTeamObject(editing::CurrentTeam());
+    ASSERT_NE(team_, nullptr);
+  }
+  void ClickWithTool(int32_t tool, GridIndex x, GridIndex y) {
+    Press(30516, tool);
+    ASSERT_EQ(tactical::CurrentToolId(), tool);
+    tactical::EditorTool().cellX = x;
+    tactical::EditorTool().cellY = y;
+    RunToolAtClick();
+  }
+  std::vector<std::string> Items(int32_t window, int32_t id) {
+    std::vector<std::string> labels;
+    auto* list = Get<C_ListBox>(window, id);
+    for (const C_ListBox::Node* node = list != nullptr ? list->GetItemList() : nullptr; node != nullptr; node = node->next) {
+      labels.push_back(node->item->GetText(0) != nullptr ? node->item->GetText(0) : "?");
+    }
+    return labels;
+  }
+  std::vector<std::string> Lines(int32_t window, int32_t first) {
+    std::vector<std::string> lines;
+    for (int32_t id = first; id < first + 8; ++id) lines.push_back(Text(window, id));
+    return lines;
+  }
+  void ChooseCategory(int32_t window, int32_t category) {
+    Get<C_ListBox>(window, editing::kUnitCategoryList)->SetValue(category);
+    Press(window, editing::kUnitCategoryList, C_TYPE_SELECT);
+  }
+  template <class Unit>
+  std::vector<Unit*> UnitsOfType(uint16_t type) {
+    std::vector<Unit*> found;
+    ForEachCampEntityIn(AllUnitList, [&](CampBaseClass* unit) {
+      if (unit->Type() == type) {
+        if (auto* typed = dynamic_cast<Unit*>(unit)) found.push_back(typed);
+      }
+    });
+    return found;
+  }
+  void TearDownScreen() override {
+    tactical::EditorTool() = tactical::EditorToolState{};
+    FreeStringTable();
+    SetCampaignPlanningHooks({});
+    TeamEditorTest::TearDownScreen();
+    VuxSetClassEntryHook(nullptr);
+  }
+  // The units of the type that were not there before.
+  template <class Unit>
+  std::vector<Unit*> NewUnits(uint16_t type, const std::vector<Unit*>& before) {
+    std::vector<Unit*> added;
+    for (Unit* unit : UnitsOfType<Unit>(type)) {
+      if (std::find(before.begin(), before.end(), unit) == before.end()) added.push_back(unit);
+    }
+    return added;
+  }
+  CampBaseClass* airbase_ = nullptr;
+  TeamClass* team_ = nullptr;
+};
+
+TEST_F(UnitWindowsTest, TheGroundToolPlacesAPaletteUnitOfTheChosenCategory) {
+  team_->Data().flag = 5;  // starts in category 1
+  GridIndex x = 0, y = 0;
+  airbase_->GetLocation(&x, &y);
+  ClickWithTool(40005, static_cast<GridIndex>(x + 2), y);
+  ASSERT_TRUE(Shown(editing::kGroundUnitWindow));
+  EXPECT_EQ(Text(editing::kGroundUnitWindow, 31016), "Ground unit");
+  EXPECT_EQ(Get<C_ListBox>(editing::kGroundUnitWindow, editing::kUnitCategoryList)->GetValue(), 1);
+  EXPECT_EQ(Items(editing::kGroundUnitWindow, editing::kUnitCategoryList),
+            (std::vector<std::string>{"Air defence", "Support", "Armour", "Infantry", "Mechanised"}));
+  EXPECT_EQ(Items(editing::kGroundUnitWindow, editing::kUnitTypeList), std::vector<std::string>{"Mechanised battalion - M1A1"});
+  EXPECT_EQ(Lines(editing::kGroundUnitWindow, 31007),
+            (std::vector<std::string>{"4 x M1A1", "2 x M109", "3 x Infantry squad", "", "", "", "", ""}));
+
+  ChooseCategory(editing::kGroundUnitWindow, 5);
+  EXPECT_EQ(Items(editing::kGroundUnitWindow, editing::kUnitTypeList), std::vector<std::string>{"SAM battalion - SA-6 launcher"});
+  EXPECT_EQ(Lines(editing::kGroundUnitWindow, 31007),
+            (std::vector<std::string>{"4 x SA-6 launcher", "1 x SA-6 radar", "", "", "", "", "", ""}));
+
+  const int samType = FindClassIndex(3, 6, 1, 8, 1, 0, 0, 0) + 100;
+  const std::vector<UnitClass*> before = UnitsOfType<UnitClass>(static_cast<uint16_t>(samType));
+  Press(editing::kGroundUnitWindow, editing::kPlaceUnitButton);
+  const std::vector<UnitClass*> sams = NewUnits<UnitClass>(static_cast<uint16_t>(samType), before);
+  ASSERT_EQ(sams.size(), 1u);
+  UnitClass* placed = sams.back();
+  EXPECT_FALSE(Shown(editing::kGroundUnitWindow));
+  EXPECT_EQ(placed->GetTeam(), team_->GetTeam());
+  EXPECT_TRUE(placed->IsBattalion());
+  EXPECT_EQ(placed->GetSpotted() & 0xFF, 0xFF) << "every team sees it";
+  EXPECT_EQ(placed->GetSpotTime(), 0u);
+  EXPECT_NE(placed->GetUnitFlags() & 0x100000u, 0u);
+  EXPECT_EQ(placed->GetUnitObjectiveID(), airbase_->Id()) << "ordered to the objective nearest the place";
+}
+
+TEST_F(UnitWindowsTest, TheNavalToolPlacesATaskForceSpottedAtTheCampaignTime) {
+  team_->Data().flag = 5;
+  TheCampaign.SetCurrentTime(7200000);
+  ClickWithTool(40006, 3, 4);
+  ASSERT_TRUE(Shown(editing::kNavalUnitWindow));
+  EXPECT_EQ(Items(editing::kNavalUnitWindow, editing::kUnitTypeList), std::vector<std::string>{"Patrol task force - Frigate"});
+  EXPECT_EQ(Lines(editing::kNavalUnitWindow, 31042)[0], "1 x Frigate");
+  ChooseCategory(editing::kNavalUnitWindow, 2);
+  EXPECT_EQ(Items(editing::kNavalUnitWindow, editing::kUnitTypeList), std::vector<std::string>{"Escort task force - Frigate"});
+  EXPECT_EQ(Lines(editing::kNavalUnitWindow, 31042)[0], "6 x Frigate");
+  const auto type = static_cast<uint16_t>(FindClassIndex(4, 6, 1, 7, 1, 0, 0, 0) + 100);
+  Press(editing::kNavalUnitWindow, editing::kPlaceUnitButton);
+  const std::vector<UnitClass*> placed = NewUnits<UnitClass>(type, {});
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_TRUE(placed[0]->IsTaskForce());
+  GridIndex x = 0, y = 0;
+  placed[0]->GetLocation(&x, &y);
+  EXPECT_EQ(x, 3);
+  EXPECT_EQ(y, 4);
+  EXPECT_EQ(placed[0]->GetSpotTime(), 7200000u);
+  EXPECT_EQ(placed[0]->GetUnitOrders(), 0) << "a task force is given no order";
+  EXPECT_FALSE(Shown(editing::kNavalUnitWindow));
+}
+
+TEST_F(UnitWindowsTest, TheSquadronToolMakesASquadronAtTheAirbaseWithItsPilots) {
+  Press(30516, 40007);
+  MapIconToolCB(airbase_->GetCampID(), C_TYPE_LMOUSEUP, nullptr);
+  ASSERT_TRUE(Shown(editing::kSquadronWindow));
+  EXPECT_EQ(Get<C_ListBox>(editing::kSquadronWindow, 40048)->GetValue(), airbase_->GetCampID());
+  EXPECT_GT(Get<C_ListBox>(editing::kSquadronWindow, 40046)->GetItemCount(), 0);
+  const uint8_t skill = team_->Data().skill[0];
+  auto* aircraft = Get<C_ListBox>(editing::kSquadronWindow, 40046);
+  ASSERT_NE(aircraft->GetItemList(), nullptr);
+  aircraft->SetValue(aircraft->GetItemList()->item->GetID());
+  Press(editing::kSquadronWindow, 40046, C_TYPE_SELECT);
+  EXPECT_EQ(editing::Editing().aircraftType, aircraft->GetItemList()->item->GetID());
+  Get<C_ListBox>(editing::kSquadronWindow, 40905)->SetValue(5);
+  Press(editing::kSquadronWindow, 40905, C_TYPE_SELECT);
+  EXPECT_EQ(editing::Editing().skill, 5);
+  const auto type = static_cast<uint16_t>(editing::Editing().aircraftType);
+  const std::vector<SquadronClass*> before = UnitsOfType<SquadronClass>(type);
+  Press(editing::kSquadronWindow, 31001);
+  const std::vector<SquadronClass*> squadrons = NewUnits<SquadronClass>(type, before);
+  ASSERT_EQ(squadrons.size(), 1u);
+  SquadronClass* made = squadrons.back();
+  EXPECT_EQ(made->GetUnitAirbaseId(), airbase_->Id());
+  EXPECT_EQ(made->GetOwner(), airbase_->GetOwner());
+  GridIndex x = 0, y = 0, ax = 0, ay = 0;
+  made->GetLocation(&x, &y);
+  airbase_->GetLocation(&ax, &ay);
+  EXPECT_EQ(x, ax);
+  EXPECT_EQ(y, ay);
+  ASSERT_NE(made->GetPilotData(47), nullptr);
+  for (int pilot = 0; pilot < 16; ++pilot) {
+    EXPECT_EQ(made->GetPilotData(pilot)->skillAndRating, '4') << "pilot " << pilot << " drawn at the chosen skill";
+  }
+  EXPECT_EQ(team_->Data().skill[0], skill) << "the team's skill is restored";
+  EXPECT_FALSE(Shown(editing::kSquadronWindow));
+}
+
+// The window has eight composition lines: a unit of ten vehicle kinds shows the first eight.
+TEST_F(UnitWindowsTest, AUnitOfMoreThanEightVehicleKindsShowsItsFirstEight) {
+  team_->Data().flag = 5;
+  const ClassTableEntry* entry = GetClassEntry(FindClassIndex(3, 6, 1, 1, 2, 0, 0, 0) + 100);
+  ASSERT_NE(entry, nullptr);
+  auto* unit = static_cast<UnitClassData*>(const_cast<void*>(entry->dataPtr));
+  const UnitClassData saved = *unit;
+  const int vehicles[] = {17, 20, 22, 23, 522, 536, 539, 460, 53, 543};
+  for (int k = 0; k < 10; ++k) {
+    unit->VehicleType[k] = static_cast<int16_t>(vehicles[k]);
+    unit->NumElements[k] = static_cast<uint8_t>(k + 1);
+  }
+  ClickWithTool(40005, 10, 10);
+  std::vector<std::string> expected;
+  for (int k = 0; k < 8; ++k) {
+    const auto* vehicle = static_cast<const VehicleClassData*>(GetClassEntry(vehicles[k] + 100)->dataPtr);
+    expected.push_back(std::to_string(k + 1) + " x " + vehicle->NameText);
+  }
+  EXPECT_EQ(Lines(editing::kGroundUnitWindow, 31007), expected);
+  EXPECT_EQ(Control(editing::kGroundUnitWindow, 31015), nullptr) << "no ninth line";
+  *unit = saved;
 }
