@@ -61,6 +61,41 @@ testing::AssertionResult ScreenShowsPattern(Display& display, int width, int hei
   return testing::AssertionSuccess();
 }
 
+// A 4-vertex buffer holding the rectangle from (x0, y0) to (x1, y1) in one colour, untextured.
+std::unique_ptr<VertexBuffer> Rectangle(Device3D& d3d, float x0, float y0, float x1, float y1, uint32_t argb) {
+  std::unique_ptr<VertexBuffer> buffer;
+  EXPECT_EQ(d3d.CreateVertexBuffer(VertexBufferDesc{0, kTLVertexFormat, 4}, &buffer), Result::ok);
+  uint8_t* data = nullptr;
+  uint32_t size = 0;
+  EXPECT_EQ(buffer->Lock(0, &data, &size), Result::ok);
+  const float corners[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  for (int i = 0; i < 4; ++i) {
+    const float record[8] = {corners[i][0] - 0.5f, corners[i][1] - 0.5f, 0.5f, 1.0f, 0, 0, 0, 0};
+    std::memcpy(data + 32 * i, record, sizeof record);
+    std::memcpy(data + 32 * i + 16, &argb, 4);
+    const uint32_t noFog = 0xFF000000;
+    std::memcpy(data + 32 * i + 20, &noFog, 4);
+  }
+  buffer->Unlock();
+  return buffer;
+}
+
+uint16_t PixelAt(ImageBuffer& image, int x, int y) {
+  const uint8_t* pixels = image.Lock();
+  uint16_t value = 0;
+  if (pixels != nullptr) std::memcpy(&value, pixels + y * image.Pitch() + 2 * x, 2);
+  image.Unlock();
+  return value;
+}
+
+void UntexturedStates(Device3D& d3d) {
+  d3d.SetRenderState(RenderState::zEnable, 0);
+  d3d.SetRenderState(RenderState::cullMode, Cull::none);
+  d3d.SetTexture(0, nullptr);
+  d3d.SetTextureStageState(0, StageState::colorOp, TextureOp::selectArg1);
+  d3d.SetTextureStageState(0, StageState::colorArg1, TextureArg::diffuse);
+}
+
 }  // namespace
 
 TEST_F(DisplayPresent, AWindowedPresentShowsTheBackBuffer) {
@@ -207,4 +242,44 @@ TEST_F(DisplayPresent, AnEightBitModeCannotBeARenderTarget) {
   EXPECT_TRUE(device_.Image().IsReady());
   EXPECT_EQ(device_.Context()->Device(), nullptr);
   EXPECT_EQ(device_.Image().BitsPerPixel(), 8u);
+}
+
+// Draws stream their vertices and indices into buffers of the context that start at 1 MiB of
+// indices: a draw of more grows them and is drawn whole, and the draws after it land too.
+TEST_F(DisplayPresent, ADrawLargerThanTheStreamingBuffersIsDrawnWhole) {
+  Device3D& d3d = *device_.Context()->Device();
+  UntexturedStates(d3d);
+  ASSERT_EQ(d3d.Clear(nullptr, ClearFlags::target, 0xFF000000, 1.0f), Result::ok);
+  const auto red = Rectangle(d3d, 0, 0, 8, 8, 0xFFFF0000);
+  const auto blue = Rectangle(d3d, 8, 0, 16, 8, 0xFF0000FF);
+  // The same two triangles 100,000 times: 600,000 indices, 1.2 MB.
+  std::vector<uint16_t> indices;
+  for (int i = 0; i < 100000; ++i) indices.insert(indices.end(), {0, 1, 2, 0, 2, 3});
+  ASSERT_EQ(d3d.BeginScene(), Result::ok);
+  EXPECT_EQ(d3d.DrawIndexedPrimitiveVB(Primitive::triangleList, *red, 0, 4, indices.data(),
+                                       static_cast<uint32_t>(indices.size())),
+            Result::ok);
+  EXPECT_EQ(d3d.DrawIndexedPrimitiveVB(Primitive::triangleList, *blue, 0, 4, indices.data(), 6), Result::ok);
+  ASSERT_EQ(d3d.EndScene(), Result::ok);
+  EXPECT_EQ(PixelAt(device_.Image(), 2, 4), 0xF800);
+  EXPECT_EQ(PixelAt(device_.Image(), 12, 4), 0x001F);
+}
+
+// What a draw leaves bound (its clipping to the viewport among it) never reaches what is
+// presented next: the whole back buffer is shown.
+TEST_F(DisplayPresent, APresentAfterADrawClippedToASmallViewportShowsTheWholeFrame) {
+  Device3D& d3d = *device_.Context()->Device();
+  UntexturedStates(d3d);
+  d3d.SetTextureStageState(0, StageState::magFilter, MagFilter::linear);
+  ASSERT_EQ(d3d.SetViewport(Viewport{8, 8, 16, 16}), Result::ok);
+  const auto green = Rectangle(d3d, 0, 0, 640, 480, 0xFF00FF00);
+  ASSERT_EQ(d3d.BeginScene(), Result::ok);
+  ASSERT_EQ(d3d.DrawPrimitiveVB(Primitive::triangleFan, *green, 0, 4), Result::ok);
+  ASSERT_EQ(d3d.EndScene(), Result::ok);
+  EXPECT_EQ(PixelAt(device_.Image(), 12, 12), 0x07E0) << "inside the viewport";
+  EXPECT_NE(PixelAt(device_.Image(), 100, 100), 0x07E0) << "outside it";
+  ASSERT_EQ(d3d.SetViewport(Viewport{0, 0, 640, 480}), Result::ok);
+  FillPattern(device_.Image());
+  device_.Image().SwapBuffers(false);
+  EXPECT_TRUE(ScreenShowsPattern(*device_.Context()->DirectDraw(), 640, 480));
 }

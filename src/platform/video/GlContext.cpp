@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cctype>
 #include <cstring>
@@ -32,6 +35,18 @@ extern "C" const char* __tsan_default_suppressions() {
 
 namespace platform::video {
 namespace {
+
+// The software rasteriser writes each frame's commands and a copy of the pipeline state of every
+// draw (some 33 KiB each) into heap blocks that it frees when the frame is cleared. glibc gives
+// the top of the heap back to the kernel once more than 128 KiB of it is free, so every frame
+// faulted all of that memory in afresh, and the page faults cost more than the draws. The heap
+// keeps what a few frames use instead.
+void KeepFrameHeap() {
+#if defined(__GLIBC__)
+  static std::once_flag once;
+  std::call_once(once, [] { mallopt(M_TRIM_THRESHOLD, 64 << 20); });
+#endif
+}
 
 // One EGL display for the process, initialised on first use and kept: terminating it would
 // end every context made on it.
@@ -148,6 +163,7 @@ const AdapterInfo* QueryAdapter() {
 }
 
 std::unique_ptr<GlContext> GlContext::Create(Window* window, std::string* error) {
+  KeepFrameHeap();
   std::unique_ptr<GlContext> context(new GlContext());
   context->window_ = window;
   if (window != nullptr && window->HasSdlWindow()) {

@@ -3,6 +3,7 @@
 // combination uses.
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -287,7 +288,8 @@ void ApplyFixedState(const DrawSetup& setup) {
 }
 
 // The vertices and indices of draws go into rings that are given new storage only when they
-// are full: a draw writes where no earlier draw of the frame reads, so nothing waits.
+// are full: a draw writes where no earlier draw of the frame reads, so nothing waits. A ring
+// too small for a draw grows by doubling and never shrinks.
 constexpr size_t kVertexRing = size_t{4} << 20;
 constexpr size_t kIndexRing = size_t{1} << 20;
 
@@ -297,17 +299,40 @@ struct FixedFunction::Program {
   ProgramKey key;
   GLuint program = 0;
   GLint targetSize = -1, fogColor = -1, textureFactor = -1, alphaRef = -1;
+  // What the uniforms hold: a program's constants are handed to the driver again only when one
+  // changes, since the software rasteriser copies its whole pipeline state for every new set.
+  float size[2] = {-1, -1}, fog[3] = {-1, -1, -1}, factor[4] = {-1, -1, -1, -1}, ref = -1;
+
+  void SetUniforms(const DrawSetup& setup) {
+    const float target[2] = {static_cast<float>(setup.targetWidth), static_cast<float>(setup.targetHeight)};
+    if (Update(size, target)) glUniform2fv(targetSize, 1, size);
+    if (Update(fog, setup.fogColor)) glUniform3fv(fogColor, 1, fog);
+    if (Update(factor, setup.textureFactor)) glUniform4fv(textureFactor, 1, factor);
+    if (ref != setup.alphaRef) {
+      ref = setup.alphaRef;
+      glUniform1f(alphaRef, ref);
+    }
+  }
+
+  template <size_t N>
+  static bool Update(float (&held)[N], const float (&wanted)[N]) {
+    if (std::equal(held, held + N, wanted)) return false;
+    std::copy(wanted, wanted + N, held);
+    return true;
+  }
 };
 
 std::unique_ptr<FixedFunction> FixedFunction::Create(std::string* error) {
   std::unique_ptr<FixedFunction> made(new FixedFunction());
   glGenVertexArrays(1, &made->vertexArray_);
-  glGenBuffers(1, &made->vertexBuffer_);
-  glGenBuffers(1, &made->indexBuffer_);
+  glGenBuffers(1, &made->vertices_.buffer);
+  glGenBuffers(1, &made->indices_.buffer);
   glBindVertexArray(made->vertexArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, made->vertexBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, made->vertices_.buffer);
+  made->vertices_.size = kVertexRing;
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kVertexRing), nullptr, GL_STREAM_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, made->indexBuffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, made->indices_.buffer);
+  made->indices_.size = kIndexRing;
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(kIndexRing), nullptr, GL_STREAM_DRAW);
   const GLsizei stride = static_cast<GLsizei>(kTLVertexSize);
   glEnableVertexAttribArray(0);
@@ -333,12 +358,12 @@ std::unique_ptr<FixedFunction> FixedFunction::Create(std::string* error) {
 FixedFunction::~FixedFunction() {
   for (const auto& program : programs_) glDeleteProgram(program->program);
   for (const auto& sampler : samplers_) glDeleteSamplers(1, &sampler.second);
-  if (indexBuffer_ != 0) glDeleteBuffers(1, &indexBuffer_);
-  if (vertexBuffer_ != 0) glDeleteBuffers(1, &vertexBuffer_);
+  if (indices_.buffer != 0) glDeleteBuffers(1, &indices_.buffer);
+  if (vertices_.buffer != 0) glDeleteBuffers(1, &vertices_.buffer);
   if (vertexArray_ != 0) glDeleteVertexArrays(1, &vertexArray_);
 }
 
-const FixedFunction::Program* FixedFunction::ProgramFor(const ProgramKey& key) {
+FixedFunction::Program* FixedFunction::ProgramFor(const ProgramKey& key) {
   for (const auto& program : programs_) {
     if (program->key == key) return program.get();
   }
@@ -381,34 +406,33 @@ uint32_t FixedFunction::SamplerFor(const SamplerSetup& setup) {
   return sampler;
 }
 
-size_t FixedFunction::Stream(uint32_t target, size_t& used, size_t ringSize, const void* data, size_t bytes) {
+size_t FixedFunction::Stream(uint32_t target, Ring& ring, const void* data, size_t bytes) {
   // Vertices stay whole records from the ring's start.
-  const size_t aligned = (used + kTLVertexSize - 1) / kTLVertexSize * kTLVertexSize;
-  GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
-  size_t at = aligned;
-  if (at + bytes > ringSize) {
+  size_t at = (ring.used + kTLVertexSize - 1) / kTLVertexSize * kTLVertexSize;
+  if (at + bytes > ring.size) {
+    // Fresh storage instead of waiting for the draws that read the old; the driver frees the old
+    // once they are done.
+    while (ring.size < bytes) ring.size *= 2;
+    glBufferData(target, static_cast<GLsizeiptr>(ring.size), nullptr, GL_STREAM_DRAW);
     at = 0;
-    access = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT;
   }
+  const GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
   void* memory = glMapBufferRange(target, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(bytes), access);
   if (memory != nullptr) {
     std::memcpy(memory, data, bytes);
     glUnmapBuffer(target);
   }
-  used = at + bytes;
+  ring.used = at + bytes;
   return at;
 }
 
 bool FixedFunction::Draw(const DrawSetup& setup, uint32_t primitive, const uint8_t* vertices, uint32_t count,
                          const uint16_t* indices, uint32_t indexCount) {
-  const Program* program = ProgramFor(setup.key);
+  Program* program = ProgramFor(setup.key);
   if (program == nullptr) return false;
   ApplyFixedState(setup);
   glUseProgram(program->program);
-  glUniform2f(program->targetSize, static_cast<float>(setup.targetWidth), static_cast<float>(setup.targetHeight));
-  glUniform3fv(program->fogColor, 1, setup.fogColor);
-  glUniform4fv(program->textureFactor, 1, setup.textureFactor);
-  glUniform1f(program->alphaRef, setup.alphaRef);
+  program->SetUniforms(setup);
   if (setup.texture != nullptr && setup.key.texture != 0) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, setup.texture->palette);
@@ -420,24 +444,19 @@ bool FixedFunction::Draw(const DrawSetup& setup, uint32_t primitive, const uint8
     glBindSampler(0, SamplerFor(sampler));
   }
   glBindVertexArray(vertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertices_.buffer);
   const size_t vertexBytes = static_cast<size_t>(count) * kTLVertexSize;
-  if (vertexBytes > kVertexRing || size_t{indexCount} * 2 > kIndexRing) return false;
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  const auto first = static_cast<GLint>(Stream(GL_ARRAY_BUFFER, vertexUsed_, kVertexRing, vertices, vertexBytes) /
-                                        kTLVertexSize);
+  const auto first = static_cast<GLint>(Stream(GL_ARRAY_BUFFER, vertices_, vertices, vertexBytes) / kTLVertexSize);
   if (indexCount > 0) {
-    const size_t at = Stream(GL_ELEMENT_ARRAY_BUFFER, indexUsed_, kIndexRing, indices, size_t{indexCount} * 2);
+    const size_t at = Stream(GL_ELEMENT_ARRAY_BUFFER, indices_, indices, size_t{indexCount} * 2);
     glDrawElementsBaseVertex(GlPrimitive(primitive), static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT,
                              reinterpret_cast<const void*>(at), first);
   } else {
     glDrawArrays(GlPrimitive(primitive), first, static_cast<GLsizei>(count));
   }
-  glBindVertexArray(0);
-  glBindSampler(0, 0);
-  glUseProgram(0);
-  glDisable(GL_SCISSOR_TEST);
-  // The target stays bound: binding another ends the rasteriser's batch of work, and every user
-  // of GL binds the framebuffer it draws into.
+  // Program, sampler, vertex array, scissor and target stay as the draw left them: the next draw
+  // mostly wants the same, and changing any of them makes the software rasteriser copy its whole
+  // pipeline state again. Every other user of GL sets what it relies on.
   return true;
 }
 

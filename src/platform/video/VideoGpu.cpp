@@ -295,6 +295,7 @@ void Presenter::Draw(const Image& image, const Rect& source, uint32_t framebuffe
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_CULL_FACE);
   glUseProgram(program_);
   const float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
   glUniform4f(sourceLocation_, static_cast<float>(source.left) / w, static_cast<float>(source.top) / h,
@@ -304,6 +305,7 @@ void Presenter::Draw(const Image& image, const Rect& source, uint32_t framebuffe
   glBindTexture(GL_TEXTURE_2D, image.palette);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, image.texture);
+  glBindSampler(0, 0);  // the image's own filtering, not what the last draw sampled with
   glBindVertexArray(vertexArray_);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   glBindVertexArray(0);
@@ -322,6 +324,7 @@ void ClearFramebuffer(uint32_t framebuffer) {
 void CopyToWindow(uint32_t framebuffer, int width, int height) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
   glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

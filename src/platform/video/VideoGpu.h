@@ -112,15 +112,20 @@ class FixedFunction {
  private:
   struct Program;
   FixedFunction() = default;
-  const Program* ProgramFor(const ProgramKey& key);
+  Program* ProgramFor(const ProgramKey& key);
   uint32_t SamplerFor(const SamplerSetup& setup);
-  // Copies `bytes` into the ring of `buffer` bound at `target`; the offset they landed at.
-  static size_t Stream(uint32_t target, size_t& used, size_t ringSize, const void* data, size_t bytes);
+  // A buffer that draws stream into, start to end and then from the start in new storage.
+  struct Ring {
+    uint32_t buffer = 0;
+    size_t size = 0, used = 0;
+  };
+  // Copies `bytes` into `ring`, bound at `target`; the offset they landed at.
+  static size_t Stream(uint32_t target, Ring& ring, const void* data, size_t bytes);
 
   std::vector<std::unique_ptr<Program>> programs_;
   std::vector<std::pair<SamplerSetup, uint32_t>> samplers_;
-  uint32_t vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
-  size_t vertexUsed_ = 0, indexUsed_ = 0;  // of the rings
+  uint32_t vertexArray_ = 0;
+  Ring vertices_, indices_;
   float maxAnisotropy_ = 1.0f;
 };
 
