@@ -173,4 +173,3 @@ void NewPackageAt(CampBaseClass*) { NotBuiltYet("NewPackageAt"); }
 void OpenGroundUnitWindow(CampBaseClass*) { NotBuiltYet("OpenGroundUnitWindow"); }
 void OpenSquadronWindow(CampBaseClass*) { NotBuiltYet("OpenSquadronWindow"); }
 void OpenNavalUnitWindow(CampBaseClass*) { NotBuiltYet("OpenNavalUnitWindow"); }
-void ChooseVictoryTargetFromMap(int32_t, int16_t, C_Base*) { NotBuiltYet("ChooseVictoryTargetFromMap"); }

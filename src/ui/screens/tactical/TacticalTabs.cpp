@@ -1,5 +1,4 @@
 // The editor's and the game's tabs, and the selection screens' tabs.
-#include "app/log/NotBuiltYet.h"
 #include "ui/screens/campaignscreen/CampaignScreen.h"
 #include "ui/screens/comms/CommsEventQueue.h"
 #include "ui/screens/core/ScreenControls.h"
@@ -197,6 +196,3 @@ void SelectTrainingTabCB(int32_t, int16_t event, C_Base*) {
   ResetGameWindows();
   ListTrainingFiles();
 }
-
-void RefreshScores() { NotBuiltYet("RefreshScores"); }
-void RebuildTeamItemList() { NotBuiltYet("RebuildTeamItemList"); }
