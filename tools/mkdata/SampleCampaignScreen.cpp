@@ -3,6 +3,7 @@
 #include <string>
 
 #include "SampleButton.h"
+#include "SampleResultDialogs.h"
 
 namespace {
 
@@ -85,7 +86,9 @@ std::string MainPanel() {
          "[CLOCK]\r\n[SETUP] 5001 C_TYPE_NORMAL\r\n[FONT] FONT_NORMAL\r\n[SEP1] 1624\r\n[SEP2] 1624\r\n"
          "[NORMCOLOR] 220 226 232\r\n[SELCOLOR] 255 232 160\r\n[CURSORCOLOR] 255 255 255\r\n[XY] 8 298\r\n" +
          CompressionList() + Text(6014, 8, 274, 0) +
-         Button(6451, "C_TYPE_NORMAL", 200, 268, 110, 1754, 6450) + Hidden();
+         Button(6451, "C_TYPE_NORMAL", 200, 268, 110, 1754, 6450) + Hidden() +
+         // The developer buttons of the mission result dialogs.
+         Button(86141, "C_TYPE_NORMAL", 200, 298, 52, 943) + Button(86142, "C_TYPE_NORMAL", 258, 298, 52, 949);
 }
 
 std::string TabArea() {
@@ -155,7 +158,7 @@ const struct {
 std::string SampleCampaignScreenScripts() {
   std::string list;
   for (const auto& w : kWindows) list += std::string("art\\campaign\\") + w.file + ".scf\r\n";
-  return list + "art\\campaign\\briefing.scf\r\nart\\campaign\\debriefing.scf\r\n";
+  return list + "art\\campaign\\briefing.scf\r\nart\\campaign\\debriefing.scf\r\n" + SampleResultDialogScripts();
 }
 
 void WriteSampleCampaignScreen(const Installation& data) {
@@ -165,6 +168,7 @@ void WriteSampleCampaignScreen(const Installation& data) {
   for (const auto& w : kWindows) Write(data, std::string("campaign\\") + w.file + ".scf", w.text());
   Write(data, "campaign\\briefing.scf", DocumentWindow(15000, kBriefingGroup, 1705));
   Write(data, "campaign\\debriefing.scf", DocumentWindow(17000, kDebriefingGroup, 1721));
+  WriteSampleResultDialogs(data);
   // The mission change chime (500005), the offer's call (500017) and its window (400134).
   std::string sounds = "# The campaign screen's sounds.\r\n";
   for (const int id : {500005, 500017, 400134}) sounds += "[LOADSOUND] " + N(id) + " 0 \"sounds\\menu\\chime.wav\"\r\n";

@@ -88,15 +88,15 @@ constexpr SampleText kTexts[] = {
     {213, "90%"}, {214, "100%"}, {215, "1"}, {216, "2"}, {217, "3"}, {218, "4"}, {219, "Capture"}, {220, "Destroy"},
     {221, "Degrade"}, {222, "Shoot down"}, {223, "Damage"}, {224, "Click to pick a target"},
     {252, "Click the target on the map."},
-    {2300, "No."}, {2301, "Team"}, {2302, "Type"}, {2303, "Points"}, {2304, "Add"}, {2305, "Delete"},
-    {2306, "Points required"}, {2307, "Results"}, {2308, "Engagement"}, {2309, "Single"}, {2310, "Training"},
-    {2311, "Option 1"}, {2312, "Option 2"}, {2313, "Option 3"}, {2314, "Option 4"},
-    {2315, "Your team won."}, {2316, "Your team won alone on top."}, {2317, "Your team won with others."},
-    {2318, "Your team tied for the lead."}, {2319, "Your team reached the points, but others did better."},
-    {2320, "Your team did not reach the points."}, {2321, "No team reached the points."},
-    {2322, "Your team lost."}, {2323, "Victory"}, {2324, "Defeat"}, {2325, "Draw"}, {2326, "Briefing"},
-    {2327, "Debriefing"}, {2328, "Print"}, {2329, "Scores"}, {2330, "Route"}, {2331, "Units"}, {2332, "Threats"},
-    {2333, "Loadout"},
+    {900, "No."}, {901, "Team"}, {902, "Type"}, {903, "Points"}, {904, "Add"}, {905, "Delete"},
+    {906, "Points required"}, {907, "Results"}, {908, "Engagement"}, {909, "Single"}, {910, "Training"},
+    {911, "Option 1"}, {912, "Option 2"}, {913, "Option 3"}, {914, "Option 4"},
+    {915, "Your team won."}, {916, "Your team won alone on top."}, {917, "Your team won with others."},
+    {918, "Your team tied for the lead."}, {919, "Your team reached the points, but others did better."},
+    {920, "Your team did not reach the points."}, {921, "No team reached the points."},
+    {922, "Your team lost."}, {923, "Victory"}, {924, "Defeat"}, {925, "Draw"}, {926, "Briefing"},
+    {927, "Debriefing"}, {928, "Print"}, {929, "Scores"}, {930, "Route"}, {931, "Units"}, {932, "Threats"},
+    {933, "Loadout"},
 };
 
 std::string SelectWindow() {
@@ -216,9 +216,9 @@ std::string GameWindow() {
 std::string SummaryWindow() {
   return "# The game's summary: the mission and the chosen flight.\r\n" + Head(30305, kGameGroup, 690, 64, 318, 200) +
          Text(30501, 8, 8, 0, "FONT_HEADING") + Text(30716, 8, 36, 0) + Text(6105, 8, 100, 0) + Text(30518, 8, 124, 0) +
-         Text(6107, 8, 148, 0) + Button(6121, "C_TYPE_NORMAL", 8, 172, 58, 2326, 15000) +
-         Button(6123, "C_TYPE_NORMAL", 70, 172, 58, 2330, 13000) + Button(30720, "C_TYPE_NORMAL", 132, 172, 58, 2329) +
-         Button(6122, "C_TYPE_NORMAL", 194, 172, 58, 2331) + Button(30719, "C_TYPE_NORMAL", 256, 172, 58, 2332);
+         Text(6107, 8, 148, 0) + Button(6121, "C_TYPE_NORMAL", 8, 172, 58, 926, 15000) +
+         Button(6123, "C_TYPE_NORMAL", 70, 172, 58, 930, 13000) + Button(30720, "C_TYPE_NORMAL", 132, 172, 58, 929) +
+         Button(6122, "C_TYPE_NORMAL", 194, 172, 58, 931) + Button(30719, "C_TYPE_NORMAL", 256, 172, 58, 932);
 }
 
 std::string EventWindow() {
@@ -299,21 +299,21 @@ std::string VictoryWindow() {
                           "[ClientArea] 8 36 520 520 0\r\n[ClientArea] 0 0 992 620 1\r\n") +
                      kClient1 + Text(0, 8, 8, 1676, "FONT_HEADING") + kClient1;
   const int columns[] = {0, 34, 118, 222, 346, 390};
-  const int sorts[][3] = {{31035, 0, 2300}, {31036, 34, 2301}, {31037, 118, 2302}, {31038, 390, 2303}};
+  const int sorts[][3] = {{31035, 0, 900}, {31036, 34, 901}, {31037, 118, 902}, {31038, 390, 903}};
   for (const auto& [id, x, label] : sorts) text += Button(id, "C_TYPE_NORMAL", 540 + x, 36, 70, label) + kClient1;
   text += Tree(31040, 540, 64, 444, 280, 0) + kClient1;
   for (int n = 0; n < 6; ++n) text += "[USERDATA] " + N(n) + " " + N(columns[n]) + "\r\n";
   for (const auto& [n, w] : {std::pair{11, 80}, std::pair{12, 100}, std::pair{13, 120}, std::pair{14, 40}, std::pair{15, 50}}) {
     text += "[USERDATA] " + N(n) + " " + N(w) + "\r\n";
   }
-  text += Button(31023, "C_TYPE_NORMAL", 540, 350, 90, 2304) + kClient1 + Button(30217, "C_TYPE_NORMAL", 640, 350, 90, 2305) +
-          kClient1 + Text(0, 540, 386, 2306) + kClient1 + IntegerBox(30746, 700, 384, 80) + kClient1 + ScoreTable(540, 414, kClient1);
+  text += Button(31023, "C_TYPE_NORMAL", 540, 350, 90, 904) + kClient1 + Button(30217, "C_TYPE_NORMAL", 640, 350, 90, 905) +
+          kClient1 + Text(0, 540, 386, 906) + kClient1 + IntegerBox(30746, 700, 384, 80) + kClient1 + ScoreTable(540, 414, kClient1);
   text += "[LISTBOX]\r\n[SETUP] 30517 C_TYPE_NORMAL\r\n[FONT] FONT_NORMAL\r\n[XYWH] 8 562 140 20\r\n"
           "[NORMCOLOR] 255 232 160\r\n[SELCOLOR] 255 255 255\r\n[DROPDOWN] LB_DROPDOWN\r\n"
-          "[ADDITEM] 30713 0 2308\r\n[ADDITEM] 30714 0 2309\r\n[ADDITEM] 30715 0 2310\r\n[VALUE] 30713\r\n" + kClient1;
+          "[ADDITEM] 30713 0 908\r\n[ADDITEM] 30714 0 909\r\n[ADDITEM] 30715 0 910\r\n[VALUE] 30713\r\n" + kClient1;
   const int options[][2] = {{30705, 1}, {30706, 2}, {30707, 4}, {30712, 8}};
   for (int i = 0; i < 4; ++i) {
-    text += Button(options[i][0], "C_TYPE_TOGGLE", 160 + 92 * i, 560, 88, 2311 + i) + "[USERDATA] 0 " + N(options[i][1]) +
+    text += Button(options[i][0], "C_TYPE_TOGGLE", 160 + 92 * i, 560, 88, 911 + i) + "[USERDATA] 0 " + N(options[i][1]) +
             "\r\n" + kClient1;
   }
   return text + Text(40027, 8, 596, 153) + kClient1 + Button(80001, "C_TYPE_NORMAL", 900, 590, 80, 1300, kScoresGroup) + kClient1;
@@ -323,15 +323,15 @@ std::string VictoryWindow() {
 // (victory 20, defeat 21, draw 22) and the two to hide.
 std::string ResultsWindow() {
   std::string text = "# The results of the engagement.\r\n" + Head(40109, kResultsGroup, 212, 150, 600, 330) +
-                     Text(0, 16, 10, 2307, "FONT_HEADING") + Text(0, 300, 10, 2323, "FONT_HEADING") + Cluster(20) +
-                     Text(0, 300, 10, 2324, "FONT_HEADING") + Cluster(21) + kHidden + Text(0, 300, 10, 2325, "FONT_HEADING") +
+                     Text(0, 16, 10, 907, "FONT_HEADING") + Text(0, 300, 10, 923, "FONT_HEADING") + Cluster(20) +
+                     Text(0, 300, 10, 924, "FONT_HEADING") + Cluster(21) + kHidden + Text(0, 300, 10, 925, "FONT_HEADING") +
                      Cluster(22) + kHidden +
                      "[LISTBOX]\r\n[SETUP] 40108 C_TYPE_NORMAL\r\n[FONT] FONT_NORMAL\r\n[XYWH] 16 40 560 20\r\n"
                      "[NORMCOLOR] 255 232 160\r\n[SELCOLOR] 255 255 255\r\n[FLAGBITOFF] C_BIT_ENABLED\r\n";
   const int shown[] = {20, 20, 20, 22, 21, 21, 22, 21};
   for (int i = 0; i < 8; ++i) {
     const int id = 40110 + i;
-    text += "[ADDITEM] " + N(id) + " 0 " + N(2315 + i) + "\r\n";
+    text += "[ADDITEM] " + N(id) + " 0 " + N(915 + i) + "\r\n";
     int n = 1;
     text += "[ITEMUSERDATA] " + N(id) + " 0 " + N(shown[i]) + "\r\n";
     for (const int cluster : {20, 21, 22}) {
@@ -345,7 +345,7 @@ std::string ResultsWindow() {
 // debriefing's closing timer.
 std::string DocumentWindow(int id, int title) {
   return "# The " + std::string(id == 15000 ? "briefing" : "debriefing") + " of the player's flight.\r\n" +
-         Head(id, id, 330, 40, 694, 660) + Text(id + 1, 560, 8, title) + Button(15003, "C_TYPE_NORMAL", 412, 626, 130, 2328) +
+         Head(id, id, 330, 40, 694, 660) + Text(id + 1, 560, 8, title) + Button(15003, "C_TYPE_NORMAL", 412, 626, 130, 928) +
          Button(80001, "C_TYPE_NORMAL", 552, 626, 130, 1300, id) +
          (id == 17000 ? Button(17005, "C_TYPE_NORMAL", 0, 0, 1, 1300) + kHidden : std::string());
 }
@@ -407,10 +407,10 @@ void WriteSampleTacticalScreens(const Installation& data) {
              {"te_editmap", EditorMapWindow()},
              {"te_victory", VictoryWindow()},
              {"te_results", ResultsWindow()},
-             {"te_briefing", DocumentWindow(15000, 2326)},
-             {"te_debriefing", DocumentWindow(17000, 2327)},
-             {"te_units", OverlayWindow(7051, 7001, 2331)},
-             {"te_threats", OverlayWindow(7059, 7009, 2332)},
+             {"te_briefing", DocumentWindow(15000, 926)},
+             {"te_debriefing", DocumentWindow(17000, 927)},
+             {"te_units", OverlayWindow(7051, 7001, 931)},
+             {"te_threats", OverlayWindow(7059, 7009, 932)},
              {"te_game", GameWindow()},
              {"te_summary", SummaryWindow()},
              {"te_gamemap", MapWindow(30800, kGameMapGroup, 64)},

@@ -89,10 +89,17 @@ VictoryConditionClass* CurrentVictoryCondition() {
 
 }  // namespace tactical
 
+void DeleteVictoryRows() {
+  C_TreeList* tree = VictoryTree();
+  if (tree == nullptr) return;
+  if (C_VictoryRow::Of(EditorTool().tool) != nullptr) ClearEditorTool();
+  tree->DeleteBranch(tree->GetRoot());
+}
+
 void RebuildVictoryTree() {
   C_TreeList* tree = VictoryTree();
   if (tree == nullptr) return;
-  tree->DeleteBranch(tree->GetRoot());
+  DeleteVictoryRows();
   TacticalMissionClass* mission = TheTacticalMission;
   if (gMapMgr != nullptr && mission != nullptr) {
     std::vector<VictoryConditionClass*> conditions;

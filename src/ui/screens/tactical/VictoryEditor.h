@@ -100,6 +100,8 @@ void VictoryArgumentFilter(C_ListBox* list);
 void VictoryPointsCB(int32_t id, int16_t event, C_Base* control);
 
 // ---- VictoryEditor.cpp ----
+// Every row of the tree deleted (the target-pick tool put away first when a row's button holds it).
+void DeleteVictoryRows();
 void RebuildVictoryTree();
 void RefreshVictoryIcons();
 void AddVictoryConditionCB(int32_t id, int16_t event, C_Base* control);

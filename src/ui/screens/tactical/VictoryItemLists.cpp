@@ -106,7 +106,7 @@ void RebuildTeamItemList() {
 
 void FreeVictoryItemLists() {
   // The rows' list boxes hold the items: the rows go first.
-  if (C_TreeList* tree = VictoryTree()) tree->DeleteBranch(tree->GetRoot());
+  DeleteVictoryRows();
   VictoryItemLists& lists = VictoryItems();
   for (C_ListBox::Node** list : {&lists.teams, &lists.types, &lists.tenths, &lists.aircraft}) FreeItems(*list);
 }
