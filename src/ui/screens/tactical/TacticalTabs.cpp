@@ -12,6 +12,7 @@
 #include "ui/screens/tactical/OwnershipMap.h"
 #include "ui/screens/tactical/TacticalScreens.h"
 #include "ui/screens/tactical/TeamEditor.h"
+#include "ui/screens/tactical/VictoryEditor.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
 
@@ -112,6 +113,11 @@ void VictoryConditionsTabCB(int32_t, int16_t event, C_Base* control) {
   HideGroup(kVictoryGroup);
   AttachMap(kVictoryMapWindow, false);
   ClearEditorTool();
+  // The mission screen is set up before the engagement's entities and teams are loaded: the rows
+  // and team items are made again now that the targets and teams exist.
+  RebuildTeamItemList();
+  RebuildVictoryTree();
+  RefreshScores();
   SelectEditorTab(control);
 }
 

@@ -494,3 +494,64 @@ TEST_F(VictoryEditorTest, TheCheatToolKeepsItsSettingsAndTheCheckBoxFlipsTheFlag
 }
 
 }  // namespace
+
+namespace {
+
+// The player's way through the victory tab: a condition on the sample airbase picked on the map,
+// made a capture worth 100 for the airbase's owner, 100 points required; the owner already holds
+// it, so the engagement's first check ends the game and the results window shows the player's
+// team alone on top. The briefing's print button writes the briefing file.
+TEST_F(VictoryEditorTest, ACaptureOfAnOwnedAirbaseEndsTheEngagementAndTheResultsShow) {
+  OpenEditor();
+  TheTacticalMission->DeleteAllVictoryConditions();
+  RebuildVictoryTree();
+  ObjectiveClass* airbase = Airbase();
+  ASSERT_NE(airbase, nullptr);
+  const int owner = airbase->GetOwner();
+  ASSERT_NE(GetTeamObject(owner), nullptr);
+  GetTeamObject(owner)->SetFlags(kTeamActive);
+  C_VictoryRow* row = Add();
+  VictoryTargetCB(C_VictoryRow::target, C_TYPE_LMOUSEUP, row->GetButton());
+  ChooseVictoryTargetFromMap(airbase->GetCampID(), C_TYPE_LMOUSEUP, nullptr);
+  char name[40] = {};
+  airbase->GetName(name, sizeof name, 0);
+  EXPECT_EQ(Label(row), name);
+
+  C_ListBox* types = row->GetListBox(C_VictoryRow::type);
+  types->SetValue(VictoryType::capture);
+  VictoryTypeCB(C_VictoryRow::type, C_TYPE_SELECT, types);
+  EXPECT_EQ(row->Condition()->GetType(), VictoryType::capture);
+  EXPECT_FALSE(Visible(row->GetListBox(C_VictoryRow::argument)));
+  C_ListBox* teams = row->GetListBox(C_VictoryRow::team);
+  teams->SetValue(owner);
+  VictoryTeamCB(C_VictoryRow::team, C_TYPE_SELECT, teams);
+  EXPECT_EQ(row->Condition()->GetTeam(), owner);
+  row->GetEditBox()->SetInteger(100);
+  VictoryPointsCB(C_VictoryRow::points, C_EditBox::kTyped, row->GetEditBox());
+  EXPECT_EQ(row->Condition()->GetPoints(), 100);
+  auto* required = Get<C_EditBox>(kVictoryWindow, kPointsRequiredBox);
+  ASSERT_NE(required, nullptr);
+  required->SetInteger(100);
+  Press(kVictoryWindow, kPointsRequiredBox, C_EditBox::kTyped);
+  EXPECT_EQ(TheTacticalMission->GetPointsRequired(), 100);
+  // The editor's score table shows the maximum each team can reach.
+  EXPECT_EQ(Text(kVictoryWindow, 30721 + (owner == 1 ? 0 : 1)), "100");
+
+  TheTacticalMission->SetPlayerTeam(owner);
+  TheCampaign.ClearFlags(kEditBit);
+  CheckTacticalGameOver();
+  EXPECT_NE(TheTacticalMission->IsGameOver(), 0);
+  ShowTacticalResultsMsg();
+  ASSERT_TRUE(Shown(kResultsWindow));
+  EXPECT_EQ(Get<C_ListBox>(kResultsWindow, kResultsList)->GetValue(), kResultWonAlone);
+
+  g_nPrintToFile = 1;
+  const std::string file = Data() + "/Briefing.txt";
+  std::filesystem::remove(file);
+  tactical::PrintBriefingCB(15003, C_TYPE_LMOUSEUP, nullptr);
+  g_nPrintToFile = 0;
+  EXPECT_TRUE(std::filesystem::exists(file));
+  std::filesystem::remove(file);
+}
+
+}  // namespace
