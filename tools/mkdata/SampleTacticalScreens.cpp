@@ -294,10 +294,17 @@ std::string IntegerBox(int id, int x, int y, int w) {
 // tree of conditions (columns at the tree's user numbers 0..5, widths in 11..15) with its sort
 // buttons, add and delete, the points required, the score table, the mission's type and options.
 std::string VictoryWindow() {
-  std::string text = "# The engagement's victory conditions and scores.\r\n" +
-                     Head(40025, kScoresGroup, 16, 100, 992, 620,
-                          "[ClientArea] 8 36 520 520 0\r\n[ClientArea] 0 0 992 620 1\r\n") +
-                     kClient1 + Text(0, 8, 8, 1676, "FONT_HEADING") + kClient1;
+  // The ground is four fills around the map's area, which the map's picture fills itself (the
+  // map adds its controls ahead of the window's own, so a fill under it would cover it).
+  std::string text = "# The engagement's victory conditions and scores.\r\n[WINDOW]\r\n[Setup] 40025 C_TYPE_NORMAL 992 620\r\n[Group] " +
+                     N(kScoresGroup) + "\r\n[XY] 16 100\r\n[Font] FONT_NORMAL\r\n[DEPTH] 5\r\n"
+                     "[ClientArea] 8 36 520 520 0\r\n[ClientArea] 0 0 992 620 1\r\n";
+  for (const auto& [x, y, w, h] : {std::tuple{0, 0, 992, 36}, std::tuple{0, 36, 8, 520}, std::tuple{528, 36, 464, 520},
+                                   std::tuple{0, 556, 992, 64}}) {
+    text += "[FILL]\r\n[SETUP] -2 C_TYPE_NORMAL\r\n[XYWH] " + N(x) + " " + N(y) + " " + N(w) + " " + N(h) +
+            "\r\n[COLOR] 30 34 40\r\n" + kClient1;
+  }
+  text += Text(0, 8, 8, 1676, "FONT_HEADING") + kClient1;
   const int columns[] = {0, 34, 118, 222, 346, 390};
   const int sorts[][3] = {{31035, 0, 900}, {31036, 34, 901}, {31037, 118, 902}, {31038, 390, 903}};
   for (const auto& [id, x, label] : sorts) text += Button(id, "C_TYPE_NORMAL", 540 + x, 36, 70, label) + kClient1;
