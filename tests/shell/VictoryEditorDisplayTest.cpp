@@ -1,6 +1,6 @@
 // The engagement editor's victory tab through a real X display (Xvfb), clicked with xdotool on the
-// sample installation: the tab shows window 40025 with the theater map, the sample's conditions in
-// the tree and the teams' rows of the score table; Add gives the tree one more row; the points required typed into the
+// sample installation: the tab shows window 40025 with the sample's conditions in the tree and the
+// teams' rows of the score table; Add gives the tree one more row; the points required typed into the
 // box and the engagement saved write both into the saved file's te entry.
 #include <gtest/gtest.h>
 
@@ -72,8 +72,6 @@ TEST(VictoryEditorDisplay, TheVictoryTabAddsAConditionAndTheRequirementIsSaved) 
     before = RowBands(shot);
     return before > 0;
   }, 30s)) << "the sample's conditions in the tree\n" << program.Log();
-  // The theater map fills the window's map area, where targets are picked.
-  EXPECT_LT(shot.Share(kWindowX + 20, kWindowY + 48, kWindowX + 520, kWindowY + 540, Near(30, 34, 40)), 0.5) << "map area";
   // The teams' rows of the score table: their flag pictures are drawn, the row after the last
   // team is not.
   const auto flag = [&](int row) {

@@ -294,8 +294,7 @@ std::string IntegerBox(int id, int x, int y, int w) {
 // tree of conditions (columns at the tree's user numbers 0..5, widths in 11..15) with its sort
 // buttons, add and delete, the points required, the score table, the mission's type and options.
 std::string VictoryWindow() {
-  // The ground is four fills around the map's area, which the map's picture fills itself (the
-  // map adds its controls ahead of the window's own, so a fill under it would cover it).
+  // The ground is four fills around the map's area, which is left to the map's own controls.
   std::string text = "# The engagement's victory conditions and scores.\r\n[WINDOW]\r\n[Setup] 40025 C_TYPE_NORMAL 992 620\r\n[Group] " +
                      N(kScoresGroup) + "\r\n[XY] 16 100\r\n[Font] FONT_NORMAL\r\n[DEPTH] 5\r\n"
                      "[ClientArea] 8 36 520 520 0\r\n[ClientArea] 0 0 992 620 1\r\n";
