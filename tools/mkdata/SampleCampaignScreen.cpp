@@ -86,9 +86,7 @@ std::string MainPanel() {
          "[CLOCK]\r\n[SETUP] 5001 C_TYPE_NORMAL\r\n[FONT] FONT_NORMAL\r\n[SEP1] 1624\r\n[SEP2] 1624\r\n"
          "[NORMCOLOR] 220 226 232\r\n[SELCOLOR] 255 232 160\r\n[CURSORCOLOR] 255 255 255\r\n[XY] 8 298\r\n" +
          CompressionList() + Text(6014, 8, 274, 0) +
-         Button(6451, "C_TYPE_NORMAL", 200, 268, 110, 1754, 6450) + Hidden() +
-         // The developer buttons of the mission result dialogs.
-         Button(86141, "C_TYPE_NORMAL", 200, 298, 52, 943) + Button(86142, "C_TYPE_NORMAL", 258, 298, 52, 949);
+         Button(6451, "C_TYPE_NORMAL", 200, 268, 110, 1754, 6450) + Hidden();
 }
 
 std::string TabArea() {

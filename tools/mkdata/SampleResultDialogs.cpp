@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr int kSmashGroup = 155, kCheatGroup = 200;
+// Groups of their own: 200 is the campaign screen's, which would show the cheat tool with the screen.
+constexpr int kSmashGroup = 9155, kCheatGroup = 9200;
 
 std::string N(int value) { return std::to_string(value); }
 
