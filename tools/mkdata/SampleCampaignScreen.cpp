@@ -3,6 +3,7 @@
 #include <string>
 
 #include "SampleButton.h"
+#include "SampleResultDialogs.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ const struct {
 std::string SampleCampaignScreenScripts() {
   std::string list;
   for (const auto& w : kWindows) list += std::string("art\\campaign\\") + w.file + ".scf\r\n";
-  return list + "art\\campaign\\briefing.scf\r\nart\\campaign\\debriefing.scf\r\nart\\campaign\\flight.scf\r\n";
+  return list + "art\\campaign\\briefing.scf\r\nart\\campaign\\debriefing.scf\r\nart\\campaign\\flight.scf\r\n" + SampleResultDialogScripts();
 }
 
 void WriteSampleCampaignScreen(const Installation& data) {
@@ -165,6 +166,7 @@ void WriteSampleCampaignScreen(const Installation& data) {
   for (const auto& w : kWindows) Write(data, std::string("campaign\\") + w.file + ".scf", w.text());
   Write(data, "campaign\\briefing.scf", DocumentWindow(15000, kBriefingGroup, 1705));
   Write(data, "campaign\\debriefing.scf", DocumentWindow(17000, kDebriefingGroup, 1721));
+  WriteSampleResultDialogs(data);
   // The mission change chime (500005), the offer's call (500017) and its window (400134).
   std::string sounds = "# The campaign screen's sounds.\r\n";
   for (const int id : {500005, 500017, 400134}) sounds += "[LOADSOUND] " + N(id) + " 0 \"sounds\\menu\\chime.wav\"\r\n";

@@ -14,6 +14,7 @@
 #include "SampleButton.h"
 #include "SampleCommsScreens.h"
 #include "SampleMapMenus.h"
+#include "SampleResultDialogs.h"
 #include "platform/media/Audio.h"
 #include "sound/WaveFile.h"
 #include "ui/resources/C_AnimList.h"
@@ -707,7 +708,7 @@ void WriteSampleMenuScripts(const Installation& data) {
   Write(data, "imageids.lst", "art\\ids\\image.id\r\nart\\ids\\logbook.id\r\nart\\ids\\campaign.id\r\nart\\ids\\trees.id\r\n");
 
   Write(data, "fonts\\fontrc.irc", FontScript());
-  Write(data, "strings.lst", "art\\strings\\common.str\r\nart\\strings\\awards.str\r\nart\\strings\\dialogs.str\r\nart\\strings\\instant.str\r\nart\\strings\\logbook.str\r\nart\\strings\\comms.str\r\nart\\strings\\rules.str\r\nart\\strings\\dogfight.str\r\nart\\strings\\campaign.str\r\nart\\strings\\trees.str\r\nart\\strings\\setup.str\r\nart\\strings\\campscreen.str\r\nart\\strings\\munitions.str\r\nart\\strings\\tacref.str\r\nart\\strings\\campviews.str\r\nart\\strings\\infowindows.str\r\nart\\strings\\tactical.str\r\nart\\strings\\tapeviewer.str\r\nart\\strings\\fonttool.str\r\nart\\strings\\packages.str\r\n" + SampleMapMenuStrings());
+  Write(data, "strings.lst", "art\\strings\\common.str\r\nart\\strings\\awards.str\r\nart\\strings\\dialogs.str\r\nart\\strings\\instant.str\r\nart\\strings\\logbook.str\r\nart\\strings\\comms.str\r\nart\\strings\\rules.str\r\nart\\strings\\dogfight.str\r\nart\\strings\\campaign.str\r\nart\\strings\\trees.str\r\nart\\strings\\setup.str\r\nart\\strings\\campscreen.str\r\nart\\strings\\munitions.str\r\nart\\strings\\tacref.str\r\nart\\strings\\campviews.str\r\nart\\strings\\infowindows.str\r\nart\\strings\\tactical.str\r\nart\\strings\\tapeviewer.str\r\nart\\strings\\fonttool.str\r\nart\\strings\\packages.str\r\n" + SampleMapMenuStrings() + SampleResultDialogStrings());
   Write(data, "strings\\common.str", StringScript());
   // The pop-up menus' arrow and check mark come with the main screen's images, which either way
   // of loading the menus reads (resource files or Targa files) before the pop-up menus.

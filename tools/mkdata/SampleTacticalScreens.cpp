@@ -14,8 +14,8 @@
 namespace {
 
 constexpr int kSelectGroup = 3000, kTrainingGroup = 3004, kTeamGroup = 3050, kJoinGroup = 3051, kEditorGroup = 3100,
-              kEditorMapGroup = 3110, kTeamsGroup = 3120, kVictoryGroup = 3130, kGameGroup = 3025,
-              kGameMapGroup = 3210, kWeatherGroup = 3140;
+              kEditorMapGroup = 3110, kTeamsGroup = 3120, kGameGroup = 3025,
+              kGameMapGroup = 3210, kWeatherGroup = 3140, kScoresGroup = 3400, kResultsGroup = 40109;
 
 std::string N(int value) { return std::to_string(value); }
 
@@ -87,6 +87,21 @@ constexpr SampleText kTexts[] = {
     {578, "Ground unit"}, {1144, "Close"}, {1146, "Place"}, {1147, "Create"}, {1148, "Unit"}, {1149, "Aircraft"},
     {1156, "Airbase"}, {1157, "Pilot skill"}, {1158, "New squadron"}, {1159, "Naval unit"}, {1162, "Category"},
     {1607, "Novice"}, {1608, "Cadet"}, {1609, "Rookie"}, {1610, "Veteran"}, {1611, "Ace"},
+    // The victory rows' items: tenths, aircraft counts, kinds of result, no target; the help of the
+    // target pick.
+    {205, "10%"}, {206, "20%"}, {207, "30%"}, {208, "40%"}, {209, "50%"}, {210, "60%"}, {211, "70%"}, {212, "80%"},
+    {213, "90%"}, {214, "100%"}, {215, "1"}, {216, "2"}, {217, "3"}, {218, "4"}, {219, "Capture"}, {220, "Destroy"},
+    {221, "Degrade"}, {222, "Shoot down"}, {223, "Damage"}, {224, "Click to pick a target"},
+    {252, "Click the target on the map."},
+    {900, "No."}, {901, "Team"}, {902, "Type"}, {903, "Points"}, {904, "Add"}, {905, "Delete"},
+    {906, "Points required"}, {907, "Results"}, {908, "Engagement"}, {909, "Single"}, {910, "Training"},
+    {911, "Option 1"}, {912, "Option 2"}, {913, "Option 3"}, {914, "Option 4"},
+    {915, "Your team won."}, {916, "Your team won alone on top."}, {917, "Your team won with others."},
+    {918, "Your team tied for the lead."}, {919, "Your team reached the points, but others did better."},
+    {920, "Your team did not reach the points."}, {921, "No team reached the points."},
+    {922, "Your team lost."}, {923, "Victory"}, {924, "Defeat"}, {925, "Draw"}, {926, "Briefing"},
+    {927, "Debriefing"}, {928, "Print"}, {929, "Scores"}, {930, "Route"}, {931, "Units"}, {932, "Threats"},
+    {933, "Loadout"},
 };
 
 std::string SelectWindow() {
@@ -145,7 +160,7 @@ std::string EditorWindow() {
   return "# The editor's tab bar, its files and its clocks.\r\n" + Head(40016, kEditorGroup, 16, 16, 992, 44) +
          Button(40022, "C_TYPE_RADIO", 8, 10, 80, 1675, kEditorMapGroup) + "[USERDATA] 100 10\r\n[USERDATA] 200 20\r\n" +
          Button(40023, "C_TYPE_RADIO", 92, 10, 80, 1671, kTeamsGroup) + "[USERDATA] 100 20\r\n[USERDATA] 200 10\r\n" +
-         Button(40019, "C_TYPE_RADIO", 176, 10, 80, 1676, kVictoryGroup) +
+         Button(40019, "C_TYPE_RADIO", 176, 10, 80, 1676, kScoresGroup) +
          Button(40020, "C_TYPE_NORMAL", 270, 10, 70, 1677) + Button(40021, "C_TYPE_NORMAL", 344, 10, 70, 1678) +
          Button(40119, "C_TYPE_NORMAL", 418, 10, 70, 1662) + Button(40133, "C_TYPE_NORMAL", 492, 10, 70, 1666) +
          Clock(40105, 600, 14) + Arrows(40106, 40107, 40105, 680, 10) + Clock(40102, 760, 14) +
@@ -232,7 +247,9 @@ std::string GameWindow() {
 std::string SummaryWindow() {
   return "# The game's summary: the mission and the chosen flight.\r\n" + Head(30305, kGameGroup, 690, 64, 318, 200) +
          Text(30501, 8, 8, 0, "FONT_HEADING") + Text(30716, 8, 36, 0) + Text(6105, 8, 100, 0) + Text(30518, 8, 124, 0) +
-         Text(6107, 8, 148, 0);
+         Text(6107, 8, 148, 0) + Button(6121, "C_TYPE_NORMAL", 8, 172, 58, 926, 15000) +
+         Button(6123, "C_TYPE_NORMAL", 70, 172, 58, 930, 13000) + Button(30720, "C_TYPE_NORMAL", 132, 172, 58, 929) +
+         Button(6122, "C_TYPE_NORMAL", 194, 172, 58, 931) + Button(30719, "C_TYPE_NORMAL", 256, 172, 58, 932);
 }
 
 std::string EventWindow() {
@@ -279,6 +296,101 @@ std::string TeamEditorWindow() {
   const int ownership[][2] = {{40071, 1693}, {40072, 1694}, {40073, 1695}, {40074, 1696}};
   for (int i = 0; i < 4; ++i) text += Button(ownership[i][0], "C_TYPE_NORMAL", 330 + 82 * i, 380, 76, ownership[i][1]);
   return text;
+}
+
+const std::string kClient1 = "[CLIENT] 1\r\n";
+
+std::string Cluster(int cluster) { return "[CLUSTER] " + N(cluster) + "\r\n"; }
+
+// A team score table of eight rows from (x, y): colour box 30604 + 4i, flag 30601 + 4i, name
+// 30633 + i, score 30721 + i, all in cluster i + 1.
+std::string ScoreTable(int x, int y, const std::string& client) {
+  std::string text;
+  for (int i = 0; i < 8; ++i) {
+    const int rowY = y + 22 * i;
+    text += ColourBox(30604 + 4 * i, x, rowY + 2) + client + Cluster(i + 1) +
+            "[BITMAP]\r\n[SETUP] " + N(30601 + 4 * i) + " C_TYPE_NORMAL 0\r\n[XY] " + N(x + 22) + " " + N(rowY) + "\r\n" + client +
+            Cluster(i + 1) + Text(30633 + i, x + 52, rowY + 2, 0) + client + Cluster(i + 1) +
+            Text(30721 + i, x + 260, rowY + 2, 0) + client + Cluster(i + 1);
+  }
+  return text;
+}
+
+std::string IntegerBox(int id, int x, int y, int w) {
+  return "[EDITBOX]\r\n[SETUP] " + N(id) + " C_TYPE_INTEGER\r\n[MAXLEN] 6\r\n[FONT] FONT_NORMAL\r\n[XYWH] " + N(x) + " " +
+         N(y) + " " + N(w) + " 18\r\n[MININTEGER] 0\r\n[MAXINTEGER] 999999\r\n[FGCOLOR] 255 232 160\r\n[BGCOLOR] 10 12 16\r\n";
+}
+
+// The victory window: the map in client area 0 for picking targets, and in client area 1 the
+// tree of conditions (columns at the tree's user numbers 0..5, widths in 11..15) with its sort
+// buttons, add and delete, the points required, the score table, the mission's type and options.
+std::string VictoryWindow() {
+  // The ground is four fills around the map's area, which is left to the map's own controls.
+  std::string text = "# The engagement's victory conditions and scores.\r\n[WINDOW]\r\n[Setup] 40025 C_TYPE_NORMAL 992 620\r\n[Group] " +
+                     N(kScoresGroup) + "\r\n[XY] 16 100\r\n[Font] FONT_NORMAL\r\n[DEPTH] 5\r\n"
+                     "[ClientArea] 8 36 520 520 0\r\n[ClientArea] 0 0 992 620 1\r\n";
+  for (const auto& [x, y, w, h] : {std::tuple{0, 0, 992, 36}, std::tuple{0, 36, 8, 520}, std::tuple{528, 36, 464, 520},
+                                   std::tuple{0, 556, 992, 64}}) {
+    text += "[FILL]\r\n[SETUP] -2 C_TYPE_NORMAL\r\n[XYWH] " + N(x) + " " + N(y) + " " + N(w) + " " + N(h) +
+            "\r\n[COLOR] 30 34 40\r\n" + kClient1;
+  }
+  text += Text(0, 8, 8, 1676, "FONT_HEADING") + kClient1;
+  const int columns[] = {0, 34, 118, 222, 346, 390};
+  const int sorts[][3] = {{31035, 0, 900}, {31036, 34, 901}, {31037, 118, 902}, {31038, 390, 903}};
+  for (const auto& [id, x, label] : sorts) text += Button(id, "C_TYPE_NORMAL", 540 + x, 36, 70, label) + kClient1;
+  text += Tree(31040, 540, 64, 444, 280, 0) + kClient1;
+  for (int n = 0; n < 6; ++n) text += "[USERDATA] " + N(n) + " " + N(columns[n]) + "\r\n";
+  for (const auto& [n, w] : {std::pair{11, 80}, std::pair{12, 100}, std::pair{13, 120}, std::pair{14, 40}, std::pair{15, 50}}) {
+    text += "[USERDATA] " + N(n) + " " + N(w) + "\r\n";
+  }
+  text += Button(31023, "C_TYPE_NORMAL", 540, 350, 90, 904) + kClient1 + Button(30217, "C_TYPE_NORMAL", 640, 350, 90, 905) +
+          kClient1 + Text(0, 540, 386, 906) + kClient1 + IntegerBox(30746, 700, 384, 80) + kClient1 + ScoreTable(540, 414, kClient1);
+  text += "[LISTBOX]\r\n[SETUP] 30517 C_TYPE_NORMAL\r\n[FONT] FONT_NORMAL\r\n[XYWH] 8 562 140 20\r\n"
+          "[NORMCOLOR] 255 232 160\r\n[SELCOLOR] 255 255 255\r\n[DROPDOWN] LB_DROPDOWN\r\n"
+          "[ADDITEM] 30713 0 908\r\n[ADDITEM] 30714 0 909\r\n[ADDITEM] 30715 0 910\r\n[VALUE] 30713\r\n" + kClient1;
+  const int options[][2] = {{30705, 1}, {30706, 2}, {30707, 4}, {30712, 8}};
+  for (int i = 0; i < 4; ++i) {
+    text += Button(options[i][0], "C_TYPE_TOGGLE", 160 + 92 * i, 560, 88, 911 + i) + "[USERDATA] 0 " + N(options[i][1]) +
+            "\r\n" + kClient1;
+  }
+  return text + Text(40027, 8, 596, 153) + kClient1 + Button(80001, "C_TYPE_NORMAL", 900, 590, 80, 1300, kScoresGroup) + kClient1;
+}
+
+// The results: list 40108's items (40110..40117) name in user numbers 0..2 the cluster to show
+// (victory 20, defeat 21, draw 22) and the two to hide.
+std::string ResultsWindow() {
+  std::string text = "# The results of the engagement.\r\n" + Head(40109, kResultsGroup, 212, 150, 600, 330) +
+                     Text(0, 16, 10, 907, "FONT_HEADING") + Text(0, 300, 10, 923, "FONT_HEADING") + Cluster(20) +
+                     Text(0, 300, 10, 924, "FONT_HEADING") + Cluster(21) + kHidden + Text(0, 300, 10, 925, "FONT_HEADING") +
+                     Cluster(22) + kHidden +
+                     "[LISTBOX]\r\n[SETUP] 40108 C_TYPE_NORMAL\r\n[FONT] FONT_NORMAL\r\n[XYWH] 16 40 560 20\r\n"
+                     "[NORMCOLOR] 255 232 160\r\n[SELCOLOR] 255 255 255\r\n[FLAGBITOFF] C_BIT_ENABLED\r\n";
+  const int shown[] = {20, 20, 20, 22, 21, 21, 22, 21};
+  for (int i = 0; i < 8; ++i) {
+    const int id = 40110 + i;
+    text += "[ADDITEM] " + N(id) + " 0 " + N(915 + i) + "\r\n";
+    int n = 1;
+    text += "[ITEMUSERDATA] " + N(id) + " 0 " + N(shown[i]) + "\r\n";
+    for (const int cluster : {20, 21, 22}) {
+      if (cluster != shown[i]) text += "[ITEMUSERDATA] " + N(id) + " " + N(n++) + " " + N(cluster) + "\r\n";
+    }
+  }
+  return text + "[VALUE] 40116\r\n" + ScoreTable(16, 72, "") + Button(80001, "C_TYPE_NORMAL", 490, 294, 90, 1300, kResultsGroup);
+}
+
+// The briefing and the debriefing of the player's flight, with print and close; 17005 is the
+// debriefing's closing timer.
+std::string DocumentWindow(int id, int title) {
+  return "# The " + std::string(id == 15000 ? "briefing" : "debriefing") + " of the player's flight.\r\n" +
+         Head(id, id, 330, 40, 694, 660) + Text(id + 1, 560, 8, title) + Button(15003, "C_TYPE_NORMAL", 412, 626, 130, 928) +
+         Button(80001, "C_TYPE_NORMAL", 552, 626, 130, 1300, id) +
+         (id == 17000 ? Button(17005, "C_TYPE_NORMAL", 0, 0, 1, 1300) + kHidden : std::string());
+}
+
+// The legend of a map overlay the game's summary buttons show.
+std::string OverlayWindow(int id, int group, int title) {
+  return "# A map overlay's legend.\r\n" + Head(id, group, 690, 400, 318, 60) + Text(0, 8, 8, title) +
+         Button(80001, "C_TYPE_NORMAL", 220, 30, 90, 1300, group);
 }
 
 struct ScriptFile {
@@ -330,7 +442,12 @@ void WriteSampleTacticalScreens(const Installation& data) {
             {{"te_editor", EditorWindow()},
              {"te_start", StartTimeWindow()},
              {"te_editmap", EditorMapWindow()},
-             {"te_victory", MapWindow(40025, kVictoryGroup, 100)},
+             {"te_victory", VictoryWindow()},
+             {"te_results", ResultsWindow()},
+             {"te_briefing", DocumentWindow(15000, 926)},
+             {"te_debriefing", DocumentWindow(17000, 927)},
+             {"te_units", OverlayWindow(7051, 7001, 931)},
+             {"te_threats", OverlayWindow(7059, 7009, 932)},
              {"te_game", GameWindow()},
              {"te_summary", SummaryWindow()},
              {"te_gamemap", MapWindow(30800, kGameMapGroup, 64)},

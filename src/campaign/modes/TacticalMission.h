@@ -92,6 +92,9 @@ class TacticalMissionClass {
   VictoryConditionClass* GetNextVictoryCondition();
   // Every condition deleted.
   void DeleteAllVictoryConditions();
+  // The editor changed the condition list since the mission was made or loaded.
+  void MarkVictoryListEdited() { victoryListEdited_ = true; }
+  bool IsVictoryListEdited() const { return victoryListEdited_; }
 
   // The te file's text parsed into the mission (TacticalEngagementFile.cpp).
   void ParseTEFile(const std::string& text);
@@ -133,6 +136,7 @@ class TacticalMissionClass {
   int screenFlag_ = 1;
   int pointsRequired_ = 0;
   int gameOver_ = 0;
+  bool victoryListEdited_ = false;
 };
 
 // The loaded engagement; null when none is.

@@ -1,5 +1,6 @@
 #include "campaign/modes/VictoryCondition.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "app/NamedCriticalSection.h"
@@ -24,14 +25,20 @@ void LeaveVictoryLock() {
 VictoryConditionClass::VictoryConditionClass(TacticalMissionClass* mission) : mission_(mission) {
   if (mission_ == nullptr) return;
   const VictoryLock hold;
+  // Numbered one above the highest: after sorting or deleting the last is not always the highest,
+  // and two conditions of one number would both take a report meant for one.
   VictoryConditionClass* last = mission_->conditions_;
-  while (last != nullptr && last->next_ != nullptr) last = last->next_;
+  int highest = last != nullptr ? last->number_ : 0;
+  while (last != nullptr && last->next_ != nullptr) {
+    last = last->next_;
+    highest = std::max(highest, last->number_);
+  }
   if (last == nullptr) {
     mission_->conditions_ = this;
   } else {
     last->next_ = this;
     previous_ = last;
-    number_ = last->number_ + 1;
+    number_ = highest + 1;
   }
 }
 

@@ -33,7 +33,7 @@ class VictoryConditionClass {
   static constexpr int kKillRegistered = 0x1;
   static constexpr int kEditorBit = 0x4;
 
-  // Appended at the end of the mission's list, numbered one after the last.
+  // Appended at the end of the mission's list, numbered one above the highest number in it.
   explicit VictoryConditionClass(TacticalMissionClass* mission);
   // Unlinks itself.
   ~VictoryConditionClass();

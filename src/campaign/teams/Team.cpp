@@ -263,3 +263,5 @@ int MissionRequestClass::RequestEnemyMission() {
 }
 
 char DefaultTeamNames[8][20] = {};
+
+void TeamClass::RecordMissionResult(VU_ID, int) { NotBuiltYet("TeamClass::RecordMissionResult"); }

@@ -245,6 +245,9 @@ class TeamClass : public VortanEntity {
 
   // Names, terminated within their 20 and 200 characters.
   const char* GetName() const { return data_.name; }
+  // A mission's result value for the team at the objective (the team's mission record; comes with
+  // the team's mission bookkeeping, and logs once that it is not built yet).
+  void RecordMissionResult(VU_ID objective, int result);
   void SetName(const char* name);
   const char* GetMotto() const { return data_.motto; }
   void SetMotto(const char* motto);

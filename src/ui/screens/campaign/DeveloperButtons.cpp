@@ -14,14 +14,7 @@
 namespace {
 
 constexpr int32_t kDebriefingWindow = 17000;
-constexpr int32_t kDialogTitle = 242;
 constexpr int kLineSize = 80;
-
-// The developer dialogs are the set-up screens'; until they come the player is told so.
-void ShowDialogMissing(const char* name) {
-  LogPrint(LogCat::gui, LogLevel::notice, "%s: not built yet", name);
-  UIMessageWindow(kDialogTitle, name, CloseWindowGroupCB, nullptr);
-}
 
 }  // namespace
 
@@ -39,14 +32,6 @@ int RunBriefingLineGenerator() {
     lines += 2;
   }
   return lines;
-}
-
-void OpenDeveloperDialog(int32_t, int16_t event, C_Base*) {
-  if (screens::Released(event)) ShowDialogMissing("Developer Tool");
-}
-
-void OpenCheatDialog(int32_t, int16_t event, C_Base*) {
-  if (screens::Released(event)) ShowDialogMissing("Cheat Tool");
 }
 
 void ToggleMapTeamFilter(int32_t, int16_t event, C_Base*) {

@@ -1,6 +1,7 @@
 #pragma once
-// The campaign screen's developer buttons (86141-86145): the developer and cheat dialogs, the
-// map's team filter, a run of the briefing line generator, and the last debriefing shown again.
+// The campaign screen's developer buttons 86143-86145: the map's team filter, a run of the
+// briefing line generator, and the last debriefing shown again (86141 and 86142 open the mission
+// result dialogs, editing/MissionResultDialogs.h).
 #include <cstdint>
 
 class C_Base;
@@ -11,8 +12,6 @@ int& MapTeamFilter();
 // the number of lines made.
 int RunBriefingLineGenerator();
 
-void OpenDeveloperDialog(int32_t id, int16_t event, C_Base* control);
-void OpenCheatDialog(int32_t id, int16_t event, C_Base* control);
 void ToggleMapTeamFilter(int32_t id, int16_t event, C_Base* control);
 void RunBriefingLines(int32_t id, int16_t event, C_Base* control);
 void ShowLastDebriefing(int32_t id, int16_t event, C_Base* control);

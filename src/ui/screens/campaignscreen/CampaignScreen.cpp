@@ -50,8 +50,10 @@
 #include "ui/screens/shared/OrdinalText.h"
 #include "ui/screens/shared/TheaterPicture.h"
 #include "ui/screens/tactical/EditorMap.h"
+#include "ui/screens/tactical/MissionButtons.h"
 #include "ui/screens/tactical/OwnershipMap.h"
 #include "ui/screens/tactical/TacticalScreens.h"
+#include "ui/screens/tactical/VictoryEditor.h"
 #include "ui/screens/core/ScreenLoaders.h"
 #include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Handler.h"
@@ -455,13 +457,13 @@ void SetupTacticalMissionScreen(int mode) {
   for (const int32_t window : kTacticalTabWindows) screens::Enable(Find(window, kScreenCommsButton), screens::Online());
   // Both roads in set the compression themselves: the editor stops the clock, the game starts it.
   InitTimeCompressionDisplay(gTimeCompression.load());
-  if (!IsTrainingMission()) ShowOpeningDebriefing();
+  tactical::ShowDebriefingWindow();
   handler->AddUserCallback(TacticalScreenTimer);
   handler->AddUserCallback(PlayPendingUISound);
   FinishOpening(kTacticalLayout);
   SetEngagementMenus(mode != 0);
-  NotBuiltYet("BuildVictoryItemLists");
-  NotBuiltYet("RebuildVictoryTree");
+  BuildVictoryItemLists();
+  RebuildVictoryTree();
   // The editor's map windows: their tool buttons up, clicks on the map through the editor's tools.
   for (const int32_t window : {30516, 30800, 30806}) {
     ResetToolButtons(window);
@@ -486,14 +488,18 @@ void ShowCampaignScreen() {
 void CleanupCampaignScreen() { CleanupScreens(); }
 
 void CleanupCampaignUI() {
+  FreeVictoryItemLists();
   CleanupScreens();
   CleanupOwnershipMap();
   tactical::TacticalScreens().gameOver = false;
 }
 
 // The menus close: the campaign map and its unit views go while the windows their rows live in
-// still exist.
-void CleanupCampaignMap() { CleanupScreens(); }
+// still exist; the victory rows' items, whose texts the menus' string table keeps, go with them.
+void CleanupCampaignMap() {
+  FreeVictoryItemLists();
+  CleanupScreens();
+}
 
 void SelectDefaultCampaignTab() {
   if (C_Base* tab = Find(kTabBarWindow, kFirstTab)) CampaignTabCB(kFirstTab, C_TYPE_LMOUSEUP, tab);

@@ -9,6 +9,7 @@
 #include "ui/controls/C_IconList.h"
 #include "ui/parser/C_Parser.h"
 #include "ui/resources/ToolkitSymbols.h"
+#include "ui/screens/editing/MissionResultDialogs.h"
 #include "ui/screens/campaignscreen/CampaignCommit.h"
 #include "ui/screens/campaignscreen/CampaignScreen.h"
 #include "ui/screens/campaignscreen/CampaignScreenLater.h"
@@ -89,7 +90,7 @@ const Hook kHooks[] = {
     {6351, OnPriorityPictureClick}, {6350, OnPrimaryObjectiveList}, {6349, OnObjectivePrioritySlider},
     {6354, OnDefaultsToggle}, {6352, BlinkSelectedObjective, C_BIT_TIMER},
     {6509, RedrawCB}, {2501, ShowControlGroupCB},
-    {86141, OpenDeveloperDialog}, {86142, OpenCheatDialog},
+    {86141, editing::OpenSmashTargetDialogCB}, {86142, editing::OpenCheatToolDialogCB},
     {86143, ToggleMapTeamFilter}, {86144, RunBriefingLines}, {86145, ShowLastDebriefing},
     {70206, EndAutoCampaignCB},
     {18601, AcceptMissionOfferCB}, {18602, CloseMissionOfferCB},

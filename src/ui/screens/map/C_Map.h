@@ -30,6 +30,7 @@ class C_Waypoint;
 class C_Window;
 class UnitClass;
 class WayPointClass;
+class VictoryConditionClass;
 
 class C_Map {
  public:
@@ -204,6 +205,14 @@ class C_Map {
   void TakeFrontLineRequest();
   // Smallest and largest x and y (feet) of the current route's waypoints; -1 when not known.
   const std::array<int32_t, 4>& RouteBounds() const { return bounds_; }
+
+  // ---- victory conditions' icons (C_MapVictory.cpp) ----
+  // The icon of a condition at its target (a unit or an objective; none for others), labelled
+  // with the condition's number, in the condition team's victory list (objective category 8192).
+  void AddVictoryCondition(VictoryConditionClass* condition);
+  // The icon follows the target; it goes when the target is gone.
+  void UpdateVictoryCondition(VictoryConditionClass* condition);
+  void RemoveVictoryCondition(int team, int number);
 
   // ---- icons (C_MapIcons.cpp) ----
   // The team index whose lists take an icon of the team: the team itself, or with relation

@@ -50,6 +50,8 @@ void NewPackageAt(CampBaseClass* entity);
 void OpenGroundUnitWindow(CampBaseClass* entity);
 void OpenSquadronWindow(CampBaseClass* entity);
 void OpenNavalUnitWindow(CampBaseClass* entity);
+// The target-pick tool's icon callback: the clicked entity becomes the current victory
+// condition's target (VictoryTargets.cpp).
 void ChooseVictoryTargetFromMap(int32_t campId, int16_t event, C_Base* icon);
 
 // ---- mouse, zoom and panels (EditorMapMouse.cpp) ----

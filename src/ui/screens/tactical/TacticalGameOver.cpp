@@ -5,13 +5,13 @@
 #include "app/DisplayConfig.h"
 #include "app/GameFlowMessages.h"
 #include "app/log/LogFile.h"
-#include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
 #include "campaign/modes/TacticalMission.h"
 #include "campaign/modes/VictoryCondition.h"
 #include "platform/desktop/GameWindow.h"
 #include "ui/screens/campaign/TimeCompressionDisplay.h"
 #include "ui/screens/tactical/TacticalScreens.h"
+#include "ui/screens/tactical/VictoryEditor.h"
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
@@ -114,4 +114,6 @@ void VictoryConditionReported(VU_ID sender, int condition, int achieved) {
   }
 }
 
-void ShowTacticalResultsMsg() { NotBuiltYet("the tactical engagement results window"); }
+void ShowTacticalResultsMsg() {
+  if (gMainHandler != nullptr) ShowTacticalResults();
+}

@@ -6,7 +6,9 @@
 #include "ui/screens/editing/SquadronWindow.h"
 #include "ui/screens/editing/UnitWindows.h"
 #include "ui/screens/tactical/EditorMap.h"
+#include "ui/screens/tactical/MissionButtons.h"
 #include "ui/screens/tactical/TeamEditor.h"
+#include "ui/screens/tactical/VictoryEditor.h"
 
 #include "app/CommandLine.h"
 #include "app/log/NotBuiltYet.h"
@@ -82,7 +84,6 @@ void AddFlightButtonCB(int32_t, int16_t, C_Base*) { NotBuiltYet("AddFlightButton
 void DeleteFlightCB(int32_t, int16_t, C_Base*) { NotBuiltYet("DeleteFlightCB"); }
 void CancelPackageCB(int32_t, int16_t, C_Base*) { NotBuiltYet("CancelPackageCB"); }
 void AcceptPackageCB(int32_t, int16_t, C_Base*) { NotBuiltYet("AcceptPackageCB"); }
-void SortVictoryTreeCB(int32_t, int16_t, C_Base*) { NotBuiltYet("SortVictoryTreeCB"); }
 
 const Hook kHooks[] = {
     {5001, CampaignClockTimer, C_BIT_TIMER}, {10054, GameTimeClockCB}, {10055, GameTimeClockCB},
@@ -179,12 +180,10 @@ void HookupTacticalWindow(int32_t windowId) {
 void HookupTacticalLaterControls(C_Window* window) {
   if (window == nullptr) return;
   HookupEditorMapButtons(window);
-  // The victory-condition tree, the briefing and mission buttons, the editor map, the package list,
-  // the mission types, the team window and the unit windows come with the editor's later screens.
-  static constexpr int32_t kLaterControls[] = {31040, 6108, 6109, 6110, 6111, 6112, 6113, 6114, 6115, 6116, 6117};
-  for (const int32_t id : kLaterControls) {
-    if (window->FindControl(id) != nullptr) NotBuiltYet("the tactical engagement editor's later controls");
-  }
+  HookupVictoryButtons(window);
+  tactical::HookupMissionButtons(window);
+  tactical::HookupPackageListButtons(window);
+  HookupMissionSettings(window);
   HookupTeamWindow(window);
   editing::HookupSquadronWindow(window->GetID() == editing::kSquadronWindow ? window : nullptr);
   editing::HookupGroundUnitWindow(window->GetID() == editing::kGroundUnitWindow ? window : nullptr);

@@ -87,12 +87,13 @@ void LoadTacticalEditorScreens();
 void HookupTacticalWindow(int32_t windowId);
 void OpenTacticalEngagementSelect();
 void OpenTrainingSelect();
-// The sub-hook-ups of the later screens of the editor (briefing, victory conditions, editor map,
-// package list, mission types, team window); each logs once that it is not built yet.
+// The sub-hook-ups of the editor's and the game's windows: editor map, victory conditions, mission
+// buttons, seat buttons, mission settings, the team window (the unit windows log once that they
+// are not built yet).
 void HookupTacticalLaterControls(C_Window* window);
 
-// The victory conditions' score display and team item list (they come with the victory window;
-// each logs once that it is not built yet).
+// The score table of the victory window (maximum scores while editing) and the victory rows' team
+// items made again after team changes (VictoryEditor.h).
 void RefreshScores();
 void RebuildTeamItemList();
 

@@ -1,5 +1,4 @@
 // The editor's and the game's tabs, and the selection screens' tabs.
-#include "app/log/NotBuiltYet.h"
 #include "ui/screens/campaignscreen/CampaignScreen.h"
 #include "ui/screens/comms/CommsEventQueue.h"
 #include "ui/screens/core/ScreenControls.h"
@@ -13,6 +12,7 @@
 #include "ui/screens/tactical/OwnershipMap.h"
 #include "ui/screens/tactical/TacticalScreens.h"
 #include "ui/screens/tactical/TeamEditor.h"
+#include "ui/screens/tactical/VictoryEditor.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
 
@@ -113,6 +113,11 @@ void VictoryConditionsTabCB(int32_t, int16_t event, C_Base* control) {
   HideGroup(kVictoryGroup);
   AttachMap(kVictoryMapWindow, false);
   ClearEditorTool();
+  // The mission screen is set up before the engagement's entities and teams are loaded: the rows
+  // and team items are made again now that the targets and teams exist.
+  RebuildTeamItemList();
+  RebuildVictoryTree();
+  RefreshScores();
   SelectEditorTab(control);
 }
 
@@ -197,6 +202,3 @@ void SelectTrainingTabCB(int32_t, int16_t event, C_Base*) {
   ResetGameWindows();
   ListTrainingFiles();
 }
-
-void RefreshScores() { NotBuiltYet("RefreshScores"); }
-void RebuildTeamItemList() { NotBuiltYet("RebuildTeamItemList"); }

@@ -316,8 +316,9 @@ TEST_F(TacticalScreensTest, ATabPressWithNoPreviousTabHidesNothing) {
   EXPECT_EQ(TacticalScreens().currentTabGroup, 3110);
   EXPECT_TRUE(Shown(30516));
   EXPECT_TRUE(Shown(kEditorTabWindow));
+  // The victory window's group is the score group the game's scores button shows too.
   Press(kEditorTabWindow, 40019);
-  EXPECT_EQ(TacticalScreens().currentTabGroup, 3130);
+  EXPECT_EQ(TacticalScreens().currentTabGroup, 3400);
   EXPECT_FALSE(Shown(30516));
   EXPECT_TRUE(Shown(40025));
 }
