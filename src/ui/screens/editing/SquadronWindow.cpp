@@ -23,15 +23,12 @@ namespace editing {
 namespace {
 
 constexpr int16_t kSelect = 58, kLeftUp = 82;
-constexpr int32_t kAircraftList = 40046, kAirbaseList = 40048, kSkillList = 40905, kCreateButton = 31001;
+constexpr int32_t kCreateButton = 31001;  // the lists are the flight window's (PackageWindow.h)
 constexpr int32_t kCloseButtons[] = {31002, 80001, 80004};
 constexpr int32_t kAirbasesItem = 86049;
 constexpr int kHelicopterBase = 3, kAirDefenceRoE = 9;
 
 C_Window* SquadronWindow() { return gMainHandler != nullptr ? gMainHandler->FindWindow(kSquadronWindow) : nullptr; }
-C_ListBox* List(C_Window* window, int32_t id) {
-  return window != nullptr ? dynamic_cast<C_ListBox*>(window->FindControl(id)) : nullptr;
-}
 
 std::string NameOf(CampBaseClass& entity) {
   char name[80] = {};

@@ -1,6 +1,5 @@
 // The editor's tool buttons: which tool is chosen, its cursor and help text, the map's icon
 // callbacks it sets, and what a click with it does.
-#include "app/log/NotBuiltYet.h"
 #include "campaign/Campaign.h"
 #include "campaign/entities/CampBase.h"
 #include "campaign/entities/Find.h"
@@ -187,4 +186,3 @@ void OpenSquadronWindow(CampBaseClass* entity) { editing::OpenSquadronWindow(ent
 void OpenNavalUnitWindow(CampBaseClass* entity) {
   editing::OpenNavalUnitWindow(entity, EditorTool().cellX, EditorTool().cellY);
 }
-void ChooseVictoryTargetFromMap(int32_t, int16_t, C_Base*) { NotBuiltYet("ChooseVictoryTargetFromMap"); }
