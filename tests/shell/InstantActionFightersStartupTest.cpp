@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 
 #include <memory>
@@ -23,8 +22,6 @@
 #include "resmgr/ResMgr.h"
 #include "shell/SubsystemHooks.h"
 #include "sim/aircraft/Aircraft.h"
-#include "sim/airframe/Airframe.h"
-#include "sim/airframe/AeroData.h"
 #include "sim/ai/brain/DigitalBrain.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/base/SimStores.h"
@@ -52,8 +49,6 @@ std::vector<AircraftClass*> AircraftOf(UnitClass* flight) {
 float Range(const VuEntity& a, const VuEntity& b) {
   return static_cast<float>(std::hypot(a.XPos() - b.XPos(), a.YPos() - b.YPos()));
 }
-
-int ListLength(const SimTargetEntry* e) { int n = 0; for (; e != nullptr; e = e->next) ++n; return n; }
 
 int Missiles(const AircraftClass& aircraft) {
   const SimStores* stores = aircraft.GetSMS();
@@ -128,7 +123,6 @@ TEST_F(InstantActionFightersStartupTest, TheWavesFightersTargetThePlayerPaintHim
   const std::vector<AircraftClass*> own = AircraftOf(player), migs = AircraftOf(wave);
   ASSERT_EQ(own.size(), 1u);
   ASSERT_EQ(migs.size(), 2u);
-  std::printf("DBG sets %d idx %d %d\n", AeroDataSetCount(), migs[0]->VehicleData() ? migs[0]->VehicleData()->AirframeIndex : -9, own[0]->VehicleData() ? own[0]->VehicleData()->AirframeIndex : -9);
   AircraftClass* jet = own.front();
   // The player takes his aircraft from its brain and flies it by hand, his stick centred.
   GameManager.AttachPlayerEntity(vuLocalSessionEntity, jet, 0);
@@ -167,16 +161,6 @@ TEST_F(InstantActionFightersStartupTest, TheWavesFightersTargetThePlayerPaintHim
       closest = std::min(closest, Range(*jet, *migs[i]));
     }
     painted = painted || rwr->Count() > 0;
-    if (frame % 200 == 0) {
-      const auto* b = dynamic_cast<DigitalBrain*>(migs[0]->theBrain.get());
-      std::printf("DBGB mis%d rng%.0f %d mt%d mc%d done%d skill%d eng%.0f pos%d mode%d\n", Missiles(*migs[0]), Range(*jet, *migs[0]), frame, b->missionType, b->missionClass, b->missionComplete, b->skillLevel, b->engageRange, b->flightPosition, b->curMode);
-      for (const SimTargetEntry* e = migs[0]->targetList; e != nullptr; e = e->next) {
-        const SimTargetLocalData* d = e->LocalData();
-        const auto* pe = b->PictureOf(e->BaseData());
-        std::printf("  DBGE %p jet%d range%.0f mar%.0f s0 %d %d %d %d t %u %u %u %u pic%d kind%d known%d thr%.0f tgt%.0f\n", (void*)e->BaseData(), e->BaseData() == jet, d->range, d->mar, d->sensorState[0], d->sensorState[1], d->sensorState[2], d->sensorState[3], d->sensorTime[0], d->sensorTime[1], d->sensorTime[2], d->sensorTime[3], pe != nullptr, pe ? pe->kind : -1, pe ? pe->known : -1, pe ? pe->threatTime : -1.f, pe ? pe->targetTime : -1.f);
-      }
-    }
-    if (frame % 400 == 0) { for (AircraftClass* a : {jet, migs[0]}) std::printf("DBG %d %p x%.0f y%.0f z%.0f air%d tgt%p list%d comb%d local%d dead%d aero%d vt%.0f kind%d motion%d flags%x\n", frame, (void*)a, a->XPos(), a->YPos(), a->ZPos(), a->theAirframe ? 1 : 0, a->theBrain ? (void*)a->theBrain->targetEntry : nullptr, ListLength(a->targetList), SimDriver.SimDcomb ? static_cast<int>(SimDriver.SimDcomb->Count()) : -1, a->IsLocal(), a->IsDead(), a->theAirframe->aeroData != nullptr, a->theAirframe->vt, a->theAirframe->modelKind, SimDriver.motionOn.load(), a->theAirframe->flags); }
   }
   EXPECT_TRUE(targeted) << "a MiG has the player as its target; modes " << modes.str();
   EXPECT_TRUE(painted) << "the player's receiver sees a MiG's radar";

@@ -262,8 +262,10 @@ void DigitalBrain::PictureEntryStep(SimTargetEntry* entry, PictureFrame* frame) 
     p.pointed = true;
     p.pointedTime = now + kCampaignTargetPointingMs;
   } else {
+    // An object turned away is no threat; it stays worth chasing only while the aircraft gains on
+    // it faster than the threshold's closing speed.
     p.threatTime = kNever;
-    if (data->rangeDot < g_fLastTimePointedTowardUsSpeedThreshold) p.targetTime = kNever;
+    if (data->rangeDot > g_fLastTimePointedTowardUsSpeedThreshold) p.targetTime = kNever;
   }
 }
 
