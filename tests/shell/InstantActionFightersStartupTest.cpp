@@ -23,6 +23,7 @@
 #include "shell/SubsystemHooks.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/ai/brain/DigitalBrain.h"
+#include "sim/cockpit/OTWDriver.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/base/SimStores.h"
 #include "sim/core/base/SimTarget.h"
@@ -89,6 +90,13 @@ class InstantActionFightersStartupTest : public ::testing::Test {
   }
   void TearDown() override {
     queue_.reset();
+    // Leaving the sim puts its objects to sleep, which lets go of their drawables.
+    VuDatabaseIterator walk;
+    for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+      if (auto* object = dynamic_cast<SimBaseClass*>(entity); object != nullptr && object->IsAwake()) object->Sleep();
+    }
+    // The display deletes the drawables it was handed at its next frame.
+    OTWDriver.RunDeferredRemovals();
     gSimActive = false;
     SimDriver.Exit();
     IAState() = InstantActionState{};
