@@ -19,6 +19,7 @@
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/modes/InstantAction.h"
 #include "campaign/units/air/Flight.h"
+#include "platform/Rand.h"
 #include "resmgr/ResMgr.h"
 #include "shell/SubsystemHooks.h"
 #include "sim/aircraft/Aircraft.h"
@@ -143,6 +144,8 @@ TEST_F(InstantActionFightersStartupTest, TheWavesFightersTargetThePlayerPaintHim
   std::vector<int> missiles;
   for (AircraftClass* mig : migs) missiles.push_back(Missiles(*mig));
 
+  // The pilots' draws (radar, shot chances) from a known seed, whatever ran before.
+  platform::Srand(2);
   SimDriver.motionOn = 1;
   CampaignTime now = GetCampaignTime();
   bool targeted = false, painted = false, shot = false;
