@@ -108,14 +108,21 @@ TEST_F(SeparateTest, TheSeparationEstimateOfAircraftAlreadyTailToTailIsTheirRang
 TEST_F(SeparateTest, SeparateModeWhenTheEstimateExceedsTheFarSeparation) {
   Target();
   SimTargetLocalData& d = Data();
+  // Only a turning fight is left this way: a pilot closing from beyond visual range or setting up
+  // a missile shot keeps at it.
   const struct {
     float range;
-    int mode;
-  } rows[] = {{20000.0f, NoMode}, {40000.0f, SeparateMode}};
+    int from, mode;
+  } rows[] = {{20000.0f, GunsEngageMode, NoMode},
+              {40000.0f, GunsEngageMode, SeparateMode},
+              {40000.0f, MergeMode, SeparateMode},
+              {40000.0f, BVREngageMode, NoMode},
+              {40000.0f, MissileEngageMode, NoMode},
+              {40000.0f, WaypointMode, NoMode}};
   for (const auto& row : rows) {
     d.range = row.range, d.ata = kPi, d.ataFrom = kPi, d.az = kPi, d.azFrom = kPi;
-    brain_->curMode = BVREngageMode;
-    EXPECT_EQ(Check(), row.mode) << row.range;
+    brain_->curMode = row.from;
+    EXPECT_EQ(Check(), row.mode) << row.range << " from mode " << row.from;
   }
   // In the mode the request is repeated; out of it its timer is cleared.
   brain_->curMode = SeparateMode;

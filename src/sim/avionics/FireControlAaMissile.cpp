@@ -60,6 +60,11 @@ MissileClass* CurrentMissileOf(SimStores* stores) {
 
 int MissileSpecificType(const MissileClass* missile) { return missile != nullptr ? SMSClass::SpecificOf(missile) : 0; }
 
+int FireControlComputer::MissileTargetWord() const {
+  const MissileClass* missile = CurrentMissileOf(stores_);
+  return missile != nullptr && missile->Target() != nullptr ? 1 : 0;
+}
+
 void FireControlComputer::MissileDefaults() {
   missileRMax = 10000.0f;
   missileRMin = 750.0f;

@@ -81,6 +81,8 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
   SimTargetEntry* Exec(SimTargetEntry* target, SimTargetEntry* targetList, SimInputsClass* inputs) override;
   float MissileRMax() const override { return missileRMax > 0.0f ? missileRMax : 0.0f; }
   float MissileRMin() const override { return missileRMin > 0.0f ? missileRMin : 0.0f; }
+  // 1 while the current missile's seeker holds a target, else 0.
+  int MissileTargetWord() const override;
   // The stores tell of a missile's release: postDrop is set, and a medium-range shot of the
   // air-to-air modes marks the launch for the time-to-impact countdown.
   void NoteLaunch() override;

@@ -53,6 +53,8 @@ class SMSClass : public SMSBaseClass {
   SimBaseClass* CurrentWeaponObject() const override;
   // A current missile whose seeker homes on radar: active (seeker 1) or semi-active (6, 7).
   bool CurrentWeaponRadarGuided() const override;
+  // The seeker of a missile on the stores, as the AI pilot's shot decision reads it.
+  MissileSeeker SeekerOf(const SimBaseClass* weapon) const override;
   // A store's weight and drag to and from the airframe (an aircraft's, without unlimited stores).
   void AddStore(int n, int weaponId, bool visible);
   void RemoveStore(int n, int weaponId);

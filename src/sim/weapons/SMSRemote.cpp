@@ -5,7 +5,9 @@
 
 #include "sim/core/objects/SimVehicle.h"
 #include "sim/weapons/Gun.h"
+#include "sim/sensors/Sensor.h"
 #include "sim/weapons/Missile.h"
+#include "sim/weapons/MissileData.h"
 #include "sim/weapons/SMS.h"
 #include "sim/weapons/SimWeapon.h"
 #include "sim/weapons/WeaponGraphics.h"
@@ -42,6 +44,17 @@ bool SMSClass::CurrentWeaponRadarGuided() const {
   const auto* missile = dynamic_cast<const MissileClass*>(curWeapon);
   const int seeker = missile != nullptr ? missile->SeekerType() : -1;
   return seeker == kActiveRadarSeeker || seeker == kSemiActiveSeeker || seeker == kSemiActiveInfraredSeeker;
+}
+
+SimStores::MissileSeeker SMSClass::SeekerOf(const SimBaseClass* weapon) const {
+  const auto* missile = dynamic_cast<const MissileClass*>(weapon);
+  if (missile == nullptr || missile->inputData == nullptr || missile->Seeker(0) == nullptr) return {};
+  MissileSeeker seeker;
+  seeker.valid = true;
+  seeker.firstSensorType = missile->Seeker(0)->Type();
+  seeker.homingType = missile->inputData->seekerType;
+  seeker.gimbalLimit = missile->inputData->gimbalLimit;
+  return seeker;
 }
 
 void SMSClass::SetUnlimitedStores(bool on) {

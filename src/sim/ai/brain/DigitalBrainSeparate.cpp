@@ -76,6 +76,9 @@ void DigitalBrain::FuelCheck() {
     AddMode(SeparateMode);
     return;
   }
+  // Separating is the way out of a turning fight: a pilot still closing from beyond visual range,
+  // or setting up a missile shot, would always find room to turn away and so never engage.
+  if (curMode < AccelMode || curMode > WVREngageMode || curMode == MissileEngageMode) return;
   const VuEntity* target = targetEntry->BaseData();
   const auto* vortan = dynamic_cast<const VortanEntity*>(target);
   const bool far = (vortan != nullptr && vortan->IsCampaignEntity()) || targetData->range > kFarTarget;

@@ -136,6 +136,12 @@ void DigitalBrain::UpdateTargetPicture() {
   } else if (self->IsLocal()) {
     CalcRelGeom(self, targetList, nullptr, gMajorFrameSec > 0.0f ? 1.0f / gMajorFrameSec : 1.0f);
   }
+  // The aircraft's own list is not rebuilt while the brain flies it, so its sensors look at the
+  // brain's list here: what they detect this frame is what the pilot knows.
+  if (self->IsLocal() && self->autopilotType == AircraftClass::kCombatAP) {
+    self->SensorsExec();
+    targetList = self->targetList;
+  }
   PictureFrame frame;
   frame.now = now;
   frame.cutoff = now - static_cast<VU_TIME>(skillLevel + 1) * kSkillMemoryMs;
@@ -256,8 +262,10 @@ void DigitalBrain::PictureEntryStep(SimTargetEntry* entry, PictureFrame* frame) 
     p.pointed = true;
     p.pointedTime = now + kCampaignTargetPointingMs;
   } else {
+    // An object turned away is no threat; it stays worth chasing only while the aircraft gains on
+    // it faster than the threshold's closing speed.
     p.threatTime = kNever;
-    if (data->rangeDot < g_fLastTimePointedTowardUsSpeedThreshold) p.targetTime = kNever;
+    if (data->rangeDot > g_fLastTimePointedTowardUsSpeedThreshold) p.targetTime = kNever;
   }
 }
 

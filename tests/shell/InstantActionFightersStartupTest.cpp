@@ -1,0 +1,182 @@
+// Instant action on the sample installation as the program's start-up wires it: the player's
+// flight and the first wave (two MiG-29s, 30 km ahead) deaggregated into aircraft flown by the
+// sim. The player flies straight and level; the MiGs take him as their target, paint him with
+// their radars (his warning receiver sees them), close and shoot.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "SampleCampaign.h"
+#include "TempFolder.h"
+#include "campaign/Campaign.h"
+#include "campaign/core/CampaignTime.h"
+#include "campaign/entities/CampaignLists.h"
+#include "campaign/modes/InstantAction.h"
+#include "campaign/units/air/Flight.h"
+#include "platform/Rand.h"
+#include "resmgr/ResMgr.h"
+#include "shell/SubsystemHooks.h"
+#include "sim/aircraft/Aircraft.h"
+#include "sim/ai/brain/DigitalBrain.h"
+#include "sim/cockpit/OTWDriver.h"
+#include "sim/core/base/SimHooks.h"
+#include "sim/core/base/SimStores.h"
+#include "sim/core/base/SimTarget.h"
+#include "sim/core/objects/GameManager.h"
+#include "sim/core/objects/SimDriver.h"
+#include "sim/sensors/Rwr.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuLinkedList.h"
+#include "vu/core/VuSessionEntity.h"
+
+namespace {
+
+std::vector<AircraftClass*> AircraftOf(UnitClass* flight) {
+  std::vector<AircraftClass*> found;
+  if (flight->GetComponentList() == nullptr) return found;
+  VuListIterator walk(flight->GetComponentList());
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    if (auto* aircraft = dynamic_cast<AircraftClass*>(entity)) found.push_back(aircraft);
+  }
+  return found;
+}
+
+float Range(const VuEntity& a, const VuEntity& b) {
+  return static_cast<float>(std::hypot(a.XPos() - b.XPos(), a.YPos() - b.YPos()));
+}
+
+int Missiles(const AircraftClass& aircraft) {
+  const SimStores* stores = aircraft.GetSMS();
+  if (stores == nullptr) return 0;
+  int missiles = 0;
+  for (int n = 1; n < 11; ++n) {
+    const SimStores::HardpointStore store = stores->StoreOnHardpoint(n);
+    if (store.missileRangeNm > 0.0f) missiles += store.count;
+  }
+  return missiles;
+}
+
+class InstantActionFightersStartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterAllHooks();
+    sample_ = std::make_unique<SampleCampaign>(CALIX_SAMPLE_DATA, save_.Path(), true);
+    ASSERT_TRUE(sample_->Ready()) << sample_->Problem();
+    session_.Make();
+    ASSERT_EQ(vuDatabase->SilentInsert(vuLocalSessionEntity), 1);
+    ResCreatePath(CALIX_SAMPLE_DATA, false);
+    ResAddPath((std::string(CALIX_SAMPLE_DATA) + "\\sim").c_str(), true);
+    // The program runs from its installation folder, where the sim's data files are read.
+    folder_ = std::filesystem::current_path();
+    std::filesystem::current_path(CALIX_SAMPLE_DATA);
+    SimDriver.Init();
+    IAState() = InstantActionState{};
+    SetIAMode('f');
+    SetIAStartTime(10 * 3600);
+    SetIAPosition(60.5f * 3280.0f, 60.5f * 3280.0f);
+    ASSERT_EQ(TheCampaign.LoadScenarioData(GameType::instantAction, "Instant"), 1);
+    SetIALevel(0);
+    CreateIAPlayerFlight();
+    InitIAGameTime();
+    BuildIAPlayerRoute();
+    LoadIAWave();
+    queue_ = std::make_unique<CampaignMessageQueue>();
+  }
+  void TearDown() override {
+    queue_.reset();
+    // Leaving the sim puts its objects to sleep, which lets go of their drawables.
+    VuDatabaseIterator walk;
+    for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+      if (auto* object = dynamic_cast<SimBaseClass*>(entity); object != nullptr && object->IsAwake()) object->Sleep();
+    }
+    // The display deletes the drawables it was handed at its next frame.
+    OTWDriver.RunDeferredRemovals();
+    gSimActive = false;
+    SimDriver.Exit();
+    IAState() = InstantActionState{};
+    ForgetIADefaultsRead();
+    sample_.reset();
+    std::filesystem::current_path(folder_);
+  }
+
+  std::filesystem::path folder_;
+  TempFolder save_;
+  CampaignMachineSession session_;
+  std::unique_ptr<SampleCampaign> sample_;
+  std::unique_ptr<CampaignMessageQueue> queue_;
+};
+
+TEST_F(InstantActionFightersStartupTest, TheWavesFightersTargetThePlayerPaintHimAndShoot) {
+  FlightClass* player = IAState().playerFlight;
+  ASSERT_NE(player, nullptr);
+  ASSERT_TRUE(IAState().waveLoaded);
+  FlightClass* wave = nullptr;
+  VuListIterator walk(AllAirList);
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    auto* flight = dynamic_cast<FlightClass*>(entity);
+    if (flight != nullptr && flight != player && !flight->IsDead() && flight->GetOwner() != player->GetOwner()) wave = flight;
+  }
+  ASSERT_NE(wave, nullptr) << "the first wave's MiGs";
+
+  // In the sim: the deaggregated aircraft wake into the sim's lists.
+  SimDriver.EnterSim();
+  ASSERT_EQ(player->Deaggregate(vuLocalSessionEntity), 1);
+  ASSERT_EQ(wave->Deaggregate(nullptr), 1);
+  const std::vector<AircraftClass*> own = AircraftOf(player), migs = AircraftOf(wave);
+  ASSERT_EQ(own.size(), 1u);
+  ASSERT_EQ(migs.size(), 2u);
+  AircraftClass* jet = own.front();
+  // The player takes his aircraft from its brain and flies it by hand, his stick centred.
+  GameManager.AttachPlayerEntity(vuLocalSessionEntity, jet, 0);
+  GameManager.ReleasePlayer(vuLocalSessionEntity);
+  ASSERT_EQ(jet->autopilotType, AircraftClass::kAPOff);
+  for (AircraftClass* mig : migs) ASSERT_NE(dynamic_cast<DigitalBrain*>(mig->theBrain.get()), nullptr);
+  auto* rwr = dynamic_cast<RwrClass*>(jet->FindSensor(SimSensor::kRWR));
+  ASSERT_NE(rwr, nullptr) << "the player's warning receiver";
+  const float startRange = Range(*jet, *migs.front());
+  std::vector<int> missiles;
+  for (AircraftClass* mig : migs) missiles.push_back(Missiles(*mig));
+
+  // The pilots' draws (radar, shot chances) from a known seed, whatever ran before.
+  platform::Srand(2);
+  SimDriver.motionOn = 1;
+  CampaignTime now = GetCampaignTime();
+  bool targeted = false, painted = false, shot = false;
+  float closest = startRange;
+  std::ostringstream modes;
+  int lastMode = -1;
+  for (int frame = 0; frame < 4 * 60 * 20 && !(targeted && painted && shot); ++frame) {
+    now += 50;
+    TheCampaign.SetCurrentTime(now);
+    gSimElapsedMs += 50;
+    jet->Exec();
+    for (AircraftClass* mig : migs) mig->Exec();
+    if (frame % 20 == 0) TheCampaign.ThreadObject->Update();
+    for (size_t i = 0; i < migs.size(); ++i) {
+      const auto* brain = dynamic_cast<DigitalBrain*>(migs[i]->theBrain.get());
+      if (brain == nullptr) continue;
+      if (i == 0 && brain->curMode != lastMode) {
+        lastMode = brain->curMode;
+        modes << frame / 20 << "s:" << lastMode << ' ';
+      }
+      const SimTargetEntry* target = brain->targetEntry;
+      targeted = targeted || (target != nullptr && target->BaseData() == jet);
+      shot = shot || Missiles(*migs[i]) < missiles[i];
+      closest = std::min(closest, Range(*jet, *migs[i]));
+    }
+    painted = painted || rwr->Count() > 0;
+  }
+  EXPECT_TRUE(targeted) << "a MiG has the player as its target; modes " << modes.str();
+  EXPECT_TRUE(painted) << "the player's receiver sees a MiG's radar";
+  EXPECT_TRUE(shot) << "a MiG launched a missile";
+  EXPECT_LT(closest, startRange / 2.0f) << "the MiGs closed from " << startRange << " ft; modes " << modes.str();
+}
+
+}  // namespace
