@@ -79,16 +79,17 @@ TEST(TacticalEngagementDisplay, ChooseEditSaveAndLeaveTheSampleEngagement) {
                                     << program.Log();
 
   program.Click(kRowX + 20, kFirstRowY + kRowH / 2);
+  // Each team's button shows its flag (28 x 18) where the window's ground was; the third row stays
+  // empty.
+  const auto flag = [&](int row) {
+    return 1.0 - shot.Share(kTeamX + 2, kTeamY + 30 * row + 2, kTeamX + 26, kTeamY + 30 * row + 16, Near(30, 34, 40));
+  };
   const auto teams = [&] {
     shot = program.Shoot("teams.png");
-    const double face = shot.Share(kTeamX + 4, kTeamY + 4, kTeamX + 236, kTeamY + 20, Near(60, 70, 90)) +
-                        shot.Share(kTeamX + 4, kTeamY + 4, kTeamX + 236, kTeamY + 20, Near(150, 110, 40));
-    return shot.Whole() && face > 0.4 &&
-           shot.Share(kTeamX + 4, kTeamY + 30 + 4, kTeamX + 236, kTeamY + 30 + 20, Near(60, 70, 90)) +
-                   shot.Share(kTeamX + 4, kTeamY + 30 + 4, kTeamX + 236, kTeamY + 30 + 20, Near(150, 110, 40)) >
-               0.4;
+    return shot.Whole() && flag(0) > 0.6 && flag(1) > 0.6 && flag(2) < 0.05;
   };
-  ASSERT_TRUE(WaitFor(teams, 60s)) << "the sample's two team buttons\n" << program.Log();
+  ASSERT_TRUE(WaitFor(teams, 60s)) << "the sample's two team flags " << flag(0) << " " << flag(1) << " " << flag(2) << "\n"
+                                   << program.Log();
 
   program.Click(kEditX, kEditY);
   const auto editor = [&] {

@@ -145,7 +145,7 @@ void WriteSampleCampaignTrees(const Installation& data) {
 
   std::string images = "# The campaign screen's trees: category headers, team icons.\r\n";
   // The team flags and the map's picture serve the campaign and the tactical engagement screens
-  // alike: the common lists, which either loads first and once, hold them.
+  // alike: the main screen's lists, loaded before either, hold them.
   std::string shared = "# The team flags and the campaign map's picture.\r\n";
   auto image = [&](std::string& list, int id, int w, int h, uint16_t colour) {
     const std::string name = "campaign\\trees\\" + N(id) + ".tga";

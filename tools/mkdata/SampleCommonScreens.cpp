@@ -103,9 +103,8 @@ std::vector<uint8_t> Chime(double hz, double seconds) {
 void WriteSampleCommonScreens(const Installation& data) {
   WriteArt(data, "strings\\awards.str", AwardStrings());
   const char* const kImages = "# The common windows draw without pictures of their own.\r\n";
-  // The team flags and the map's picture of the campaign's art (SampleCampaignTrees.cpp).
-  WriteArt(data, "cmn_res.lst", "art\\common\\cmn_res.irc\r\nart\\common\\campaign.irc\r\n");
-  WriteArt(data, "cmn_art.lst", "art\\common\\cmn_art.irc\r\nart\\common\\campaign.irc\r\n");
+  WriteArt(data, "cmn_res.lst", "art\\common\\cmn_res.irc\r\n");
+  WriteArt(data, "cmn_art.lst", "art\\common\\cmn_art.irc\r\n");
   WriteArt(data, "common\\cmn_res.irc", kImages);
   WriteArt(data, "common\\cmn_art.irc", kImages);
   WriteArt(data, "cmn_snd.lst", "common.snd\r\n");
