@@ -1,12 +1,14 @@
 // The tactical engagement screens through a real X display (Xvfb), clicked with xdotool on the
 // sample installation: the main screen's Tactical Engagement button opens the selection with the
-// sample engagement listed; choosing it shows its team buttons; Edit opens the editor; Save as
+// sample engagement listed; choosing it shows its team buttons; Edit opens the editor with the
+// theater's map in its map window, a click there reaching the chosen tool; Save as
 // "mine" writes mine.tac into the save folder; Exit (confirmed) returns to the selection, which
 // now lists "mine" too. ImageMagick's screenshots are checked region by region.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -29,8 +31,10 @@ constexpr int kEditX = kListX + 114 + 45, kEditY = kListY + 360 + 12;
 // The team choice window at (352, 330): the first team's button at (16, 36), 240 x 24.
 constexpr int kTeamX = 352 + 16, kTeamY = 330 + 36;
 // The editor's tab bar at (16, 16): Save at (270, 10), Exit at (910, 10), 70 x 24.
-// The editor's map window at (16, 100), 660 x 560: its map area below the heading.
-constexpr int kMapX0 = 16 + 20, kMapY0 = 100 + 40, kMapX1 = 16 + 640, kMapY1 = 100 + 540;
+// The editor's map window at (16, 100), 660 x 560: its map area below the heading and the tool
+// row (client area 0 at (8, 32), 644 x 494), the Package tool at (148, 4), 54 x 24.
+constexpr int kMapX0 = 16 + 20, kMapY0 = 100 + 40, kMapX1 = 16 + 640, kMapY1 = 100 + 520;
+constexpr int kPackageToolX = 16 + 148 + 27, kPackageToolY = 100 + 4 + 12;
 constexpr int kSaveX = 16 + 270 + 35, kSaveY = 16 + 10 + 12, kExitX = 16 + 910 + 35, kExitY = kSaveY;
 // The file window (520 x 460, centred on 1024 x 768): its name box at (20, 44), its save action at
 // (20, 412); the message window (520 x 220) with its OK at (20, 168).
@@ -40,6 +44,16 @@ constexpr int kOkX = (1024 - 520) / 2 + 20 + 120, kOkY = (768 - 220) / 2 + 168 +
 // Rows of the tree that hold drawn text: the share of pixels not of the window's ground.
 double Written(const testsupport::ScreenShot& shot, int row) {
   return 1.0 - shot.Share(kRowX, kFirstRowY + row * kRowH, kRowX + 200, kFirstRowY + (row + 1) * kRowH, Near(30, 34, 40));
+}
+
+// The log's warning lines.
+std::string Warnings(const std::string& log) {
+  std::istringstream lines(log);
+  std::string found;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("/warn>") != std::string::npos) found += line + "\n";
+  }
+  return found;
 }
 
 }  // namespace
@@ -65,16 +79,17 @@ TEST(TacticalEngagementDisplay, ChooseEditSaveAndLeaveTheSampleEngagement) {
                                     << program.Log();
 
   program.Click(kRowX + 20, kFirstRowY + kRowH / 2);
+  // Each team's button shows its flag (28 x 18) where the window's ground was; the third row stays
+  // empty.
+  const auto flag = [&](int row) {
+    return 1.0 - shot.Share(kTeamX + 2, kTeamY + 30 * row + 2, kTeamX + 26, kTeamY + 30 * row + 16, Near(30, 34, 40));
+  };
   const auto teams = [&] {
     shot = program.Shoot("teams.png");
-    const double face = shot.Share(kTeamX + 4, kTeamY + 4, kTeamX + 236, kTeamY + 20, Near(60, 70, 90)) +
-                        shot.Share(kTeamX + 4, kTeamY + 4, kTeamX + 236, kTeamY + 20, Near(150, 110, 40));
-    return shot.Whole() && face > 0.4 &&
-           shot.Share(kTeamX + 4, kTeamY + 30 + 4, kTeamX + 236, kTeamY + 30 + 20, Near(60, 70, 90)) +
-                   shot.Share(kTeamX + 4, kTeamY + 30 + 4, kTeamX + 236, kTeamY + 30 + 20, Near(150, 110, 40)) >
-               0.4;
+    return shot.Whole() && flag(0) > 0.6 && flag(1) > 0.6 && flag(2) < 0.05;
   };
-  ASSERT_TRUE(WaitFor(teams, 60s)) << "the sample's two team buttons\n" << program.Log();
+  ASSERT_TRUE(WaitFor(teams, 60s)) << "the sample's two team flags " << flag(0) << " " << flag(1) << " " << flag(2) << "\n"
+                                   << program.Log();
 
   program.Click(kEditX, kEditY);
   const auto editor = [&] {
@@ -82,15 +97,31 @@ TEST(TacticalEngagementDisplay, ChooseEditSaveAndLeaveTheSampleEngagement) {
     return shot.Whole() && shot.Share(kSaveX - 30, kSaveY - 8, kSaveX + 30, kSaveY + 8, Near(60, 70, 90)) > 0.4;
   };
   ASSERT_TRUE(WaitFor(editor, 60s)) << "the editor's tab bar\n" << program.Log();
-  // The campaign screen's windows are set up for the engagement: the theater map fills the
-  // editor's map window, where only the window's ground showed before.
+  // The campaign screen's windows are set up for the engagement: the theater's map fills the
+  // editor's map area, its land green with the sea along the west coast, nothing left black.
+  const auto share = [&](const testsupport::PixelTest& colour) { return shot.Share(kMapX0, kMapY0, kMapX1, kMapY1, colour); };
   const auto map = [&] {
     shot = program.Shoot("editor-map.png");
-    return shot.Whole() && shot.Share(kMapX0, kMapY0, kMapX1, kMapY1, Near(30, 34, 40)) < 0.5;
+    return shot.Whole() && share(Near(99, 162, 66)) > 0.4 && share(Near(33, 81, 181)) > 0.01 && share(Near(0, 0, 0)) < 0.01;
   };
-  EXPECT_TRUE(WaitFor(map, 30s)) << "ground share " << shot.Share(kMapX0, kMapY0, kMapX1, kMapY1, Near(30, 34, 40)) << "\n"
+  EXPECT_TRUE(WaitFor(map, 30s)) << "land " << share(Near(99, 162, 66)) << " sea " << share(Near(33, 81, 181)) << " black "
+                                 << share(Near(0, 0, 0)) << "\n"
                                  << program.Log();
   EXPECT_FALSE(program.LogHas("SetupTacticalMissionScreen: not built yet")) << program.Log();
+  // The sample installation has every picture and file the selection and the editor ask for.
+  EXPECT_EQ(Warnings(program.Log()), "");
+  // With the Package tool chosen a click on the map opens the package window (40075, at 690, 100,
+  // 330 x 470) for a package there.
+  program.Click(kPackageToolX, kPackageToolY);
+  std::this_thread::sleep_for(1s);
+  program.Click((kMapX0 + kMapX1) / 2, (kMapY0 + kMapY1) / 2);
+  EXPECT_TRUE(WaitFor([&] {
+    const testsupport::ScreenShot package = program.Shoot("package.png");
+    return package.Whole() && package.Share(690 + 4, 100 + 4, 690 + 326, 100 + 466, Near(34, 38, 46, 6)) > 0.4;
+  }, 20s)) << "window 40075\n" << program.Log();
+  EXPECT_FALSE(program.LogHas("NewPackageAt: not built yet")) << program.Log();
+  program.Click(kPackageToolX, kPackageToolY);
+  std::this_thread::sleep_for(1s);
 
   program.Click(kSaveX, kSaveY);
   std::this_thread::sleep_for(1s);

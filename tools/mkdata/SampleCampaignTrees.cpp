@@ -2,13 +2,15 @@
 // buttons 18311 to 18325 with their colour boxes, the info and go-to buttons 18335 and 18336. The
 // air tasking order: tree 1234000 (cluster 1), the package-flights list 1234001 (cluster 2) and
 // the button 15104 between them. Images: the team flags 52000 to 52051, the category headers
-// 200100 to 200103, the campaign map's picture 1600010 (two pixels a cell of the sample's grid) and
+// 200100 to 200103, the campaign map's picture 1600010 (two pixels a cell of the sample's grid, a palette image) and
 // the team icon resources the campaign select screen does not write; the
 // route toggle's 50301 and 50302 are the shared arrows of images.lst.
 #include "SampleCampaignTrees.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -83,7 +85,8 @@ std::string AirTaskingOrderWindow() {
 
 std::vector<uint16_t> Solid(int w, int h, uint16_t colour) { return std::vector<uint16_t>(static_cast<size_t>(w) * h, colour); }
 
-constexpr int kMapImage = 1600010, kMapPixelsPerCell = 2;
+constexpr int kMapImage = 1600010, kMapFile = 1600000, kMapPixelsPerCell = 2;
+constexpr const char* kMapName = "CAMPAIGN_MAP";
 
 uint16_t Rgb555(int r, int g, int b) { return static_cast<uint16_t>(r << 10 | g << 5 | b); }
 
@@ -112,6 +115,25 @@ std::vector<uint16_t> CampaignMapPicture() {
   return pixels;
 }
 
+struct PaletteImage {
+  std::vector<uint8_t> indices;
+  std::vector<uint16_t> palette;
+};
+
+// The colours of the pixels in order of appearance, and each pixel's index among them.
+PaletteImage Palettise(const std::vector<uint16_t>& pixels) {
+  PaletteImage image;
+  std::map<uint16_t, uint8_t> index;
+  image.indices.reserve(pixels.size());
+  for (const uint16_t colour : pixels) {
+    auto [at, added] = index.try_emplace(colour, static_cast<uint8_t>(image.palette.size()));
+    if (added) image.palette.push_back(colour);
+    image.indices.push_back(at->second);
+  }
+  if (image.palette.size() > 256) throw std::runtime_error("the campaign map's picture has too many colours");
+  return image;
+}
+
 uint16_t ColourOf(int n) { return static_cast<uint16_t>((static_cast<uint32_t>(n) * 0x2345u + 0x1863u) & 0x7FFFu); }
 
 }  // namespace
@@ -121,14 +143,17 @@ void WriteSampleCampaignTrees(const Installation& data) {
   for (const SampleText& t : kTexts) strings += "[ADDTEXT] " + N(t.id) + " \"" + t.text + "\"\r\n";
   Write(data, "strings\\trees.str", strings);
 
-  std::string images = "# The campaign screen's trees: team flags, category headers, team icons.\r\n";
-  auto image = [&](int id, int w, int h, uint16_t colour) {
+  std::string images = "# The campaign screen's trees: category headers, team icons.\r\n";
+  // The team flags and the map's picture serve the campaign and the tactical engagement screens
+  // alike: the main screen's lists, loaded before either, hold them.
+  std::string shared = "# The team flags and the campaign map's picture.\r\n";
+  auto image = [&](std::string& list, int id, int w, int h, uint16_t colour) {
     const std::string name = "campaign\\trees\\" + N(id) + ".tga";
     data.WriteBytes("Art\\" + name, EncodeTargaFile(w, h, Solid(w, h, colour), false));
-    images += "[LOADIMAGE] " + N(id) + " -1 -1 \"art\\" + name + "\"\r\n";
+    list += "[LOADIMAGE] " + N(id) + " -1 -1 \"art\\" + name + "\"\r\n";
   };
-  for (int id = 52000; id <= 52051; ++id) image(id, 28, 18, ColourOf(id));
-  for (int id = 200100; id <= 200103; ++id) image(id, 16, 16, ColourOf(id));
+  for (int id = 52000; id <= 52051; ++id) image(shared, id, 28, 18, ColourOf(id));
+  for (int id = 200100; id <= 200103; ++id) image(images, id, 16, 16, ColourOf(id));
   for (const int id : {565121100, 565121101, 565122000, 565122001, 565122002, 565122003, 565122004, 565122005, 565122006,
                        565122007, 565123000, 565123001}) {
     ResFileEncoder icons;
@@ -138,10 +163,16 @@ void WriteSampleCampaignTrees(const Installation& data) {
     data.WriteBytes("Art\\" + name + ".rsc", icons.DataFile());
     images += "[LOADRES] " + N(id) + " \"art\\" + name + "\"\r\n";
   }
+  // The map draws scaled and shaded by the threat overlay: a palette image, in a resource file.
   const int mapSize = kSampleCellCount * kMapPixelsPerCell;
-  data.WriteBytes("Art\\campaign\\map.tga", EncodeTargaFile(mapSize, mapSize, CampaignMapPicture(), false));
-  images += "[LOADIMAGE] " + N(kMapImage) + " -1 -1 \"art\\campaign\\map.tga\"\r\n";
-  Write(data, "ids\\trees.id", "OOB_ICON 1\r\n");
+  ResFileEncoder map;
+  const PaletteImage picture = Palettise(CampaignMapPicture());
+  map.AddPaletteImage(kMapName, mapSize, mapSize, picture.indices, picture.palette, false);
+  data.WriteBytes("Art\\campaign\\map.idx", map.IndexFile());
+  data.WriteBytes("Art\\campaign\\map.rsc", map.DataFile());
+  shared += "[LOADRES] " + N(kMapFile) + " \"art\\campaign\\map\"\r\n";
+  Write(data, "common\\campaign.irc", shared);
+  Write(data, "ids\\trees.id", "OOB_ICON 1\r\n" + std::string(kMapName) + " " + N(kMapImage) + "\r\n");
   Write(data, "campaign\\cp_art.irc", images);
   Write(data, "cp_art.lst", "art\\campaign\\cs_art.irc\r\nart\\campaign\\cp_art.irc\r\nart\\campaign\\cp_views.irc\r\nart\\campaign\\cp_info.irc\r\n");
   Write(data, "cp_res.lst", "art\\campaign\\cs_res.irc\r\nart\\campaign\\cp_art.irc\r\nart\\campaign\\cp_views.irc\r\nart\\campaign\\cp_info.irc\r\n");

@@ -744,13 +744,15 @@ void WriteSampleMenuScripts(const Installation& data) {
   data.WriteBytes("sounds\\menu\\chime.wav", Click(880, 0.3, 6000));
 
   // The main screen: its images from the resource pair or from Targa files, its sound, its window.
-  Write(data, "main_res.lst", "art\\main\\main_res.irc\r\n");
+  // Its lists load first and once; they hold the team flags and the campaign map's picture that the
+  // campaign and the tactical engagement screens share (SampleCampaignTrees.cpp).
+  Write(data, "main_res.lst", "art\\main\\main_res.irc\r\nart\\common\\campaign.irc\r\n");
   Write(data, "main\\main_res.irc",
         "# The main screen's images from the resource file pair art\\resource\\main.\r\n"
         "[LOADRES] MAIN_RESOURCES \"art\\resource\\main\"\r\n"
         "[LOADANIM] ANIM_BEACON \"art\\main\\beacon.anm\"\r\n" +
             popupMarks);
-  Write(data, "main_art.lst", "art\\main\\main_art.irc\r\n");
+  Write(data, "main_art.lst", "art\\main\\main_art.irc\r\nart\\common\\campaign.irc\r\n");
   Write(data, "main\\main_art.irc",
         "# The main screen's images from their Targa files.\r\n"
         "[LOADIMAGE] MAIN_BACKGROUND 0 0 \"art\\main\\background.tga\"\r\n"

@@ -99,6 +99,8 @@ void WriteSampleSaves(const Installation& data) {
   const std::vector<uint8_t> priorities = ReadLoose(data, scenario + ".pol");
   const std::vector<uint8_t> units = ReadLoose(data, "Vortan4.uni");
   const std::vector<uint8_t> pilots = ReadLoose(data, scenario + ".plt");
+  // The engagements carry the scenario's weather in their archives, as the editor's save does.
+  const std::vector<uint8_t> weather = ReadLoose(data, scenario + ".wth");
   // No persistent object lies on the map yet: the table's own encoder gives the empty entry.
   WriteArchive(kSampleScenario, kSampleScenario,
                {{"obj", objectives},
@@ -120,6 +122,7 @@ void WriteSampleSaves(const Installation& data) {
                   {"pol", priorities},
                   {"plt", pilots},
                   {"pst", EncodePersistentFile()},
+                  {"wth", weather},
                   {"te", SampleTEEntry()}},
                  true, 3, &mission);
     // The new engagement's start file and the training mission "1" (a ".trn" archive).
@@ -129,7 +132,7 @@ void WriteSampleSaves(const Installation& data) {
       fill(other);
       WriteArchive(name, kSampleEngagement,
                    {{"obj", objectives}, {"uni", units}, {"tea", teams}, {"pol", priorities}, {"plt", pilots},
-                    {"pst", EncodePersistentFile()}, {"te", te}},
+                    {"pst", EncodePersistentFile()}, {"wth", weather}, {"te", te}},
                    true, 3, &other);
     }
     std::filesystem::rename(data.PathOf("Campaign\\Save\\1.tac"), data.PathOf("Campaign\\Save\\1.trn"));

@@ -171,8 +171,14 @@ std::string StartTimeWindow() {
   return "# The mission's start time.\r\n" + Head(40015, kEditorGroup, 16, 64, 200, 32) + Text(0, 8, 8, 1680) + Clock(5001, 110, 8);
 }
 
+// The map windows draw the campaign map in client area 0 below their heading and tool row; their
+// own controls sit in client area 1, the whole window, which the map's scrolling leaves alone.
+const std::string kMapAreas = "[ClientArea] 8 32 644 494 0\r\n[ClientArea] 0 0 660 560 1\r\n";
+const std::string kInFrame = "[CLIENT] 1\r\n";
+
 std::string MapWindow(int id, int group, int y) {
-  return "# A map window of the engagement.\r\n" + Head(id, group, 16, y, 660, 560) + Text(0, 8, 8, 1675, "FONT_HEADING");
+  return "# A map window of the engagement.\r\n" + Head(id, group, 16, y, 660, 560, kMapAreas) +
+         Text(0, 8, 8, 1675, "FONT_HEADING") + kInFrame;
 }
 
 std::string ColourBox(int id, int x, int y);
@@ -180,14 +186,14 @@ std::string ColourBox(int id, int x, int y);
 // The editor's map window: the map, the current team's flag and colour, the tool buttons (help
 // text in user number 1), the help line and the weather button.
 std::string EditorMapWindow() {
-  std::string text = "# The editor's map with its tools.\r\n" + Head(30516, kEditorMapGroup, 16, 100, 660, 560) +
-                     Text(0, 8, 8, 1675, "FONT_HEADING") +
-                     "[BUTTON]\r\n[SETUP] 40002 C_TYPE_NORMAL 560 6\r\n[BUTTONIMAGE] 0 52012\r\n" +
-                     ColourBox(40001, 620, 8) + Text(40014, 8, 536, 153);
+  std::string text = "# The editor's map with its tools.\r\n" + Head(30516, kEditorMapGroup, 16, 100, 660, 560, kMapAreas) +
+                     Text(0, 8, 8, 1675, "FONT_HEADING") + kInFrame +
+                     "[BUTTON]\r\n[SETUP] 40002 C_TYPE_NORMAL 560 6\r\n[BUTTONIMAGE] 0 52012\r\n" + kInFrame +
+                     ColourBox(40001, 620, 8) + kInFrame + Text(40014, 8, 536, 153) + kInFrame;
   for (int i = 0; i < 8; ++i) {
-    text += Button(40003 + i, "C_TYPE_TOGGLE", 90 + 58 * i, 4, 54, 1280 + i) + "[USERDATA] 1 " + N(1288 + i) + "\r\n";
+    text += Button(40003 + i, "C_TYPE_TOGGLE", 90 + 58 * i, 4, 54, 1280 + i) + "[USERDATA] 1 " + N(1288 + i) + "\r\n" + kInFrame;
   }
-  return text + Button(40129, "C_TYPE_NORMAL", 560, 530, 90, 1296, kWeatherGroup);
+  return text + Button(40129, "C_TYPE_NORMAL", 560, 530, 90, 1296, kWeatherGroup) + kInFrame;
 }
 
 std::string WeatherSlider(int id, int x, int y) {
@@ -405,17 +411,9 @@ void WriteList(const Installation& data, const char* prefix, const std::vector<S
     Write(data, std::string("tactical\\") + w.file + ".scf", w.text);
   }
   Write(data, std::string(prefix) + "_scf.lst", list);
-  // The screens draw with the shared art and sounds; the editor's screens load the team flags (the
-  // campaign trees' pictures) for its team window and panels.
-  std::string images = std::string("art\\tactical\\") + prefix + "_art.irc\r\n";
-  if (std::string(prefix) == "te") {
-    images += "art\\tactical\\flags.irc\r\n";
-    std::string flags = "# The team flags of the team buttons and panels.\r\n";
-    for (int id = 52000; id <= 52051; ++id) {
-      flags += "[LOADIMAGE] " + N(id) + " -1 -1 \"art\\campaign\\trees\\" + N(id) + ".tga\"\r\n";
-    }
-    Write(data, "tactical\\flags.irc", flags);
-  }
+  // The screens draw with the shared art and sounds; the team flags and the campaign map's
+  // picture come with the common lists.
+  const std::string images = std::string("art\\tactical\\") + prefix + "_art.irc\r\n";
   Write(data, std::string(prefix) + "_art.lst", images);
   Write(data, std::string(prefix) + "_res.lst", images);
   Write(data, std::string("tactical\\") + prefix + "_art.irc", "# The tactical engagement screens' own images: none yet.\r\n");

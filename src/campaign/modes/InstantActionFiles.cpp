@@ -345,9 +345,23 @@ void LoadIAWave() {
       return;
     }
   }
+  const std::string path = FilePath(WaveName(gState.waveNumber));
   WaveReader reader(gState.skillLevel);
   char line[100];
-  while (std::fgets(line, sizeof line, file.get()) != nullptr) reader.Line(line);
+  bool any = false, ended = true;
+  while (std::fgets(line, sizeof line, file.get()) != nullptr) {
+    any = true;
+    const size_t length = std::strlen(line);
+    ended = length > 0 && line[length - 1] == '\n';
+    reader.Line(line);
+  }
   reader.Finish();
+  if (!any) {
+    LogDataFileProblem(LogCat::campaign, true, "Instant action wave \"%s\" is empty: no aircraft come in it",
+                       path.c_str());
+  } else if (!ended) {
+    LogDataFileProblem(LogCat::campaign, true, "Instant action wave \"%s\": the last line has no line end: the "
+                       "file is cut short", path.c_str());
+  }
   gState.waveLoaded = true;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "TestVehicleFactory.h"
 #include "UnitWorld.h"
 #include "app/log/NotBuiltYet.h"
@@ -146,6 +147,19 @@ TEST_F(InstantActionTest, APairOfFightersComesFromTheBearingAndFliesToThePlayer)
   EXPECT_EQ(pair->GetCurrentWaypointNum(), 2);
   EXPECT_EQ(route[0]->GetWPArrivalTime(), 36000000u);
   EXPECT_GT(route[1]->GetWPArrivalTime(), route[0]->GetWPArrivalTime()) << "timed at the combat speed";
+}
+
+// An empty wave file and one cut inside its last line are named in the log; a whole one is not.
+TEST_F(InstantActionTest, AnEmptyOrCutWaveFileIsNamed) {
+  Player();
+  const LogCapture log("campaign");
+  ReadWave("");
+  EXPECT_TRUE(IAState().waveLoaded);
+  EXPECT_EQ(log.Count("f1.ia\" is empty"), 1) << log.Text();
+  ReadWave("2 mig29\nenemy\n30 k");
+  EXPECT_EQ(log.Count("f1.ia\": the last line has no line end"), 1) << log.Text();
+  ReadWave("2 mig29\nenemy\n30 km\n");
+  EXPECT_EQ(log.Count("f1.ia\""), 2) << log.Text();
 }
 
 // A wave flight has no squadron to give it pilots: its own pilots let the move pass keep it, and

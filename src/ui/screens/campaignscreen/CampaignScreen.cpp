@@ -464,10 +464,11 @@ void SetupTacticalMissionScreen(int mode) {
   SetEngagementMenus(mode != 0);
   BuildVictoryItemLists();
   RebuildVictoryTree();
-  // The editor's map windows: their tool buttons up, clicks on the map through the editor's tools.
+  // The editor's map windows: their tool buttons up, and a panner over each map area (the tabs move
+  // the map between them) whose clicks go through the editor's tools.
   for (const int32_t window : {30516, 30800, 30806}) {
     ResetToolButtons(window);
-    if (C_Base* panner = Find(window, kMapPannerID)) panner->SetCallback(MapAreaCB);
+    AddMapPanner(Find(window), kMapMenu, MapAreaCB);
   }
   StartScreen();
   LogPrint(LogCat::gui, LogLevel::notice, "The tactical engagement's mission screen is set up for %s",
