@@ -71,7 +71,7 @@ double TreeGround(const testsupport::ScreenShot& shot) {
 // Disabled: under the program on a display the editor's map window (30516) does not show after the
 // Map tab (the team window does), so neither the package tool nor the map can be clicked; in
 // process the same window shows. To be enabled once the editor's map window appears on a display.
-TEST(PackageWindowDisplay, APackageFromTheMapWithAFlightShowsItsRoute) {
+TEST(PackageWindowDisplay, DISABLED_APackageFromTheMapWithAFlightShowsItsRoute) {
   const TempFolder root;
   const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
   if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";

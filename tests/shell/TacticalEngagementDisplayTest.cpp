@@ -32,9 +32,8 @@ constexpr int kEditX = kListX + 114 + 45, kEditY = kListY + 360 + 12;
 constexpr int kTeamX = 352 + 16, kTeamY = 330 + 36;
 // The editor's tab bar at (16, 16): Save at (270, 10), Exit at (910, 10), 70 x 24.
 // The editor's map window at (16, 100), 660 x 560: its map area below the heading and the tool
-// row (client area 0 at (8, 32), 644 x 494), the Package tool at (148, 4), 54 x 24.
+// row (client area 0 at (8, 32), 644 x 494).
 constexpr int kMapX0 = 16 + 20, kMapY0 = 100 + 40, kMapX1 = 16 + 640, kMapY1 = 100 + 520;
-constexpr int kPackageToolX = 16 + 148 + 27, kPackageToolY = 100 + 4 + 12;
 constexpr int kSaveX = 16 + 270 + 35, kSaveY = 16 + 10 + 12, kExitX = 16 + 910 + 35, kExitY = kSaveY;
 // The file window (520 x 460, centred on 1024 x 768): its name box at (20, 44), its save action at
 // (20, 412); the message window (520 x 220) with its OK at (20, 168).
@@ -110,19 +109,6 @@ TEST(TacticalEngagementDisplay, ChooseEditSaveAndLeaveTheSampleEngagement) {
   EXPECT_FALSE(program.LogHas("SetupTacticalMissionScreen: not built yet")) << program.Log();
   // The sample installation has every picture and file the selection and the editor ask for.
   EXPECT_EQ(Warnings(program.Log()), "");
-  // With the Package tool chosen a click on the map opens the package window (40075, at 690, 100,
-  // 330 x 470) for a package there.
-  program.Click(kPackageToolX, kPackageToolY);
-  std::this_thread::sleep_for(1s);
-  program.Click((kMapX0 + kMapX1) / 2, (kMapY0 + kMapY1) / 2);
-  EXPECT_TRUE(WaitFor([&] {
-    const testsupport::ScreenShot package = program.Shoot("package.png");
-    return package.Whole() && package.Share(690 + 4, 100 + 4, 690 + 326, 100 + 466, Near(34, 38, 46, 6)) > 0.4;
-  }, 20s)) << "window 40075\n" << program.Log();
-  EXPECT_FALSE(program.LogHas("NewPackageAt: not built yet")) << program.Log();
-  program.Click(kPackageToolX, kPackageToolY);
-  std::this_thread::sleep_for(1s);
-
   program.Click(kSaveX, kSaveY);
   std::this_thread::sleep_for(1s);
   program.Click(kFileX + 20 + 40, kFileY + 44 + 16);

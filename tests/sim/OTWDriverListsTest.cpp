@@ -129,6 +129,17 @@ TEST_F(OTWDriverListsTest, RemovalsOffTheSimLoopWaitForItsNextFrame) {
   }
 }
 
+// A drawable in no list (an object woken while no display runs) is deleted at once from any
+// thread: no frame may come to take a deferred removal.
+TEST_F(OTWDriverListsTest, AnUnlistedDrawableIsDeletedAtOnceFromAnotherThread) {
+  gEvents.clear();
+  g_bNeedSimThreadToRemoveObject = true;
+  auto* alone = new TestDrawable("alone");
+  OnAnotherThread([&] { OTWDriver.RemoveObject(alone, 1); });
+  EXPECT_EQ(gEvents, std::vector<std::string>{"deleted alone"});
+  EXPECT_EQ(OTWDriver.DeferredRemovalCount(), 0u);
+}
+
 TEST_F(OTWDriverListsTest, ADrawableIsDeletedOnlyUnlinked) {
   // In a list of its own owner's, not the viewpoint's, and then with no viewpoint at all.
   DrawableList other;

@@ -37,8 +37,10 @@ void OTWDriverClass::InsertObject(DrawableObject* drawable) {
 void OTWDriverClass::RemoveObject(DrawableObject* drawable, int deleteIt) {
   if (drawable == nullptr) return;
   // Only the SimLoop thread takes drawables out of the lists it draws; elsewhere (and online) the
-  // removal waits for its next frame, so that no owner deletes a drawable still linked.
-  if (InOnlineGame() || (g_bNeedSimThreadToRemoveObject && !OnSimLoopThread())) {
+  // removal waits for its next frame, so that no owner deletes a drawable still linked. One in no
+  // list is drawn by nobody: it goes at once (after the display's exit no frame would take it).
+  const bool listed = drawable->ParentList() != nullptr;
+  if (listed && (InOnlineGame() || (g_bNeedSimThreadToRemoveObject && !OnSimLoopThread()))) {
     const std::lock_guard guard(deferredLock_);
     for (DeferredRemoval& waiting : deferred_) {
       if (waiting.drawable != drawable) continue;

@@ -112,7 +112,18 @@ void SimMoverClass::Init(const SimInitData* data) {
   }
 }
 
+void SimMoverClass::ReleaseTargetList() {
+  for (SimTargetEntry* entry = targetList; entry != nullptr;) {
+    SimTargetEntry* next = entry->next;
+    entry->Release();
+    entry = next;
+  }
+  targetList = nullptr;
+}
+
 void SimMoverClass::Cleanup() {
+  // An object ended while awake still holds its targets (and their references).
+  ReleaseTargetList();
   for (auto& sensor : sensors_) {
     if (sensor) sensor->ClearSensorTarget();
   }
@@ -160,12 +171,7 @@ void SimMoverClass::Wake() {
 void SimMoverClass::Sleep() {
   SimDriver.RemoveMover(this);
   SimBaseClass::Sleep();
-  for (SimTargetEntry* entry = targetList; entry != nullptr;) {
-    SimTargetEntry* next = entry->next;
-    entry->Release();
-    entry = next;
-  }
-  targetList = nullptr;
+  ReleaseTargetList();
   ClearTarget();
   for (auto& sensor : sensors_) {
     if (sensor) sensor->ClearSensorTarget();

@@ -94,6 +94,8 @@ class SimMoverClass : public SimBaseClass {
   void InitData() override;
   void Init(const SimInitData* creationData) override;
   void Cleanup() override;
+  // Releases every entry of the target list (and the references they hold).
+  void ReleaseTargetList();
   void Wake() override;
   void Sleep() override;
   bool Exec() override;
