@@ -202,7 +202,7 @@ TEST_F(GameWindowProcTest, GameFlowMessages) {
       {"grid map", 1068, 0, 0, {}, {"OpenCampaignScreen map refresh"}, {}, ""},
       {"commit step for", 1069, 0, 5, WithMenus, {}, {}, ""},
       {"comms session without the logbook asked for", 1070, 0, 5, [] { WithMenus(), WithCommsManager(); }, {}, {}, ""},
-      {"tactical refresh", 1071, 3, 0, {}, {"the tactical engagement results window"}, {}, ""},
+      {"tactical refresh without menus (the results window needs them)", 1071, 3, 0, {}, {}, {}, ""},
       {"tactical refresh needs 3", 1071, 2, 0, {}, {}, {}, ""},
       {"game full", 1072, 0, 0, {}, {}, {1042}, "Game Is Full\n"},
       {"comms chat without a line", 1073, 0, 0, {}, {}, {}, ""},

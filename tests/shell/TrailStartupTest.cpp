@@ -24,11 +24,10 @@ TEST(TrailStartup, TheSimStartsTrailsThatTakePointsAndFadeAway) {
     simhook::AddTrailPoint(trail, 130.0f, 200.0f, -300.0f);
     ASSERT_EQ(trail->PointCount(), 2);
     EXPECT_FLOAT_EQ(trail->Head()->x, 130.0f);
-    // The fading effect takes it over; outside a flight the effect is refused and, off the sim
-    // loop's thread, its trail waits for the display's next frame to be deleted.
+    // The fading effect takes it over; outside a flight the effect is refused and the trail, in
+    // no display list, is deleted at once, off the sim loop's thread too (no frame would take it;
+    // the leak checker sees it go).
     simhook::FadeTrail(trail);
-    EXPECT_EQ(OTWDriver.DeferredRemovalCount(), 1u);
-    OTWDriver.RunDeferredRemovals();  // as that frame does: the leak checker sees the trail go
     EXPECT_EQ(OTWDriver.DeferredRemovalCount(), 0u);
   }
 }

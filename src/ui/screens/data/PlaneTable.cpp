@@ -134,6 +134,7 @@ void LoadTEPlanes() {
   }
   if (rows.empty()) {
     // A file without data lines would leave no table: the built-in one serves.
+    LogDataFileProblem(LogCat::gui, true, "The plane list teplanes.lst holds no plane: the built-in list serves");
     UseBuiltIn();
     return;
   }
