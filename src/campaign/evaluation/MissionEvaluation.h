@@ -94,7 +94,9 @@ struct PilotEvalRecord {
   uint8_t debriefed = 0;
   std::array<WeaponEvalRecord, kWeapons> weapons{};
 
-  bool IsHuman() const { return pilotSlot > 4; }
+  // Players' pilot slots follow the four computer pilots' 0-3: instant action's player holds 4,
+  // a flight's first given seat 4 too.
+  bool IsHuman() const { return pilotSlot >= 4; }
   // The weapon record of the weapon index; null when the pilot carries none.
   WeaponEvalRecord* FindWeapon(int weaponIndex);
 };

@@ -57,6 +57,19 @@ TEST_F(BriefingDocumentTest, TheSampleBriefingAndDebriefingGiveTheirGoldenTexts)
   EXPECT_EQ(BriefGlobals().displacedPilot, nullptr);
 }
 
+TEST_F(BriefingDocumentTest, EveryPlayerPilotSlotGivesThePlayersOwnRowInThePilotList) {
+  // 4 is the first number a flight gives a player and instant action's; the AI pilot he displaced
+  // runs no row of his own whatever the number.
+  for (const uint8_t slot : {4, 5, 9}) {
+    for (const auto& pilot : evaluation_->Flights().at(0)->pilots)
+      if (pilot->aircraftSlot == 1 && pilot->pilotSlot != 1) pilot->pilotSlot = slot;
+    std::string debriefing;
+    DebriefingToText(debriefing);
+    EXPECT_NE(debriefing.find("Maj. Human 2"), std::string::npos) << int(slot);
+    EXPECT_EQ(Count(debriefing, "Lt. B"), 0u) << int(slot);
+  }
+}
+
 TEST_F(BriefingDocumentTest, ABriefingWithoutAPlayerFlightHasNoSteerpointRows) {
   std::string with;
   BriefingToText(with);
