@@ -31,6 +31,7 @@
 #include "campaign/TheaterCatalog.h"
 #include "campaign/combat/CampaignCombat.h"
 #include "campaign/core/CampaignPlanningHooks.h"
+#include "campaign/core/CampaignScreens.h"
 #include "campaign/files/CampArchive.h"
 #include "campaign/modes/Dogfight.h"
 #include "campaign/modes/FlightSlotHooks.h"
@@ -150,6 +151,7 @@
 #include "ui/resources/C_SoundList.h"
 #include "ui/screens/campaign/AtoSortSettings.h"
 #include "ui/screens/campaign/CampaignNews.h"
+#include "ui/screens/campaign/FlightSelection.h"
 #include "ui/screens/MainScreen.h"
 #include "ui/screens/MenuStartup.h"
 #include "ui/screens/Screens.h"
@@ -861,6 +863,9 @@ void RegisterAllHooks() {
   RegisterUnitViewHooks();
   RegisterCampaignPlanningHooks();
   RegisterMissionEvaluationHooks();
+  SetPilotsAssignedNotice([](CampBaseClass* flight) {
+    if (MenusRunning()) FlightPilotsAssigned(flight);
+  });
   RegisterCampaignCombatHooks();
   SetDogfightVehicleChooser(&DogfightClass::GetTeamVehicleType);
   SetTeamRelationsHook(&GetRelations);

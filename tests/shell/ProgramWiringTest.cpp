@@ -479,6 +479,7 @@ Wiring WalkEveryTable() {
   if (CurrentLogbookScoringSource() == nullptr) wiring.unset.push_back("SetLogbookScoringSource");
   if (CurrentTeamRelationsHook() == nullptr) wiring.unset.push_back("SetTeamRelationsHook");
   if (CurrentUnitOrderedNotice() == nullptr) wiring.unset.push_back("SetUnitOrderedNotice");
+  if (CurrentPilotsAssignedNotice() == nullptr) wiring.unset.push_back("SetPilotsAssignedNotice");
   if (editing::CurrentMapIconsRefresh() == nullptr) wiring.unset.push_back("editing::SetMapIconsRefresh");
   return wiring;
 }

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <iterator>
 
-#include "app/log/NotBuiltYet.h"
 
 namespace {
 constexpr uint16_t kPatchNumbers[] = {4,   7,   8,   8,   9,   10,  13,  14,  23,  32,  35,  35,  36,  51,  54,  67,  68,
@@ -34,7 +33,15 @@ int PickPilotPicture(int voice) {
   return TakeTurn(gSecondGroupNext, kSecondGroupPictures) + kSecondGroupStart;
 }
 
-void PlayerFlightPilotsAssigned(CampBaseClass*) { NotBuiltYet("PlayerFlightPilotsAssigned"); }
+namespace {
+std::atomic<PilotsAssignedNotice> gPilotsAssignedNotice{nullptr};
+}  // namespace
+
+void SetPilotsAssignedNotice(PilotsAssignedNotice notice) { gPilotsAssignedNotice = notice; }
+PilotsAssignedNotice CurrentPilotsAssignedNotice() { return gPilotsAssignedNotice.load(); }
+void PlayerFlightPilotsAssigned(CampBaseClass* flight) {
+  if (PilotsAssignedNotice notice = gPilotsAssignedNotice.load()) notice(flight);
+}
 
 namespace {
 std::atomic<int> gInstantActionSkill{0};

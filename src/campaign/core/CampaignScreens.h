@@ -17,7 +17,11 @@ int PickPilotPicture(int voice);
 // A flight's pilots were just given: when the menus run, the local session has a player flight
 // and this flight is the mission screens' current one (or is in the player's package), the
 // evaluation of the player's flight is set up again and the screens redrawn.
+// Nothing until the screens register their notice.
 void PlayerFlightPilotsAssigned(CampBaseClass* flight);
+using PilotsAssignedNotice = void (*)(CampBaseClass* flight);
+void SetPilotsAssignedNotice(PilotsAssignedNotice notice);
+PilotsAssignedNotice CurrentPilotsAssignedNotice();
 // The instant-action skill setting of the set-up screen (0 until the screen is built).
 int GetInstantActionSkill();
 // The level instant action's screen chose (SetIALevel keeps it here for the teams file).

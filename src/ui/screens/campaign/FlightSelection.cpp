@@ -1,6 +1,7 @@
 #include "ui/screens/campaign/FlightSelection.h"
 
 #include "app/CommandLine.h"
+#include "app/GameFlowMessages.h"
 #include "app/ConfigVars.h"
 #include "campaign/Campaign.h"
 #include "campaign/evaluation/MissionEvaluation.h"
@@ -19,7 +20,7 @@
 #include "vortlib/messages/game/SlotMessages.h"
 #include "vu/core/VuDatabase.h"
 
-VU_ID gCurrentFlightID;
+std::atomic<VU_ID> gCurrentFlightID;
 VU_ID gGameSelectedFlightID;
 uint8_t gSlotRequested = 0;
 bool gFlightScreensStarted = false;
@@ -226,4 +227,14 @@ void SetPlayerFlightById(VU_ID id) {
   if (session == nullptr) return;
   session->SetPlayerFlight(vuDatabase != nullptr ? vuDatabase->Find(id) : nullptr);
   if (gUnitViewManager != nullptr && !gUnitViewManager->InPass()) gUnitViewManager->Refresh();
+}
+
+void FlightPilotsAssigned(CampBaseClass* flight) {
+  if (flight == nullptr) return;
+  VortanSessionEntity* session = LocalSession();
+  auto* player = session != nullptr ? dynamic_cast<FlightClass*>(session->PlayerFlight()) : nullptr;
+  if (player == nullptr) return;
+  if (flight->Id() != gCurrentFlightID.load() && (flight->BaseLocalFlags() & CampLocalFlag::inPackage) == 0) return;
+  if (MissionEvaluationClass* evaluation = TheMissionEvaluation()) evaluation->PreMissionEval(player, session->PilotSlot());
+  PostGameScreenRefresh();
 }

@@ -5,6 +5,7 @@
 // both screens are enabled only while the player has a seat. Nothing is selected while
 // gFlightSelectionBlocked (MapIconContents.h) is set. Menu thread; selection under the row's
 // window lock.
+#include <atomic>
 #include <cstdint>
 
 #include "ui/controls/C_TreeList.h"
@@ -16,7 +17,8 @@ class FlightRow;
 
 // The screens' current flight, the flight the player has a seat in, and whether a seat request
 // has been sent.
-extern VU_ID gCurrentFlightID;
+// Atomic: the campaign thread reads it when a flight gets its pilots.
+extern std::atomic<VU_ID> gCurrentFlightID;
 extern VU_ID gGameSelectedFlightID;
 extern uint8_t gSlotRequested;
 // Set by the screens when they start a mission (AutoSelectFlight asks no seat then).
@@ -36,5 +38,11 @@ void SelectFlightByEntity(FlightClass* flight);
 void FlightItemDeletedCB(C_TreeList::Item* item);
 void AutoSelectFlight(int32_t windowId);
 void UpdateFlightCommitButtons();
+// Any thread (the campaign's, as a squadron gives a flight its pilots), while the menus run: when
+// the local session has a player flight and the flight is the screens' current one or in the
+// player's package, the player's evaluation is set up again (the pilots' names are now known)
+// and the game screens redraw.
+class CampBaseClass;
+void FlightPilotsAssigned(CampBaseClass* flight);
 // The first pilot slot of the flight that no player holds (0 when all are held).
 int FirstFreePilotSlot(const FlightClass& flight);

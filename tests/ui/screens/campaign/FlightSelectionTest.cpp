@@ -7,8 +7,10 @@
 #include <memory>
 
 #include "FlightWorld.h"
+#include "InGame.h"
 #include "ToolkitFixture.h"
 #include "app/ConfigVars.h"
+#include "campaign/evaluation/MissionEvaluation.h"
 #include "ui/screens/campaign/FlightList.h"
 #include "ui/screens/campaign/FlightSelection.h"
 #include "ui/screens/map/MapIconContents.h"
@@ -55,6 +57,38 @@ TEST_F(FlightSelection, AClickMakesTheFlightCurrentAndAsksForASeat) {
 
   FlightRowCB(row->GetID(), 84, row);  // other events do nothing
   EXPECT_EQ(gCurrentFlightID, flight->Id());
+}
+
+// A squadron giving a flight its pilots sets the player's evaluation up again, so the briefing
+// and debriefing name them, when that flight is the current one or in the player's package.
+TEST_F(FlightSelection, PilotsGivenToTheCurrentOrAPackageFlightSetThePlayersEvaluationUpAgain) {
+  InGame game(GameType::campaign);
+  MissionEvaluationClass::Init();
+  MissionEvaluationClass* evaluation = TheMissionEvaluation();
+  ASSERT_NE(evaluation, nullptr);
+  FlightClass* player = Flight({{1, 0}, {0, 1}});
+  ASSERT_NE(player->GetTeam(), 99);
+  FlightClass* current = Flight({{1, 0}, {0, 1}});
+  FlightClass* other = Flight({{1, 0}, {0, 1}});
+  game.Session()->SetPlayerFlight(player);
+  game.Session()->SetPilotSlot(4);
+  gCurrentFlightID = current->Id();
+  // The evaluation set up for the player's flight takes its team (its time on target too).
+  constexpr uint8_t kUntouched = 99;
+  evaluation->playerTeam = kUntouched;
+  FlightPilotsAssigned(other);
+  EXPECT_EQ(evaluation->playerTeam, kUntouched) << "neither current nor in the player's package";
+  other->SetInPackage(true);
+  FlightPilotsAssigned(other);
+  EXPECT_EQ(evaluation->playerTeam, player->GetTeam()) << "in the player's package";
+  evaluation->playerTeam = kUntouched;
+  other->SetInPackage(false);
+  FlightPilotsAssigned(current);
+  EXPECT_EQ(evaluation->playerTeam, player->GetTeam()) << "the screens' current flight";
+  evaluation->playerTeam = kUntouched;
+  game.Session()->SetPlayerFlight(nullptr);
+  FlightPilotsAssigned(current);
+  EXPECT_EQ(evaluation->playerTeam, kUntouched) << "no player flight: left alone";
 }
 
 TEST_F(FlightSelection, NothingIsSelectedWhileBlockedAndNoSeatWithoutTheSetting) {
