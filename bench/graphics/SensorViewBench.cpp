@@ -33,11 +33,13 @@
 namespace {
 
 constexpr int kWidth = 256, kHeight = 256;
+// The display opens in a mode the device offers; the picture is drawn into a 256 x 256 target.
+constexpr int kDisplayWidth = 640, kDisplayHeight = 480;
 constexpr float kDegree = std::numbers::pi_v<float> / 180.0f;
 constexpr float kFov = 60.0f * kDegree;
 
 struct Scene {
-  Scene() : window(OpenHeadlessDisplay(device, kWidth, kHeight)) {
+  Scene() : window(OpenHeadlessDisplay(device, kDisplayWidth, kDisplayHeight)) {
     const std::string data = CALIX_SAMPLE_DATA;
     const std::string textures = data + "/terrdata/korea/texture", objects = data + "/terrdata/objects";
     ResInit(nullptr);

@@ -22,6 +22,7 @@
 #include "sim/cockpit/CockpitDial3D.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/core/environment/Tod.h"
+#include "sim/core/environment/Weather.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/input/KeyCommandTable.h"
 #include "sim/input/KeyCommands.h"
@@ -65,6 +66,11 @@ void ExpectTargets(const OTWDriverClass& driver, const Render3D* renderer) {
 }
 
 TEST_F(OTWDriverNVGTest, TheKeyTurnsTheViewGreenAndBackWithEverySettingKept) {
+  // The sample theater's time of day at noon, as the sim's start sets it up (kept for the tests
+  // after this one when an earlier one had set it up).
+  const bool hadTimeOfDay = TheTimeOfDay.IsLoaded();
+  TimeOfDaySetup((std::string(CALIX_SAMPLE_DATA) + "/terrdata/korea/weather").c_str());
+  TheTimeOfDay.UpdateState(12 * 3600000u, 12 * 3600000u);
   AircraftClass* own = Airborne(0);
   MakePlayer(own);
   OTWDriver.Enter();
@@ -90,7 +96,7 @@ TEST_F(OTWDriverNVGTest, TheKeyTurnsTheViewGreenAndBackWithEverySettingKept) {
   EXPECT_EQ(green->Viewpoint(), OTWDriver.viewpoint);
   ExpectTargets(OTWDriver, green);
 
-  // A frame over the middle of the map, the terrain loaded below: the scene above the HUD.
+  // A frame over the middle of the map, the terrain loaded below.
   const float x = TheMap.FeetAlongX() / 2, y = TheMap.FeetAlongY() / 2;
   for (int wait = 0; wait < 100 && OTWDriver.GetGroundLevel(x, y) == 0.0f; ++wait) {
     OTWDriver.viewpoint->Update(x, y, -5000.0);
@@ -107,8 +113,9 @@ TEST_F(OTWDriverNVGTest, TheKeyTurnsTheViewGreenAndBackWithEverySettingKept) {
   const std::string frame = folder / "nvg.ppm";
   otwframe::WritePpm(*OTWDriver.displayImage, frame);
   const int w = OTWDriver.displayImage->Width(), h = OTWDriver.displayImage->Height();
-  const std::string band = std::to_string(w / 2) + "x" + std::to_string(h / 8) + "+" + std::to_string(w / 4) + "+" +
-                           std::to_string(h / 16);
+  // Ground left of the HUD.
+  const std::string band = std::to_string(w / 4) + "x" + std::to_string(h / 8) + "+" + std::to_string(w / 8) + "+" +
+                           std::to_string(5 * h / 8);
   std::istringstream maxima(
       otwframe::Shell("convert '" + frame + "' -crop " + band + " +repage -separate -format '%[max] ' info:"));
   double red = -1, greenMax = -1, blue = -1;
@@ -131,6 +138,7 @@ TEST_F(OTWDriverNVGTest, TheKeyTurnsTheViewGreenAndBackWithEverySettingKept) {
   SimDriver.SetPlayerEntity(nullptr);
   SetLocalFlyState(0);
   OTWDriver.Exit();
+  if (!hadTimeOfDay) TimeOfDayCleanup();
 }
 
 }  // namespace
