@@ -111,11 +111,11 @@ class CapturingDevice : public NullDevice {
   platform::video::Surface* texture_ = nullptr;
 };
 
-// `draw`(renderer) with a renderer of its own on `device`, set up on the target and the viewpoint
-// with the field of view.
-template <class Draw>
+// `draw`(renderer) with a renderer of its own (of the kind asked for) on `device`, set up on the
+// target and the viewpoint with the field of view.
+template <class Renderer = RenderOTW, class Draw>
 void DrawOnDevice(platform::video::RenderDevice& device, ImageBuffer& target, RViewPoint& view, float fov, Draw draw) {
-  RenderOTW renderer;
+  Renderer renderer;
   renderer.Context().SetDevice(&device);
   renderer.Setup(&target, &view);
   renderer.SetFOV(fov);
@@ -142,11 +142,11 @@ struct CapturedFrame {
 
 // The frame that `draw`(renderer) draws; the context's states and state blocks go to `states`,
 // the display's own device.
-template <class Draw>
+template <class Renderer = RenderOTW, class Draw>
 CapturedFrame CaptureFrame(ImageBuffer& target, RViewPoint& view, float fov, int width, int height,
                            platform::video::RenderDevice* states, Draw draw) {
   CapturingDevice capture(static_cast<uint32_t>(width), static_cast<uint32_t>(height), states);
-  DrawOnDevice(capture, target, view, fov, draw);
+  DrawOnDevice<Renderer>(capture, target, view, fov, draw);
   return CapturedFrame{std::move(capture.vertices), std::move(capture.runs), std::move(capture.textures)};
 }
 

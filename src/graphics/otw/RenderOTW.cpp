@@ -5,11 +5,13 @@
 
 #include "app/ConfigVars.h"
 #include "app/log/LogFile.h"
-#include "app/log/NotBuiltYet.h"
 #include "app/Version.h"
 #include "graphics/device/DXContext.h"
 #include "graphics/loader/TimeManager.h"
+#include "graphics/objects/ColorBank.h"
+#include "graphics/objects/StateStack.h"
 #include "graphics/otw/FloatToInt.h"
+#include "graphics/otw/NightVisionTables.h"
 #include "graphics/terrain/TLevel.h"
 #include "graphics/terrain/TMap.h"
 
@@ -115,7 +117,14 @@ void RenderOTW::Cleanup() {
 
 void RenderOTW::StartFrame() {
   Render3D::StartFrame();
-  if (CurrentOTWEnvironment().NightVision()) NotBuiltYet("RenderOTW::StartFrame night-vision object colours");
+  if (CurrentOTWEnvironment().NightVision()) {
+    SelectNightVisionTables(true);
+    ColorBankClass::SetColorMode(ColorBankClass::kLitGreen);
+  }
+  if (g_bTFRWhiteCloudFix) {
+    const float ground[3] = {groundColor.r, groundColor.g, groundColor.b};
+    SetObjectFog(1.0f, ground);
+  }
 }
 
 float RenderOTW::HazeByRangeAndHeights(float r, float z1, float z2) {

@@ -131,6 +131,9 @@ class RenderOTW : public Render3D {
   // The overcast roof at 45,000 ft: its two textures loaded (or not) and the disc drawn from
   // below or above. ReleaseSkyTextures frees them and the star texture.
   void LoadCloudLayerTextures(bool on);
+  // Relights every entry of the loaded roof textures' palettes with a light colour; nothing when
+  // none is loaded.
+  void TintCloudLayerTextures(const OTWColor& light);
   void ReleaseSkyTextures();
   void DrawCloudLayerFromBelow();
   void DrawCloudLayerFromAbove();

@@ -493,6 +493,13 @@ void RenderOTW::LoadCloudLayerTextures(bool on) {
   cloudLayers = on;
 }
 
+void RenderOTW::TintCloudLayerTextures(const OTWColor& light) {
+  for (Texture* t : {&overcastTop_, &overcastBottom_}) {
+    // Every entry, the first too: a tint must leave no colour of the plain images behind.
+    if (t->palette != nullptr) t->palette->RelightRange(LightColor{light.r, light.g, light.b}, 0, 255);
+  }
+}
+
 void RenderOTW::ReleaseSkyTextures() {
   for (Texture* t : {&overcastTop_, &overcastBottom_, &starTexture_}) {
     t->FreeTexture();

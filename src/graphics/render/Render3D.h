@@ -59,6 +59,13 @@ class Render3D : public Render2D {
   void SetObjectTextureState(bool on);
   void SetLightDirection(const float direction[3]);
   void GetLightDirection(float out[3]) const;
+  // The ambient and diffuse light levels the terrain and the objects are lit with.
+  void SetLightLevels(float ambientLevel, float diffuseLevel) {
+    ambient = ambientLevel;
+    diffuse = diffuseLevel;
+  }
+  float Ambient() const { return ambient; }
+  float Diffuse() const { return diffuse; }
 
   void TransformPoint(const double point[3], ClipVertex* out) const;
   void TransformPoint(const float point[3], ClipVertex* out) const;

@@ -10,6 +10,7 @@
 #include "graphics/device/Texture.h"
 #include "graphics/loader/TimeManager.h"
 #include "graphics/otw/FloatToInt.h"
+#include "graphics/otw/NightVisionTables.h"
 #include "graphics/otw/OTWEnvironment.h"
 #include "graphics/sprites/EffectShapes.h"
 #include "graphics/sprites/SpriteRandom.h"
@@ -28,7 +29,6 @@ struct SpriteTextures {
 struct SpriteState {
   std::unique_ptr<SpriteTextures> textures;
   float detail = 1.0f;
-  int greenOffset = 0;
   float lightLevel = 0.0f;
   // Cleared by every new sprite, on whichever thread builds it (effects are built on the sim loop's
   // and the campaign's).
@@ -156,7 +156,7 @@ uint32_t HazeAlpha(float haze) {
 void Setup2DTextures() {
   Cleanup2DTextures();
   gSprites.detail = 1.0f;
-  gSprites.greenOffset = 0;
+  SelectNightVisionTables(false);
   gSprites.textures = std::make_unique<SpriteTextures>();
   SpriteTextures& t = *gSprites.textures;
   LoadAtlasSet(t.atlas, 0, &ShapeAtlasPalette);
@@ -201,8 +201,8 @@ void Relight2DTextures() {
 
 void SetEffectDetail(float q) { gSprites.detail = q; }
 float EffectDetail() { return gSprites.detail; }
-void SetEffectGreenMode(bool on) { gSprites.greenOffset = on ? kGreenAtlasOffset : 0; }
-int EffectGreenOffset() { return gSprites.greenOffset; }
+void SetEffectGreenMode(bool on) { SelectNightVisionTables(on); }
+int EffectGreenOffset() { return NightVisionTablesSelected() ? kGreenAtlasOffset : 0; }
 float EffectLightLevel() { return gSprites.lightLevel; }
 
 const Texture* AtlasTexture(int n) {

@@ -6,6 +6,7 @@
 #include "app/log/LogFile.h"
 #include "graphics/device/Palette.h"
 #include "graphics/loader/TimeManager.h"
+#include "graphics/otw/NightVisionTables.h"
 #include "graphics/weather/CloudNoise.h"
 
 namespace {
@@ -16,7 +17,7 @@ using TileSet = std::array<Texture, kFogTileCount>;
 
 struct FogTileState {
   TileSet top, bottom, greenTop, greenBottom;
-  bool green = false, registered = false;
+  bool registered = false;
   OTWColor bright{0.9f, 0.9f, 0.9f}, dark{0.4f, 0.4f, 0.4f};
 };
 FogTileState gTiles;
@@ -69,8 +70,8 @@ void CleanupFogTiles() {
   for (TileSet* set : {&gTiles.top, &gTiles.bottom, &gTiles.greenTop, &gTiles.greenBottom}) ReleaseSet(*set);
 }
 
-void SetFogTileGreenMode(bool on) { gTiles.green = on; }
-bool FogTileGreenMode() { return gTiles.green; }
+void SetFogTileGreenMode(bool on) { SelectNightVisionTables(on); }
+bool FogTileGreenMode() { return NightVisionTablesSelected(); }
 
 void RelightFogTiles() {
   const OTWColor c = CurrentOTWEnvironment().Color(OTWColorName::kLight);
@@ -83,8 +84,8 @@ void RelightFogTiles() {
 
 const Texture* FogTile(int code, bool top) {
   if (code < 1 || code > kFogTileCount) return nullptr;
-  const TileSet& set = top ? (gTiles.green ? gTiles.greenTop : gTiles.top)
-                           : (gTiles.green ? gTiles.greenBottom : gTiles.bottom);
+  const bool green = NightVisionTablesSelected();
+  const TileSet& set = top ? (green ? gTiles.greenTop : gTiles.top) : (green ? gTiles.greenBottom : gTiles.bottom);
   return &set[static_cast<size_t>(code - 1)];
 }
 

@@ -182,9 +182,7 @@ void FOVToggle(int, int state, CPButtonObject*) {
 
 void ToggleNVGMode(int, int state, CPButtonObject*) {
   if (!Down(state)) return;
-  gMiscKeys.nightVision = !gMiscKeys.nightVision;
-  TheTimeOfDay.SetNVGMode(gMiscKeys.nightVision);
-  NotBuiltYet("OTWDriverClass::ToggleNVGRenderer");
+  OTWDriver.ToggleNVGRenderer();
 }
 
 void ToggleSmoke(int, int state, CPButtonObject*) {

@@ -7,7 +7,6 @@ struct MiscKeyState {
   float speedFactor = 1.0f;    // 1 to 32, read by the flight model
   bool motionFreeze = false;
   bool endFlight = false;
-  bool nightVision = false;
   bool smoke = false;
   bool autoFlight = false;           // AutoSIM's automatic flight, following the compression keys
   bool autoFlightAutopilot = false;  // AutoSIM's automatic-flight autopilot

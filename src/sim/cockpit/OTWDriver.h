@@ -177,6 +177,10 @@ class OTWDriverClass {
   void UpdateLitList();
   static void TimeUpdateCallback(void* self);
   void SetHazeFromWeather();
+  // Night vision on or off (the time of day's mode flips) with a renderer of the matching kind
+  // in place of the current one, which hands on its view and terrain settings; the cockpits, the
+  // 3D cockpit's panels and dials and the MFDs draw with the new one (OTWDriverNVG.cpp).
+  void ToggleNVGRenderer();
   void AddNearObject(DrawableObject* drawable, float depth);
   void FlushNearObjects();
   std::vector<DrawableObject*> NearObjects() const;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/PlayerOptions.h"
-#include "graphics/otw/RenderOTW.h"
+#include "graphics/sensorviews/RenderSensorView.h"
 #include "sim/core/base/SimFireControl.h"
 #include "sim/core/base/SimStores.h"
 #include "sim/core/objects/SimDriver.h"
@@ -48,7 +48,7 @@ void LaserPodClass::DisplayInit(ImageBuffer* image) {
   }
   // The TV view needs the out-the-window viewpoint the MFD hands its page.
   if (image == nullptr || viewPoint == nullptr) return;
-  auto tv = std::make_unique<RenderOTW>();
+  auto tv = std::make_unique<RenderSensorView>();
   tv->Setup(image, viewPoint);
   tv->SetColor(kTvColour);
   tv->SetFOV(fov);

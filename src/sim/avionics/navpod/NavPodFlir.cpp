@@ -2,7 +2,7 @@
 // by the pod's pitch offset.
 #include <cmath>
 
-#include "graphics/otw/RenderOTW.h"
+#include "graphics/sensorviews/RenderSensorView.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/airframe/Airframe.h"
 #include "sim/airframe/AeroData.h"
@@ -38,7 +38,7 @@ void NavPodClass::DisplayInit(ImageBuffer* image) {
   DisplayExit();
   RViewPoint* viewpoint = avionicshook::MainViewpoint();
   if (image == nullptr || viewpoint == nullptr) return;
-  auto flir = std::make_unique<RenderOTW>();
+  auto flir = std::make_unique<RenderSensorView>();
   flir->Setup(image, viewpoint);
   flir->SetColor(kFlirColour);
   flir->SetFOV(kFlirFov);
