@@ -22,7 +22,8 @@ float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 }  // namespace
 
 uint32_t PackColour(const OTWColor& c) {
-  const auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.9f)) & 0xFFu; };
+  // Full intensity rounds to 256 and must stay 255, not wrap to black.
+  const auto byte = [](float v) { return static_cast<uint32_t>(std::min(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.9f), 255L)); };
   return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16);
 }
 

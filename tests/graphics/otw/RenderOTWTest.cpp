@@ -699,3 +699,14 @@ TEST(TerrainRingPlan, LevelsHandOverInsideTheCoarseRing) {
   const int counts[] = {10, 10};
   EXPECT_EQ(PlanTerrainRings(counts, 1, 0, small.data(), 5), 5);
 }
+
+// Fog and flash colours pack as 0x00BBGGRR; full intensity is 255, never wrapped to 0.
+TEST(PackColourTest, ChannelsPackInOrderAndFullIntensityStaysFull) {
+  struct Row {
+    OTWColor colour;
+    uint32_t packed;
+  };
+  const Row rows[] = {{{1.0f, 1.0f, 1.0f}, 0xFFFFFFu}, {{0.0f, 0.0f, 0.0f}, 0u}, {{1.0f, 0.0f, 0.5f}, 0x8000FFu},
+                      {{2.0f, -1.0f, 0.25f}, 0x4000FFu}};
+  for (const Row& row : rows) EXPECT_EQ(PackColour(row.colour), row.packed) << row.colour.r << " " << row.colour.g << " " << row.colour.b;
+}
