@@ -29,7 +29,7 @@ enum : int {
   kRecon = 1400, kInfo, kDelete, kCancel, kAbort, kUnitType, kHold, kHoldSecond, kLeave, kRejoin,
   kSquadrons, kEditPackage, kTeam, kTeamNone, kEditorAdd, kEditorEdit, kEditorCopy, kEditorMove, kEditorCamera,
   kEditorOrders, kEditorTarget, kEditorFirst, kEditorSecond, kSecondKind, kInsert, kDeleteWaypoint, kWaypoint,
-  kHoldHere, kOnTime, kLow, kHigh, kTactics, kActions, kFormation, kSquadronSlot,
+  kHoldHere, kOnTime, kLow, kHigh, kTactics, kActions, kFormation, kSquadronSlot, kEditorSquadron,
 };
 
 const struct {
@@ -40,8 +40,9 @@ const struct {
     {kAbort, "Return to Base"}, {kUnitType, "Unit Type"}, {kHold, "Hold Position"}, {kHoldSecond, "Hold Orders"},
     {kLeave, "Leave Squadron"}, {kRejoin, "Rejoin Squadron"},
     {kSquadrons, "Squadrons at this Airbase"}, {kEditPackage, "Edit Package"}, {kTeam, "Team"},
-    {kTeamNone, "No Team"}, {kEditorAdd, "Add Unit"}, {kEditorEdit, "Edit"}, {kEditorCopy, "Copy"},
-    {kEditorMove, "Move"}, {kEditorCamera, "Camera"}, {kEditorOrders, "Orders"}, {kEditorTarget, "Set as Target"},
+    {kTeamNone, "No Team"}, {kEditorAdd, "Add Flight"}, {kEditorEdit, "New Package"},
+    {kEditorCopy, "Add Ground Unit"}, {kEditorMove, "Add Naval Unit"}, {kEditorSquadron, "Add Squadron"},
+    {kEditorCamera, "Camera"}, {kEditorOrders, "Orders"}, {kEditorTarget, "Set as Target"},
     {kEditorFirst, "Objective Flag A"}, {kEditorSecond, "Objective Flag B"}, {kSecondKind, "Objective Group"},
     {kInsert, "Insert Waypoint"}, {kDeleteWaypoint, "Delete Waypoint"}, {kWaypoint, "Waypoint"},
     {kHoldHere, "Hold Here"}, {kOnTime, "Arrive on Time"}, {kLow, "Low Altitude"}, {kHigh, "High Altitude"},
@@ -109,7 +110,7 @@ std::vector<Menu> Menus() {
   return {
       {"map_background", 86000, Join({{recon}, EditorItems(true), {{40085, "C_TYPE_NORMAL", kEditorCamera}}})},
       {"map_objectives", 18199,
-       Join({{recon, info, {86118, "C_TYPE_NORMAL", kSecondKind}, {18114, "C_TYPE_NORMAL", kEditorEdit},
+       Join({{recon, info, {86118, "C_TYPE_NORMAL", kSecondKind}, {18114, "C_TYPE_NORMAL", kEditorSquadron},
               {86126, "C_TYPE_NORMAL", kEditorFirst}, {86127, "C_TYPE_NORMAL", kEditorSecond}},
              EditorItems(true), TeamItems()})},
       {"map_squadrons", 18216, AirbaseItems()},
