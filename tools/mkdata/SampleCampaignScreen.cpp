@@ -37,7 +37,7 @@ constexpr SampleText kTexts[] = {
     {1718, "Decline"}, {1719, "Print"}, {1720, "Close"}, {1721, "Debriefing"}, {1722, "Package:"},
     {1723, "Target:"}, {1724, "Time on target:"},
     {1730, "Paused"}, {1731, "1x"}, {1732, "2x"}, {1733, "4x"}, {1734, "8x"}, {1735, "16x"}, {1736, "32x"},
-    {1737, "64x"},
+    {1737, "64x"}, {1738, "Mission Result"}, {1739, "Result Generator"},
 };
 
 std::string Head(int id, int group, int x, int y, int w, int h) {
@@ -90,8 +90,10 @@ std::string MainPanel() {
 }
 
 std::string TabArea() {
-  return "# The tab area under the tabs: the commit buttons of the flights and air tasking tabs.\r\n" +
-         Head(6013, kScreenGroup, 0, 708, 1024, 56) + Button(2000000, "C_TYPE_NORMAL", 872, 16, 136, 1621) +
+  return "# The tab area under the tabs: the mission result buttons (dialogs 155 and 200) and the commit\r\n"
+         "# buttons of the flights and air tasking tabs.\r\n" +
+         Head(6013, kScreenGroup, 0, 708, 1024, 56) + Button(86141, "C_TYPE_NORMAL", 16, 16, 150, 1738) +
+         Button(86142, "C_TYPE_NORMAL", 176, 16, 150, 1739) + Button(2000000, "C_TYPE_NORMAL", 872, 16, 136, 1621) +
          "[CLUSTER] " + N(kFlightsTab) + "\r\n" + Hidden() + Button(2000001, "C_TYPE_NORMAL", 872, 16, 136, 1621) +
          "[CLUSTER] " + N(kTaskingTab) + "\r\n" + Hidden();
 }

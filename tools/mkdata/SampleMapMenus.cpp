@@ -29,7 +29,7 @@ enum : int {
   kRecon = 1400, kInfo, kDelete, kCancel, kAbort, kUnitType, kHold, kHoldSecond, kLeave, kRejoin,
   kSquadrons, kEditPackage, kTeam, kTeamNone, kEditorAdd, kEditorEdit, kEditorCopy, kEditorMove, kEditorCamera,
   kEditorOrders, kEditorTarget, kEditorFirst, kEditorSecond, kSecondKind, kInsert, kDeleteWaypoint, kWaypoint,
-  kHoldHere, kOnTime, kLow, kHigh, kTactics, kActions, kFormation, kSquadronSlot,
+  kHoldHere, kOnTime, kLow, kHigh, kTactics, kActions, kFormation, kSquadronSlot, kEditorSquadron,
 };
 
 const struct {
@@ -40,8 +40,9 @@ const struct {
     {kAbort, "Return to Base"}, {kUnitType, "Unit Type"}, {kHold, "Hold Position"}, {kHoldSecond, "Hold Orders"},
     {kLeave, "Leave Squadron"}, {kRejoin, "Rejoin Squadron"},
     {kSquadrons, "Squadrons at this Airbase"}, {kEditPackage, "Edit Package"}, {kTeam, "Team"},
-    {kTeamNone, "No Team"}, {kEditorAdd, "Add Unit"}, {kEditorEdit, "Edit"}, {kEditorCopy, "Copy"},
-    {kEditorMove, "Move"}, {kEditorCamera, "Camera"}, {kEditorOrders, "Orders"}, {kEditorTarget, "Set as Target"},
+    {kTeamNone, "No Team"}, {kEditorAdd, "Add Flight"}, {kEditorEdit, "New Package"},
+    {kEditorCopy, "Add Ground Unit"}, {kEditorMove, "Add Naval Unit"}, {kEditorSquadron, "Add Squadron"},
+    {kEditorCamera, "Camera"}, {kEditorOrders, "Orders"}, {kEditorTarget, "Set as Target"},
     {kEditorFirst, "Objective Flag A"}, {kEditorSecond, "Objective Flag B"}, {kSecondKind, "Objective Group"},
     {kInsert, "Insert Waypoint"}, {kDeleteWaypoint, "Delete Waypoint"}, {kWaypoint, "Waypoint"},
     {kHoldHere, "Hold Here"}, {kOnTime, "Arrive on Time"}, {kLow, "Low Altitude"}, {kHigh, "High Altitude"},
@@ -61,6 +62,28 @@ const struct {
     // The question before deleting a unit that flights have as their target.
     {654, "Flights have this unit as their target. Delete it and clear their target?"},
 };
+
+// The map background's layer items (their callbacks and bits are the map options'), each with
+// its own text.
+const struct {
+  int id, text;
+  const char* label;
+} kLayers[] = {
+    {86019, 1436, "Airbases"},      {86020, 1437, "Towns"},          {86021, 1438, "Army Bases"},
+    {86022, 1439, "Bridges"},       {86023, 1498, "Factories"},      {86024, 1499, "Roads"},
+    {86025, 1533, "Ports"},         {86026, 1534, "Other Objectives"}, {86027, 1535, "Radars"},
+    {86028, 1536, "Installations"}, {86029, 1537, "Primary Objectives"}, {86049, 1538, "Squadrons"},
+    {86050, 1539, "Packages"},      {86033, 1590, "Armour"},         {86034, 1591, "Air Defence"},
+    {86035, 1592, "Support Units"}, {86043, 1593, "Combat Ships"},   {86044, 1594, "Transports"},
+    {86037, 1595, "Fighters"},      {86039, 1596, "Attack Aircraft"}, {86040, 1597, "Bombers"},
+    {86041, 1598, "Support Aircraft"}, {86042, 1599, "Helicopters"},
+};
+
+std::vector<Item> LayerItems() {
+  std::vector<Item> items;
+  for (const auto& layer : kLayers) items.push_back({layer.id, "C_TYPE_TOGGLE", layer.text});
+  return items;
+}
 
 std::vector<Item> TeamItems() {
   std::vector<Item> items{{18130, "C_TYPE_MENU", kTeam}, {18122, "C_TYPE_NORMAL", kTeamNone, 18130}};
@@ -107,9 +130,10 @@ std::vector<Menu> Menus() {
       remove{18204, "C_TYPE_NORMAL", kDelete}, type{18218, "C_TYPE_NORMAL", kUnitType},
       fly{500009, "C_TYPE_NORMAL", kFlyText};
   return {
-      {"map_background", 86000, Join({{recon}, EditorItems(true), {{40085, "C_TYPE_NORMAL", kEditorCamera}}})},
+      {"map_background", 86000,
+       Join({{recon}, EditorItems(true), {{40085, "C_TYPE_NORMAL", kEditorCamera}}, LayerItems()})},
       {"map_objectives", 18199,
-       Join({{recon, info, {86118, "C_TYPE_NORMAL", kSecondKind}, {18114, "C_TYPE_NORMAL", kEditorEdit},
+       Join({{recon, info, {86118, "C_TYPE_NORMAL", kSecondKind}, {18114, "C_TYPE_NORMAL", kEditorSquadron},
               {86126, "C_TYPE_NORMAL", kEditorFirst}, {86127, "C_TYPE_NORMAL", kEditorSecond}},
              EditorItems(true), TeamItems()})},
       {"map_squadrons", 18216, AirbaseItems()},
@@ -156,5 +180,6 @@ void WriteSampleMapMenus(const Installation& data) {
   for (const Menu& menu : Menus()) data.WriteText(std::string("Art\\popups\\") + menu.file + ".scf", Script(menu));
   std::string strings = "# The texts of the campaign map's pop-up menus.\r\n";
   for (const auto& t : kTexts) strings += "[ADDTEXT] " + N(t.id) + " \"" + t.text + "\"\r\n";
+  for (const auto& layer : kLayers) strings += "[ADDTEXT] " + N(layer.text) + " \"" + layer.label + "\"\r\n";
   data.WriteText("Art\\strings\\mapmenus.str", strings);
 }

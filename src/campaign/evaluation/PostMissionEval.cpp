@@ -11,7 +11,7 @@
 #include "campaign/entities/Find.h"
 #include "campaign/evaluation/EvaluationLocal.h"
 #include "campaign/evaluation/EvaluationLogbook.h"
-#include "campaign/planning/PlayerInput.h"
+#include "campaign/teams/Team.h"
 #include "campaign/units/air/Flight.h"
 #include "vortlib/classtable/WeaponScore.h"
 #include "vortlib/entities/GameThreads.h"
@@ -115,7 +115,7 @@ void MissionEvaluationClass::ApplyPlayerScore() {
   LogPrint(LogCat::campaign, LogLevel::notice,
            " ** Applying Player Input in POST MISSION EVAL, camp ID of parent objective: %d score added: %d",
            static_cast<int>(objective->GetCampID()), static_cast<int>(playerPilot_->score));
-  ApplyPlayerInput(playerTeam, objective->Id(), playerPilot_->score);
+  if (TeamClass* team = GetTeamObject(playerTeam)) team->RecordMissionResult(objective->Id(), playerPilot_->score);
 }
 
 void MissionEvaluationClass::FillResultBlock() {

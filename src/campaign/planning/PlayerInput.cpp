@@ -99,6 +99,10 @@ void ApplyPlayerInput(int team, VU_ID location, int rating) {
            rating, static_cast<int>(location.num), data.initiative, static_cast<double>(data.playerRating));
 }
 
+void TeamClass::RecordMissionResult(VU_ID objective, int result) {
+  ApplyPlayerInput(GetTeamNumber(), objective, result);
+}
+
 void AddSpecificBonus(int team, VU_ID target, int rating) {
   TeamClass* own = GetTeamObject(team);
   if (own == nullptr) return;

@@ -264,4 +264,3 @@ int MissionRequestClass::RequestEnemyMission() {
 
 char DefaultTeamNames[8][20] = {};
 
-void TeamClass::RecordMissionResult(VU_ID, int) { NotBuiltYet("TeamClass::RecordMissionResult"); }

@@ -245,8 +245,10 @@ class TeamClass : public VortanEntity {
 
   // Names, terminated within their 20 and 200 characters.
   const char* GetName() const { return data_.name; }
-  // A mission's result value for the team at the objective (the team's mission record; comes with
-  // the team's mission bookkeeping, and logs once that it is not built yet).
+  // A mission's result (a rating, -20..20 from the screens) for the team at the objective: the
+  // player's input to the war (ApplyPlayerInput), which moves the running mission-result value
+  // (playerRating), initiative, reinforcements and bonuses. Defined with the player input in
+  // campaign/planning, so callers link that library.
   void RecordMissionResult(VU_ID objective, int result);
   void SetName(const char* name);
   const char* GetMotto() const { return data_.motto; }

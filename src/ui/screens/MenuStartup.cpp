@@ -393,6 +393,8 @@ void UI_Cleanup() {
   CleanupCampaignMap();
 
   LogPrint(LogCat::general, LogLevel::notice, "UI_Cleanup: stopping the handler's threads");
+  // A pop-up menu still open closes through the handler, so it goes before the handler does.
+  if (gMenus.popups != nullptr) gMenus.popups->CloseMenu();
   gMainHandler->Cleanup();
   delete gMainHandler;
   gMainHandler = nullptr;

@@ -1,12 +1,16 @@
 #include "ui/screens/editing/EditingHooks.h"
 
+#include "campaign/entities/Find.h"
 #include "ui/screens/common/AwardWindows.h"
 #include "ui/screens/editing/EditingState.h"
 #include "ui/screens/editing/PackageWindow.h"
+#include "ui/screens/editing/SquadronWindow.h"
+#include "ui/screens/editing/UnitWindows.h"
 #include "ui/screens/map/C_Map.h"
 #include "ui/screens/map/menus/MapMenus.h"
 #include "ui/toolkit/C_PopupManager.h"
 #include "ui/toolkit/C_Window.h"
+#include "vortlib/entities/GridCell.h"
 
 namespace editing {
 
@@ -50,13 +54,19 @@ void RefreshEditedMapIcons() {
 }
 
 bool RunMapMenuCommand(int32_t item, VU_ID entity) {
-  if (item != kAddFlightItem && item != kNewPackageItem) return false;
+  if (item != kAddFlightItem && item != kNewPackageItem && item != kGroundUnitItem && item != kNavalUnitItem &&
+      item != kSquadronItem) {
+    return false;
+  }
   float feetX = 0.0f, feetY = 0.0f;
   PopupPoint(&feetX, &feetY);
-  if (item == kAddFlightItem) {
-    OpenFlightWindow(entity, nullptr, feetX, feetY);
-  } else {
-    NewPackageAt(entity, feetX, feetY, nullptr);
+  CampBaseClass* target = entity != VU_ID{} ? FindCampEntityById(entity) : nullptr;
+  switch (item) {
+    case kAddFlightItem: OpenFlightWindow(entity, nullptr, feetX, feetY); break;
+    case kNewPackageItem: NewPackageAt(entity, feetX, feetY, nullptr); break;
+    case kGroundUnitItem: OpenGroundUnitWindow(target, FeetToGrid(feetX), FeetToGrid(feetY)); break;
+    case kNavalUnitItem: OpenNavalUnitWindow(target, FeetToGrid(feetX), FeetToGrid(feetY)); break;
+    default: OpenSquadronWindow(target); break;
   }
   return true;
 }

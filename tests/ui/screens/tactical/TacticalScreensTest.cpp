@@ -61,6 +61,10 @@
 #include "ui/screens/logbook/FileWindows.h"
 #include "ui/screens/map/C_Map.h"
 #include "ui/screens/map/C_UnitViewManager.h"
+#include "ui/screens/map/menus/MapMenus.h"
+#include "ui/screens/MainScreen.h"
+#include "ui/toolkit/C_PopupManager.h"
+#include "ui/toolkit/C_PopupMenu.h"
 #include "ui/screens/shared/MessageWindows.h"
 #include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/VortanLibrary.h"
@@ -935,6 +939,44 @@ TEST_F(UnitWindowsTest, TheSquadronToolMakesASquadronAtTheAirbaseWithItsPilots) 
   }
   EXPECT_EQ(team_->Data().skill[0], skill) << "the team's skill is restored";
   EXPECT_FALSE(Shown(editing::kSquadronWindow));
+}
+
+// The map's pop-up menus as the main screen's loading hooks them: over the editor's map, the
+// background menu's 86113 and 86114 open the ground and naval unit windows, and the objective
+// menu's 18114 with the sample airbase opens the squadron window for that airbase.
+TEST_F(UnitWindowsTest, TheMapMenusPlacementItemsOpenTheUnitAndSquadronWindows) {
+  gScreenLoaded[kMainScreenLoaded] = 0;
+  LoadMainWindow();
+  // The editor's mission screen as the game window's answer sets it up: the map's views and the
+  // menus' edit mode.
+  SetupTacticalMissionScreen(1);
+  const auto choose = [](int32_t menuId, int32_t item, C_Base* control) {
+    ASSERT_EQ(gPopupMgr->OpenMenu(menuId, 200, 200, control), 1) << menuId;
+    C_PopupMenu* menu = gPopupMgr->GetOpenMenu();
+    const C_PopupMenu::Item* entry = menu->FindItem(item);
+    ASSERT_NE(entry, nullptr) << item;
+    EXPECT_NE(entry->flags & C_BIT_ENABLED, 0u) << item;
+    ASSERT_NE(entry->callback, nullptr) << item;
+    entry->callback(item, C_TYPE_LMOUSEUP, menu);
+  };
+  team_->Data().flag = 5;
+  choose(kMapBackgroundMenu, 86113, nullptr);
+  EXPECT_TRUE(Shown(editing::kGroundUnitWindow));
+  Press(editing::kGroundUnitWindow, editing::kCloseUnitButton);
+  choose(kMapBackgroundMenu, 86114, nullptr);
+  EXPECT_TRUE(Shown(editing::kNavalUnitWindow));
+  Press(editing::kNavalUnitWindow, editing::kCloseUnitButton);
+
+  // The objective menu's 18114 goes the same way with the clicked airbase: the squadron window for
+  // that airbase.
+  C_PopupMenu* objectives = gPopupMgr->FindMenu(kObjectiveMenu);
+  ASSERT_NE(objectives, nullptr);
+  ASSERT_NE(objectives->FindItem(18114), nullptr);
+  EXPECT_EQ(objectives->FindItem(18114)->callback, OnEditorItem);
+  ASSERT_TRUE(GetMapMenuHooks().editorCommand);
+  GetMapMenuHooks().editorCommand(18114, airbase_->Id());
+  ASSERT_TRUE(Shown(editing::kSquadronWindow));
+  EXPECT_EQ(Get<C_ListBox>(editing::kSquadronWindow, 40048)->GetValue(), airbase_->GetCampID());
 }
 
 // The window has eight composition lines: a unit of ten vehicle kinds shows the first eight.

@@ -46,6 +46,8 @@
 #include "ui/screens/tactical/TacticalScreens.h"
 #include "ui/screens/tactical/VictoryRow.h"
 #include "vortlib/classtable/ClassTable.h"
+#include "vortlib/entities/LocalSession.h"
+#include "vortlib/entities/VortanSessionEntity.h"
 #include "vu/core/VuDatabase.h"
 #include "vu/base/VuxHooks.h"
 #include "vortlib/EntityLibraryGlue.h"
@@ -450,7 +452,9 @@ TEST_F(VictoryEditorTest, TheSmashDialogsOkWithoutAPlayerFlightOnlyRecordsTheRes
   ASSERT_NE(airbase, nullptr);
   TheMissionEvaluation()->targetX = static_cast<uint16_t>(airbase->XPos());
   TheMissionEvaluation()->targetY = static_cast<uint16_t>(airbase->YPos());
-  SetNotBuiltYetTrace(true);
+  TeamClass* team = GetTeamObject(LocalSession()->GetTeam());
+  ASSERT_NE(team, nullptr);
+  const float ratingBefore = team->Data().playerRating;
   editing::OpenSmashTargetDialogCB(86141, C_TYPE_LMOUSEUP, nullptr);
   EXPECT_TRUE(Shown(editing::kSmashDialog));
   EXPECT_EQ(Text(editing::kSmashDialog, editing::kTargetText), "None");
@@ -462,10 +466,29 @@ TEST_F(VictoryEditorTest, TheSmashDialogsOkWithoutAPlayerFlightOnlyRecordsTheRes
   editing::MissionResultDialogCB(editing::kSmashButton, C_TYPE_LMOUSEUP, Control(editing::kSmashDialog, editing::kSmashButton));
   EXPECT_STREQ(Get<C_Button>(editing::kSmashDialog, editing::kSmashButton)->GetText(0), "No target found.  No smashing done.");
   editing::MissionResultDialogCB(editing::kDialogOk, C_TYPE_LMOUSEUP, Control(editing::kSmashDialog, editing::kDialogOk));
-  const std::vector<std::string> trace = TakeNotBuiltYetTrace();
-  SetNotBuiltYetTrace(false);
-  EXPECT_EQ(std::count(trace.begin(), trace.end(), "TeamClass::RecordMissionResult"), 1);
+  // "Excellent" (index 4) is the result 20 for the player's team: its running mission-result
+  // value moves halfway towards it.
+  EXPECT_FLOAT_EQ(team->Data().playerRating, (20.0f + ratingBefore) / 2.0f);
   EXPECT_FALSE(Shown(editing::kSmashDialog));
+}
+
+// The campaign screen's windows as the sample installs and the screen's loading hooks them: the
+// tab area's two buttons open the result dialogs.
+TEST_F(VictoryEditorTest, TheCampaignScreensResultButtonsOpenTheTwoDialogs) {
+  OpenEditor();
+  MissionEvaluationClass::Init();
+  gScreenLoaded[kCampaignScreensLoaded] = 0;
+  LoadCampaignScreens();
+  constexpr int32_t kTabArea = 6013;
+  ASSERT_NE(Control(kTabArea, 86141), nullptr);
+  Press(kTabArea, 86141);
+  EXPECT_TRUE(Shown(editing::kSmashDialog));
+  editing::MissionResultDialogCB(editing::kDialogCancel, C_TYPE_LMOUSEUP, Control(editing::kSmashDialog, editing::kDialogCancel));
+  EXPECT_FALSE(Shown(editing::kSmashDialog));
+  Press(kTabArea, 86142);
+  EXPECT_TRUE(Shown(editing::kCheatDialog));
+  EXPECT_EQ(EditText(editing::kCheatDialog, editing::kFrequencyBox), "30");
+  gScreenLoaded[kCampaignScreensLoaded] = 0;
 }
 
 TEST_F(VictoryEditorTest, TheCheatToolKeepsItsSettingsAndTheCheckBoxFlipsTheFlag) {
