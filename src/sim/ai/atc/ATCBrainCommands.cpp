@@ -177,6 +177,10 @@ void ATCBrain::SendFlyOutCall(VU_ID aircraft) {
   SendCall(aircraft, call);
 }
 
+void ATCBrain::SendTakeoffCall(VU_ID aircraft) {
+  if (FindTraffic(aircraft) != nullptr) SendFlyOutCall(aircraft);
+}
+
 void ATCBrain::ReportViolation(VU_ID aircraft) {
   VortanEntity* plane = FindTraffic(aircraft);
   VuEntity* flight = plane != nullptr ? radiohooks::CampaignObject(plane) : nullptr;

@@ -363,6 +363,41 @@ int ATCBrain::AnswerAmINext(VU_ID aircraft) {
   return 1;
 }
 
+int ATCBrain::IsTakeRunwayClear(const VuEntity* aircraft, int pointType, int runwayEnd, ATCStatus status) const {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
+  const int runway = RunwayIndexOf(runwayEnd);
+  if (aircraft == nullptr || runway < 0) return 0;
+  if (IsAtPointOfType(aircraft, runwayEnd, status, pointType) == 0 || HasAwaitedLander(runwayEnd) != 0) return 0;
+  const AtcPilot* pilot = AtcPilotOf(aircraft);
+  const VuEntity* partner = pilot != nullptr ? pilot->GetElementPartner() : nullptr;
+  const bool pairs = partner != nullptr && IsPairTakeoff(FlightOf(aircraft), runwayEnd) != 0;
+  const auto mayShare = [&](VU_ID other) {
+    return other == aircraft->Id() || (pairs && other == partner->Id());
+  };
+  const VU_ID taker = runways_[static_cast<size_t>(runway)].runwayTaker;
+  if (taker != vuNullId && !mayShare(taker)) return 0;
+  for (const ATCQueueEntry* e = queues_[static_cast<size_t>(runway)]; e != nullptr; e = e->next) {
+    if (mayShare(e->aircraft)) continue;
+    if (e->status == AtcStatus::tTakeRunway) return 0;
+    const bool onRunwayStatus =
+        e->status == AtcStatus::tTakeoff || e->status == AtcStatus::lLanded || e->status == AtcStatus::lTaxiOff;
+    if (onRunwayStatus && IsOnRunwayOnGround(FindTraffic(e->aircraft)) != 0) return 0;
+  }
+  return 1;
+}
+
+void ATCBrain::ResetTakeRunway(VU_ID aircraft, int runwayEnd) {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
+  const int runway = RunwayIndexOf(runwayEnd);
+  if (runway < 0) return;
+  ATCQueueEntry* entry = FindQueueEntry(aircraft);
+  const bool here = entry != nullptr && entry->runwayEnd != 0 && RunwayIndexOf(entry->runwayEnd) == runway;
+  if (!here) entry = AddToQueue(aircraft, AtcStatus::tTakeRunway, runwayEnd, Now());
+  if (entry == nullptr) return;
+  entry->status = AtcStatus::tTakeRunway;
+  entry->runwayEnd = runwayEnd;
+}
+
 void ATCBrain::CloseRunway(int runway) {
   const std::lock_guard<std::recursive_mutex> hold(lock_);
   if (runway < 0 || runway >= runwayCount_) return;

@@ -1181,6 +1181,7 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   virtual void TowerTakeoffCall();
   virtual VU_TIME TowerTakeoffSpan();
   virtual void PartnerSetup();
+  void ResumeLineUp();
   virtual void QuickPreflight();
   virtual void ResetCockpitButtons();
   virtual bool IsNight();
