@@ -429,6 +429,33 @@ TEST_F(TakeoffTest, AWingmanRollsWithItsLeadByDayWithCleanStoresAndAfterItAtNigh
   EXPECT_FALSE(brain_->ReadyForTakeoff());
 }
 
+// A taxiing wingman whose lead has lifted off waits slot x 3 s, then, as its element's last
+// member on the ground, stops holding for the one ahead; with a member behind it still on the
+// ground it keeps holding.
+TEST_F(TakeoffTest, AWingmanLeftTaxiingBehindItsAirborneLeadStopsHoldingForItAfterItsSlotsWait) {
+  AircraftClass* lead = Plane(3000.0f, 0.0f, -300.0f, 250.0f, false);
+  AircraftClass* behind = Plane(700.0f, 450.0f, 0.0f, 0.0f, true);
+  for (const bool last : {true, false}) {
+    SCOPED_TRACE(last);
+    brain_->atcFlags |= DigitalBrain::kPreflightDone;
+    brain_->atcStatus = AtcStatus::tTaxi;
+    brain_->flightPosition = 1;
+    brain_->members = {lead, self_, last ? nullptr : behind, nullptr};
+    brain_->partnerWaitTime = 0;
+    brain_->leaderHoldWord = false;
+    brain_->moreFlags &= ~DigitalBrain::kElementWaitDone;
+    brain_->TakeOff();
+    EXPECT_EQ(brain_->partnerWaitTime, gSimElapsedMs.load() + 3000);
+    gSimElapsedMs = gSimElapsedMs.load() + 2900;
+    brain_->TakeOff();
+    EXPECT_FALSE(brain_->leaderHoldWord);
+    gSimElapsedMs = gSimElapsedMs.load() + 100;
+    brain_->TakeOff();
+    EXPECT_EQ(brain_->leaderHoldWord, last);
+    EXPECT_NE(brain_->moreFlags & DigitalBrain::kElementWaitDone, 0u) << "runs once";
+  }
+}
+
 TEST_F(TakeoffTest, TheClimbOutKeepsTrackZMoreThan500FeetOverRisingGroundTwoSecondsAhead) {
   struct Row {
     float z, g1, g2;

@@ -204,6 +204,10 @@ class ATCBrain {
   // pilot's flag byte kTaxiFlagByte holds the waiting-for-parked-traffic bit.
   static constexpr int kTaxiFlagByte = 1;
   static constexpr uint8_t kWaitingForParked = 0x01;
+  // The same byte holds the pilot's requests: am I next, anyone asking for the runway.
+  static constexpr int kRequestFlagByte = kTaxiFlagByte;
+  static constexpr uint8_t kAmINextRequest = 0x04;
+  static constexpr uint8_t kRunwayRequest = 0x10;
   void RequestTakeoff(VU_ID aircraft);
   void RequestTaxi(VU_ID aircraft);
   bool IsBlockedLeavingParking(const VuEntity* aircraft, const ATCQueueEntry* entry) const;

@@ -202,7 +202,6 @@ void ATCBrain::SendWaitForLanding(int runway, bool wait) {
 
 void ATCBrain::AnswerRunwayRequest(VU_ID aircraft) {
   const std::lock_guard<std::recursive_mutex> hold(lock_);
-  constexpr uint32_t kAnyoneForRunwayFlag = 0x10;
   AtcPilot* pilot = AtcPilotOf(FindTraffic(aircraft));
   ATCQueueEntry* entry = FindQueueEntry(aircraft);
   const int runway = entry != nullptr ? RunwayIndexOf(entry->runwayEnd) : -1;
@@ -211,7 +210,9 @@ void ATCBrain::AnswerRunwayRequest(VU_ID aircraft) {
       if (e->status == AtcStatus::tReqTakeRunway) return;
     }
   }
-  if (pilot != nullptr) pilot->SetATCFlags(pilot->GetATCFlags() & ~kAnyoneForRunwayFlag);
+  if (pilot != nullptr) {
+    pilot->SetATCFlagByte(kRequestFlagByte, static_cast<uint8_t>(pilot->GetATCFlagByte(kRequestFlagByte) & ~kRunwayRequest));
+  }
   if (entry != nullptr) SendOneOffCmd(aircraft, entry, AtcStatus::mNoReqTakeRunway);
 }
 

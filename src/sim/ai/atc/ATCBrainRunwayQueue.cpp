@@ -27,8 +27,6 @@ constexpr float kLinedUpSlow = 5.0f;
 constexpr float kLinedUpSlowWithFinal = 20.0f;
 constexpr float kLandedClearOfLander = 4860.9688f;
 constexpr float kLowPower = 0.8f;
-constexpr uint32_t kAmINextFlag = 0x04;
-constexpr uint32_t kAnyoneForRunwayFlag = 0x10;
 constexpr int kDebugQueueLabels = 0x1;
 constexpr int32_t kKilled = 0x800;
 
@@ -112,8 +110,9 @@ void ATCBrain::ProcessQueueEntry(int runway, ATCQueueEntry* entry) {
     RemoveFromQueue(id, runway);
     return;
   }
-  if (pilot != nullptr && (pilot->GetATCFlags() & kAnyoneForRunwayFlag) != 0) AnswerRunwayRequest(id);
-  if (pilot != nullptr && (pilot->GetATCFlags() & kAmINextFlag) != 0) AnswerAmINext(id);
+  const uint8_t requests = pilot != nullptr ? pilot->GetATCFlagByte(kRequestFlagByte) : 0;
+  if ((requests & kRunwayRequest) != 0) AnswerRunwayRequest(id);
+  if ((requests & kAmINextRequest) != 0) AnswerAmINext(id);
   entry = FindQueueEntry(id);
   if (entry == nullptr) return;
   if (!StepDeparture(runway, plane, entry, moved)) return;
@@ -358,7 +357,9 @@ int ATCBrain::AnswerAmINext(VU_ID aircraft) {
   if (elementLead && (lining > 0 || GetTakeRunwayAircraft(entry->runwayEnd) != vuNullId)) return 0;
   if (lining >= allowed) return 0;
   if (FindNextToTakeRunway(runway, true, allowed - 1) != entry) return 0;
-  if (AtcPilot* pilot = AtcPilotOf(plane)) pilot->SetATCFlags(pilot->GetATCFlags() & ~kAmINextFlag);
+  if (AtcPilot* pilot = AtcPilotOf(plane)) {
+    pilot->SetATCFlagByte(kRequestFlagByte, static_cast<uint8_t>(pilot->GetATCFlagByte(kRequestFlagByte) & ~kAmINextRequest));
+  }
   SendOneOffCmd(aircraft, entry, AtcStatus::mYouAreNext);
   return 1;
 }

@@ -1,0 +1,200 @@
+// The program's start-up has its pilots depart under the airbase's own tower: a pilot at the
+// hold-short point of the sample airbase asks whether it is next only while the tower finds the
+// runway clear, and one found on the runway after a time jump lines up again in the tower's queue.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SampleCampaign.h"
+#include "TempFolder.h"
+#include "campaign/core/CampaignSimHooks.h"
+#include "campaign/entities/CampBase.h"
+#include "campaign/map/WayPoint.h"
+#include "campaign/objectives/ObjectivePoints.h"
+#include "resmgr/ResMgr.h"
+#include "shell/SubsystemHooks.h"
+#include "sim/ai/atc/ATCBrain.h"
+#include "sim/ai/brain/DigitalBrain.h"
+#include "sim/aircraft/Aircraft.h"
+#include "sim/airframe/AeroData.h"
+#include "sim/core/objects/SimDriver.h"
+#include "vortlib/classtable/ClassData.h"
+#include "vortlib/messages/controllers/ControllerHooks.h"
+#include "vortlib/messages/controllers/ControllerMessages.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuIterator.h"
+
+namespace {
+
+constexpr int kSampleFighter = 117;  // the F-16C's class index + 100
+constexpr uint8_t kTakeoffAction = 1;
+// Runway end 9 of the sample airbase (heading 90): its take-off point and its hold-short point.
+constexpr int kRunwayEnd = 1, kTakeoffPoint = 2, kHoldShortPoint = 3;
+
+ObjectiveClass* FirstAirbase() {
+  VuDatabaseIterator walk;
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    auto* objective = dynamic_cast<ObjectiveClass*>(entity);
+    if (objective != nullptr && objective->GetType() == ObjectiveType::airbase) return objective;
+  }
+  return nullptr;
+}
+
+CampBaseClass* AirUnit() {
+  constexpr uint8_t kAirDomain = 2;
+  VuDatabaseIterator walk;
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    auto* unit = dynamic_cast<CampBaseClass*>(entity);
+    if (unit != nullptr && unit->IsUnit() && unit->GetDomain() == kAirDomain) return unit;
+  }
+  return nullptr;
+}
+
+// A fighter the campaign makes standing on the airbase's point, facing down runway end 9, flown
+// by the program's brain under that airbase's tower.
+AircraftClass* FighterAt(ObjectiveClass* airbase, int point, int slot) {
+  CampaignVehicleRecord record;
+  record.unit = AirUnit();
+  record.entityType = kSampleFighter;
+  record.country = airbase->GetOwner();
+  record.pilotSlot = static_cast<uint8_t>(slot);
+  GetPointPosition(airbase, point, &record.x, &record.y);
+  record.heading = 90.0f * 3.14159265f / 180.0f;
+  record.fuel = 3000;
+  record.takeoffPoint = point;
+  // A take-off waypoint first (the aircraft starts on its wheels), its route 5 nm east after it.
+  auto* takeoff = new WayPointClass;
+  takeoff->SetLocation(record.x, record.y, 0.0f);
+  takeoff->SetWPAction(kTakeoffAction);
+  auto* first = new WayPointClass;
+  first->SetLocation(record.x, record.y + 30000.0f, -3000.0f);
+  takeoff->SetNextWP(first);
+  record.waypoints = takeoff;
+  record.waypointCount = 2;
+  auto* aircraft = dynamic_cast<AircraftClass*>(CreateCampaignVehicle(record));
+  if (aircraft == nullptr) return nullptr;
+  auto* brain = dynamic_cast<DigitalBrain*>(aircraft->theBrain.get());
+  if (brain == nullptr) return nullptr;
+  brain->airbaseId = airbase->Id();
+  brain->rwIndex = kRunwayEnd;
+  brain->curTaxiPoint = point;
+  brain->atcFlags |= DigitalBrain::kPreflightDone;
+  return aircraft;
+}
+
+DigitalBrain* BrainOf(AircraftClass* aircraft) { return dynamic_cast<DigitalBrain*>(aircraft->theBrain.get()); }
+
+class AiTakeoffStartup : public testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterAllHooks();
+    sample_ = std::make_unique<SampleCampaign>(CALIX_SAMPLE_DATA, save_.Path(), true);
+    ASSERT_TRUE(sample_->Ready()) << sample_->Problem();
+    ResCreatePath(CALIX_SAMPLE_DATA, false);
+    ResAddPath((std::string(CALIX_SAMPLE_DATA) + "\\sim").c_str(), true);
+    SimDriver.Init();
+    ResSetDirectory(CALIX_SAMPLE_DATA);
+    LoadAeroData();  // the fighter's airframe, with its fuel
+    ASSERT_EQ(TheCampaign.LoadScenarioData(GameType::campaign, "Save0"), 1);
+    airbase_ = FirstAirbase();
+    ASSERT_NE(airbase_, nullptr);
+    tower_ = airbase_->GetATCBrain();
+    ASSERT_NE(tower_, nullptr);
+  }
+  void TearDown() override {
+    for (AircraftClass* a : made_) vuDatabase->Remove(a);
+    FreeAeroData();
+    SimDriver.Exit();
+  }
+  AircraftClass* Fighter(int point, int slot) {
+    AircraftClass* a = FighterAt(airbase_, point, slot);
+    if (a != nullptr) made_.push_back(a);
+    return a;
+  }
+
+  TempFolder save_;
+  std::unique_ptr<SampleCampaign> sample_;
+  ObjectiveClass* airbase_ = nullptr;
+  ATCBrain* tower_ = nullptr;
+  std::vector<AircraftClass*> made_;
+};
+
+// Lined up at the take-off point of a 3000 ft runway, less than 3000 ft of it lies ahead: the
+// aircraft goes back to that point and its tower entry lines up again, one it had or a new one.
+TEST_F(AiTakeoffStartup, AnAircraftFoundOnTheRunwayAfterATimeJumpLinesUpAgainInTheTowersQueue) {
+  for (const bool queued : {true, false}) {
+    SCOPED_TRACE(queued);
+    AircraftClass* a = Fighter(kTakeoffPoint, 0);
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(a->OnGround());
+    DigitalBrain* brain = BrainOf(a);
+    brain->atcStatus = AtcStatus::tTakeoff;
+    if (queued) ASSERT_NE(tower_->AddToQueue(a->Id(), AtcStatus::tTakeoff, kRunwayEnd, gSimElapsedMs.load()), nullptr);
+    brain->ResetTaxiState();
+    EXPECT_EQ(brain->atcStatus, AtcStatus::tTakeRunway);
+    EXPECT_EQ(brain->curTaxiPoint, kTakeoffPoint);
+    ATCQueueEntry entry;
+    ASSERT_TRUE(tower_->CopyQueueEntry(a->Id(), &entry));
+    EXPECT_EQ(entry.status, AtcStatus::tTakeRunway);
+    EXPECT_EQ(entry.runwayEnd, kRunwayEnd);
+    tower_->RemoveFromQueue(a->Id(), 0);
+  }
+}
+
+// At the hold-short point while another aircraft lines up, the pilot does not ask; once that one
+// has gone from the runway's queue it asks whether it is next.
+TEST_F(AiTakeoffStartup, APilotAtTheHoldShortPointAsksForTheRunwayOnlyOnceTheTowerFindsItClear) {
+  AircraftClass* lined = Fighter(kTakeoffPoint, 0);
+  AircraftClass* holding = Fighter(kHoldShortPoint, 1);
+  ASSERT_NE(lined, nullptr);
+  ASSERT_NE(holding, nullptr);
+  DigitalBrain* brain = BrainOf(holding);
+  brain->atcStatus = AtcStatus::tReqTakeRunway;
+  ASSERT_NE(tower_->AddToQueue(lined->Id(), AtcStatus::tTakeRunway, kRunwayEnd, gSimElapsedMs.load()), nullptr);
+  ASSERT_NE(tower_->AddToQueue(holding->Id(), AtcStatus::tReqTakeRunway, kRunwayEnd, gSimElapsedMs.load() + 15000), nullptr);
+  const auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      gSimElapsedMs = gSimElapsedMs.load() + 50;
+      brain->FrameExec(nullptr, nullptr);
+    }
+  };
+  frames(40);
+  EXPECT_EQ(brain->atcStatus, AtcStatus::tReqTakeRunway);
+  EXPECT_EQ(brain->amINextTime, 0u) << "another lines up";
+  tower_->RemoveFromQueue(lined->Id(), 0);
+  frames(40);
+  EXPECT_NE(brain->amINextTime, 0u) << "the runway is clear";
+}
+
+// The tower's commands, as the command message hands them on, reach the program's pilot: each
+// sets the status of the departure with the runway slot it carries; cleared for take-off, the
+// pilot lines up free to roll; the release clears its tower state.
+TEST_F(AiTakeoffStartup, TheTowersCommandsSetThePilotsDepartureStatusAndSlot) {
+  AircraftClass* a = Fighter(kTakeoffPoint, 0);
+  ASSERT_NE(a, nullptr);
+  DigitalBrain* brain = BrainOf(a);
+  const struct {
+    int command, status;
+    bool mayRoll;
+  } rows[] = {{18, AtcStatus::tTaxi, false},          {29, AtcStatus::tGiveWayToTaxiing, false},
+              {19, AtcStatus::tReqTakeRunway, false}, {20, AtcStatus::tHoldShort, false},
+              {21, AtcStatus::tTakeRunway, false},    {22, AtcStatus::tTakeRunway, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.command);
+    brain->atcFlags &= ~DigitalBrain::kMayRoll;
+    brain->rwIndex = 0;
+    controllerhooks::BrainCommand(a, airbase_, row.command, 90000, kRunwayEnd);
+    EXPECT_EQ(brain->atcStatus, row.status);
+    EXPECT_EQ(brain->rwIndex, kRunwayEnd);
+    EXPECT_EQ(brain->rwTime, 90000u);
+    EXPECT_EQ((brain->atcFlags & DigitalBrain::kMayRoll) != 0, row.mayRoll);
+  }
+  controllerhooks::BrainCommand(a, airbase_, 24, 0, 0);
+  EXPECT_EQ(brain->atcStatus, AtcStatus::noATC);
+  EXPECT_EQ(brain->curTaxiPoint, 0);
+  EXPECT_EQ(brain->atcFlags & DigitalBrain::kOnGround, 0u);
+}
+
+}  // namespace
