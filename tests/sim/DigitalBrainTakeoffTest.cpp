@@ -290,6 +290,38 @@ TEST_F(TakeoffTest, ABlockerStandingLongerThanThePatienceIsPassedBySideSteps) {
   gRules[0].AiPatience = saved;
 }
 
+// A blocker whose lead gives way behind this aircraft is waited for however long it stands; with
+// that lead giving way ahead, patience runs out and the aircraft steps around.
+TEST_F(TakeoffTest, ABlockerWhoseLeadGivesWayBehindIsWaitedForPastThePatience) {
+  const int32_t saved = gRules[0].AiPatience;
+  gRules[0].AiPatience = 120000;
+  const struct {
+    float leadX;
+    bool stepsAround;
+  } rows[] = {{300.0f, false}, {1200.0f, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.leadX);
+    AircraftClass* lead = Plane(row.leadX, 450.0f, 0.0f, 0.0f, true);
+    auto leads = std::make_unique<TakeoffBrain>(lead, lead->theAirframe.get());
+    leads->atcStatus = AtcStatus::tGiveWayToParked;
+    lead->theBrain = std::move(leads);
+    AircraftClass* other = Plane(800.0f, 300.0f, 0.0f, 0.0f, true);
+    auto blocking = std::make_unique<TakeoffBrain>(other, other->theAirframe.get());
+    blocking->SetLead(lead);
+    other->theBrain = std::move(blocking);
+    brain_->atcStatus = AtcStatus::tTaxi;
+    brain_->curTaxiPoint = kTaxiPt;
+    brain_->SetTrackPoint(800.0f, 300.0f, 0.0f);
+    brain_->waitTimer = gSimElapsedMs.load();
+    brain_->pointChangeTime = gSimElapsedMs.load();
+    gSimElapsedMs = gSimElapsedMs.load() + 121000;
+    brain_->DealWithBlocker(other, airbase_);
+    const float moved = std::hypot(brain_->trackX - 800.0f, brain_->trackY - 300.0f);
+    EXPECT_EQ(moved > 1.0f, row.stepsAround);
+  }
+  gRules[0].AiPatience = saved;
+}
+
 // An aircraft parked in the way, outside the tower's care, is not waited for when its flight
 // leaves more than four minutes after this one: the taxi goes on to the point at once.
 TEST_F(TakeoffTest, ATaxiingAircraftDoesNotWaitForOneParkedInTheWayThatLeavesMuchLater) {

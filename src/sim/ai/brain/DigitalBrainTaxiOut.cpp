@@ -228,8 +228,12 @@ void DigitalBrain::DealWithBlocker(SimBaseClass* blocker, VuEntity*) {
     patience += (rwTime - Now()) / 10;
   }
   if (theirs != nullptr && theirs->flightLead != nullptr) {
-    const DigitalBrain* leads = BrainOf(theirs->flightLead);
-    if (leads != nullptr &&
+    // The blocker's lead giving way behind this aircraft: the blocker is held for this one.
+    const AircraftClass* lead = theirs->flightLead;
+    const DigitalBrain* leads = BrainOf(lead);
+    const bool behind = (lead->XPos() - self->XPos()) * std::cos(self->Yaw()) +
+                            (lead->YPos() - self->YPos()) * std::sin(self->Yaw()) < 0.0;
+    if (leads != nullptr && behind &&
         (leads->atcStatus == AtcStatus::tGiveWayToParked || leads->atcStatus == AtcStatus::tGiveWayAtJunction)) {
       return;
     }
