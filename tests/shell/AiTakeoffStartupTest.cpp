@@ -170,7 +170,8 @@ TEST_F(AiTakeoffStartup, APilotAtTheHoldShortPointAsksForTheRunwayOnlyOnceTheTow
 
 // The tower's commands, as the command message hands them on, reach the program's pilot: each
 // sets the status of the departure with the runway slot it carries; cleared for take-off, the
-// pilot lines up free to roll; the release clears its tower state.
+// pilot lines up free to roll; the answers set its runway and hold-short words; the release
+// clears its tower state.
 TEST_F(AiTakeoffStartup, TheTowersCommandsSetThePilotsDepartureStatusAndSlot) {
   AircraftClass* a = Fighter(kTakeoffPoint, 0);
   ASSERT_NE(a, nullptr);
@@ -191,6 +192,15 @@ TEST_F(AiTakeoffStartup, TheTowersCommandsSetThePilotsDepartureStatusAndSlot) {
     EXPECT_EQ(brain->rwTime, 90000u);
     EXPECT_EQ((brain->atcFlags & DigitalBrain::kMayRoll) != 0, row.mayRoll);
   }
+  // The answers that set no status: nobody else asks for the runway; hold short for a lander, and
+  // no longer.
+  controllerhooks::BrainCommand(a, airbase_, 26, 90000, kRunwayEnd);
+  EXPECT_NE(brain->moreFlags & DigitalBrain::kTakeRunwayAnswer, 0u);
+  controllerhooks::BrainCommand(a, airbase_, 27, 90000, kRunwayEnd);
+  EXPECT_NE(brain->moreFlags & DigitalBrain::kHoldShortOrder, 0u);
+  controllerhooks::BrainCommand(a, airbase_, 28, 90000, kRunwayEnd);
+  EXPECT_EQ(brain->moreFlags & DigitalBrain::kHoldShortOrder, 0u);
+  EXPECT_EQ(brain->atcStatus, AtcStatus::tTakeRunway);
   controllerhooks::BrainCommand(a, airbase_, 24, 0, 0);
   EXPECT_EQ(brain->atcStatus, AtcStatus::noATC);
   EXPECT_EQ(brain->curTaxiPoint, 0);

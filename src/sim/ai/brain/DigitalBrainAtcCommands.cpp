@@ -9,6 +9,9 @@
 namespace {
 
 constexpr int kReleaseCommand = 24;
+// The tower's answers that set no status: nobody else asks for the runway, hold short for a
+// lander, the lander no longer awaited.
+constexpr int kNoRunwayRequestCommand = 26, kWaitForLandingCommand = 27, kNoWaitForLandingCommand = 28;
 constexpr uint32_t kDepartedFlag = 1u << 2;  // the bit a departure may roll by
 
 // The status of a departure's command; -1 for the others (the landing's, the one-off answers).
@@ -35,6 +38,15 @@ void DigitalBrain::ReceiveAtcCommand(int command, uint32_t runwayTime, int runwa
     atcFlags = (atcFlags & ~kOnGround) | kDepartedFlag;
     if (!(IsPlayerVehicle(self) && self->autopilotType == AircraftClass::kCombatAP)) ResetATC();
     return;
+  }
+  switch (command) {
+    case kNoRunwayRequestCommand: moreFlags |= kTakeRunwayAnswer; return;
+    case kWaitForLandingCommand: moreFlags |= kHoldShortOrder; return;
+    case kNoWaitForLandingCommand:
+      moreFlags &= ~kHoldShortOrder;
+      holdShortOrdered = false;
+      return;
+    default: break;
   }
   const int status = AtcStatusForCommand(command);
   if (status < 0) return;
