@@ -322,6 +322,30 @@ TEST_F(TakeoffTest, ABlockerWhoseLeadGivesWayBehindIsWaitedForPastThePatience) {
   gRules[0].AiPatience = saved;
 }
 
+// Held short by the tower, a taxiing aircraft queues behind a blocker on the way to the hold-short
+// point however long it stands; without the order it steps around once out of patience.
+TEST_F(TakeoffTest, HeldShortATaxiingAircraftQueuesBehindABlockerInsteadOfSteppingAround) {
+  const int32_t saved = gRules[0].AiPatience;
+  gRules[0].AiPatience = 120000;
+  for (const bool held : {true, false}) {
+    SCOPED_TRACE(held);
+    AircraftClass* other = Plane(800.0f, 300.0f, 0.0f, 0.0f, true);
+    brain_->atPoint = other;
+    brain_->atcStatus = AtcStatus::tTaxi;
+    brain_->moreFlags = held ? (brain_->moreFlags | DigitalBrain::kHoldShortOrder)
+                             : (brain_->moreFlags & ~DigitalBrain::kHoldShortOrder);
+    brain_->curTaxiPoint = kTaxiPt;
+    brain_->SetTrackPoint(800.0f, 300.0f, 0.0f);
+    brain_->waitTimer = gSimElapsedMs.load();
+    brain_->pointChangeTime = gSimElapsedMs.load();
+    gSimElapsedMs = gSimElapsedMs.load() + 121000;
+    brain_->DealWithBlocker(other, airbase_);
+    const float moved = std::hypot(brain_->trackX - 800.0f, brain_->trackY - 300.0f);
+    EXPECT_EQ(moved > 1.0f, !held);
+  }
+  gRules[0].AiPatience = saved;
+}
+
 // An aircraft parked in the way, outside the tower's care, is not waited for when its flight
 // leaves more than four minutes after this one: the taxi goes on to the point at once.
 TEST_F(TakeoffTest, ATaxiingAircraftDoesNotWaitForOneParkedInTheWayThatLeavesMuchLater) {

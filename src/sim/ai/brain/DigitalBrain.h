@@ -1213,6 +1213,7 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   void StopHere();
   void NextTaxiPosition(float* x, float* y);
   bool ParkedForLater(SimBaseClass* blocker);
+  bool QueuedBeforeHoldShort();
   bool OnRunway() const;
   AircraftClass* MemberBefore() const;
   AircraftClass* Partner() const;
