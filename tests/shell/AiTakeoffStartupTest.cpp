@@ -192,6 +192,11 @@ TEST_F(AiTakeoffStartup, TheTowersCommandsSetThePilotsDepartureStatusAndSlot) {
     EXPECT_EQ(brain->rwTime, 90000u);
     EXPECT_EQ((brain->atcFlags & DigitalBrain::kMayRoll) != 0, row.mayRoll);
   }
+  // Already rolling, a repeated clearance leaves the roll alone.
+  brain->atcStatus = AtcStatus::tTakeoff;
+  controllerhooks::BrainCommand(a, airbase_, 22, 90000, kRunwayEnd);
+  EXPECT_EQ(brain->atcStatus, AtcStatus::tTakeoff);
+  brain->atcStatus = AtcStatus::tTakeRunway;
   // The answers that set no status: nobody else asks for the runway; hold short for a lander, and
   // no longer.
   controllerhooks::BrainCommand(a, airbase_, 26, 90000, kRunwayEnd);

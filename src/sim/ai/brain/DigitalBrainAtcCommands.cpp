@@ -68,6 +68,8 @@ void DigitalBrain::ReceiveAtcCommand(int command, uint32_t runwayTime, int runwa
       atcFlags |= kMayRoll;
       [[fallthrough]];
     case AtcStatus::tTakeRunway: {
+      // One already rolling or climbing out is past the line-up: a repeated command leaves it so.
+      if (atcStatus == AtcStatus::tTakeoff || atcStatus == AtcStatus::tFlyOut) return;
       atcStatus = AtcStatus::tTakeRunway;
       atcFlags |= kClearedOntoRunway;
       const int type = GetPointType(curTaxiPoint);
