@@ -1,8 +1,11 @@
 // The program's start-up has its pilots depart under the airbase's own tower: a pilot at the
 // hold-short point of the sample airbase asks whether it is next only while the tower finds the
-// runway clear, and one found on the runway after a time jump lines up again in the tower's queue.
+// runway clear, one found on the runway after a time jump lines up again in the tower's queue,
+// one that has lifted off heads for the tower's climb-out point, and the tower's commands set
+// the pilot's departure.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "sim/ai/brain/DigitalBrain.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/airframe/AeroData.h"
+#include "sim/airframe/Airframe.h"
 #include "sim/core/objects/SimDriver.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/messages/controllers/ControllerHooks.h"
@@ -166,6 +170,53 @@ TEST_F(AiTakeoffStartup, APilotAtTheHoldShortPointAsksForTheRunwayOnlyOnceTheTow
   tower_->RemoveFromQueue(lined->Id(), 0);
   frames(40);
   EXPECT_NE(brain->amINextTime, 0u) << "the runway is clear";
+}
+
+// Climbing through 200 ft after lift-off, the pilot heads for the tower's first climb-out point,
+// a mile out on the departure heading.
+TEST_F(AiTakeoffStartup, AfterLiftOffThePilotClimbsOutToTheTowersFirstClimbOutPoint) {
+  CampaignVehicleRecord record;
+  record.unit = AirUnit();
+  record.entityType = kSampleFighter;
+  record.country = airbase_->GetOwner();
+  record.pilotSlot = 0;
+  GetPointPosition(airbase_, kTakeoffPoint, &record.x, &record.y);
+  record.y += 3000.0f;
+  record.z = -1000.0f;
+  record.heading = 90.0f * 3.14159265f / 180.0f;
+  record.fuel = 3000;
+  // Still on its take-off waypoint, which keeps the mode choice in the take-off mode.
+  auto* takeoff = new WayPointClass;
+  takeoff->SetLocation(record.x, record.y, 0.0f);
+  takeoff->SetWPAction(kTakeoffAction);
+  auto* first = new WayPointClass;
+  first->SetLocation(record.x, record.y + 30000.0f, -3000.0f);
+  takeoff->SetNextWP(first);
+  record.waypoints = takeoff;
+  record.waypointCount = 2;
+  auto* a = dynamic_cast<AircraftClass*>(CreateCampaignVehicle(record));
+  ASSERT_NE(a, nullptr);
+  made_.push_back(a);
+  // Lifted off: 1000 ft up.
+  a->theAirframe->flags |= AirframeClass::InAir;
+  a->UnSetFlagNoDirty(SimFlag::onGround);
+  a->SetPosition(a->XPos(), a->YPos(), -1000.0);
+  ASSERT_FALSE(a->OnGround());
+  DigitalBrain* brain = BrainOf(a);
+  brain->airbaseId = airbase_->Id();
+  brain->rwIndex = kRunwayEnd;
+  brain->curMode = brain->lastMode = TakeoffMode;
+  brain->atcStatus = AtcStatus::tFlyOut;
+  brain->atcFlags |= DigitalBrain::kPreflightDone;
+  brain->takeoffPhase = 1;
+  brain->FrameExec(nullptr, nullptr);
+  ASSERT_EQ(brain->takeoffPhase, 2);
+  float x = 0, y = 0, z = 0;
+  tower_->FindClimbOutPt(a, 1, &x, &y, &z);
+  EXPECT_NEAR(brain->trackX, x, 1.0f);
+  EXPECT_NEAR(brain->trackY, y, 1.0f);
+  EXPECT_NEAR(std::hypot(x - static_cast<float>(a->XPos()), y - static_cast<float>(a->YPos())), 6076.2f, 1.0f)
+      << "a mile out on the departure heading";
 }
 
 // The tower's commands, as the command message hands them on, reach the program's pilot: each
