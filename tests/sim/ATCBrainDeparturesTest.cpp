@@ -305,6 +305,71 @@ TEST_F(ATCDeparturesTest, AnAirborneDepartureLeavesTheQueue) {
   EXPECT_TRUE(brain->CopyQueueEntry(rolling->Id(), &entry));
 }
 
+// A departure at the take-runway point asking whether it may move onto the runway, with the
+// runway's other traffic; one short of the point may not.
+TEST_F(ATCDeparturesTest, TheRunwayIsClearToEnterOnlyAtTheHoldPointWithNobodyElseOnIt) {
+  const struct {
+    const char* what;
+    bool atPoint;
+    int otherStatus;  // -1 none
+    float otherX;
+    bool otherOnGround;
+    int clear;
+  } cases[] = {{"alone at the point", true, -1, 0.0f, true, 1},
+               {"short of the point", false, -1, 0.0f, true, 0},
+               {"another lining up", true, AtcStatus::tTakeRunway, -1300.0f, true, 0},
+               {"another rolling", true, AtcStatus::tTakeoff, 500.0f, true, 0},
+               {"another just airborne", true, AtcStatus::tTakeoff, 1400.0f, false, 1},
+               {"a landed one on the runway", true, AtcStatus::lLanded, 500.0f, true, 0},
+               {"a lander on final 2 nm out", true, AtcStatus::lOnFinal, -1500.0f - 2.0f * ATCBrain::kFeetPerNm, false, 0},
+               {"a lander on final 6 nm out", true, AtcStatus::lOnFinal, -1500.0f - 6.0f * ATCBrain::kFeetPerNm, false, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ATCBrain* brain = SingleRunway();
+    float x = 0, y = 0;
+    PointAt(c.atPoint ? 3 : 6, &x, &y);
+    TestPlane* departure = Plane(x - BaseX(), y - BaseY(), true, 0.0f);
+    departure->taxiPoint = c.atPoint ? 3 : 6;
+    brain->AddToQueue(departure->Id(), AtcStatus::tReqTakeRunway, 1, Now());
+    if (c.otherStatus >= 0) {
+      const TestPlane* other = Plane(c.otherX, 0.0f, c.otherOnGround, c.otherOnGround ? 60.0f : 200.0f);
+      brain->AddToQueue(other->Id(), c.otherStatus, 1, Now() + (c.otherStatus == AtcStatus::lOnFinal ? 60000 : -1000));
+      brain->ProcessRunwayQueue(0);  // the lander inside the separation becomes the awaited one
+      brain->SetEntryStatus(departure->Id(), AtcStatus::tReqTakeRunway);
+    }
+    EXPECT_EQ(brain->IsTakeRunwayClear(departure, PointType::takeRunway, 1, AtcStatus::tReqTakeRunway), c.clear);
+  }
+}
+
+// After a time jump an aircraft found on the runway lines up again in the tower's queue: its entry
+// is taken over in place, or made when it had none.
+TEST_F(ATCDeparturesTest, AnAircraftPutBackOnTheRunwayLinesUpAgainInTheQueue) {
+  ATCBrain* brain = SingleRunway();
+  const TestPlane* queued = Plane(-1400.0f, 0.0f, true, 0.0f);
+  const TestPlane* unknown = Plane(-1350.0f, 0.0f, true, 0.0f);
+  const VU_TIME slot = Now() + 30000;
+  brain->AddToQueue(queued->Id(), AtcStatus::tTakeoff, 1, slot);
+  brain->ResetTakeRunway(queued->Id(), 1);
+  brain->ResetTakeRunway(unknown->Id(), 1);
+  brain->ResetTakeRunway(unknown->Id(), 999);  // no such runway end: nothing changes
+  ATCQueueEntry entry = Entry(*brain, queued);
+  EXPECT_EQ(entry.status, AtcStatus::tTakeRunway);
+  EXPECT_EQ(entry.runwayTime, slot) << "keeps its place";
+  entry = Entry(*brain, unknown);
+  EXPECT_EQ(entry.status, AtcStatus::tTakeRunway);
+  EXPECT_EQ(entry.runwayEnd, 1);
+  EXPECT_EQ(brain->GetRunway(0).EntryCount(), 2);
+}
+
+TEST_F(ATCDeparturesTest, TheDepartureCallGoesToAnAircraftThatStillExists) {
+  ATCBrain* brain = SingleRunway();
+  const TestPlane* plane = Plane(8000.0f, 0.0f, false, 300.0f);
+  sent_.clear();
+  brain->SendTakeoffCall(plane->Id());
+  brain->SendTakeoffCall(VU_ID(0, 0xdead));
+  EXPECT_EQ(sent_, std::vector<std::string>{"call 334 " + Num(plane)});
+}
+
 // A take-runway point whose forward branch leads back to itself: the walk ends, naming the airbase.
 TEST_F(ATCDeparturesTest, APointLoopInTheAirbaseDataEndsTheWalk) {
   gClassTables.points[3].branchForward = 3;

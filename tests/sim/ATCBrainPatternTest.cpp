@@ -322,6 +322,31 @@ TEST_F(ATCPatternTest, TheSingleRunwaysDepartureTurnsTowardsTheRoute) {
   EXPECT_FLOAT_EQ(single->DepartureHeadingFor(2, 280), 135);
 }
 
+// Without a route to turn to, the climb-out runs straight out along the runway end (end 36,
+// heading 360: along x): step 1 a mile out, done once the aircraft heads within 20 degrees of it;
+// steps 2 and 3 six miles out on the turns; each 1000 ft above the aircraft.
+TEST_F(ATCPatternTest, TheClimbOutPointsOfEachStep) {
+  const ATCBrain* brain = SingleRunway();
+  TestPlane* plane = Plane(1600.0f, 0.0f, false, 250.0f);
+  plane->runwayEnd = 1;
+  plane->SetPosition(BaseX() + 1600.0f, BaseY(), -800.0);
+  const struct {
+    int step;
+    float yawDegrees, bearing, miles;
+    bool done;
+  } cases[] = {{1, 0, 0, 1, true}, {1, 15, 0, 1, true}, {1, 30, 0, 1, false}, {2, 30, 45, 6, true}, {3, 30, 270, 6, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    plane->SetYPR(Radians(c.yawDegrees), 0.0f, 0.0f);
+    float x = 0, y = 0, z = 0;
+    EXPECT_EQ(brain->FindClimbOutPt(plane, c.step, &x, &y, &z), c.done);
+    const float d = c.miles * 6076.2109375f;
+    EXPECT_NEAR(x - static_cast<float>(plane->XPos()), d * std::cos(Radians(c.bearing)), 1.0f);
+    EXPECT_NEAR(y - static_cast<float>(plane->YPos()), d * std::sin(Radians(c.bearing)), 1.0f);
+    EXPECT_FLOAT_EQ(z, -1800.0f);
+  }
+}
+
 TEST_F(ATCPatternTest, TakeoffAndRunwayPointsAndReachingThem) {
   const ATCBrain* brain = SingleRunway();
   float x = 0, y = 0, px = 0, py = 0;

@@ -298,6 +298,34 @@ TEST_F(ATCWorldTest, TheProgramsTowerAnswersTheMessagesRequests) {
   EXPECT_GE(entry.status, AtcStatus::lEmergencyToBase);
 }
 
+// A departure's "am I next" reaches the tower's pass through the hooks the program registers: the
+// pilot's request byte is answered (the aircraft lines up) and cleared; the tower's commands name
+// its own runway ends only.
+TEST_F(ATCWorldTest, TheProgramsTowerAnswersAnAmINextRequestAndChecksItsCommandsPlaces) {
+  UseProgramsTowers();
+  gClassTables.objectives[kAirbaseObjective - 100].FirstPointHeader = 1;
+  gClassTables.objectives[kAirbaseObjective - 100].RateValue = 1;
+  airbase_ = MakeObjective(0x381, kAirbaseObjective, 20, 20, 1, 10);
+  ATCBrain* brain = airbase_->GetATCBrain();
+  ASSERT_NE(brain, nullptr);
+  float x = 0, y = 0;
+  PointAt(3, &x, &y);
+  TestPlane* plane = Plane(x - BaseX(), y - BaseY(), true, 0.0f);
+  plane->taxiPoint = 3;
+  brain->AddToQueue(plane->Id(), AtcStatus::tReqTakeRunway, 1, gSimElapsedMs.load());
+  controllerhooks::SetAtcFlags(plane, ATCBrain::kAmINextRequest);
+  EXPECT_EQ(plane->bytes[ATCBrain::kRequestFlagByte], ATCBrain::kAmINextRequest);
+  EXPECT_EQ(plane->flags, 0u) << "the pilot's own flag word is left alone";
+  brain->ProcessRunwayQueue(0);
+  ATCQueueEntry entry;
+  ASSERT_TRUE(brain->CopyQueueEntry(plane->Id(), &entry));
+  EXPECT_EQ(entry.status, AtcStatus::tTakeRunway);
+  EXPECT_EQ(plane->bytes[ATCBrain::kRequestFlagByte] & ATCBrain::kAmINextRequest, 0);
+  EXPECT_TRUE(controllerhooks::RunwayAndPoint(airbase_, 123456, 1)) << "the slot time rides in the runway field";
+  EXPECT_TRUE(controllerhooks::RunwayAndPoint(airbase_, 0, 0));
+  EXPECT_FALSE(controllerhooks::RunwayAndPoint(airbase_, 0, 999));
+}
+
 }  // namespace
 }  // namespace atctest
 

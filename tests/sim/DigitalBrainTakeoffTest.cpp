@@ -290,6 +290,62 @@ TEST_F(TakeoffTest, ABlockerStandingLongerThanThePatienceIsPassedBySideSteps) {
   gRules[0].AiPatience = saved;
 }
 
+// A blocker whose lead gives way behind this aircraft is waited for however long it stands; with
+// that lead giving way ahead, patience runs out and the aircraft steps around.
+TEST_F(TakeoffTest, ABlockerWhoseLeadGivesWayBehindIsWaitedForPastThePatience) {
+  const int32_t saved = gRules[0].AiPatience;
+  gRules[0].AiPatience = 120000;
+  const struct {
+    float leadX;
+    bool stepsAround;
+  } rows[] = {{300.0f, false}, {1200.0f, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.leadX);
+    AircraftClass* lead = Plane(row.leadX, 450.0f, 0.0f, 0.0f, true);
+    auto leads = std::make_unique<TakeoffBrain>(lead, lead->theAirframe.get());
+    leads->atcStatus = AtcStatus::tGiveWayToParked;
+    lead->theBrain = std::move(leads);
+    AircraftClass* other = Plane(800.0f, 300.0f, 0.0f, 0.0f, true);
+    auto blocking = std::make_unique<TakeoffBrain>(other, other->theAirframe.get());
+    blocking->SetLead(lead);
+    other->theBrain = std::move(blocking);
+    brain_->atcStatus = AtcStatus::tTaxi;
+    brain_->curTaxiPoint = kTaxiPt;
+    brain_->SetTrackPoint(800.0f, 300.0f, 0.0f);
+    brain_->waitTimer = gSimElapsedMs.load();
+    brain_->pointChangeTime = gSimElapsedMs.load();
+    gSimElapsedMs = gSimElapsedMs.load() + 121000;
+    brain_->DealWithBlocker(other, airbase_);
+    const float moved = std::hypot(brain_->trackX - 800.0f, brain_->trackY - 300.0f);
+    EXPECT_EQ(moved > 1.0f, row.stepsAround);
+  }
+  gRules[0].AiPatience = saved;
+}
+
+// Held short by the tower, a taxiing aircraft queues behind a blocker on the way to the hold-short
+// point however long it stands; without the order it steps around once out of patience.
+TEST_F(TakeoffTest, HeldShortATaxiingAircraftQueuesBehindABlockerInsteadOfSteppingAround) {
+  const int32_t saved = gRules[0].AiPatience;
+  gRules[0].AiPatience = 120000;
+  for (const bool held : {true, false}) {
+    SCOPED_TRACE(held);
+    AircraftClass* other = Plane(800.0f, 300.0f, 0.0f, 0.0f, true);
+    brain_->atPoint = other;
+    brain_->atcStatus = AtcStatus::tTaxi;
+    brain_->moreFlags = held ? (brain_->moreFlags | DigitalBrain::kHoldShortOrder)
+                             : (brain_->moreFlags & ~DigitalBrain::kHoldShortOrder);
+    brain_->curTaxiPoint = kTaxiPt;
+    brain_->SetTrackPoint(800.0f, 300.0f, 0.0f);
+    brain_->waitTimer = gSimElapsedMs.load();
+    brain_->pointChangeTime = gSimElapsedMs.load();
+    gSimElapsedMs = gSimElapsedMs.load() + 121000;
+    brain_->DealWithBlocker(other, airbase_);
+    const float moved = std::hypot(brain_->trackX - 800.0f, brain_->trackY - 300.0f);
+    EXPECT_EQ(moved > 1.0f, !held);
+  }
+  gRules[0].AiPatience = saved;
+}
+
 // An aircraft parked in the way, outside the tower's care, is not waited for when its flight
 // leaves more than four minutes after this one: the taxi goes on to the point at once.
 TEST_F(TakeoffTest, ATaxiingAircraftDoesNotWaitForOneParkedInTheWayThatLeavesMuchLater) {
@@ -427,6 +483,33 @@ TEST_F(TakeoffTest, AWingmanRollsWithItsLeadByDayWithCleanStoresAndAfterItAtNigh
   brain_->night = false;
   lead->SetVt(10.0f);
   EXPECT_FALSE(brain_->ReadyForTakeoff());
+}
+
+// A taxiing wingman whose lead has lifted off waits slot x 3 s, then, as its element's last
+// member on the ground, stops holding for the one ahead; with a member behind it still on the
+// ground it keeps holding.
+TEST_F(TakeoffTest, AWingmanLeftTaxiingBehindItsAirborneLeadStopsHoldingForItAfterItsSlotsWait) {
+  AircraftClass* lead = Plane(3000.0f, 0.0f, -300.0f, 250.0f, false);
+  AircraftClass* behind = Plane(700.0f, 450.0f, 0.0f, 0.0f, true);
+  for (const bool last : {true, false}) {
+    SCOPED_TRACE(last);
+    brain_->atcFlags |= DigitalBrain::kPreflightDone;
+    brain_->atcStatus = AtcStatus::tTaxi;
+    brain_->flightPosition = 1;
+    brain_->members = {lead, self_, last ? nullptr : behind, nullptr};
+    brain_->partnerWaitTime = 0;
+    brain_->leaderHoldWord = false;
+    brain_->moreFlags &= ~DigitalBrain::kElementWaitDone;
+    brain_->TakeOff();
+    EXPECT_EQ(brain_->partnerWaitTime, gSimElapsedMs.load() + 3000);
+    gSimElapsedMs = gSimElapsedMs.load() + 2900;
+    brain_->TakeOff();
+    EXPECT_FALSE(brain_->leaderHoldWord);
+    gSimElapsedMs = gSimElapsedMs.load() + 100;
+    brain_->TakeOff();
+    EXPECT_EQ(brain_->leaderHoldWord, last);
+    EXPECT_NE(brain_->moreFlags & DigitalBrain::kElementWaitDone, 0u) << "runs once";
+  }
 }
 
 TEST_F(TakeoffTest, TheClimbOutKeepsTrackZMoreThan500FeetOverRisingGroundTwoSecondsAhead) {

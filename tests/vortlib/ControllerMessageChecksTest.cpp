@@ -341,6 +341,29 @@ TEST_F(ControllerMessageChecksTest, ADivertIsHeardFromTheOwnerOfTheAirTaskingMan
   }
 }
 
+// On the ground the tower's taxi, line-up and take-off commands act and its air commands do not;
+// in the air the other way round.
+TEST_F(ControllerMessageChecksTest, TheTowersLineUpAndTakeoffCommandsReachAnAircraftOnTheGround) {
+  const VU_ID owner = remote_->Id();
+  KindEntity* remoteAirbase = Entity(owner, kAirbase);
+  KindEntity* plane = Aircraft(vuLocalSession);
+  const struct {
+    uint32_t command;
+    bool onGround, acts;
+  } cases[] = {{18, true, true},  {21, true, true},  {22, true, true},  {5, true, false},
+               {21, false, false}, {22, false, false}, {5, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    plane->onGround = c.onGround;
+    auto* m = new ATCCmd(plane->Id(), game_, false);
+    m->airbase = remoteAirbase->Id();
+    m->command = c.command, m->runway = 1, m->point = 2;
+    const Heard heard = From(owner, m, "ATCCmd");
+    const std::vector<std::string> acted{"command " + std::to_string(c.command) + " 1 2"};
+    EXPECT_EQ(heard.acted, c.acts ? acted : std::vector<std::string>{}) << c.onGround;
+  }
+}
+
 // Each value a message carries is held to its range; one beyond it is refused from the very
 // sender that is heard with the value just inside.
 TEST_F(ControllerMessageChecksTest, ValuesOutsideTheirRangesAreRefused) {

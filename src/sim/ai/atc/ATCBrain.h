@@ -122,6 +122,10 @@ class ATCBrain {
   int FindTakeoffPt(CampBaseClass* flight, int member, int runwayEnd, float* x, float* y) const;
   int FindRunwayPt(CampBaseClass* flight, int member, int runwayEnd, float* x, float* y) const;
   int IsAtPointOfType(const VuEntity* aircraft, int runwayEnd, ATCStatus status, int pointType) const;
+  // The track point of a climb-out step after take-off (1: 1 nm out on the departure heading, 2
+  // and 3: 6 nm out on the turns towards the route), 1000 ft above the aircraft. True when the
+  // step needs no more refreshing: step 1 once the aircraft heads within 20 degrees of it.
+  bool FindClimbOutPt(const VuEntity* aircraft, int step, float* x, float* y, float* z) const;
 
   // Commands and radio calls (ATCBrainCommands.cpp). SendCmd returns the code sent, -1 none.
   int SendCmd(VU_ID aircraft, ATCQueueEntry* entry);
@@ -133,6 +137,8 @@ class ATCBrain {
   void SendApproachVectors(VU_ID aircraft, ATCStatus status);
   void SendLandingNumber(VU_ID aircraft);
   void SendFlyOutCall(VU_ID aircraft);
+  // The departing aircraft's call once it has climbed out of the field (call 334).
+  void SendTakeoffCall(VU_ID aircraft);
   void ReportViolation(VU_ID aircraft);
   void SendWaitForLanding(int runway, bool wait);
   void AnswerRunwayRequest(VU_ID aircraft);
@@ -198,6 +204,10 @@ class ATCBrain {
   // pilot's flag byte kTaxiFlagByte holds the waiting-for-parked-traffic bit.
   static constexpr int kTaxiFlagByte = 1;
   static constexpr uint8_t kWaitingForParked = 0x01;
+  // The same byte holds the pilot's requests: am I next, anyone asking for the runway.
+  static constexpr int kRequestFlagByte = kTaxiFlagByte;
+  static constexpr uint8_t kAmINextRequest = 0x04;
+  static constexpr uint8_t kRunwayRequest = 0x10;
   void RequestTakeoff(VU_ID aircraft);
   void RequestTaxi(VU_ID aircraft);
   bool IsBlockedLeavingParking(const VuEntity* aircraft, const ATCQueueEntry* entry) const;
@@ -209,6 +219,13 @@ class ATCBrain {
   void CloseRunway(int runway);
   // 1 when the aircraft that asked whether it is next is told mYouAreNext.
   int AnswerAmINext(VU_ID aircraft);
+  // 1 when the aircraft, at the point of the type its status leads to, may move onto the runway:
+  // no lander awaited, and nobody else lining up, rolling or landed on it (the element partner of
+  // a pair take-off aside).
+  int IsTakeRunwayClear(const VuEntity* aircraft, int pointType, int runwayEnd, ATCStatus status) const;
+  // An aircraft put back on the runway after a time jump or a move: its entry lines up there
+  // (made at the runway time now when it has none, moved when on another runway's queue).
+  void ResetTakeRunway(VU_ID aircraft, int runwayEnd);
 
   // The players' aircraft on the ground (ATCBrainPlayerGround.cpp). The departure check releases
   // an aircraft clear of the field and calls a take-off without clearance; 1 when it acted.

@@ -177,6 +177,10 @@ void ATCBrain::SendFlyOutCall(VU_ID aircraft) {
   SendCall(aircraft, call);
 }
 
+void ATCBrain::SendTakeoffCall(VU_ID aircraft) {
+  if (FindTraffic(aircraft) != nullptr) SendFlyOutCall(aircraft);
+}
+
 void ATCBrain::ReportViolation(VU_ID aircraft) {
   VortanEntity* plane = FindTraffic(aircraft);
   VuEntity* flight = plane != nullptr ? radiohooks::CampaignObject(plane) : nullptr;
@@ -198,7 +202,6 @@ void ATCBrain::SendWaitForLanding(int runway, bool wait) {
 
 void ATCBrain::AnswerRunwayRequest(VU_ID aircraft) {
   const std::lock_guard<std::recursive_mutex> hold(lock_);
-  constexpr uint32_t kAnyoneForRunwayFlag = 0x10;
   AtcPilot* pilot = AtcPilotOf(FindTraffic(aircraft));
   ATCQueueEntry* entry = FindQueueEntry(aircraft);
   const int runway = entry != nullptr ? RunwayIndexOf(entry->runwayEnd) : -1;
@@ -207,7 +210,9 @@ void ATCBrain::AnswerRunwayRequest(VU_ID aircraft) {
       if (e->status == AtcStatus::tReqTakeRunway) return;
     }
   }
-  if (pilot != nullptr) pilot->SetATCFlags(pilot->GetATCFlags() & ~kAnyoneForRunwayFlag);
+  if (pilot != nullptr) {
+    pilot->SetATCFlagByte(kRequestFlagByte, static_cast<uint8_t>(pilot->GetATCFlagByte(kRequestFlagByte) & ~kRunwayRequest));
+  }
   if (entry != nullptr) SendOneOffCmd(aircraft, entry, AtcStatus::mNoReqTakeRunway);
 }
 

@@ -265,6 +265,21 @@ int ScheduleEntryOf(VuEntity* airbase, VuEntity* aircraft) {
   return objective != nullptr ? objective->FindAircraftScheduleEntry(aircraft) : 0;
 }
 
+// The request bits of the pilot's ATC flag byte the tower reads (am I next, anyone for the runway).
+void SetRequestFlags(VuEntity* aircraft, uint32_t bits) {
+  AtcPilot* pilot = AtcPilotOf(aircraft);
+  if (pilot == nullptr) return;
+  const uint8_t byte = pilot->GetATCFlagByte(ATCBrain::kRequestFlagByte);
+  pilot->SetATCFlagByte(ATCBrain::kRequestFlagByte, static_cast<uint8_t>(byte | (bits & 0xFFu)));
+}
+
+// A command's place: the tower sends the entry's runway time in the runway field, which nothing
+// can check, and the entry's runway end (0 for none) as its point.
+bool RunwayAndPoint(VuEntity* airbase, uint32_t, int16_t point) {
+  const ATCBrain* brain = AirbaseBrain(airbase);
+  return brain != nullptr && (point == 0 || brain->RunwayIndexOf(point) >= 0);
+}
+
 }  // namespace
 
 void AddATCBrainCampaignHooks(CampaignSimHooks& campaign) {
@@ -298,6 +313,8 @@ void AddATCBrainControllerHooks(ControllerHooks& controllers) {
   controllers.registerFlight = &BookFlight;
   controllers.instructionCall = &InstructionCall;
   controllers.scheduleEntry = &ScheduleEntryOf;
+  controllers.setAtcFlags = &SetRequestFlags;
+  controllers.runwayAndPoint = &RunwayAndPoint;
 }
 
 void RegisterATCBrainHooks() {

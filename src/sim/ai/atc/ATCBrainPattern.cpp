@@ -1,6 +1,7 @@
 // The traffic pattern's geometry: where the stack, entry, base, final and go-around points lie,
 // the altitude of each ATC status, the approach plan that uses up an aircraft's spare time, the
 // departure heading and the take-off positions of a pair.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -37,6 +38,7 @@ constexpr float kPairHalfWidth = 80.0f;
 constexpr float kPartnerNear = 625.0f;
 constexpr float kReachedPoint = 750.0f;
 constexpr float kNearTakeRunway = 120.0f;
+constexpr float kClimbOutRise = 1000.0f;
 constexpr int kLastStatus = AtcStatus::tTaxiBack;
 constexpr const char* kUndefinedState = "We are in an undefined state, we shouldn't be here";
 
@@ -53,6 +55,20 @@ float FoldPi(float radians) {
 }
 float BearingDegrees(float fromX, float fromY, float toX, float toY) {
   return Fold360(Degrees(std::atan2(toY - fromY, toX - fromX)));
+}
+
+// The departure point of a leg: h (degrees) turned for legs 2 and 3 by the side of the bearing b
+// to the route, 1 nm out for leg 1 and 6 nm for the others; aligned (leg 1) within 20 degrees.
+void PlaceDeparturePoint(const VuEntity* aircraft, float h, float b, int leg, float* x, float* y, int* aligned) {
+  if (leg == 2) h = Fold360(b <= 180.0f ? h + 45.0f : h - 45.0f);
+  if (leg == 3) h = Fold360(b <= 180.0f ? h - 90.0f : h + 90.0f);
+  const float distance = leg == 1 ? kOneNm : kSixNm;
+  *x = static_cast<float>(aircraft->XPos()) + distance * std::cos(Radians(h));
+  *y = static_cast<float>(aircraft->YPos()) + distance * std::sin(Radians(h));
+  if (leg == 1 && aligned != nullptr) {
+    const float off = std::fabs(FoldPi(aircraft->Yaw() - Radians(h)));
+    *aligned = off < Radians(20.0f) ? 1 : 0;
+  }
 }
 
 void UndefinedState() { LogPrint(LogCat::atc, LogLevel::warn, "atcBrain: %s\n", kUndefinedState); }
@@ -341,17 +357,24 @@ bool ATCBrain::FindDeparturePoint(const VuEntity* aircraft, int runwayEnd, float
   const std::lock_guard<std::recursive_mutex> hold(lock_);
   float b = 0;
   if (aircraft == nullptr || !BearingToSecondWaypoint(aircraft, &b)) return false;
-  float h = DepartureHeadingFor(runwayEnd, b);
-  if (leg == 2) h = Fold360(b <= 180.0f ? h + 45.0f : h - 45.0f);
-  if (leg == 3) h = Fold360(b <= 180.0f ? h - 90.0f : h + 90.0f);
-  const float distance = leg == 1 ? kOneNm : kSixNm;
-  *x = static_cast<float>(aircraft->XPos()) + distance * std::cos(Radians(h));
-  *y = static_cast<float>(aircraft->YPos()) + distance * std::sin(Radians(h));
-  if (leg == 1 && aligned != nullptr) {
-    const float off = std::fabs(FoldPi(aircraft->Yaw() - Radians(h)));
-    *aligned = off < Radians(20.0f) ? 1 : 0;
-  }
+  PlaceDeparturePoint(aircraft, DepartureHeadingFor(runwayEnd, b), b, leg, x, y, aligned);
   return true;
+}
+
+bool ATCBrain::FindClimbOutPt(const VuEntity* aircraft, int step, float* x, float* y, float* z) const {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
+  if (aircraft == nullptr) return true;
+  const int leg = std::clamp(step, 1, 3);
+  const AtcPilot* pilot = AtcPilotOf(aircraft);
+  const int end = pilot != nullptr ? pilot->GetRunwayEnd() : 0;
+  int aligned = 1;
+  if (!FindDeparturePoint(aircraft, end, x, y, leg, &aligned)) {
+    // Without a route to turn to, straight out along the runway (or the aircraft's own heading).
+    const float h = Fold360(RunwayIndexOf(end) >= 0 ? static_cast<float>(EndOf(end).heading) : Degrees(aircraft->Yaw()));
+    PlaceDeparturePoint(aircraft, h, h, leg, x, y, &aligned);
+  }
+  *z = static_cast<float>(aircraft->ZPos()) - kClimbOutRise;
+  return leg != 1 || aligned != 0;
 }
 
 int ATCBrain::IsPairTakeoff(CampBaseClass* flight, int runwayEnd) const {

@@ -27,8 +27,6 @@ constexpr float kLinedUpSlow = 5.0f;
 constexpr float kLinedUpSlowWithFinal = 20.0f;
 constexpr float kLandedClearOfLander = 4860.9688f;
 constexpr float kLowPower = 0.8f;
-constexpr uint32_t kAmINextFlag = 0x04;
-constexpr uint32_t kAnyoneForRunwayFlag = 0x10;
 constexpr int kDebugQueueLabels = 0x1;
 constexpr int32_t kKilled = 0x800;
 
@@ -112,8 +110,9 @@ void ATCBrain::ProcessQueueEntry(int runway, ATCQueueEntry* entry) {
     RemoveFromQueue(id, runway);
     return;
   }
-  if (pilot != nullptr && (pilot->GetATCFlags() & kAnyoneForRunwayFlag) != 0) AnswerRunwayRequest(id);
-  if (pilot != nullptr && (pilot->GetATCFlags() & kAmINextFlag) != 0) AnswerAmINext(id);
+  const uint8_t requests = pilot != nullptr ? pilot->GetATCFlagByte(kRequestFlagByte) : 0;
+  if ((requests & kRunwayRequest) != 0) AnswerRunwayRequest(id);
+  if ((requests & kAmINextRequest) != 0) AnswerAmINext(id);
   entry = FindQueueEntry(id);
   if (entry == nullptr) return;
   if (!StepDeparture(runway, plane, entry, moved)) return;
@@ -358,9 +357,46 @@ int ATCBrain::AnswerAmINext(VU_ID aircraft) {
   if (elementLead && (lining > 0 || GetTakeRunwayAircraft(entry->runwayEnd) != vuNullId)) return 0;
   if (lining >= allowed) return 0;
   if (FindNextToTakeRunway(runway, true, allowed - 1) != entry) return 0;
-  if (AtcPilot* pilot = AtcPilotOf(plane)) pilot->SetATCFlags(pilot->GetATCFlags() & ~kAmINextFlag);
+  if (AtcPilot* pilot = AtcPilotOf(plane)) {
+    pilot->SetATCFlagByte(kRequestFlagByte, static_cast<uint8_t>(pilot->GetATCFlagByte(kRequestFlagByte) & ~kAmINextRequest));
+  }
   SendOneOffCmd(aircraft, entry, AtcStatus::mYouAreNext);
   return 1;
+}
+
+int ATCBrain::IsTakeRunwayClear(const VuEntity* aircraft, int pointType, int runwayEnd, ATCStatus status) const {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
+  const int runway = RunwayIndexOf(runwayEnd);
+  if (aircraft == nullptr || runway < 0) return 0;
+  if (IsAtPointOfType(aircraft, runwayEnd, status, pointType) == 0 || HasAwaitedLander(runwayEnd) != 0) return 0;
+  const AtcPilot* pilot = AtcPilotOf(aircraft);
+  const VuEntity* partner = pilot != nullptr ? pilot->GetElementPartner() : nullptr;
+  const bool pairs = partner != nullptr && IsPairTakeoff(FlightOf(aircraft), runwayEnd) != 0;
+  const auto mayShare = [&](VU_ID other) {
+    return other == aircraft->Id() || (pairs && other == partner->Id());
+  };
+  const VU_ID taker = runways_[static_cast<size_t>(runway)].runwayTaker;
+  if (taker != vuNullId && !mayShare(taker)) return 0;
+  for (const ATCQueueEntry* e = queues_[static_cast<size_t>(runway)]; e != nullptr; e = e->next) {
+    if (mayShare(e->aircraft)) continue;
+    if (e->status == AtcStatus::tTakeRunway) return 0;
+    const bool onRunwayStatus =
+        e->status == AtcStatus::tTakeoff || e->status == AtcStatus::lLanded || e->status == AtcStatus::lTaxiOff;
+    if (onRunwayStatus && IsOnRunwayOnGround(FindTraffic(e->aircraft)) != 0) return 0;
+  }
+  return 1;
+}
+
+void ATCBrain::ResetTakeRunway(VU_ID aircraft, int runwayEnd) {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
+  const int runway = RunwayIndexOf(runwayEnd);
+  if (runway < 0) return;
+  ATCQueueEntry* entry = FindQueueEntry(aircraft);
+  const bool here = entry != nullptr && entry->runwayEnd != 0 && RunwayIndexOf(entry->runwayEnd) == runway;
+  if (!here) entry = AddToQueue(aircraft, AtcStatus::tTakeRunway, runwayEnd, Now());
+  if (entry == nullptr) return;
+  entry->status = AtcStatus::tTakeRunway;
+  entry->runwayEnd = runwayEnd;
 }
 
 void ATCBrain::CloseRunway(int runway) {

@@ -1150,6 +1150,8 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   void ResetTaxiState() override;
   void UpdatePlayerTaxiPoint() override;
   bool TakeoffTimeLeft() override;
+  // A command of the airbase's tower (its code, the entry's runway time and end) as it arrives.
+  void ReceiveAtcCommand(int command, uint32_t runwayTime, int runwayEnd);
 
   // The working members of the departure.
   VU_TIME pointChangeTime = 0;
@@ -1176,11 +1178,12 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   virtual bool TowerPointOnRunway(int point);
   virtual int TowerOppositeRunway(int runway);
   virtual bool TowerTakeRunwayClear();
-  // The climb-out point of the step; true once it is the last one.
+  // The climb-out point of the step; true once it needs no more refreshing.
   virtual bool TowerClimbOutPt(int step, float* x, float* y, float* z);
   virtual void TowerTakeoffCall();
   virtual VU_TIME TowerTakeoffSpan();
   virtual void PartnerSetup();
+  void ResumeLineUp();
   virtual void QuickPreflight();
   virtual void ResetCockpitButtons();
   virtual bool IsNight();
@@ -1210,6 +1213,7 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   void StopHere();
   void NextTaxiPosition(float* x, float* y);
   bool ParkedForLater(SimBaseClass* blocker);
+  bool QueuedBeforeHoldShort();
   bool OnRunway() const;
   AircraftClass* MemberBefore() const;
   AircraftClass* Partner() const;

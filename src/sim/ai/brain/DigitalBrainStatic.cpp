@@ -87,6 +87,10 @@ DigitalBrain* DigitalBrainOf(VuEntity* entity) {
 
 bool HasBrain(VuEntity* entity) { return DigitalBrainOf(entity) != nullptr; }
 
+void ReceiveAtcCommand(VuEntity* aircraft, VuEntity*, int command, uint32_t runwayTime, int16_t runwayEnd) {
+  if (DigitalBrain* brain = DigitalBrainOf(aircraft); brain != nullptr) brain->ReceiveAtcCommand(command, runwayTime, runwayEnd);
+}
+
 void ReceiveOrders(VuEntity* member, const WingmanMsg& order) {
   if (DigitalBrain* brain = DigitalBrainOf(member); brain != nullptr) brain->ReceiveOrders(order);
 }
@@ -140,6 +144,7 @@ void AddBrainSimHooks(SimHooks& hooks) {
 void AddBrainControllerHooks(ControllerHooks& hooks) {
   hooks.hasBrain = &HasBrain;
   hooks.receiveOrders = &ReceiveOrders;
+  hooks.brainCommand = &ReceiveAtcCommand;
 }
 
 void AddBrainMessageHooks(SimMessageHooks& hooks) { hooks.aiCommand = &TrackedCommand; }

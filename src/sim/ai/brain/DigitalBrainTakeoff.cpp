@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "app/ConfigVars.h"
-#include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampaignTime.h"
 #include "campaign/map/WayPoint.h"
 #include "campaign/objectives/ObjectivePoints.h"
@@ -375,13 +374,14 @@ int DigitalBrain::TowerOppositeRunway(int runway) {
 }
 
 bool DigitalBrain::TowerTakeRunwayClear() {
-  NotBuiltYet("ATCBrain::IsTakeRunwayClear");
-  return true;
+  const ATCBrain* tower = TowerOf(airbaseId);
+  return tower == nullptr ||
+         tower->IsTakeRunwayClear(self, PointType::takeRunway, rwIndex, AtcStatus::tReqTakeRunway) != 0;
 }
 
 bool DigitalBrain::TowerClimbOutPt(int step, float* x, float* y, float* z) {
-  NotBuiltYet("ATCBrain::FindClimbOutPt");
-  // The least the climb-out needs: straight out along the runway, 2 nm a step, 1500 ft higher.
+  if (const ATCBrain* tower = TowerOf(airbaseId)) return tower->FindClimbOutPt(self, step, x, y, z);
+  // The airbase gone: straight out along the runway, 2 nm a step, 1500 ft higher.
   const PointHeader* header = GetPointHeader(rwIndex);
   const float h = header != nullptr ? static_cast<float>(header->heading) * 0.01745329f : self->Yaw();
   const float d = 12152.422f * static_cast<float>(step);
@@ -391,8 +391,27 @@ bool DigitalBrain::TowerClimbOutPt(int step, float* x, float* y, float* z) {
   return true;
 }
 
-void DigitalBrain::TowerTakeoffCall() { NotBuiltYet("ATCBrain::SendTakeoffCall"); }
-VU_TIME DigitalBrain::TowerTakeoffSpan() { return 0; }
-void DigitalBrain::PartnerSetup() { NotBuiltYet("DigitalBrain::PartnerSetup"); }
+void DigitalBrain::TowerTakeoffCall() {
+  if (ATCBrain* tower = TowerOf(airbaseId)) tower->SendTakeoffCall(self->Id());
+}
+
+VU_TIME DigitalBrain::TowerTakeoffSpan() {
+  const ATCBrain* tower = TowerOf(airbaseId);
+  return tower != nullptr ? tower->GetTaxiSpan() : 0;
+}
+
+// The element's last member on the ground once the member before it has gone: it no longer waits
+// on that one, and takes the runway time its tower now holds for it.
+void DigitalBrain::PartnerSetup() {
+  if (FlightMember(flightPosition + 1) != nullptr && FlightMember(flightPosition + 1)->OnGround()) return;
+  leaderHoldWord = true;
+  const ATCBrain* tower = TowerOf(airbaseId);
+  ATCQueueEntry entry;
+  if (tower != nullptr && tower->CopyQueueEntry(self->Id(), &entry) && entry.runwayEnd != 0) {
+    rwIndex = entry.runwayEnd;
+    rwTime = entry.runwayTime;
+  }
+}
+
 void DigitalBrain::QuickPreflight() { self->HotStart(); }
 bool DigitalBrain::IsNight() { return GetDayBand(TakeoffClock()) == DayBand::night; }

@@ -203,6 +203,22 @@ void DigitalBrain::NextTaxiPosition(float* x, float* y) {
   }
 }
 
+// Held short of the runway by the tower, a taxiing aircraft short of the hold-short point queues
+// behind anyone standing on the points up to it instead of stepping around them.
+bool DigitalBrain::QueuedBeforeHoldShort() {
+  const int type = GetPointType(curTaxiPoint);
+  if (type == PointType::runway || type == PointType::takeoff || type == PointType::takeRunway) return false;
+  const int direction = TaxiDirection();
+  for (int p = curTaxiPoint, steps = 0; p != 0 && steps < kMaxPointSteps; p = GetPrevPoint(p, direction), ++steps) {
+    float x = 0.0f, y = 0.0f;
+    PointPosition(p, &x, &y);
+    const SimBaseClass* there = AircraftAtPoint(x, y, false);
+    if (there != nullptr && there != self) return true;
+    if (GetPointType(p) == PointType::takeRunway) break;
+  }
+  return false;
+}
+
 // While taxiing, an aircraft standing outside the tower's care whose flight leaves more than four
 // minutes after this one's is not waited for.
 bool DigitalBrain::ParkedForLater(SimBaseClass* blocker) {
@@ -221,6 +237,7 @@ void DigitalBrain::DealWithBlocker(SimBaseClass* blocker, VuEntity*) {
                           blockingAircraft->GetCampaignObject() == self->GetCampaignObject();
   if (sameFlight && theirs->flightPosition < flightPosition) return;
   if (flightPosition != 0 && TaxiLimit() >= curTaxiPoint) return;
+  if (atcStatus == AtcStatus::tTaxi && (moreFlags & kHoldShortOrder) != 0 && QueuedBeforeHoldShort()) return;
   if (atcStatus == AtcStatus::tTakeRunway) return;
   if (waitTimer == kNoWaitMarker) waitTimer = Now() + 5000;
   VU_TIME patience = static_cast<VU_TIME>(std::max(gRules[0].AiPatience, 0));
@@ -228,8 +245,12 @@ void DigitalBrain::DealWithBlocker(SimBaseClass* blocker, VuEntity*) {
     patience += (rwTime - Now()) / 10;
   }
   if (theirs != nullptr && theirs->flightLead != nullptr) {
-    const DigitalBrain* leads = BrainOf(theirs->flightLead);
-    if (leads != nullptr &&
+    // The blocker's lead giving way behind this aircraft: the blocker is held for this one.
+    const AircraftClass* lead = theirs->flightLead;
+    const DigitalBrain* leads = BrainOf(lead);
+    const bool behind = (lead->XPos() - self->XPos()) * std::cos(self->Yaw()) +
+                            (lead->YPos() - self->YPos()) * std::sin(self->Yaw()) < 0.0;
+    if (leads != nullptr && behind &&
         (leads->atcStatus == AtcStatus::tGiveWayToParked || leads->atcStatus == AtcStatus::tGiveWayAtJunction)) {
       return;
     }

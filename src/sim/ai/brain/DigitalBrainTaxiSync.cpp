@@ -6,6 +6,7 @@
 #include "campaign/map/WayPoint.h"
 #include "campaign/objectives/ObjectivePoints.h"
 #include "campaign/units/air/Flight.h"
+#include "sim/ai/atc/ATCBrain.h"
 #include "sim/ai/brain/DigitalBrain.h"
 #include "sim/aircraft/Aircraft.h"
 #include "sim/airframe/Airframe.h"
@@ -19,6 +20,10 @@ namespace {
 constexpr uint8_t kLandAction = 7;
 constexpr uint32_t kKeepAirbase = 1u << 4;
 constexpr float kSearch2 = 4000000.0f;
+constexpr float kEightyKnots = 135.02689f;
+constexpr float kAligned = 0.99619f;  // cos 5 degrees
+constexpr float kDegreesToRadians = 0.01745329f;
+constexpr float kRunwayLeft = 3000.0f;
 
 bool IsParking(int point) {
   const int type = GetPointType(point);
@@ -70,12 +75,10 @@ void DigitalBrain::ResetTaxiState() {
   });
   if (self->autopilotType == AircraftClass::kAPOff) return;
   const int type = GetPointType(curTaxiPoint);
+  const bool rolling = OnRunway() && self->GetVt() > kEightyKnots;
   if ((atcStatus == AtcStatus::tTakeRunway || atcStatus == AtcStatus::tTakeoff) &&
-      (type == PointType::runway || type == PointType::takeoff)) {
-    float x = 0.0f, y = 0.0f;
-    TowerTakeoffPt(flightPosition, &x, &y);
-    trackX = x, trackY = y;
-    atcStatus = AtcStatus::tTakeRunway;
+      (type == PointType::runway || type == PointType::takeoff || rolling)) {
+    ResumeLineUp();
     return;
   }
   float x = 0.0f, y = 0.0f;
@@ -86,6 +89,29 @@ void DigitalBrain::ResetTaxiState() {
   } else {
     trackX = x, trackY = y;
   }
+}
+
+// Back to lining up: towards the runway point when heading down the runway (within 5 degrees)
+// with more than 3000 ft of it ahead, else back to the take-off point; the tower lines the
+// aircraft up again in its queue.
+void DigitalBrain::ResumeLineUp() {
+  ATCBrain* tower = AirbaseBrain(LandingAirbase());
+  const PointHeader* header = GetPointHeader(rwIndex);
+  const float h = header != nullptr ? static_cast<float>(header->heading) * kDegreesToRadians : self->Yaw();
+  const float ax = static_cast<float>(self->XPos()), ay = static_cast<float>(self->YPos());
+  float ahead = 0.0f;
+  if (tower != nullptr) {
+    const ATCRunway runway = tower->GetRunway(tower->RunwayIndexOf(rwIndex));
+    ahead = runway.halfLength + (runway.centerX - ax) * std::cos(h) + (runway.centerY - ay) * std::sin(h);
+  }
+  float x = 0.0f, y = 0.0f;
+  const bool downTheRunway = std::cos(self->Yaw() - h) > kAligned && ahead > kRunwayLeft;
+  const int point = downTheRunway ? TowerRunwayPt(flightPosition, &x, &y) : TowerTakeoffPt(flightPosition, &x, &y);
+  if (point != 0) curTaxiPoint = point;
+  trackX = x, trackY = y;
+  atcStatus = AtcStatus::tTakeRunway;
+  atcFlags |= kClearedOntoRunway;
+  if (tower != nullptr) tower->ResetTakeRunway(self->Id(), rwIndex);
 }
 
 // Only while departing: the landing's taxi to parking keeps its own points.

@@ -248,8 +248,10 @@ bool PlayersPackage(VuEntity* flight) {
   return package != nullptr && playerFlight != nullptr && radiohooks::Package(playerFlight) == package;
 }
 
-bool AirCommand(uint32_t command) { return command <= 15 || (command >= 21 && command <= 23); }
-bool GroundCommand(uint32_t command) { return (command >= 16 && command <= 20) || (command >= 29 && command <= 31); }
+// Take the runway (21) and cleared for take-off (22) go to an aircraft on the ground: dropped there
+// like the air commands, no departure could ever line up or roll.
+bool AirCommand(uint32_t command) { return command <= 15 || command == 23; }
+bool GroundCommand(uint32_t command) { return (command >= 16 && command <= 22) || (command >= 29 && command <= 31); }
 
 // Command 23: the aircraft goes to another airbase.
 void GoElsewhere(VuEntity* airbase, VuEntity* aircraft) {

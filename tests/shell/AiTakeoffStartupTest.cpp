@@ -1,0 +1,266 @@
+// The program's start-up has its pilots depart under the airbase's own tower: a pilot at the
+// hold-short point of the sample airbase asks whether it is next only while the tower finds the
+// runway clear, one found on the runway after a time jump lines up again in the tower's queue,
+// one that has lifted off heads for the tower's climb-out point, and the tower's commands set
+// the pilot's departure.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SampleCampaign.h"
+#include "TempFolder.h"
+#include "campaign/core/CampaignSimHooks.h"
+#include "campaign/entities/CampBase.h"
+#include "campaign/map/WayPoint.h"
+#include "campaign/objectives/ObjectivePoints.h"
+#include "resmgr/ResMgr.h"
+#include "shell/SubsystemHooks.h"
+#include "sim/ai/atc/ATCBrain.h"
+#include "sim/ai/brain/DigitalBrain.h"
+#include "sim/aircraft/Aircraft.h"
+#include "sim/airframe/AeroData.h"
+#include "sim/airframe/Airframe.h"
+#include "sim/core/objects/SimDriver.h"
+#include "vortlib/classtable/ClassData.h"
+#include "vortlib/messages/controllers/ControllerHooks.h"
+#include "vortlib/messages/controllers/ControllerMessages.h"
+#include "vu/core/VuDatabase.h"
+#include "vu/core/VuIterator.h"
+
+namespace {
+
+constexpr int kSampleFighter = 117;  // the F-16C's class index + 100
+constexpr uint8_t kTakeoffAction = 1;
+// Runway end 9 of the sample airbase (heading 90): its take-off point and its hold-short point.
+constexpr int kRunwayEnd = 1, kTakeoffPoint = 2, kHoldShortPoint = 3;
+
+ObjectiveClass* FirstAirbase() {
+  VuDatabaseIterator walk;
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    auto* objective = dynamic_cast<ObjectiveClass*>(entity);
+    if (objective != nullptr && objective->GetType() == ObjectiveType::airbase) return objective;
+  }
+  return nullptr;
+}
+
+CampBaseClass* AirUnit() {
+  constexpr uint8_t kAirDomain = 2;
+  VuDatabaseIterator walk;
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    auto* unit = dynamic_cast<CampBaseClass*>(entity);
+    if (unit != nullptr && unit->IsUnit() && unit->GetDomain() == kAirDomain) return unit;
+  }
+  return nullptr;
+}
+
+// A fighter the campaign makes standing on the airbase's point, facing down runway end 9, flown
+// by the program's brain under that airbase's tower.
+AircraftClass* FighterAt(ObjectiveClass* airbase, int point, int slot) {
+  CampaignVehicleRecord record;
+  record.unit = AirUnit();
+  record.entityType = kSampleFighter;
+  record.country = airbase->GetOwner();
+  record.pilotSlot = static_cast<uint8_t>(slot);
+  GetPointPosition(airbase, point, &record.x, &record.y);
+  record.heading = 90.0f * 3.14159265f / 180.0f;
+  record.fuel = 3000;
+  record.takeoffPoint = point;
+  // A take-off waypoint first (the aircraft starts on its wheels), its route 5 nm east after it.
+  auto* takeoff = new WayPointClass;
+  takeoff->SetLocation(record.x, record.y, 0.0f);
+  takeoff->SetWPAction(kTakeoffAction);
+  auto* first = new WayPointClass;
+  first->SetLocation(record.x, record.y + 30000.0f, -3000.0f);
+  takeoff->SetNextWP(first);
+  record.waypoints = takeoff;
+  record.waypointCount = 2;
+  auto* aircraft = dynamic_cast<AircraftClass*>(CreateCampaignVehicle(record));
+  if (aircraft == nullptr) return nullptr;
+  auto* brain = dynamic_cast<DigitalBrain*>(aircraft->theBrain.get());
+  if (brain == nullptr) return nullptr;
+  brain->airbaseId = airbase->Id();
+  brain->rwIndex = kRunwayEnd;
+  brain->curTaxiPoint = point;
+  brain->atcFlags |= DigitalBrain::kPreflightDone;
+  return aircraft;
+}
+
+DigitalBrain* BrainOf(AircraftClass* aircraft) { return dynamic_cast<DigitalBrain*>(aircraft->theBrain.get()); }
+
+class AiTakeoffStartup : public testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterAllHooks();
+    sample_ = std::make_unique<SampleCampaign>(CALIX_SAMPLE_DATA, save_.Path(), true);
+    ASSERT_TRUE(sample_->Ready()) << sample_->Problem();
+    ResCreatePath(CALIX_SAMPLE_DATA, false);
+    ResAddPath((std::string(CALIX_SAMPLE_DATA) + "\\sim").c_str(), true);
+    SimDriver.Init();
+    ResSetDirectory(CALIX_SAMPLE_DATA);
+    LoadAeroData();  // the fighter's airframe, with its fuel
+    ASSERT_EQ(TheCampaign.LoadScenarioData(GameType::campaign, "Save0"), 1);
+    airbase_ = FirstAirbase();
+    ASSERT_NE(airbase_, nullptr);
+    tower_ = airbase_->GetATCBrain();
+    ASSERT_NE(tower_, nullptr);
+  }
+  void TearDown() override {
+    for (AircraftClass* a : made_) vuDatabase->Remove(a);
+    FreeAeroData();
+    SimDriver.Exit();
+  }
+  AircraftClass* Fighter(int point, int slot) {
+    AircraftClass* a = FighterAt(airbase_, point, slot);
+    if (a != nullptr) made_.push_back(a);
+    return a;
+  }
+
+  TempFolder save_;
+  std::unique_ptr<SampleCampaign> sample_;
+  ObjectiveClass* airbase_ = nullptr;
+  ATCBrain* tower_ = nullptr;
+  std::vector<AircraftClass*> made_;
+};
+
+// Lined up at the take-off point of a 3000 ft runway, less than 3000 ft of it lies ahead: the
+// aircraft goes back to that point and its tower entry lines up again, one it had or a new one.
+TEST_F(AiTakeoffStartup, AnAircraftFoundOnTheRunwayAfterATimeJumpLinesUpAgainInTheTowersQueue) {
+  for (const bool queued : {true, false}) {
+    SCOPED_TRACE(queued);
+    AircraftClass* a = Fighter(kTakeoffPoint, 0);
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(a->OnGround());
+    DigitalBrain* brain = BrainOf(a);
+    brain->atcStatus = AtcStatus::tTakeoff;
+    if (queued) ASSERT_NE(tower_->AddToQueue(a->Id(), AtcStatus::tTakeoff, kRunwayEnd, gSimElapsedMs.load()), nullptr);
+    brain->ResetTaxiState();
+    EXPECT_EQ(brain->atcStatus, AtcStatus::tTakeRunway);
+    EXPECT_EQ(brain->curTaxiPoint, kTakeoffPoint);
+    ATCQueueEntry entry;
+    ASSERT_TRUE(tower_->CopyQueueEntry(a->Id(), &entry));
+    EXPECT_EQ(entry.status, AtcStatus::tTakeRunway);
+    EXPECT_EQ(entry.runwayEnd, kRunwayEnd);
+    tower_->RemoveFromQueue(a->Id(), 0);
+  }
+}
+
+// At the hold-short point while another aircraft lines up, the pilot does not ask; once that one
+// has gone from the runway's queue it asks whether it is next.
+TEST_F(AiTakeoffStartup, APilotAtTheHoldShortPointAsksForTheRunwayOnlyOnceTheTowerFindsItClear) {
+  AircraftClass* lined = Fighter(kTakeoffPoint, 0);
+  AircraftClass* holding = Fighter(kHoldShortPoint, 1);
+  ASSERT_NE(lined, nullptr);
+  ASSERT_NE(holding, nullptr);
+  DigitalBrain* brain = BrainOf(holding);
+  brain->atcStatus = AtcStatus::tReqTakeRunway;
+  ASSERT_NE(tower_->AddToQueue(lined->Id(), AtcStatus::tTakeRunway, kRunwayEnd, gSimElapsedMs.load()), nullptr);
+  ASSERT_NE(tower_->AddToQueue(holding->Id(), AtcStatus::tReqTakeRunway, kRunwayEnd, gSimElapsedMs.load() + 15000), nullptr);
+  const auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      gSimElapsedMs = gSimElapsedMs.load() + 50;
+      brain->FrameExec(nullptr, nullptr);
+    }
+  };
+  frames(40);
+  EXPECT_EQ(brain->atcStatus, AtcStatus::tReqTakeRunway);
+  EXPECT_EQ(brain->amINextTime, 0u) << "another lines up";
+  tower_->RemoveFromQueue(lined->Id(), 0);
+  frames(40);
+  EXPECT_NE(brain->amINextTime, 0u) << "the runway is clear";
+}
+
+// Climbing through 200 ft after lift-off, the pilot heads for the tower's first climb-out point,
+// a mile out on the departure heading.
+TEST_F(AiTakeoffStartup, AfterLiftOffThePilotClimbsOutToTheTowersFirstClimbOutPoint) {
+  CampaignVehicleRecord record;
+  record.unit = AirUnit();
+  record.entityType = kSampleFighter;
+  record.country = airbase_->GetOwner();
+  record.pilotSlot = 0;
+  GetPointPosition(airbase_, kTakeoffPoint, &record.x, &record.y);
+  record.y += 3000.0f;
+  record.z = -1000.0f;
+  record.heading = 90.0f * 3.14159265f / 180.0f;
+  record.fuel = 3000;
+  // Still on its take-off waypoint, which keeps the mode choice in the take-off mode.
+  auto* takeoff = new WayPointClass;
+  takeoff->SetLocation(record.x, record.y, 0.0f);
+  takeoff->SetWPAction(kTakeoffAction);
+  auto* first = new WayPointClass;
+  first->SetLocation(record.x, record.y + 30000.0f, -3000.0f);
+  takeoff->SetNextWP(first);
+  record.waypoints = takeoff;
+  record.waypointCount = 2;
+  auto* a = dynamic_cast<AircraftClass*>(CreateCampaignVehicle(record));
+  ASSERT_NE(a, nullptr);
+  made_.push_back(a);
+  // Lifted off: 1000 ft up.
+  a->theAirframe->flags |= AirframeClass::InAir;
+  a->UnSetFlagNoDirty(SimFlag::onGround);
+  a->SetPosition(a->XPos(), a->YPos(), -1000.0);
+  ASSERT_FALSE(a->OnGround());
+  DigitalBrain* brain = BrainOf(a);
+  brain->airbaseId = airbase_->Id();
+  brain->rwIndex = kRunwayEnd;
+  brain->curMode = brain->lastMode = TakeoffMode;
+  brain->atcStatus = AtcStatus::tFlyOut;
+  brain->atcFlags |= DigitalBrain::kPreflightDone;
+  brain->takeoffPhase = 1;
+  brain->FrameExec(nullptr, nullptr);
+  ASSERT_EQ(brain->takeoffPhase, 2);
+  float x = 0, y = 0, z = 0;
+  tower_->FindClimbOutPt(a, 1, &x, &y, &z);
+  EXPECT_NEAR(brain->trackX, x, 1.0f);
+  EXPECT_NEAR(brain->trackY, y, 1.0f);
+  EXPECT_NEAR(std::hypot(x - static_cast<float>(a->XPos()), y - static_cast<float>(a->YPos())), 6076.2f, 1.0f)
+      << "a mile out on the departure heading";
+}
+
+// The tower's commands, as the command message hands them on, reach the program's pilot: each
+// sets the status of the departure with the runway slot it carries; cleared for take-off, the
+// pilot lines up free to roll; the answers set its runway and hold-short words; the release
+// clears its tower state.
+TEST_F(AiTakeoffStartup, TheTowersCommandsSetThePilotsDepartureStatusAndSlot) {
+  AircraftClass* a = Fighter(kTakeoffPoint, 0);
+  ASSERT_NE(a, nullptr);
+  DigitalBrain* brain = BrainOf(a);
+  const struct {
+    int command, status;
+    bool mayRoll;
+  } rows[] = {{18, AtcStatus::tTaxi, false},          {29, AtcStatus::tGiveWayToTaxiing, false},
+              {19, AtcStatus::tReqTakeRunway, false}, {20, AtcStatus::tHoldShort, false},
+              {21, AtcStatus::tTakeRunway, false},    {22, AtcStatus::tTakeRunway, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.command);
+    brain->atcFlags &= ~DigitalBrain::kMayRoll;
+    brain->rwIndex = 0;
+    controllerhooks::BrainCommand(a, airbase_, row.command, 90000, kRunwayEnd);
+    EXPECT_EQ(brain->atcStatus, row.status);
+    EXPECT_EQ(brain->rwIndex, kRunwayEnd);
+    EXPECT_EQ(brain->rwTime, 90000u);
+    EXPECT_EQ((brain->atcFlags & DigitalBrain::kMayRoll) != 0, row.mayRoll);
+  }
+  // Already rolling, a repeated clearance leaves the roll alone.
+  brain->atcStatus = AtcStatus::tTakeoff;
+  controllerhooks::BrainCommand(a, airbase_, 22, 90000, kRunwayEnd);
+  EXPECT_EQ(brain->atcStatus, AtcStatus::tTakeoff);
+  brain->atcStatus = AtcStatus::tTakeRunway;
+  // The answers that set no status: nobody else asks for the runway; hold short for a lander, and
+  // no longer.
+  controllerhooks::BrainCommand(a, airbase_, 26, 90000, kRunwayEnd);
+  EXPECT_NE(brain->moreFlags & DigitalBrain::kTakeRunwayAnswer, 0u);
+  controllerhooks::BrainCommand(a, airbase_, 27, 90000, kRunwayEnd);
+  EXPECT_NE(brain->moreFlags & DigitalBrain::kHoldShortOrder, 0u);
+  controllerhooks::BrainCommand(a, airbase_, 28, 90000, kRunwayEnd);
+  EXPECT_EQ(brain->moreFlags & DigitalBrain::kHoldShortOrder, 0u);
+  EXPECT_EQ(brain->atcStatus, AtcStatus::tTakeRunway);
+  controllerhooks::BrainCommand(a, airbase_, 24, 0, 0);
+  EXPECT_EQ(brain->atcStatus, AtcStatus::noATC);
+  EXPECT_EQ(brain->curTaxiPoint, 0);
+  EXPECT_EQ(brain->atcFlags & DigitalBrain::kOnGround, 0u);
+}
+
+}  // namespace
