@@ -174,6 +174,10 @@ bool ResExistFile(const char* name, ResNameSource source = ResNameSource::progra
 FILE* ResFOpen(const char* name, const char* mode, ResNameSource source = ResNameSource::program);
 // 0, or -1 (for disk files: fclose's result).
 int ResFClose(FILE* stream);
+// Writes a loose file whole, as ResFOpen(name, "wb") would find or create it, but to a new file
+// beside it that is then renamed over it: a failed write leaves the old file as it was. False
+// (after reporting why) for an archive entry, a name that cannot be created, or a failed write.
+bool ResReplaceFile(const char* name, const void* data, size_t size, ResNameSource source = ResNameSource::program);
 
 // Lists a folder from the disk into a new array (freed by ResCloseDirectory or ResExit):
 // the number of records, or -1 when it cannot be listed.

@@ -199,3 +199,27 @@ int ResFClose(FILE* stream) {
   // Not under the lock: the stream's own functions take it, after stdio's lock of the stream.
   return std::fclose(stream) == 0 ? 0 : -1;
 }
+
+bool ResReplaceFile(const char* name, const void* data, size_t size, ResNameSource source) {
+  ResLock lock;
+  if (name == nullptr || (data == nullptr && size > 0)) {
+    ResReportError(ResErr::badParameter, "ResReplaceFile", __LINE__);
+    return false;
+  }
+  const ResLookup lookup = ResFindEntry(name, source);
+  if (!lookup.interpretable) return false;
+  ResEntry* entry = lookup.entry;
+  ResEntry* created = nullptr;
+  if (entry == nullptr && (entry = created = ResCreateLooseEntry(lookup, name, "ResReplaceFile")) == nullptr) {
+    return false;
+  }
+  if (entry->InArchive()) {
+    ResReportError(ResErr::cannotWriteArchive, "ResReplaceFile", __LINE__);
+    return false;
+  }
+  const std::string path = ResDiskPathOf(*entry);
+  if (platform::fs::ReplaceFile(path, data, size)) return true;
+  if (created != nullptr) ResForgetCreatedEntry(created);
+  ResReportError(ResErr::problemWriting, path.c_str(), __LINE__, "resmgr", LogLevel::warn);
+  return false;
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -327,6 +328,44 @@ TEST_F(TapeSceneTest, EffectsRunOnlyInsideTheirLifetimeWithOrWithoutACarriedMode
   }
   player.Close();
   EXPECT_EQ(player.ActiveEventCount(), 0);
+}
+
+// The player's updates counted through the clock it reads once in each.
+int gClockReads = 0;
+uint32_t CountingClock() {
+  ++gClockReads;
+  return gFakeMs;
+}
+
+TEST_F(TapeSceneTest, AnEffectClaimingAnEndlessLifeHoldsASeekToStepsOnlyForItsFirstMinutes) {
+  // A flight of 4 s and a last record a day later; between them a moving effect (smoke that grows
+  // its trail step by step) from 1 s whose record claims 1e20 s of life.
+  TapeBuilder tape;
+  tape.entities.push_back(Straight(1, TypeOf(gamelayer::aircraft), kTapeAircraft, 0.0f, 4.0f, 0.5f, 300.0f));
+  TapePosition last = tape.entities[0].positions.back();
+  last.time = 86400.0f;
+  tape.entities[0].positions.push_back(last);
+  TapeGeneralEvent smoke;
+  smoke.type = 6, smoke.start = 1.0f, smoke.end = 1e20f, smoke.effectType = 1, smoke.scale = 1.0f;
+  smoke.visualId = -1, smoke.dx = 50.0f, smoke.z = -500.0f;
+  tape.general = {smoke};
+  ASSERT_TRUE(tape.Write(folder_ / "endless-effect.vhs"));
+  player_ = std::make_unique<ACMITapePlayer>("endless-effect.vhs", nullptr, &view_, CountingClock);
+  ASSERT_TRUE(player_->IsLoaded());
+  const int stepsOfTheFirstMinutes = static_cast<int>(ACMITapePlayer::kLongestSteppedEffect / ACMITapePlayer::kMaxStep);
+  // Forwards from before the effect its first minutes are stepped, then the rest is crossed at
+  // once; backwards from late in its life the stretch back to the flight is crossed at once.
+  for (const float t : {86000.0f, 2.0f, 86000.0f}) {
+    const bool fromBeforeItsMinutesEnd = player_->Now() < ACMITapePlayer::kLongestSteppedEffect;
+    gClockReads = 0;
+    SeekTo(t);
+    EXPECT_FLOAT_EQ(player_->Now(), t);
+    EXPECT_TRUE(player_->IsEventActive(0)) << t << ": the effect is shown for the life it claims";
+    EXPECT_LT(gClockReads, stepsOfTheFirstMinutes + 100) << t << ": a day stepped through in 0.2 s steps";
+    if (fromBeforeItsMinutesEnd) {
+      EXPECT_GT(gClockReads, stepsOfTheFirstMinutes - 100) << t << ": its first minutes are stepped";
+    }
+  }
 }
 
 TEST_F(TapeSceneTest, ChaffFlaresAndEjectedPilotsGetTheirOwnDrawables) {

@@ -15,6 +15,7 @@
 
 #include "TempFolder.h"
 #include "XServer.h"
+#include "platform/desktop/DisplayLoss.h"
 
 namespace {
 
@@ -81,7 +82,8 @@ TEST(MessageBox, LongTextsAreWrappedToTheLinesTheScreenHolds) {
 }
 
 // A program shows a box, and the display goes away while it is up: the copy of the program that
-// shows it ends without running the program's exit handlers; the program itself runs them once.
+// shows it ends without running the program's exit handlers, and the program itself ends as a
+// lost display ends it (exit status 2, no exit handlers, which may wait for threads for good).
 TEST(MessageBox, ABoxLosingItsDisplayEndsWithoutRunningTheProgramsExitHandlers) {
   using namespace std::chrono_literals;
   std::optional<testsupport::XServer> server(std::in_place, 640, 480);
@@ -114,9 +116,10 @@ TEST(MessageBox, ABoxLosingItsDisplayEndsWithoutRunningTheProgramsExitHandlers) 
     ::waitpid(program, &status, 0);
   }
   ASSERT_TRUE(shown) << "the box never appeared";
-  EXPECT_TRUE(WIFEXITED(status)) << "the program did not end by itself after losing its display";
+  ASSERT_TRUE(WIFEXITED(status)) << "the program did not end by itself after losing its display";
+  EXPECT_EQ(WEXITSTATUS(status), platform::kExitDisplayLost) << "ended as if the box had been answered";
   std::vector<std::string> exits;
   std::istringstream lines(ReadFile(note));
   for (std::string line; std::getline(lines, line);) exits.push_back(line);
-  EXPECT_EQ(exits, std::vector<std::string>{std::to_string(program)});
+  EXPECT_EQ(exits, std::vector<std::string>{}) << "exit handlers ran (the program's own pid, or the box's copy's)";
 }

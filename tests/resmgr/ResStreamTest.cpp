@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "ResTestSupport.h"
+#include "platform/files/WriteFaults.h"
 #include "resmgr/ZipWriter.h"
 
 namespace {
@@ -215,6 +218,38 @@ TEST_F(ResStreamTest, LooseFilesAreOrdinaryStreamsForReadingAndAppending) {
   ASSERT_NE(stream, nullptr);
   EXPECT_EQ(ReadAll(stream), "loose file\nappended\n");
   EXPECT_EQ(ResFClose(stream), 0);
+}
+
+TEST_F(ResStreamTest, ReplacingAFileWritesItWholeAsideOrLeavesItAsItWas) {
+  struct Case {
+    const char* name;
+    const char* text;
+    bool failWrite;
+    bool replaced;
+    const char* readBack;  // through the manager afterwards (null: not there)
+  };
+  const Case cases[] = {
+      {"LOOSE.TXT", "replaced\n", false, true, "replaced\n"},       // a loose file, by any case
+      {"loose.txt", "lost\n", true, false, "replaced\n"},           // the disk full: the old file stays
+      {"made.txt", "made\n", false, true, "made\n"},                // a new name in a registered folder
+      {"never.txt", "never\n", true, false, nullptr},               // a failed new one is not entered
+      {"lines.txt", "over an entry\n", false, false, kLines},       // archive entries are read-only
+  };
+  for (const Case& c : cases) {
+    platform::fs::FailNthWrite(c.failWrite ? 1 : 0);
+    EXPECT_EQ(ResReplaceFile(c.name, c.text, std::strlen(c.text)), c.replaced) << c.name;
+    platform::fs::FailNthWrite(0);
+    EXPECT_EQ(ResExistFile(c.name), c.readBack != nullptr) << c.name;
+    if (FILE* stream = ResFOpen(c.name, "rb")) {
+      EXPECT_EQ(ReadAll(stream), c.readBack != nullptr ? c.readBack : "") << c.name;
+      ResFClose(stream);
+    } else {
+      EXPECT_EQ(c.readBack, nullptr) << c.name;
+    }
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(data_)) {
+    EXPECT_NE(entry.path().extension(), ".new") << "left behind: " << entry.path();
+  }
 }
 
 TEST_F(ResStreamTest, AStreamOutlivingItsArchiveOrTheManagerFailsCleanly) {

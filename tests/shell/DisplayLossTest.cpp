@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -18,9 +19,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
+enum class Where { menus, flight, boxBeforeTheWindow };
 struct Place {
   const char* name;
-  bool inFlight;
+  Where where;
 };
 void PrintTo(const Place& place, std::ostream* out) { *out << place.name; }
 
@@ -31,12 +33,25 @@ TEST_P(DisplayLoss, EndsTheProgramWithinSeconds) {
   testsupport::XServer server(instantaction::kScreenWidth, instantaction::kScreenHeight);
   if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
   testsupport::ProgramOnDisplay program(root.Path());
-  if (GetParam().inFlight) {
-    ASSERT_TRUE(instantaction::StartFlight(program, server));
-    ASSERT_TRUE(WaitFor([&] { return program.Shoot("flying.png").Whole(); }, 120s));
-  } else {
-    program.Start(server);
-    ASSERT_TRUE(program.WaitForMenus()) << program.Log();
+  switch (GetParam().where) {
+    case Where::flight:
+      ASSERT_TRUE(instantaction::StartFlight(program, server));
+      ASSERT_TRUE(WaitFor([&] { return program.Shoot("flying.png").Whole(); }, 120s));
+      break;
+    case Where::menus:
+      program.Start(server);
+      ASSERT_TRUE(program.WaitForMenus()) << program.Log();
+      break;
+    case Where::boxBeforeTheWindow:
+      // Without its theater's map start-up stops at a message box, before any window opens.
+      std::filesystem::remove(program.PathOf("terrdata/korea/terrain/Theater.map"));
+      program.Start(server);
+      ASSERT_TRUE(WaitFor([&] {
+        const std::string windows = testsupport::RunTool("xwininfo -display " + server.Name() + " -root -tree");
+        return windows.find("\"Fatal Error !!!\"") != std::string::npos;
+      }, 60s)) << "no box on the screen\n" << program.Output();
+      ASSERT_NE(program.Output().find("No Theater found"), std::string::npos) << program.Output();
+      break;
   }
   server.Kill();
   const bool ended = program.WaitForEnd(15s);
@@ -49,7 +64,8 @@ TEST_P(DisplayLoss, EndsTheProgramWithinSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, DisplayLoss,
-                         ::testing::Values(Place{"AtTheMenus", false}, Place{"InFlight", true}),
+                         ::testing::Values(Place{"AtTheMenus", Where::menus}, Place{"InFlight", Where::flight},
+                                           Place{"AtAMessageBoxBeforeTheWindow", Where::boxBeforeTheWindow}),
                          [](const ::testing::TestParamInfo<Place>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "graphics/device/DisplayDevice.h"
 #include "graphics/device/ImageBuffer.h"
 #include "platform/desktop/GameWindow.h"
+#include "platform/files/WriteFaults.h"
 #include "sim/core/base/SimLoopState.h"
 #include "resmgr/ResMgr.h"
 #include "sim/aircraft/Aircraft.h"
@@ -441,6 +442,27 @@ TEST_F(CockpitButtonCallbacks, TheSavedFileHoldsEverySectionAndKeyInOrder) {
   EXPECT_NE(text.find("PGM 1 Chaff BI=125,"), std::string::npos) << text;
   EXPECT_NE(text.find(",Mode Selection="), std::string::npos);
   EXPECT_NE(text.find("Cockpit View:WideView=0"), std::string::npos);
+}
+
+TEST_F(CockpitButtonCallbacks, ASaveThatFailsToWriteLeavesTheOldFileWhole) {
+  const auto contents = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  hud->SetScalesSwitch(1);
+  cockpit_->SaveCockpitDefaults();
+  const std::string saved = Path("CP-Viper.ini"), before = contents(saved);
+  ASSERT_NE(before.find("Scales=1"), std::string::npos) << before;
+  hud->SetScalesSwitch(3);
+  platform::fs::FailNthWrite(1);
+  cockpit_->SaveCockpitDefaults();
+  platform::fs::FailNthWrite(0);
+  EXPECT_EQ(contents(saved), before) << "the disk filled up during the save";
+  for (const auto& entry : std::filesystem::directory_iterator(root_ / kFolder)) {
+    EXPECT_EQ(entry.path().string().find("CP-Viper.ini."), std::string::npos) << "left behind: " << entry.path();
+  }
+  cockpit_->SaveCockpitDefaults();
+  EXPECT_NE(contents(saved).find("Scales=3"), std::string::npos) << contents(saved);
 }
 
 TEST_F(CockpitButtonCallbacks, LoadingClampsWhereTheTableSaysAndIgnoresWhatItsOwnerCannotHold) {

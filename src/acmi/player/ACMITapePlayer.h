@@ -91,6 +91,10 @@ class ACMITapePlayer {
  public:
   static constexpr float kMaxStep = 0.2f, kSmallStep = 0.0625f;
   static constexpr float kEndMargin = 0.1f;  // play stops this far before the tape's end
+  // A seek steps through a running effect only this long after its start (ten minutes, well past
+  // the few minutes the longest-lived effects of the sim last): a record claiming a longer life is
+  // believed for the effect's showing, not for holding every seek to 0.2 s steps across all of it.
+  static constexpr float kLongestSteppedEffect = 600.0f;
   static constexpr float kMaxTrailKnots = 1100.0f;
   static constexpr float kTracerWidth = 1.3f;
   using Clock = uint32_t (*)();  // milliseconds
@@ -222,7 +226,8 @@ class ACMITapePlayer {
   void ActivateEvent(const TapeGeneralEvent& event, float elapsed);
   void DeactivateEvent(int number);
   void DeactivateAll();
-  // Whether a running event is an effect (placed step by step, unlike a tracer).
+  // Whether a running event is an effect (placed step by step, unlike a tracer) that started less
+  // than kLongestSteppedEffect ago.
   bool EffectRunning() const;
   void PlaceTracer(ActiveEvent& active) const;
 

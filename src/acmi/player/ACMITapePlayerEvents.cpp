@@ -43,7 +43,7 @@ int ACMITapePlayer::ActiveEventCount() const {
 
 bool ACMITapePlayer::EffectRunning() const {
   for (const ActiveEvent* a = activeHead_; a != nullptr; a = a->next) {
-    if (a->effect) return true;
+    if (a->effect && now_ - a->start < kLongestSteppedEffect) return true;
   }
   return false;
 }

@@ -1,7 +1,12 @@
 #include "platform/desktop/Display.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+
+#include "platform/desktop/DisplayLoss.h"
 
 namespace platform {
 namespace {
@@ -21,6 +26,14 @@ void ChooseHeadlessDriversWhenNoDisplay() {
   if (HasDisplay()) return;
   ::setenv("SDL_VIDEODRIVER", "dummy", 0);
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
+
+bool StartSdlVideo() {
+  ChooseHeadlessDriversWhenNoDisplay();
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::string_view(driver) == "x11") EndProgramWhenDisplayIsLost();
+  return true;
 }
 
 }  // namespace platform

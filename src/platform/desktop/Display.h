@@ -9,4 +9,8 @@ bool HasDisplay();
 // Sets SDL's dummy video and audio drivers when there is no display (call before SDL starts).
 void ChooseHeadlessDriversWhenNoDisplay();
 
+// Starts SDL's video (headless drivers without a display) unless it runs already, and, when it
+// runs on X11, hands a lost X connection to EndProgramWhenDisplayIsLost. Main thread only.
+bool StartSdlVideo();
+
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <chrono>
 #include <future>
@@ -17,6 +18,7 @@ struct LossState {
   std::mutex mutex;
   std::function<void()> notice;
   std::atomic<bool> ending{false};
+  std::atomic<pid_t> program{0};  // the process that took the loss over, not a box's copy of it
 };
 
 // Never destroyed: the loss may be found while exit handlers run.
@@ -50,13 +52,20 @@ void RunNotice() {
   finished.wait_for(std::chrono::seconds(1));
 }
 
-int OnConnectionLost(Display*) {
+[[noreturn]] void EndForLostDisplay() {
   // A second thread that finds the loss ends the process as well, without a second notice.
   if (!State().ending.exchange(true)) {
     Say("calix: the connection to the X display is lost; the program ends\n");
     RunNotice();
   }
   ::_exit(kExitDisplayLost);
+}
+
+int OnConnectionLost(Display*) {
+  // A message box's forked copy of the process ends quietly: the program, which waits for it,
+  // finds the loss itself and says so once.
+  if (::getpid() != State().program.load()) ::_exit(kExitDisplayLost);
+  EndForLostDisplay();
 }
 
 }  // namespace
@@ -66,6 +75,18 @@ void SetDisplayLostNotice(std::function<void()> notice) {
   State().notice = std::move(notice);
 }
 
-void EndProgramWhenDisplayIsLost() { XSetIOErrorHandler(&OnConnectionLost); }
+void EndProgramWhenDisplayIsLost() {
+  // A box's copy is forked inside SDL, after this: only the program itself gets here.
+  State().program.store(::getpid());
+  XSetIOErrorHandler(&OnConnectionLost);
+}
+
+void EndProgramIfDisplayIsGone() {
+  const char* name = std::getenv("DISPLAY");
+  if (name == nullptr || *name == '\0') return;
+  Display* display = XOpenDisplay(name);
+  if (display == nullptr) EndForLostDisplay();
+  XCloseDisplay(display);
+}
 
 }  // namespace platform

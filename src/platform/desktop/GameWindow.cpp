@@ -17,7 +17,6 @@
 
 #include "platform/Time.h"
 #include "platform/desktop/Display.h"
-#include "platform/desktop/DisplayLoss.h"
 #include "platform/desktop/InputDevices.h"
 #include "platform/desktop/InputState.h"
 
@@ -263,14 +262,6 @@ SDL_Window* CreateFullScreenSdlWindow(const std::string& title) {
                                         SDL_WINDOW_BORDERLESS | SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
   if (window != nullptr) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   return window;
-}
-
-bool StartSdlVideo() {
-  ChooseHeadlessDriversWhenNoDisplay();
-  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver != nullptr && std::string_view(driver) == "x11") EndProgramWhenDisplayIsLost();
-  return true;
 }
 
 }  // namespace

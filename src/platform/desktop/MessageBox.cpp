@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/desktop/Display.h"
+#include "platform/desktop/DisplayLoss.h"
 #include "platform/desktop/GameWindow.h"
 
 namespace platform {
@@ -54,13 +55,22 @@ constexpr size_t kFewestColumns = 30, kMostColumns = 120, kColumnsWithoutScreen 
 // How many characters a line of the box may hold on the screen it opens on.
 size_t ScreenColumns() {
   const bool started = SDL_WasInit(SDL_INIT_VIDEO) != 0;
-  if (!started && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return kColumnsWithoutScreen;
+  if (!started && !StartSdlVideo()) return kColumnsWithoutScreen;
   SDL_DisplayMode mode{};
   const bool known = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0;
   if (!started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (!known) return kColumnsWithoutScreen;
   const size_t columns = static_cast<size_t>(mode.w * kScreenShare / 100 / kCharacterPixels);
   return std::clamp(columns, kFewestColumns, kMostColumns);
+}
+
+// The box's text fitted to the screen. The box talks to the X server from a forked copy of the
+// process, also before any window has taken over Xlib's answer to a lost connection (exit()):
+// it is taken over for the box too.
+std::string PrepareBox(std::string_view text) {
+  std::string fitted = WrapMessageText(text, ScreenColumns());
+  EndProgramWhenDisplayIsLost();
+  return fitted;
 }
 
 // Where the next line of a paragraph ends: the length of its text from `at`.
@@ -158,6 +168,9 @@ bool WaitForBoxOrTermination(std::function<void()> box) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
+  // A box whose X server went away closed without an answer: the program ends as it does when it
+  // loses the display anywhere else, not as if the player had pressed a button.
+  EndProgramIfDisplayIsGone();
   return true;
 }
 
@@ -166,7 +179,7 @@ bool WaitForBoxOrTermination(std::function<void()> box) {
 void ShowFatalMessageBox(std::string_view caption, std::string_view text) {
   Announce(caption, text);
   if (!HasDisplay()) return;
-  WaitForBoxOrTermination([title = std::string(caption), message = WrapMessageText(text, ScreenColumns())] {
+  WaitForBoxOrTermination([title = std::string(caption), message = PrepareBox(text)] {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
   });
 }
@@ -201,7 +214,7 @@ MessageBoxAnswer ShowMessageBox(std::string_view caption, std::string_view text,
   if (!HasDisplay()) return HeadlessAnswer(buttons, defaultAnswer);
 
   const std::string title(caption);
-  const std::string message = WrapMessageText(text, ScreenColumns());
+  const std::string message = PrepareBox(text);
   // A box closed by a termination request answers as a headless one would; the program then ends.
   if (buttons == MessageBoxButtons::kOk) {
     WaitForBoxOrTermination([title, message, flags = SdlFlags(icon)] {

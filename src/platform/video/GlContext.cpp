@@ -80,11 +80,6 @@ EGLContext CreateEglContext(std::string* error) {
   return context;
 }
 
-bool StartSdlVideo() {
-  ChooseHeadlessDriversWhenNoDisplay();
-  return SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-}
-
 std::string GlText(GLenum name) {
   const GLubyte* text = glGetString(name);
   return text != nullptr ? reinterpret_cast<const char*>(text) : "";

@@ -71,6 +71,12 @@ File OpenEither(const std::string& path, const char* mode) {
   return file;
 }
 
+// Written aside and renamed over the old file, wherever OpenEither would have found it.
+bool ReplaceEither(const std::string& path, const std::string& text) {
+  if (ResReplaceFile(path.c_str(), text.data(), text.size())) return true;
+  return !path.empty() && path.front() == '/' && platform::fs::ReplaceFile(path, text.data(), text.size());
+}
+
 std::string Str(int value) { return std::to_string(value); }
 AircraftClass* PlayerAircraft() { return dynamic_cast<AircraftClass*>(CockpitPlayerVehicle()); }
 
@@ -149,10 +155,7 @@ void CockpitManager::SaveCockpitDefaults() {
     f.Set("COMMS", "Comm1", Str(gVoiceManager->GetRadioFrequency(0)));
     f.Set("COMMS", "Comm2", Str(gVoiceManager->GetRadioFrequency(1)));
   }
-  File out = OpenEither(path, "wb");
-  if (!out) return;
-  const std::string text = f.Text();
-  std::fwrite(text.data(), 1, text.size(), out.get());
+  ReplaceEither(path, f.Text());
 }
 
 // --- Loading ---
