@@ -41,14 +41,17 @@ constexpr int kPackageX = 690, kPackageY = 100;
 constexpr int kAddX = kPackageX + 8 + 75, kAddY = kPackageY + 266 + 12;
 constexpr int kAcceptX = kPackageX + 166 + 78, kAcceptY = kPackageY + 434 + 12;
 // The flight window at (300, 120), 380 x 330: the aircraft list at (110, 36), 260 x 20, whose
-// drop-down opens below it (its second item, sorted by name, the sample's "F-16C squadron"); OK
-// at (240, 294), 130 x 24.
+// drop-down opens below it with rows 14 pixels apart in class order: two types of the plane
+// table the sample has classes for, then the sample's "F-16C squadron", the one its squadrons
+// fly; OK at (240, 294), 130 x 24.
 constexpr int kFlightX = 300, kFlightY = 120;
 constexpr int kAircraftX = kFlightX + 110 + 100, kAircraftY = kFlightY + 36 + 10;
-constexpr int kSecondItemY = kFlightY + 36 + 21 + 2 + 24;
+constexpr int kFighterItemY = kFlightY + 36 + 21 + 2 + 24 + 14;
 constexpr int kOkX = kFlightX + 240 + 65, kOkY = kFlightY + 294 + 12;
 
-const testsupport::PixelTest kWindowGround = Near(34, 38, 46, 6);
+// The windows' fill, 34 38 46 in the script, as the 16-bit screen shows it (five bits of each
+// component).
+const testsupport::PixelTest kWindowGround = Near(33, 32, 41, 5);
 
 // With CALIX_KEEP_SHOTS naming a folder, the screenshots are copied there (to see a failure).
 std::string Keep(const TempFolder& root, std::initializer_list<const char*> names) {
@@ -68,10 +71,7 @@ double TreeGround(const testsupport::ScreenShot& shot) {
 
 }  // namespace
 
-// Disabled: under the program on a display the editor's map window (30516) does not show after the
-// Map tab (the team window does), so neither the package tool nor the map can be clicked; in
-// process the same window shows. To be enabled once the editor's map window appears on a display.
-TEST(PackageWindowDisplay, DISABLED_APackageFromTheMapWithAFlightShowsItsRoute) {
+TEST(PackageWindowDisplay, APackageFromTheMapWithAFlightShowsItsRoute) {
   const TempFolder root;
   const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
   if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
@@ -120,7 +120,7 @@ TEST(PackageWindowDisplay, DISABLED_APackageFromTheMapWithAFlightShowsItsRoute) 
   program.Click(kAircraftX, kAircraftY);
   std::this_thread::sleep_for(1s);
   program.Shoot("aircraft-list.png");
-  program.Click(kAircraftX, kSecondItemY);
+  program.Click(kAircraftX, kFighterItemY);
   std::this_thread::sleep_for(1s);
   program.Shoot("aircraft-chosen.png");
   program.Click(kOkX, kOkY);
