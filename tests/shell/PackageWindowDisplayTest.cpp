@@ -124,3 +124,57 @@ TEST(PackageWindowDisplay, APackageFromTheMapTakesAFlightAndShowsOnTheMap) {
   EXPECT_FALSE(program.LogHas("not built yet: OpenFlightWindow")) << program.Log();
   ASSERT_TRUE(program.Stop());
 }
+
+namespace {
+
+// A map tool and the window its click on the map opens (position and size, fill as the screen
+// shows it) with the button that closes it.
+struct ToolWindow {
+  const char* tool;
+  int toolX;
+  int x, y, w, h;
+  testsupport::Pixel fill;
+  int closeX, closeY;
+};
+// The tool buttons at (90 + 58 i, 4) of the map window; the flight window 40035 (its Cancel at
+// (110, 294), 120 x 24); the ground and naval unit windows 31006 and 31041 at (320, 140), 340 x 330
+// (Close at (232, 296), 100 x 24).
+constexpr ToolWindow kToolWindows[] = {
+    {"Flight", 16 + 90 + 27, kFlightX, kFlightY, 380, 330, {33, 32, 41}, kFlightX + 110 + 60, kFlightY + 294 + 12},
+    {"Ground", 16 + 90 + 2 * 58 + 27, 320, 140, 340, 330, {24, 32, 41}, 320 + 232 + 50, 140 + 296 + 12},
+    {"Naval", 16 + 90 + 3 * 58 + 27, 320, 140, 340, 330, {24, 32, 41}, 320 + 232 + 50, 140 + 296 + 12},
+};
+
+}  // namespace
+
+// The flight, ground unit and naval unit tools: a click on the map opens the tool's window, its
+// close button closes it again.
+TEST(PackageWindowDisplay, EachToolsClickOnTheMapOpensItsWindow) {
+  const TempFolder root;
+  const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
+  if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
+  testsupport::ProgramOnDisplay program(root.Path());
+  ASSERT_TRUE(OpenEditor(program, server, std::string(kMenusLog) + " -log gui=notice"));
+  for (const ToolWindow& row : kToolWindows) {
+    const auto filled = [&](const testsupport::ScreenShot& shot) {
+      return shot.Share(row.x + 4, row.y + 4, row.x + row.w - 4, row.y + row.h - 4,
+                        Near(row.fill[0], row.fill[1], row.fill[2], 5));
+    };
+    testsupport::ScreenShot shot = program.Shoot("before.png");
+    EXPECT_LT(filled(shot), 0.2) << row.tool << ": no window yet";
+    program.Click(row.toolX, kPackageToolY);
+    program.Click(kMapClickX, kMapClickY);
+    EXPECT_TRUE(WaitFor([&] {
+      shot = program.Shoot("opened.png");
+      return shot.Whole() && filled(shot) > 0.4;
+    }, 30s)) << row.tool << "'s window\n" << program.Log() << Keep(root, {"before.png", "opened.png"});
+    program.Click(row.closeX, row.closeY);
+    EXPECT_TRUE(WaitFor([&] {
+      shot = program.Shoot("closed.png");
+      return shot.Whole() && filled(shot) < 0.2;
+    }, 30s)) << row.tool << "'s window closes\n" << program.Log() << Keep(root, {"closed.png"});
+    program.Click(row.toolX, kPackageToolY);  // the tool put away
+  }
+  EXPECT_FALSE(program.LogHas("not built yet: Open")) << program.Log();
+  ASSERT_TRUE(program.Stop());
+}
