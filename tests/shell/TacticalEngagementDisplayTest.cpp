@@ -1,7 +1,7 @@
 // The tactical engagement screens through a real X display (Xvfb), clicked with xdotool on the
 // sample installation: the main screen's Tactical Engagement button opens the selection with the
 // sample engagement listed; choosing it shows its team buttons; Edit opens the editor with the
-// theater's map in its map window, a click there reaching the chosen tool; Save as
+// theater's map in its map window and the icons of the objectives and units on it; Save as
 // "mine" writes mine.tac into the save folder; Exit (confirmed) returns to the selection, which
 // now lists "mine" too. ImageMagick's screenshots are checked region by region.
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "EngagementEditorOnDisplay.h"
 #include "ProgramOnDisplay.h"
 #include "TempFolder.h"
 
@@ -106,6 +107,10 @@ TEST(TacticalEngagementDisplay, ChooseEditSaveAndLeaveTheSampleEngagement) {
   EXPECT_TRUE(WaitFor(map, 30s)) << "land " << share(Near(99, 162, 66)) << " sea " << share(Near(33, 81, 181)) << " black "
                                  << share(Near(0, 0, 0)) << "\n"
                                  << program.Log();
+  // On it stand the icons of the sample's objectives and units: small shapes in the team's icon
+  // colour (white for the sample's teams), none of the map's own colours.
+  const double icons = share(Near(255, 252, 255, 8));
+  EXPECT_GT(icons, 0.002) << "icons " << icons << "\n" << program.Log();
   EXPECT_FALSE(program.LogHas("SetupTacticalMissionScreen: not built yet")) << program.Log();
   // The sample installation has every picture and file the selection and the editor ask for.
   EXPECT_EQ(Warnings(program.Log()), "");
@@ -161,19 +166,8 @@ TEST(TacticalEngagementDisplay, TheEditorAddsATeamAndPaintsItsLand) {
   const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
   if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
   testsupport::ProgramOnDisplay program(root.Path());
-  program.Start(server, std::string(kMenusLog) + " -log gui=notice", 240);
-  ASSERT_TRUE(program.WaitForMenus()) << program.Log() << program.Output();
-  program.Click(kEngagementX, kEngagementY);
-  std::this_thread::sleep_for(3s);
-  program.Click(kRowX + 20, kFirstRowY + kRowH / 2);
-  std::this_thread::sleep_for(2s);
-  program.Click(kEditX, kEditY);
+  ASSERT_TRUE(engagementeditor::OpenEditor(program, server, std::string(kMenusLog) + " -log gui=notice"));
   testsupport::ScreenShot shot;
-  ASSERT_TRUE(WaitFor([&] {
-    shot = program.Shoot("editor.png");
-    return shot.Whole() && shot.Share(kSaveX - 30, kSaveY - 8, kSaveX + 30, kSaveY + 8, Near(60, 70, 90)) > 0.4;
-  }, 60s)) << program.Log();
-  std::this_thread::sleep_for(2s);
 
   program.Click(kTeamsTabX, kTeamsTabY);
   int before = 0;

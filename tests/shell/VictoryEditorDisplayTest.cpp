@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "EngagementEditorOnDisplay.h"
 #include "ProgramOnDisplay.h"
 #include "TempFolder.h"
 
@@ -20,13 +21,8 @@ namespace {
 using namespace std::chrono_literals;
 using testsupport::Near;
 
-constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
-constexpr int kEngagementX = 72 + 120, kEngagementY = 176 + 3 * 45 + 18;
-constexpr int kListX = 16, kListY = 60, kRowX = kListX + 16, kFirstRowY = kListY + 48, kRowH = 16;
-constexpr int kEditX = kListX + 114 + 45, kEditY = kListY + 360 + 12;
-constexpr int kSaveX = 16 + 270 + 35, kSaveY = 16 + 10 + 12;
-// The editor's Victory tab at (176, 10) of the tab bar (16, 16), 80 x 24.
-constexpr int kVictoryTabX = 16 + 176 + 40, kVictoryTabY = kSaveY;
+using namespace engagementeditor;
+
 // Window 40025 at (16, 100): the tree at (540, 64), 444 x 280; Add at (540, 350), 90 x 24; the
 // points required box at (700, 384), 80 x 18; the score table's rows at (540, 414 + 22 i), the flag
 // picture 22 to the right of the colour box.
@@ -101,21 +97,10 @@ TEST(VictoryEditorDisplay, TheVictoryTabAddsAConditionAndTheRequirementIsSaved) 
   const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
   if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
   testsupport::ProgramOnDisplay program(root.Path());
-  program.Start(server, std::string(kMenusLog) + " -log gui=notice", 240);
-  ASSERT_TRUE(program.WaitForMenus()) << program.Log() << program.Output();
-  program.Click(kEngagementX, kEngagementY);
-  std::this_thread::sleep_for(3s);
-  program.Click(kRowX + 20, kFirstRowY + kRowH / 2);
-  std::this_thread::sleep_for(2s);
-  program.Click(kEditX, kEditY);
+  ASSERT_TRUE(OpenEditor(program, server, std::string(kMenusLog) + " -log gui=notice"));
   testsupport::ScreenShot shot;
-  ASSERT_TRUE(WaitFor([&] {
-    shot = program.Shoot("editor.png");
-    return shot.Whole() && shot.Share(kSaveX - 30, kSaveY - 8, kSaveX + 30, kSaveY + 8, Near(60, 70, 90)) > 0.4;
-  }, 60s)) << program.Log();
-  std::this_thread::sleep_for(2s);
 
-  program.Click(kVictoryTabX, kVictoryTabY);
+  program.Click(kVictoryTabX, kTabY);
   int before = 0;
   ASSERT_TRUE(WaitFor([&] {
     shot = program.Shoot("victory.png");

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "SampleButton.h"
-#include "ui/resources/TargaFile.h"
 
 namespace {
 
@@ -155,18 +154,6 @@ const struct {
                 {"news", NewsWindow},     {"events", EventWindow},         {"teamstatus", TeamStatusWindow},
                 {"relocated", RelocatedWindow}, {"autocampaign", AutoCampaignWindow}};
 
-uint16_t Rgb555(int r, int g, int b) { return static_cast<uint16_t>(r << 10 | g << 5 | b); }
-
-// A team icon of the history map: a filled diamond on the colour key.
-std::vector<uint16_t> Diamond(int size, uint16_t colour) {
-  std::vector<uint16_t> pixels;
-  const int half = size / 2;
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) pixels.push_back(std::abs(x - half) + std::abs(y - half) <= half ? colour : 0x7C1F);
-  }
-  return pixels;
-}
-
 void WriteEventMovie(const Installation& data) {
   data.MakeFolder("movies\\Common");
   const std::string path = data.PathOf("movies\\Common\\event1061.avi");
@@ -188,15 +175,8 @@ void WriteSampleCampaignViews(const Installation& data) {
   for (const SampleText& t : kTexts) strings += "[ADDTEXT] " + N(t.id) + " \"" + t.text + "\"\r\n";
   Write(data, "strings\\campviews.str", strings);
   for (const auto& w : kWindows) Write(data, std::string("campaign\\") + w.file + ".scf", w.text());
-  // 50212 friendly, 50220 and 50228 the two kinds of enemy, 50204 anyone else; the others between.
-  std::string images = "# The history map's team icons.\r\n";
-  for (int id = 50204; id <= 50228; ++id) {
-    const uint16_t colour = id == 50212 ? Rgb555(4, 12, 31) : id == 50220 ? Rgb555(31, 28, 2) : id == 50228 ? Rgb555(31, 2, 2)
-                                                                                                          : Rgb555(18, 18, 18);
-    const std::string name = "campaign\\views\\" + N(id) + ".tga";
-    data.WriteBytes("Art\\" + name, EncodeTargaFile(7, 7, Diamond(7, colour), false));
-    images += "[LOADIMAGE] " + N(id) + " -1 -1 \"art\\" + name + "\"\r\n";
-  }
-  Write(data, "campaign\\cp_views.irc", images);
+  // The history map's team icons (50212 friendly, 50220 and 50228 the two kinds of enemy, 50204
+  // anyone else) are records of the map's icon files of the same IDs (SampleMapIcons.cpp).
+  Write(data, "campaign\\cp_views.irc", "# The campaign screen's views' images: the map's icon files hold them.\r\n");
   WriteEventMovie(data);
 }

@@ -705,7 +705,7 @@ void WriteSampleMenuScripts(const Installation& data) {
     Write(data, std::string("ids\\") + id.file, id.ids);
   }
   // The logbook screen's built-in pictures have an ID file of their own.
-  Write(data, "imageids.lst", "art\\ids\\image.id\r\nart\\ids\\logbook.id\r\nart\\ids\\campaign.id\r\nart\\ids\\trees.id\r\n");
+  Write(data, "imageids.lst", "art\\ids\\image.id\r\nart\\ids\\logbook.id\r\nart\\ids\\campaign.id\r\nart\\ids\\trees.id\r\nart\\ids\\mapicons.id\r\n");
 
   Write(data, "fonts\\fontrc.irc", FontScript());
   Write(data, "strings.lst", "art\\strings\\common.str\r\nart\\strings\\awards.str\r\nart\\strings\\dialogs.str\r\nart\\strings\\instant.str\r\nart\\strings\\logbook.str\r\nart\\strings\\comms.str\r\nart\\strings\\rules.str\r\nart\\strings\\dogfight.str\r\nart\\strings\\campaign.str\r\nart\\strings\\trees.str\r\nart\\strings\\setup.str\r\nart\\strings\\campscreen.str\r\nart\\strings\\munitions.str\r\nart\\strings\\tacref.str\r\nart\\strings\\campviews.str\r\nart\\strings\\infowindows.str\r\nart\\strings\\tactical.str\r\nart\\strings\\tapeviewer.str\r\nart\\strings\\fonttool.str\r\nart\\strings\\packages.str\r\n" + SampleMapMenuStrings() + SampleResultDialogStrings());
@@ -745,14 +745,15 @@ void WriteSampleMenuScripts(const Installation& data) {
 
   // The main screen: its images from the resource pair or from Targa files, its sound, its window.
   // Its lists load first and once; they hold the team flags and the campaign map's picture that the
-  // campaign and the tactical engagement screens share (SampleCampaignTrees.cpp).
-  Write(data, "main_res.lst", "art\\main\\main_res.irc\r\nart\\common\\campaign.irc\r\n");
+  // campaign and the tactical engagement screens share (SampleCampaignTrees.cpp), and the map's
+  // icons and route markers (SampleMapIcons.cpp).
+  Write(data, "main_res.lst", "art\\main\\main_res.irc\r\nart\\common\\campaign.irc\r\nart\\common\\mapicons.irc\r\n");
   Write(data, "main\\main_res.irc",
         "# The main screen's images from the resource file pair art\\resource\\main.\r\n"
         "[LOADRES] MAIN_RESOURCES \"art\\resource\\main\"\r\n"
         "[LOADANIM] ANIM_BEACON \"art\\main\\beacon.anm\"\r\n" +
             popupMarks);
-  Write(data, "main_art.lst", "art\\main\\main_art.irc\r\nart\\common\\campaign.irc\r\n");
+  Write(data, "main_art.lst", "art\\main\\main_art.irc\r\nart\\common\\campaign.irc\r\nart\\common\\mapicons.irc\r\n");
   Write(data, "main\\main_art.irc",
         "# The main screen's images from their Targa files.\r\n"
         "[LOADIMAGE] MAIN_BACKGROUND 0 0 \"art\\main\\background.tga\"\r\n"

@@ -45,10 +45,22 @@ std::vector<uint8_t> LogbookFile(const std::string& pilot) {
   return bytes;
 }
 
+// The sample's options (a new pilot's and the sample pilot's) show every objective, unit and
+// flight layer of the campaign map.
+PlayerOptionsClass PilotOptions() {
+  PlayerOptionsClass options;
+  MapOptionBits& map = options.MapOptions;
+  map.objectives = 0x3FFF;
+  map.ground = 1 | 2 | 4;
+  map.taskForces = 2 | 4;
+  map.flights = 4 | 16 | 32 | 64 | 128;
+  return options;
+}
+
 }  // namespace
 
 void WriteSampleOptions(const Installation& data) {
-  const PlayerOptionsClass options;
+  const PlayerOptionsClass options = PilotOptions();
   const std::string pilot = kSamplePilot;
   data.WritePlayerBytes("config\\default.pop2", Bytes(options));
   data.WritePlayerBytes("config\\" + pilot + ".pop2", Bytes(options));

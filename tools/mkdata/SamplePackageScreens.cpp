@@ -49,7 +49,7 @@ std::string List(int id, int x, int y, int w, std::initializer_list<std::pair<in
 }
 
 std::string Clock(int id, int x, int y) {
-  return "[CLOCK]\r\n[SETUP] " + N(id) + " C_TYPE_NORMAL\r\n[FONT] FONT_NORMAL\r\n[USEDAY]\r\n[SEP0] 2350\r\n[SEP1] 1684\r\n"
+  return "[CLOCK]\r\n[SETUP] " + N(id) + " C_TYPE_NORMAL\r\n[FONT] FONT_NORMAL\r\n[USEDAY]\r\n[SEP0] 1334\r\n[SEP1] 1684\r\n"
          "[SEP2] 1684\r\n[NORMCOLOR] 220 226 232\r\n[SELCOLOR] 255 232 160\r\n[CURSORCOLOR] 255 255 255\r\n[XY] " +
          N(x) + " " + N(y) + "\r\n";
 }
@@ -71,8 +71,8 @@ std::string PackageWindow() {
          "[TREELIST]\r\n[SETUP] 1234001 C_TYPE_NORMAL\r\n[XYWH] 8 60 314 200\r\n[FONT] FONT_NORMAL\r\n" +
          Button(40076, "C_TYPE_NORMAL", 8, 266, 150, 1227) + Button(40078, "C_TYPE_NORMAL", 166, 266, 156, 1247) +
          Button(40056, "C_TYPE_TOGGLE", 8, 300, 140, 25) + Clock(40057, 156, 304) + Arrows(40058, 40059, 40057, 256, 300) +
-         Button(40064, "C_TYPE_TOGGLE", 8, 332, 140, 2341) + Clock(40065, 156, 336) + Arrows(40066, 40067, 40065, 256, 332) +
-         Text(0, 8, 370, 2342) + Text(40098, 80, 370, 0, 40) +
+         Button(40064, "C_TYPE_TOGGLE", 8, 332, 140, 1325) + Clock(40065, 156, 336) + Arrows(40066, 40067, 40065, 256, 332) +
+         Text(0, 8, 370, 1326) + Text(40098, 80, 370, 0, 40) +
          Button(40079, "C_TYPE_NORMAL", 8, 434, 150, 1620) + Button(40080, "C_TYPE_NORMAL", 166, 434, 156, 1717);
 }
 
@@ -80,8 +80,8 @@ std::string PackageWindow() {
 // Cancel and OK.
 std::string FlightWindow(int id, int group) {
   std::string text = "# A flight to add to the package.\r\n" + Head(id, group, 300, 120, 380, 330) + Text(0, 8, 8, 1280);
-  const std::pair<int, int> rows[] = {{40046, 1775}, {40036, 1708}, {40099, 2342}, {40042, 2344},
-                                      {40050, 131},  {40048, 2343}};
+  const std::pair<int, int> rows[] = {{40046, 1775}, {40036, 1708}, {40099, 1326}, {40042, 1328},
+                                      {40050, 131},  {40048, 1327}};
   int y = 36;
   for (const auto& [list, label] : rows) {
     text += Text(0, 8, y + 2, label) + List(list, 110, y, 260);
@@ -89,7 +89,7 @@ std::string FlightWindow(int id, int group) {
   }
   text += Text(0, 8, y + 2, 1233) + List(40905, 110, y, 160, {{1, 1607}, {2, 1608}, {3, 1609}, {4, 1610}, {5, 1611}});
   y += 30;
-  text += Text(0, 8, y + 2, 2345) + List(40100, 110, y, 260, {{1, 2346}, {2, 2347}, {3, 2348}, {4, 2349}});
+  text += Text(0, 8, y + 2, 1329) + List(40100, 110, y, 260, {{1, 1330}, {2, 1331}, {3, 1332}, {4, 1333}});
   return text + Button(21921, "C_TYPE_NORMAL", 110, 294, 120, 1620, group) + Button(21922, "C_TYPE_NORMAL", 240, 294, 130, 1619);
 }
 
@@ -103,9 +103,9 @@ constexpr SampleText kTexts[] = {
     {630, "The flight's target is too well defended."}, {631, "The flight could not be planned."},
     {632, "The squadron has no aircraft free at that time."}, {633, "The airbase has no take-off slot free."},
     {634, "The time on target is too soon."},
-    {2341, "Time on target"}, {2342, "Target"}, {2343, "Airbase"}, {2344, "Size"}, {2345, "Timing"},
-    {2346, "From take-off"}, {2347, "Now"}, {2348, "Now, at combat speed"}, {2349, "At the time on target"},
-    {2350, "/"}, {2351, "F-16C squadron"},
+    {1325, "Time on target"}, {1326, "Target"}, {1327, "Airbase"}, {1328, "Size"}, {1329, "Timing"},
+    {1330, "From take-off"}, {1331, "Now"}, {1332, "Now, at combat speed"}, {1333, "At the time on target"},
+    {1334, "/"}, {1335, "F-16C squadron"},
 };
 
 // The plane table of the engagement editor and the dogfight screen: the built-in rows and one for
@@ -117,7 +117,7 @@ std::string SamplePlaneTable() {
     if (row.ID == 0) break;
     rows.push_back(row);
   }
-  rows.push_back({1, 7, 1, 1, 21201, 2351, 10065, 0});
+  rows.push_back({1, 7, 1, 1, 21201, 1335, 10065, 0});
   rows.push_back({});
   const std::vector<char> text = FormatTEPlanes(rows.data());
   return std::string(text.begin(), text.end());

@@ -18,6 +18,7 @@
 #include "SampleTapeViewerScreen.h"
 #include "SampleMapMenus.h"
 #include "SampleCampaignTrees.h"
+#include "SampleMapIcons.h"
 #include "SampleCampaignViews.h"
 #include "SampleInfoWindows.h"
 #include "SampleTacticalScreens.h"
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
     WriteSampleCommsScreens(data);
     WriteSampleCampaignSelect(data);
     WriteSampleCampaignTrees(data);
+    WriteSampleMapIcons(data);
     WriteSampleCampaignScreen(data);
     WriteSampleMunitionsScreens(data);
     WriteSamplePlannerScreens(data);

@@ -146,9 +146,10 @@ void C_Map::MakeTeamContainers(int t) {
       team.objectives->lists[l] =
           MakeList(kObjectiveBaseID + t + 10 * l, static_cast<int16_t>(l), t, images.objective, menu, shown);
       team.objectives->shown[l] = shown;
-      AddOnce(window_, team.objectives->lists[l].get());
     }
   }
+  // The lists go into every window the map is set to, not only the first.
+  for (auto& list : team.objectives->lists) AddOnce(window_, list.get());
   team.word |= kHasThreats | kHasObjectives;
   if (team.taskForces == nullptr) {
     team.taskForces = std::make_unique<TaskForceContainer>();
@@ -159,10 +160,10 @@ void C_Map::MakeTeamContainers(int t) {
       list->SetFont(kLabelFont);
       if (edit) list->SetFlagBitOn(C_BIT_DRAGABLE);
       team.taskForces->shown[k] = shown;
-      AddOnce(window_, list.get());
       team.taskForces->lists[k] = std::move(list);
     }
   }
+  for (auto& list : team.taskForces->lists) AddOnce(window_, list.get());
   team.word |= kHasTaskForces;
   if (team.ground == nullptr) {
     team.ground = std::make_unique<GroundContainer>();
@@ -173,10 +174,12 @@ void C_Map::MakeTeamContainers(int t) {
                              false);
         list->SetFont(kLabelFont);
         if (edit) list->SetFlagBitOn(C_BIT_DRAGABLE);
-        AddOnce(window_, list.get());
         team.ground->lists[k][l] = std::move(list);
       }
     }
+  }
+  for (auto& kind : team.ground->lists) {
+    for (auto& list : kind) AddOnce(window_, list.get());
   }
   team.word |= kHasGround;
 }

@@ -130,18 +130,28 @@ C_UnitViewEntry* C_UnitViewManager::AddEntry(int32_t key, CampBaseClass& entity)
 void C_UnitViewManager::Refresh() {
   if (entries_ == nullptr || inPass_) return;
   if (gHooks.moviePlaying != nullptr && gHooks.moviePlaying()) return;
-  const PassLocks locks;
-  orderOfBattleShown_ = OrderOfBattleShown();
-  inPass_ = true;
-  entries_->SetCheck(entries_->GetCheck() == 0 ? 1 : 0);
-  RefreshDivisions();
-  ForEachCampEntityInHash(AllCampList, [this](CampBaseClass* entity) {
-    if (!entity->IsDead()) RefreshEntity(*entity);
-  });
-  entries_->RemoveOld();
-  RedrawChangedLists();
-  refresh_ = 0;
-  inPass_ = false;
+  bool iconsChanged = false;
+  {
+    const PassLocks locks;
+    orderOfBattleShown_ = OrderOfBattleShown();
+    inPass_ = true;
+    entries_->SetCheck(entries_->GetCheck() == 0 ? 1 : 0);
+    RefreshDivisions();
+    ForEachCampEntityInHash(AllCampList, [this](CampBaseClass* entity) {
+      if (!entity->IsDead()) RefreshEntity(*entity);
+    });
+    entries_->RemoveOld();
+    RedrawChangedLists();
+    iconsChanged = (refresh_ & kMapIconChanged) != 0;
+    refresh_ = 0;
+    inPass_ = false;
+  }
+  // Icons made, moved or removed are drawn by the map's next refresh, which takes the map
+  // window's lock: after the pass has left the campaign's.
+  if (iconsChanged && map_ != nullptr) {
+    map_->SetDirty(C_Map::kDirtyRefresh);
+    map_->Refresh();
+  }
 }
 
 void C_UnitViewManager::RefreshDivisions() {

@@ -233,6 +233,7 @@ void MakeMapIcon(C_UnitViewEntry& entry, CampBaseClass& entity) {
   MapIconEntry* icon = list->AddIconToList(entity.GetCampID(), static_cast<int16_t>(entity.ClassByte(VU_STYPE)), image,
                                            x, y, 0, name, 0, 0, battalion ? 100 : 0, 0, 0, 0);
   if (icon == nullptr) return;
+  if (entry.Manager() != nullptr) entry.Manager()->SetRefreshFlags(C_UnitViewManager::kMapIconChanged);
   entry.iconList = list;
   entry.icon = icon;
   entry.iconImage = image;
@@ -311,7 +312,10 @@ void UpdateMapIcon(C_UnitViewEntry& entry, CampBaseClass& entity) {
 }
 
 void RemoveMapIcon(C_UnitViewEntry& entry) {
-  if (entry.icon != nullptr && entry.iconList != nullptr) entry.iconList->RemoveIcon(entry.icon->ID);
+  if (entry.icon != nullptr && entry.iconList != nullptr) {
+    entry.iconList->RemoveIcon(entry.icon->ID);
+    if (entry.Manager() != nullptr) entry.Manager()->SetRefreshFlags(C_UnitViewManager::kMapIconChanged);
+  }
   entry.icon = nullptr;
   entry.iconList = nullptr;
   if (entry.hasCircles) {

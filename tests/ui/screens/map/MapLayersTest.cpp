@@ -53,6 +53,11 @@ TEST_F(MapTest, TheControlsAreMadeOnceWithTheirIdsAndTeamWords) {
   map->SetWindow(other.window.get());
   EXPECT_EQ(ControlsIn(*listed.window), 0);
   EXPECT_EQ(other.window->FindControlEntry(list) != nullptr, true);
+  // Every list follows: the objectives', task forces' and ground units' too.
+  EXPECT_EQ(ControlsIn(*other.window), 1 + 1 + 8 * 34 + 1 + 1 + 1);
+  EXPECT_EQ(map->GetTeam(3).objectives->lists[2]->GetParent(), other.window.get());
+  EXPECT_EQ(map->GetTeam(5).ground->lists[1][2]->GetParent(), other.window.get());
+  EXPECT_EQ(map->GetTeam(6).taskForces->lists[1]->GetParent(), other.window.get());
   map->Cleanup();
   EXPECT_EQ(ControlsIn(*other.window), 0);
   EXPECT_EQ(map->GetTeamValue(0), 0u);
