@@ -138,34 +138,6 @@ uint16_t ColourOf(int n) { return static_cast<uint16_t>((static_cast<uint32_t>(n
 
 }  // namespace
 
-// The map's icon sets, one resource file each for the team colours' sets 50200 to 50264: a
-// square of the set's colour with a dark edge for each kind of icon the map draws (flight,
-// squadron, package, battalion, brigade, task force, objective, division, victory condition's
-// target, and the unknown flight). Private resources: every set holds the same image IDs.
-void WriteMapIcons(const Installation& data, std::string* list, std::string* ids) {
-  const struct {
-    const char* name;
-    int id;
-  } kKinds[] = {{"MAP_FLIGHT_ICON", 10100},   {"MAP_SQUADRON_ICON", 10101}, {"MAP_PACKAGE_ICON", 10102},
-                {"MAP_BATTALION_ICON", 10103}, {"MAP_BRIGADE_ICON", 10104},  {"MAP_TASKFORCE_ICON", 10105},
-                {"MAP_OBJECTIVE_ICON", 10106}, {"MAP_DIVISION_ICON", 10107}, {"MAP_VICTORY_ICON", 10119},
-                {"MAP_BOGEY_ICON", 10126}};
-  constexpr int kSize = 9;
-  for (const auto& kind : kKinds) *ids += std::string(kind.name) + " " + N(kind.id) + "\r\n";
-  for (int set = 50200; set <= 50264; ++set) {
-    std::vector<uint16_t> pixels = Solid(kSize, kSize, ColourOf(set) | 0x0421);
-    for (int i = 0; i < kSize; ++i) {
-      for (const int edge : {i, (kSize - 1) * kSize + i, i * kSize, i * kSize + kSize - 1}) pixels[static_cast<size_t>(edge)] = 0x0842;
-    }
-    ResFileEncoder icons;
-    for (const auto& kind : kKinds) icons.AddImage16(kind.name, kSize, kSize, pixels, true, kSize / 2, kSize / 2);
-    const std::string name = "resource\\mapicon" + N(set);
-    data.WriteBytes("Art\\" + name + ".idx", icons.IndexFile());
-    data.WriteBytes("Art\\" + name + ".rsc", icons.DataFile());
-    *list += "[LOADPRIVATERES] " + N(set) + " \"art\\" + name + "\"\r\n";
-  }
-}
-
 void WriteSampleCampaignTrees(const Installation& data) {
   std::string strings = "# The campaign screen's order of battle and air tasking order texts.\r\n";
   for (const SampleText& t : kTexts) strings += "[ADDTEXT] " + N(t.id) + " \"" + t.text + "\"\r\n";
@@ -200,7 +172,6 @@ void WriteSampleCampaignTrees(const Installation& data) {
   data.WriteBytes("Art\\campaign\\map.rsc", map.DataFile());
   shared += "[LOADRES] " + N(kMapFile) + " \"art\\campaign\\map\"\r\n";
   std::string ids = "OOB_ICON 1\r\n" + std::string(kMapName) + " " + N(kMapImage) + "\r\n";
-  WriteMapIcons(data, &shared, &ids);
   Write(data, "common\\campaign.irc", shared);
   Write(data, "ids\\trees.id", ids);
   Write(data, "campaign\\cp_art.irc", images);
