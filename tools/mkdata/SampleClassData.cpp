@@ -117,7 +117,8 @@ class ListReader {
     const long index = Number(words);
     ClassTableEntry& entry = Entry(index);
     for (int byte = 0; byte < 6; ++byte) entry.vuClassData.classInfo[byte] = static_cast<uint8_t>(Number(words));
-    const bool airUnit = entry.vuClassData.classInfo[VU_DOMAIN] == kAirDomain && entry.vuClassData.classInfo[VU_CLASS] == kUnitClass;
+    const uint8_t* info = entry.vuClassData.classInfo;
+    const bool airUnit = info[VU_DOMAIN] == kAirDomain && info[VU_CLASS] == kUnitClass;
     entry.vuClassData.originCameraDistance = airUnit ? kBubbleFeet : kGroundBubbleFeet;
     std::string kind;
     words >> kind;
