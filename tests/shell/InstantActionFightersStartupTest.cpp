@@ -4,6 +4,7 @@
 // their radars (his warning receiver sees them), close and shoot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -15,8 +16,11 @@
 #include "SampleCampaign.h"
 #include "TempFolder.h"
 #include "campaign/Campaign.h"
+#include "campaign/CampaignSimServices.h"
+#include "campaign/CampaignThread.h"
 #include "campaign/core/CampaignTime.h"
 #include "campaign/entities/CampaignLists.h"
+#include "campaign/files/CampAIInputs.h"
 #include "campaign/modes/InstantAction.h"
 #include "campaign/units/air/Flight.h"
 #include "platform/Rand.h"
@@ -31,12 +35,18 @@
 #include "sim/core/objects/GameManager.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/sensors/Rwr.h"
+#include "sim/weapons/Missile.h"
+#include "vortlib/messages/base/VortanMessageFilter.h"
+#include "vu/VuMainThread.h"
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuIterator.h"
 #include "vu/core/VuLinkedList.h"
 #include "vu/core/VuSessionEntity.h"
 
 namespace {
+
+constexpr float kFeetPerNm = 6076.115f;
+constexpr uint32_t kSimMessageFamily = 1;
 
 std::vector<AircraftClass*> AircraftOf(UnitClass* flight) {
   std::vector<AircraftClass*> found;
@@ -73,6 +83,9 @@ class InstantActionFightersStartupTest : public ::testing::Test {
     ASSERT_EQ(vuDatabase->SilentInsert(vuLocalSessionEntity), 1);
     ResCreatePath(CALIX_SAMPLE_DATA, false);
     ResAddPath((std::string(CALIX_SAMPLE_DATA) + "\\sim").c_str(), true);
+    // The program reads the campaign's AI inputs as it starts.
+    savedInputs_ = gCampAIInputs;
+    ReadCampAIInputs("Vortan4");
     // The program runs from its installation folder, where the sim's data files are read.
     folder_ = std::filesystem::current_path();
     std::filesystem::current_path(CALIX_SAMPLE_DATA);
@@ -103,6 +116,7 @@ class InstantActionFightersStartupTest : public ::testing::Test {
     IAState() = InstantActionState{};
     ForgetIADefaultsRead();
     sample_.reset();
+    gCampAIInputs = savedInputs_;
     std::filesystem::current_path(folder_);
   }
 
@@ -111,9 +125,26 @@ class InstantActionFightersStartupTest : public ::testing::Test {
   CampaignMachineSession session_;
   std::unique_ptr<SampleCampaign> sample_;
   std::unique_ptr<CampaignMessageQueue> queue_;
+  CampAIInputs savedInputs_;
 };
 
-TEST_F(InstantActionFightersStartupTest, TheWavesFightersTargetThePlayerPaintHimAndShoot) {
+// A missile a MiG launched that guides at the aircraft.
+bool MissileFliesAt(const std::vector<AircraftClass*>& launchers, const VuEntity* target) {
+  VuDatabaseIterator walk;
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    const auto* missile = dynamic_cast<const MissileClass*>(entity);
+    if (missile == nullptr || missile->launchState == MissileClass::Carried) continue;
+    if (std::find(launchers.begin(), launchers.end(), missile->Parent()) == launchers.end()) continue;
+    if (missile->Target() != nullptr && missile->Target()->BaseData() == target) return true;
+  }
+  return false;
+}
+
+// The pilots' draws (radar, shot chances) come from the seed of the row.
+class InstantActionFightersBySeedTest : public InstantActionFightersStartupTest,
+                                        public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(InstantActionFightersBySeedTest, TheWavesFightersTargetThePlayerPaintHimAndShoot) {
   FlightClass* player = IAState().playerFlight;
   ASSERT_NE(player, nullptr);
   ASSERT_TRUE(IAState().waveLoaded);
@@ -144,20 +175,24 @@ TEST_F(InstantActionFightersStartupTest, TheWavesFightersTargetThePlayerPaintHim
   std::vector<int> missiles;
   for (AircraftClass* mig : migs) missiles.push_back(Missiles(*mig));
 
-  // The pilots' draws (radar, shot chances) from a known seed, whatever ran before.
-  platform::Srand(2);
+  // The radars' track messages are sim messages, which the sim loop's library thread takes.
+  VortanMessageFilter simFamily(kSimMessageFamily, 0);
+  VuThread simMessages(&simFamily);
+  // The pilots' draws from a known seed, whatever ran before.
+  platform::Srand(GetParam());
   SimDriver.motionOn = 1;
   CampaignTime now = GetCampaignTime();
-  bool targeted = false, painted = false, shot = false;
+  bool targeted = false, painted = false, shot = false, guided = false;
   float closest = startRange;
   std::ostringstream modes;
   int lastMode = -1;
-  for (int frame = 0; frame < 4 * 60 * 20 && !(targeted && painted && shot); ++frame) {
+  for (int frame = 0; frame < 4 * 60 * 20 && !(targeted && painted && shot && guided); ++frame) {
     now += 50;
     TheCampaign.SetCurrentTime(now);
     gSimElapsedMs += 50;
     jet->Exec();
     for (AircraftClass* mig : migs) mig->Exec();
+    simMessages.Update();
     if (frame % 20 == 0) TheCampaign.ThreadObject->Update();
     for (size_t i = 0; i < migs.size(); ++i) {
       const auto* brain = dynamic_cast<DigitalBrain*>(migs[i]->theBrain.get());
@@ -172,11 +207,66 @@ TEST_F(InstantActionFightersStartupTest, TheWavesFightersTargetThePlayerPaintHim
       closest = std::min(closest, Range(*jet, *migs[i]));
     }
     painted = painted || rwr->Count() > 0;
+    guided = guided || (shot && MissileFliesAt(migs, jet));
   }
   EXPECT_TRUE(targeted) << "a MiG has the player as its target; modes " << modes.str();
   EXPECT_TRUE(painted) << "the player's receiver sees a MiG's radar";
   EXPECT_TRUE(shot) << "a MiG launched a missile";
+  EXPECT_TRUE(guided) << "the MiG's missile was given the player's aircraft as its target";
   EXPECT_LT(closest, startRange / 2.0f) << "the MiGs closed from " << startRange << " ft; modes " << modes.str();
+}
+
+// With seeds 1 and 6 the lead flies the sweep profile, which keeps to its route until the
+// target's nose points at it; the player here flies straight on across the wave's path, so those
+// MiGs lock and paint him but do not come to a shot.
+INSTANTIATE_TEST_SUITE_P(Seeds, InstantActionFightersBySeedTest, ::testing::Values(2u, 3u, 4u, 5u));
+
+// The player's bubble, as the sim loop rebuilds it, wakes the wave while it is still at missile
+// range: air units are looked at out to 20 nautical miles, so the MiGs placed 30 km out come into
+// the sim at once, not when they have flown to within a few miles of him.
+TEST_F(InstantActionFightersStartupTest, TheBubbleWakesTheWaveAtMissileRange) {
+  FlightClass* player = IAState().playerFlight;
+  ASSERT_NE(player, nullptr);
+  FlightClass* wave = nullptr;
+  VuListIterator walk(AllAirList);
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    auto* flight = dynamic_cast<FlightClass*>(entity);
+    if (flight != nullptr && flight != player && !flight->IsDead() && flight->GetOwner() != player->GetOwner()) wave = flight;
+  }
+  ASSERT_NE(wave, nullptr);
+  SimDriver.EnterSim();
+  ASSERT_EQ(player->Deaggregate(vuLocalSessionEntity), 1);
+  AircraftClass* jet = AircraftOf(player).front();
+  GameManager.AttachPlayerEntity(vuLocalSessionEntity, jet, 0);
+  GameManager.ReleasePlayer(vuLocalSessionEntity);
+  ASSERT_GT(vuLocalSessionEntity->CameraCount(), 0);
+  // The bubble's deaggregation requests are sim messages, which the sim loop's library thread takes.
+  VortanMessageFilter simFamily(kSimMessageFamily, 0);
+  VuThread simMessages(&simFamily);
+  SimDriver.motionOn = 1;
+  CampaignTime now = GetCampaignTime();
+  float wokeAt = -1.0f;
+  // The sample rebuilds the bubble every 5 s; the campaign moves its units between.
+  for (int frame = 0; frame < 4 * 60 * 20 && wokeAt < 0.0f; ++frame) {
+    now += 50;
+    TheCampaign.SetCurrentTime(now);
+    gSimElapsedMs += 50;
+    jet->Exec();
+    if (frame % 20 == 0) {
+      UpdateRealUnits();
+      TheCampaign.ThreadObject->Update();
+    }
+    if (frame % 100 == 0) {
+      const float range = Range(*jet, *wave);
+      RebuildBubble(false);
+      simMessages.Update();
+      if (!wave->IsAggregate()) wokeAt = range;
+    }
+  }
+  ASSERT_GT(wokeAt, 0.0f) << "the wave never came into the sim";
+  EXPECT_GT(wokeAt, 15.0f * kFeetPerNm) << "the MiGs woke inside missile range";
+  EXPECT_LE(wokeAt, 20.0f * kFeetPerNm);
+  EXPECT_EQ(AircraftOf(wave).size(), 2u);
 }
 
 }  // namespace

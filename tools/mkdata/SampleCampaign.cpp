@@ -90,7 +90,9 @@ void Other(CampAIInputs& v) {
   v.MinimumStrength = 20;
   v.MaximumDamageTries = 20;
   v.ReaggregationRatio = 1.5f;
-  v.SimBubbleSize = 48000.0f;
+  // The search radius of the bubble holds the widest class bubble (20 nm) times the ratio, so a
+  // deaggregated flight is still looked at until it is 30 nm away.
+  v.SimBubbleSize = 182283.0f;
   v.InitiativeLeakPerHour = 1;
 }
 

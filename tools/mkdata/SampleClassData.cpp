@@ -19,8 +19,12 @@ extern const std::string kSampleClassList;
 
 namespace {
 
-// How near a camera an entity becomes sim objects: 20 nautical miles.
+// How near a camera an entity becomes sim objects: air units at 20 nautical miles, so that
+// fighters meet at missile range; objectives and ground units at 8, to keep the ground near the
+// player light.
 constexpr float kBubbleFeet = 121522.0f;
+constexpr float kGroundBubbleFeet = 48000.0f;
+constexpr uint8_t kAirDomain = 2, kUnitClass = 6;
 
 // Library settings of an entry where the list gives none.
 VuEntityType DefaultTypeRecord(int index) {
@@ -113,6 +117,9 @@ class ListReader {
     const long index = Number(words);
     ClassTableEntry& entry = Entry(index);
     for (int byte = 0; byte < 6; ++byte) entry.vuClassData.classInfo[byte] = static_cast<uint8_t>(Number(words));
+    const uint8_t* info = entry.vuClassData.classInfo;
+    const bool airUnit = info[VU_DOMAIN] == kAirDomain && info[VU_CLASS] == kUnitClass;
+    entry.vuClassData.originCameraDistance = airUnit ? kBubbleFeet : kGroundBubbleFeet;
     std::string kind;
     words >> kind;
     const std::string name = Quoted(words);

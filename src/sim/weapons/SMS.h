@@ -55,6 +55,10 @@ class SMSClass : public SMSBaseClass {
   bool CurrentWeaponRadarGuided() const override;
   // The seeker of a missile on the stores, as the AI pilot's shot decision reads it.
   MissileSeeker SeekerOf(const SimBaseClass* weapon) const override;
+  // The readied missile is given the shot's target; its guidance flies at it after the launch.
+  void SetMissileTarget(SimBaseClass* weapon, SimTargetEntry* target) override;
+  float EstimateTimeOfFlight(float altitude, float launcherSpeed, float targetAspect, float targetSpeed,
+                             float range) const override;
   // A store's weight and drag to and from the airframe (an aircraft's, without unlimited stores).
   void AddStore(int n, int weaponId, bool visible);
   void RemoveStore(int n, int weaponId);

@@ -57,6 +57,15 @@ SimStores::MissileSeeker SMSClass::SeekerOf(const SimBaseClass* weapon) const {
   return seeker;
 }
 
+void SMSClass::SetMissileTarget(SimBaseClass* weapon, SimTargetEntry* target) {
+  if (auto* missile = dynamic_cast<MissileClass*>(weapon)) missile->SetTarget(target);
+}
+
+float SMSClass::EstimateTimeOfFlight(float altitude, float launcherSpeed, float targetAspect, float targetSpeed,
+                                     float range) const {
+  return EstimateMissileTOF(altitude, launcherSpeed, targetAspect, targetSpeed, range);
+}
+
 void SMSClass::SetUnlimitedStores(bool on) {
   smsFlags = on ? (smsFlags | kUnlimitedStores) : (smsFlags & ~kUnlimitedStores);
   for (const auto& station : hardpoints) {
