@@ -44,12 +44,13 @@ int RowBands(const testsupport::ScreenShot& shot) {
 }
 
 // The victory map in client area 0 of window 40025, (8, 36) 520 x 520.
-constexpr int kMapX0 = kWindowX + 8, kMapY0 = kWindowY + 36, kMapX1 = kMapX0 + 520, kMapY1 = kMapY0 + 520;
+constexpr int kVictoryMapX0 = kWindowX + 8, kVictoryMapY0 = kWindowY + 36, kVictoryMapX1 = kVictoryMapX0 + 520,
+              kVictoryMapY1 = kVictoryMapY0 + 520;
 // The window's help line at (8, 592).
 constexpr int kHelpX0 = kWindowX + 8, kHelpY0 = kWindowY + 592, kHelpX1 = kHelpX0 + 400, kHelpY1 = kHelpY0 + 20;
 // The editor's Map tab and a point of its map; the pop-up menu opens there (x - 20, y - 5) with
 // items 15 pixels apart, the airbases layer (86019) its ninth.
-constexpr int kMapTabX = 16 + 8 + 40, kEditorMapX = 346, kEditorMapY = 400;
+constexpr int kEditorMapX = 346, kEditorMapY = 400;
 constexpr int kLayerX0 = kEditorMapX - 20 + 18, kLayerX1 = kLayerX0 + 100;
 constexpr int kAirbasesY0 = 416, kAirbasesY1 = kAirbasesY0 + 14;
 // A row's target button: column 3 at 222 from the tree's left, 120 wide.
@@ -69,18 +70,9 @@ std::string Keep(const TempFolder& root, std::initializer_list<const char*> name
 
 // The program started on the sample, in the editor of the sample engagement, on its victory tab:
 // the rows the tree shows.
-int OpenVictoryTab(testsupport::ProgramOnDisplay& program, testsupport::ScreenShot& shot) {
-  program.Click(kEngagementX, kEngagementY);
-  std::this_thread::sleep_for(3s);
-  program.Click(kRowX + 20, kFirstRowY + kRowH / 2);
-  std::this_thread::sleep_for(2s);
-  program.Click(kEditX, kEditY);
-  EXPECT_TRUE(WaitFor([&] {
-    shot = program.Shoot("editor.png");
-    return shot.Whole() && shot.Share(kSaveX - 30, kSaveY - 8, kSaveX + 30, kSaveY + 8, Near(60, 70, 90)) > 0.4;
-  }, 60s)) << program.Log();
-  std::this_thread::sleep_for(2s);
-  program.Click(kVictoryTabX, kVictoryTabY);
+int OpenVictoryTab(testsupport::ProgramOnDisplay& program, const testsupport::XServer& server, testsupport::ScreenShot& shot) {
+  EXPECT_TRUE(OpenEditor(program, server, std::string(kMenusLog) + " -log gui=notice"));
+  program.Click(kVictoryTabX, kTabY);
   int rows = 0;
   EXPECT_TRUE(WaitFor([&] {
     shot = program.Shoot("victory.png");
@@ -154,12 +146,10 @@ TEST(VictoryEditorDisplay, ANewConditionsTargetButtonArmsTheMapPick) {
   const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
   if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
   testsupport::ProgramOnDisplay program(root.Path());
-  program.Start(server, std::string(kMenusLog) + " -log gui=notice", 240);
-  ASSERT_TRUE(program.WaitForMenus()) << program.Log() << program.Output();
   testsupport::ScreenShot shot;
-  const int before = OpenVictoryTab(program, shot);
+  const int before = OpenVictoryTab(program, server, shot);
   ASSERT_GT(before, 0) << Keep(root, {"editor.png", "victory.png"});
-  EXPECT_LT(shot.Share(kMapX0, kMapY0, kMapX1, kMapY1, Near(30, 34, 40)), 0.5) << "the theater's map" << Keep(root, {"victory.png"});
+  EXPECT_LT(shot.Share(kVictoryMapX0, kVictoryMapY0, kVictoryMapX1, kVictoryMapY1, Near(30, 34, 40)), 0.5) << "the theater's map" << Keep(root, {"victory.png"});
 
   program.Click(kAddX, kAddY);
   ASSERT_TRUE(WaitFor([&] { return RowBands(shot = program.Shoot("added.png")) == before + 1; }, 30s)) << program.Log();
