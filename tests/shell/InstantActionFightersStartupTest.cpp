@@ -97,7 +97,7 @@ class InstantActionFightersStartupTest : public ::testing::Test {
       if (auto* object = dynamic_cast<SimBaseClass*>(entity); object != nullptr && object->IsAwake()) object->Sleep();
     }
     // The display deletes the drawables it was handed at its next frame.
-    OTWDriver.RunDeferredRemovals();
+    OTWDriver.RunDeferredListChanges();
     gSimActive = false;
     SimDriver.Exit();
     IAState() = InstantActionState{};
