@@ -19,6 +19,7 @@
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/modes/InstantAction.h"
 #include "campaign/units/air/Flight.h"
+#include "graphics/drawables/DrawableBSP.h"
 #include "platform/Rand.h"
 #include "resmgr/ResMgr.h"
 #include "shell/SubsystemHooks.h"
@@ -31,6 +32,9 @@
 #include "sim/core/objects/GameManager.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/sensors/Rwr.h"
+#include "sim/weapons/SMSBase.h"
+#include "sim/weapons/SimWeapon.h"
+#include "sim/weapons/WeaponStation.h"
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuIterator.h"
 #include "vu/core/VuLinkedList.h"
@@ -138,6 +142,21 @@ TEST_F(InstantActionFightersStartupTest, TheWavesFightersTargetThePlayerPaintHim
   GameManager.ReleasePlayer(vuLocalSessionEntity);
   ASSERT_EQ(jet->autopilotType, AircraftClass::kAPOff);
   for (AircraftClass* mig : migs) ASSERT_NE(dynamic_cast<DigitalBrain*>(mig->theBrain.get()), nullptr);
+  // The display hangs the player's stores on his fighter's model (the sample's fighter shows them):
+  // each carries its model, drawn as a part of the aircraft's (not on its own in the scene).
+  int hung = 0;
+  {
+    auto* sms = dynamic_cast<SMSBaseClass*>(jet->GetSMS());
+    ASSERT_NE(sms, nullptr);
+    for (int n = 1; n < sms->NumHardpoints(); ++n) {
+      const WeaponStation* station = sms->Hardpoint(n);
+      for (SimWeapon* w = station != nullptr ? station->weapons : nullptr; w != nullptr; w = w->nextOnStation) {
+        const auto* model = dynamic_cast<const DrawableBSP*>(w->Drawable());
+        if (model != nullptr && !model->InDisplayList()) ++hung;
+      }
+    }
+  }
+  EXPECT_GT(hung, 0) << "the fighter's stores hang as models";
   auto* rwr = dynamic_cast<RwrClass*>(jet->FindSensor(SimSensor::kRWR));
   ASSERT_NE(rwr, nullptr) << "the player's warning receiver";
   const float startRange = Range(*jet, *migs.front());
