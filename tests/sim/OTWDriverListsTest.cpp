@@ -153,7 +153,15 @@ TEST_F(OTWDriverListsTest, InsertionsOffTheSimLoopWaitForItsNextFrame) {
   EXPECT_TRUE(woken->InDisplayList());
   EXPECT_EQ(gEvents, (std::vector<std::string>{"deleted forgotten", "deleted brief"}));
   EXPECT_EQ(OTWDriver.DeferredListChangeCount(), 0u);
-  OTWDriver.RemoveObject(woken, 1);
+  // Taken out, put back and deleted from another thread: the three go in turn.
+  OnAnotherThread([&] {
+    OTWDriver.RemoveObject(woken, 0);
+    OTWDriver.InsertObject(woken);
+    OTWDriver.RemoveObject(woken, 1);
+  });
+  EXPECT_EQ(OTWDriver.DeferredListChangeCount(), 3u);
+  OTWDriver.RunDeferredListChanges();
+  EXPECT_EQ(gEvents.back(), "deleted woken");
   // Without a SimLoop thread nobody else draws: the insertion is done at once.
   gSimThreadRecord.id = 0;
   auto* direct = new TestDrawable("direct");

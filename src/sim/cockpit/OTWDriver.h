@@ -747,8 +747,11 @@ class OTWDriverClass {
   void RemoveNow(DrawableObject* drawable, bool deleteIt);
   // True while a SimLoop thread runs and the caller is another thread.
   bool SimLoopRunsElsewhere() const;
-  bool InsertionWaits(const DrawableObject* drawable) const;
-  void DropWaitingInsertion(const DrawableObject* drawable);
+  // Whether the drawable's last change waiting for the frame is an insertion.
+  bool InsertionWaits(const DrawableObject* drawable);
+  void DropWaitingChanges(const DrawableObject* drawable);
+  // Under deferredLock_: the drawable's last change waiting for the frame, else null.
+  DeferredChange* LastChangeLocked(const DrawableObject* drawable);
   // View modes: the same mode again, and the preparation of a new one (false: refused).
   void ReselectViewMode(int mode);
   bool PrepareViewMode(int* mode);

@@ -35,10 +35,8 @@ void OTWDriverClass::InsertObject(DrawableObject* drawable) {
   // for its next frame.
   if (SimLoopRunsElsewhere()) {
     const std::lock_guard guard(deferredLock_);
-    const bool waiting = std::any_of(deferred_.begin(), deferred_.end(), [drawable](const DeferredChange& change) {
-      return change.drawable == drawable && change.insert;
-    });
-    if (!waiting) deferred_.push_back({drawable, true, false});
+    const DeferredChange* last = LastChangeLocked(drawable);
+    if (last == nullptr || !last->insert) deferred_.push_back({drawable, true, false});
     return;
   }
   InsertNow(drawable);
@@ -57,15 +55,17 @@ void OTWDriverClass::RemoveObject(DrawableObject* drawable, int deleteIt) {
   const bool listed = drawable->ParentList() != nullptr || InsertionWaits(drawable);
   if (listed && (InOnlineGame() || (g_bNeedSimThreadToRemoveObject && !OnSimLoopThread()))) {
     const std::lock_guard guard(deferredLock_);
-    for (DeferredChange& waiting : deferred_) {
-      if (waiting.drawable != drawable || waiting.insert) continue;
-      waiting.deleteIt = waiting.deleteIt || deleteIt != 0;
-      return;
+    // A removal that is already the drawable's last change takes the deletion over; after a later
+    // insertion a removal of its own follows that.
+    if (DeferredChange* last = LastChangeLocked(drawable); last != nullptr && !last->insert) {
+      last->deleteIt = last->deleteIt || deleteIt != 0;
+    } else {
+      deferred_.push_back({drawable, false, deleteIt != 0});
     }
-    deferred_.push_back({drawable, false, deleteIt != 0});
     return;
   }
-  DropWaitingInsertion(drawable);
+  // Taken out (and maybe deleted) now: what still waited for the frame is past.
+  DropWaitingChanges(drawable);
   RemoveNow(drawable, deleteIt != 0);
 }
 
@@ -74,16 +74,21 @@ bool OTWDriverClass::SimLoopRunsElsewhere() const {
   return simLoop != platform::ThreadId{} && simLoop != platform::CurrentThreadId();
 }
 
-bool OTWDriverClass::InsertionWaits(const DrawableObject* drawable) const {
-  const std::lock_guard guard(deferredLock_);
-  return std::any_of(deferred_.begin(), deferred_.end(), [drawable](const DeferredChange& change) {
-    return change.drawable == drawable && change.insert;
-  });
+OTWDriverClass::DeferredChange* OTWDriverClass::LastChangeLocked(const DrawableObject* drawable) {
+  const auto found = std::find_if(deferred_.rbegin(), deferred_.rend(),
+                                  [drawable](const DeferredChange& change) { return change.drawable == drawable; });
+  return found != deferred_.rend() ? &*found : nullptr;
 }
 
-void OTWDriverClass::DropWaitingInsertion(const DrawableObject* drawable) {
+bool OTWDriverClass::InsertionWaits(const DrawableObject* drawable) {
   const std::lock_guard guard(deferredLock_);
-  std::erase_if(deferred_, [drawable](const DeferredChange& change) { return change.drawable == drawable && change.insert; });
+  const DeferredChange* last = LastChangeLocked(drawable);
+  return last != nullptr && last->insert;
+}
+
+void OTWDriverClass::DropWaitingChanges(const DrawableObject* drawable) {
+  const std::lock_guard guard(deferredLock_);
+  std::erase_if(deferred_, [drawable](const DeferredChange& change) { return change.drawable == drawable; });
 }
 
 void OTWDriverClass::RemoveNow(DrawableObject* drawable, bool deleteIt) {
