@@ -82,7 +82,7 @@ class World {
       OTWDriver.RemoveObject(dynamic_cast<DrawableObject*>(aircraft->Drawable()), 1);
       aircraft->SetDrawable(nullptr);
     }
-    OTWDriver.RunDeferredRemovals();
+    OTWDriver.RunDeferredListChanges();
     SetCampaignSimHooks({});
     SimDriver.Exit();
     OTWDriver.DeleteViewpoint();

@@ -52,7 +52,7 @@ void BM_EffectPass(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kEffects);
   effects.clear();
-  OTWDriver.RunDeferredRemovals();
+  OTWDriver.RunDeferredListChanges();
 }
 
 struct Body {

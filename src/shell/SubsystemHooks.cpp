@@ -776,6 +776,10 @@ void RegisterSimFeatureHooks() {
   AddSfxFeatureHooks(hooks);
   AddSensorsFeatureHooks(hooks);
   hooks.rebuildVisual = [](SimBaseClass* feature) { OTWDriver.CreateVisualObject(feature, OTWDriver.GetObjectScale()); };
+  // The effects' debris and spreading damage: a damage message naming the object as its own source.
+  hooks.sendDamage = [](SimBaseClass* target, const SimDamage& damage) {
+    SendObjectDamage(target, target, damage.strength, damage.kind, damage.multiplier);
+  };
   // A lead feature's bridge or group container leaves the scene with it.
   hooks.removeDrawable = &simdrawables::RemoveFeatureContainer;
   hooks.setTextureSet = [](SimBaseClass* feature, int set) {
@@ -819,6 +823,7 @@ void RegisterSubsystemHooks() {
   RegisterCockpitAvionicsHooks();
   RegisterCockpitButtonHooks();
   RegisterEjectedPilotDisplay();
+  RegisterStoresDisplay();
   RegisterMfdPageHooks();
   RegisterSmsPageHooks();
   AddMfdIcpHooks();

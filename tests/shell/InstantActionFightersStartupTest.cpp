@@ -23,6 +23,7 @@
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/modes/InstantAction.h"
 #include "campaign/units/air/Flight.h"
+#include "graphics/drawables/DrawableBSP.h"
 #include "platform/Rand.h"
 #include "resmgr/ResMgr.h"
 #include "shell/SubsystemHooks.h"
@@ -36,6 +37,9 @@
 #include "sim/core/objects/SimDriver.h"
 #include "sim/sensors/Rwr.h"
 #include "sim/weapons/Missile.h"
+#include "sim/weapons/SMSBase.h"
+#include "sim/weapons/SimWeapon.h"
+#include "sim/weapons/WeaponStation.h"
 #include "vortlib/messages/base/VortanMessageFilter.h"
 #include "vu/VuMainThread.h"
 #include "vu/core/VuDatabase.h"
@@ -110,7 +114,7 @@ class InstantActionFightersStartupTest : public ::testing::Test {
       if (auto* object = dynamic_cast<SimBaseClass*>(entity); object != nullptr && object->IsAwake()) object->Sleep();
     }
     // The display deletes the drawables it was handed at its next frame.
-    OTWDriver.RunDeferredRemovals();
+    OTWDriver.RunDeferredListChanges();
     gSimActive = false;
     SimDriver.Exit();
     IAState() = InstantActionState{};
@@ -169,6 +173,21 @@ TEST_P(InstantActionFightersBySeedTest, TheWavesFightersTargetThePlayerPaintHimA
   GameManager.ReleasePlayer(vuLocalSessionEntity);
   ASSERT_EQ(jet->autopilotType, AircraftClass::kAPOff);
   for (AircraftClass* mig : migs) ASSERT_NE(dynamic_cast<DigitalBrain*>(mig->theBrain.get()), nullptr);
+  // The display hangs the player's stores on his fighter's model (the sample's fighter shows them):
+  // each carries its model, drawn as a part of the aircraft's (not on its own in the scene).
+  int hung = 0;
+  {
+    auto* sms = dynamic_cast<SMSBaseClass*>(jet->GetSMS());
+    ASSERT_NE(sms, nullptr);
+    for (int n = 1; n < sms->NumHardpoints(); ++n) {
+      const WeaponStation* station = sms->Hardpoint(n);
+      for (SimWeapon* w = station != nullptr ? station->weapons : nullptr; w != nullptr; w = w->nextOnStation) {
+        const auto* model = dynamic_cast<const DrawableBSP*>(w->Drawable());
+        if (model != nullptr && !model->InDisplayList()) ++hung;
+      }
+    }
+  }
+  EXPECT_GT(hung, 0) << "the fighter's stores hang as models";
   auto* rwr = dynamic_cast<RwrClass*>(jet->FindSensor(SimSensor::kRWR));
   ASSERT_NE(rwr, nullptr) << "the player's warning receiver";
   const float startRange = Range(*jet, *migs.front());

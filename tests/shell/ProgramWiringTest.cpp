@@ -136,7 +136,7 @@ const std::set<std::string> kNotBuiltYet = {
     "SimFeatureHooks.lightCount",
     "SimFeatureHooks.playSoundAt",
     "SimFeatureHooks.objectiveTextureSet",
-    "SimFeatureHooks.sendDeath", "SimFeatureHooks.sendDamage",
+    "SimFeatureHooks.sendDeath",
     "SoundGameHooks.realismSwitch", "SoundGameHooks.cockpitView", "SoundGameHooks.cameraPosition",
     "SoundGameHooks.flightController", "SoundGameHooks.bullseyeCallsOn",
     "SoundGameHooks.tunedTower", "SoundGameHooks.entityPosition",
@@ -177,8 +177,6 @@ const std::set<std::string> kNotBuiltYet = {
     "DisplayMessageHooks.dataLinkIndicator",
     "SlotMessageHooks.refreshDogfightList", "SlotMessageHooks.playerFlightChanged",
     "VuxNetHooks.commsModeFlag", "VuxNetHooks.remoteWeapons",
-    "WeaponGraphicsHooks.createWeapon", "WeaponGraphicsHooks.createModel", "WeaponGraphicsHooks.childOffset",
-    "WeaponGraphicsHooks.attach", "WeaponGraphicsHooks.detach", "WeaponGraphicsHooks.remove",
 };
 
 // Walks one table's entries in declaration order: an unset hook is noted by name, and the sizes
@@ -651,7 +649,7 @@ TEST_F(ProgramWiringTest, TheSimsPlacedSoundsAndEffectsAndTheBullseyeReachTheirA
   EXPECT_EQ(smoke->count, 4);
   EXPECT_FLOAT_EQ(smoke->interval, 0.5f);
   OTWDriver.ClearSfxLists();
-  OTWDriver.RunDeferredRemovals();
+  OTWDriver.RunDeferredListChanges();
   OTWDriver.simRunning.store(0);
 
   TheCampaign.SetBullseye(0, 12, 34);

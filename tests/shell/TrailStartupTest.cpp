@@ -28,6 +28,6 @@ TEST(TrailStartup, TheSimStartsTrailsThatTakePointsAndFadeAway) {
     // no display list, is deleted at once, off the sim loop's thread too (no frame would take it;
     // the leak checker sees it go).
     simhook::FadeTrail(trail);
-    EXPECT_EQ(OTWDriver.DeferredRemovalCount(), 0u);
+    EXPECT_EQ(OTWDriver.DeferredListChangeCount(), 0u);
   }
 }

@@ -47,7 +47,7 @@ class OTWDriverDrawablesTest : public SimCoreTest {
       OTWDriver.RemoveObject(dynamic_cast<DrawableObject*>(object->Drawable()), 1);
       object->SetDrawable(nullptr);
     }
-    OTWDriver.RunDeferredRemovals();
+    OTWDriver.RunDeferredListChanges();
     SimCoreTest::TearDown();
     OTWDriver.DeleteViewpoint();
     TheMap.Cleanup();
@@ -197,7 +197,7 @@ class CampaignMarkersTest : public OTWDriverDrawablesTest {
   }
   void TearDown() override {
     unit_->RemoveFromSimLists();
-    OTWDriver.RunDeferredRemovals();
+    OTWDriver.RunDeferredListChanges();
     vuDatabase->Remove(unit_);
     SetCampaignSimHooks(saved_);
     OTWDriverDrawablesTest::TearDown();

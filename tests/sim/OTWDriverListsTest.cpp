@@ -1,5 +1,5 @@
-// The display's lists: drawables in and out of the scene (removals off the SimLoop thread wait for
-// its next frame, and nothing is deleted while linked), the lit and near-object lists, the effect
+// The display's lists: drawables in and out of the scene (insertions and removals off the SimLoop
+// thread wait for its next frame, and nothing is deleted while linked), the lit and near-object lists, the effect
 // queues, the graphics keys and the shared-memory areas.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -73,7 +73,7 @@ class OTWDriverListsTest : public ::testing::Test {
     options_ = gPlayerOptions;
   }
   void TearDown() override {
-    OTWDriver.RunDeferredRemovals();
+    OTWDriver.RunDeferredListChanges();
     OTWDriver.ClearSfxLists();
     OTWDriver.FlushNearObjects();
     OTWDriver.simRunning = 0;
@@ -119,14 +119,56 @@ TEST_F(OTWDriverListsTest, RemovalsOffTheSimLoopWaitForItsNextFrame) {
       EXPECT_TRUE(kept->InDisplayList());
       EXPECT_TRUE(dropped->InDisplayList());
       EXPECT_TRUE(gEvents.empty());
-      EXPECT_EQ(OTWDriver.DeferredRemovalCount(), 2u);
-      OTWDriver.RunDeferredRemovals();
+      EXPECT_EQ(OTWDriver.DeferredListChangeCount(), 2u);
+      OTWDriver.RunDeferredListChanges();
       EXPECT_FALSE(kept->InDisplayList());
       EXPECT_EQ(gEvents, std::vector<std::string>{"deleted dropped"});
     }
-    EXPECT_EQ(OTWDriver.DeferredRemovalCount(), 0u);
+    EXPECT_EQ(OTWDriver.DeferredListChangeCount(), 0u);
     delete kept;
   }
+}
+
+// Another thread's insertion (an object woken off the SimLoop) waits for the SimLoop's frame, in
+// turn with the removals asked after it; a drawable deleted before that frame is not inserted.
+TEST_F(OTWDriverListsTest, InsertionsOffTheSimLoopWaitForItsNextFrame) {
+  gEvents.clear();
+  g_bNeedSimThreadToRemoveObject = true;
+  auto* woken = new TestDrawable("woken");
+  auto* brief = new TestDrawable("brief");
+  auto* forgotten = new TestDrawable("forgotten");
+  OnAnotherThread([&] {
+    OTWDriver.InsertObject(woken);
+    OTWDriver.InsertObject(woken);
+    OTWDriver.InsertObject(brief);
+    OTWDriver.RemoveObject(brief, 1);
+    OTWDriver.InsertObject(forgotten);
+  });
+  EXPECT_FALSE(woken->InDisplayList());
+  EXPECT_EQ(OTWDriver.DeferredListChangeCount(), 4u);
+  // Deleted on the SimLoop before the frame: its insertion goes with it.
+  OTWDriver.RemoveObject(forgotten, 1);
+  EXPECT_EQ(gEvents, std::vector<std::string>{"deleted forgotten"});
+  OTWDriver.RunDeferredListChanges();
+  EXPECT_TRUE(woken->InDisplayList());
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"deleted forgotten", "deleted brief"}));
+  EXPECT_EQ(OTWDriver.DeferredListChangeCount(), 0u);
+  // Taken out, put back and deleted from another thread: the three go in turn.
+  OnAnotherThread([&] {
+    OTWDriver.RemoveObject(woken, 0);
+    OTWDriver.InsertObject(woken);
+    OTWDriver.RemoveObject(woken, 1);
+  });
+  EXPECT_EQ(OTWDriver.DeferredListChangeCount(), 3u);
+  OTWDriver.RunDeferredListChanges();
+  EXPECT_EQ(gEvents.back(), "deleted woken");
+  // Without a SimLoop thread nobody else draws: the insertion is done at once.
+  gSimThreadRecord.id = 0;
+  auto* direct = new TestDrawable("direct");
+  OnAnotherThread([&] { OTWDriver.InsertObject(direct); });
+  EXPECT_TRUE(direct->InDisplayList());
+  gSimThreadRecord.id = platform::CurrentThreadId();
+  OTWDriver.RemoveObject(direct, 1);
 }
 
 // A drawable in no list (an object woken while no display runs) is deleted at once from any
@@ -137,7 +179,7 @@ TEST_F(OTWDriverListsTest, AnUnlistedDrawableIsDeletedAtOnceFromAnotherThread) {
   auto* alone = new TestDrawable("alone");
   OnAnotherThread([&] { OTWDriver.RemoveObject(alone, 1); });
   EXPECT_EQ(gEvents, std::vector<std::string>{"deleted alone"});
-  EXPECT_EQ(OTWDriver.DeferredRemovalCount(), 0u);
+  EXPECT_EQ(OTWDriver.DeferredListChangeCount(), 0u);
 }
 
 TEST_F(OTWDriverListsTest, ADrawableIsDeletedOnlyUnlinked) {

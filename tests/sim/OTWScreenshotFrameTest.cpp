@@ -201,7 +201,7 @@ TEST_F(OTWScreenshotFrameTest, TheDebugLabelsShowTheAircraftsMotion) {
   auto* listed = dynamic_cast<DrawableObject*>(drawable);
   if (listed != nullptr && listed->ParentList() != nullptr) {
     OTWDriver.RemoveObject(listed, 1);
-    OTWDriver.RunDeferredRemovals();
+    OTWDriver.RunDeferredListChanges();
   } else {
     delete drawable;
   }

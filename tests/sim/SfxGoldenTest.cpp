@@ -34,7 +34,7 @@ class SfxGolden : public SpriteScene {
   }
   void TearDown() override {
     OTWDriver.ClearSfxLists();
-    OTWDriver.RunDeferredRemovals();
+    OTWDriver.RunDeferredListChanges();
     OTWDriver.viewpoint = nullptr;
     OTWDriver.simRunning = 0;
     ClearSfxClockForTest();

@@ -30,7 +30,7 @@ void SfxTest::SetUp() {
 
 void SfxTest::TearDown() {
   OTWDriver.ClearSfxLists();
-  OTWDriver.RunDeferredRemovals();  // off the sim loop the drawables' removal waits for a frame
+  OTWDriver.RunDeferredListChanges();  // off the sim loop the drawables' removal waits for a frame
   OTWDriver.simRunning = 0;
   ClearSfxClockForTest();
   EXPECT_EQ(SfxLive(), 0) << "every effect leaves the budget";

@@ -335,5 +335,63 @@ TEST_F(SimFeatureTest, DebrisDamagesOnlyTheNearestVehicle) {
   TheCampaign.TheaterSizeX = TheCampaign.TheaterSizeY = 0;
 }
 
+TEST_F(SimFeatureTest, SpreadingDamageFallsOnTheNearestStandingFeature) {
+  TheCampaign.TheaterSizeX = TheCampaign.TheaterSizeY = 64;
+  InitObjectiveProximityList();
+  // An objective at (10000, 10000) whose features stand 20, 50 and 400 ft east of the point,
+  // with a destroyed one nearest of all; and another objective's feature far off.
+  auto* objective = new FeatureOwner(TypeOf(gamelayer::objective));
+  objective->SetPosition(10000.0, 10000.0, 0.0);
+  ASSERT_EQ(vuDatabase->SilentInsert(objective), 1);
+  objective->SetComponentList(new VuLinkedList("features"));
+  const auto place = [&](int index, double east) {
+    SimFeatureClass* feature = Make(bunker_, index);
+    owner_->GetComponentList()->Remove(feature);
+    objective->GetComponentList()->Insert(feature);
+    feature->SetPosition(10000.0 + east, 10000.0, 0.0);
+    return feature;
+  };
+  SimFeatureClass* destroyed = place(0, 5.0);
+  destroyed->ApplyDamage(Hit(SimDamageKind::fod));
+  ASSERT_EQ(destroyed->FeatureStatus(), SimFeatureClass::kDestroyed);
+  SimFeatureClass* near = place(1, 20.0);
+  SimFeatureClass* middle = place(2, 50.0);
+  place(3, 400.0);
+  gFeatures.damages.clear();
+  const float at[3] = {10000.0f, 10000.0f, -30.0f};
+  struct Case {
+    const char* name;
+    float radius;
+    bool found;
+    VU_ID target;
+  };
+  const Case cases[] = {
+      {"only the destroyed one in reach", 10.0f, false, {}},
+      {"the nearest standing one", 100.0f, true, near->Id()},
+      {"the nearest of three", 1000.0f, true, near->Id()},
+  };
+  for (const Case& c : cases) {
+    gFeatures.damages.clear();
+    EXPECT_EQ(DamageNearestFeature(at, c.radius), c.found) << c.name;
+    ASSERT_EQ(gFeatures.damages.size(), c.found ? 1u : 0u) << c.name;
+    if (!c.found) continue;
+    const auto& [target, damage] = gFeatures.damages.front();
+    EXPECT_EQ(target, c.target) << c.name;
+    EXPECT_EQ(damage.kind, SimDamageKind::debris) << c.name;
+    EXPECT_FLOAT_EQ(damage.strength, 1.0f) << c.name;
+    EXPECT_EQ(damage.shooterId, c.target) << c.name;
+  }
+  // Once the nearest is down the next one takes the damage; nothing near another point.
+  near->ApplyDamage(Hit(SimDamageKind::fod));
+  gFeatures.damages.clear();
+  EXPECT_TRUE(DamageNearestFeature(at, 100.0f));
+  ASSERT_EQ(gFeatures.damages.size(), 1u);
+  EXPECT_EQ(gFeatures.damages.front().first, middle->Id());
+  const float away[3] = {40000.0f, 40000.0f, 0.0f};
+  EXPECT_FALSE(DamageNearestFeature(away, 1000.0f));
+  DisposeObjectiveProximityList();
+  TheCampaign.TheaterSizeX = TheCampaign.TheaterSizeY = 0;
+}
+
 }  // namespace
 }  // namespace simtest

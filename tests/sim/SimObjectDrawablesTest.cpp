@@ -89,7 +89,7 @@ class SimObjectDrawablesTest : public SimCoreTest {
       OTWDriver.RemoveObject(dynamic_cast<DrawableObject*>(object->Drawable()), 1);
       object->SetDrawable(nullptr);
     }
-    OTWDriver.RunDeferredRemovals();
+    OTWDriver.RunDeferredListChanges();
     SimCoreTest::TearDown();
   }
 
@@ -266,7 +266,7 @@ TEST_F(FeatureContainerTest, ALeadLettingGoOfItsBridgeTakesItOutOfTheScene) {
   CreateDrawableForObject(lead, 1.0f);
   ASSERT_NE(Container(), nullptr);
   lead->SetSecondDrawable(nullptr);  // as its sleep does
-  OTWDriver.RunDeferredRemovals();
+  OTWDriver.RunDeferredListChanges();
   EXPECT_EQ(Container(), nullptr);
   // The other span's segment is no longer in a deleted bridge's list.
   EXPECT_FALSE(dynamic_cast<DrawableObject*>(first->Drawable())->InDisplayList());
@@ -383,7 +383,7 @@ TEST_F(ObjectDetailTest, AWokenFeatureIsDrawnAndFollowsTheDetail) {
   EXPECT_TRUE(drawable->InDisplayList());
   span->Sleep();
   EXPECT_EQ(span->Drawable(), nullptr);
-  OTWDriver.RunDeferredRemovals();
+  OTWDriver.RunDeferredListChanges();
   SetSimHooks(saved);
 }
 

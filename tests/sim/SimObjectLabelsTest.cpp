@@ -53,7 +53,7 @@ class SimObjectLabelsTest : public simtest::AircraftTest {
       delete dynamic_cast<DrawableObject*>(a->Drawable());
       a->SetDrawable(nullptr);
     }
-    OTWDriver.RunDeferredRemovals();  // the drawables each new label's model replaced
+    OTWDriver.RunDeferredListChanges();  // the drawables each new label's model replaced
     g_nShowDebugLabels = savedDebugLabels_;
     SetVortanGameHooks(savedGameHooks_);
     AircraftTest::TearDown();

@@ -71,7 +71,9 @@ enum Colour : int32_t {
   kShed,
   kShedRoof,
   kTunic0,  // eight, one per facing
-  kColourCount = kTunic0 + 8
+  kRubble = kTunic0 + 8,
+  kCharred,
+  kColourCount
 };
 
 const BankColor kColours[kColourCount] = {
@@ -80,7 +82,9 @@ const BankColor kColours[kColourCount] = {
     {0.45f, 0.20f, 0.15f, 1}, {0.55f, 0.57f, 0.60f, 1}, {0.30f, 0.34f, 0.40f, 1},
     // The facings: red, orange, yellow, green, cyan, blue, violet, white.
     {0.90f, 0.15f, 0.10f, 1}, {0.95f, 0.55f, 0.10f, 1}, {0.95f, 0.90f, 0.15f, 1}, {0.15f, 0.80f, 0.20f, 1},
-    {0.15f, 0.85f, 0.85f, 1}, {0.15f, 0.25f, 0.90f, 1}, {0.65f, 0.20f, 0.85f, 1}, {0.95f, 0.95f, 0.95f, 1}};
+    {0.15f, 0.85f, 0.85f, 1}, {0.15f, 0.25f, 0.90f, 1}, {0.65f, 0.20f, 0.85f, 1}, {0.95f, 0.95f, 0.95f, 1},
+    // Rubble and the scorched ground under it.
+    {0.36f, 0.33f, 0.30f, 1}, {0.09f, 0.08f, 0.07f, 1}};
 
 // Bridge deck: 100 ft long, 24 ft wide, 2 ft thick, its top `kDeckHeight` above the foot at the
 // centre and rising 1 in 14 forwards (z down).
@@ -164,6 +168,19 @@ std::vector<uint8_t> Warehouse(int32_t base) {
   return faces.AsRoot();
 }
 
+// A destroyed structure: a scorched slab over its footprint (half sizes), heaps of rubble on it
+// and one broken wall standing; `low` is its lowest top (z down).
+std::vector<uint8_t> Rubble(int32_t base, float hx, float hy, Ppoint* low) {
+  LodBlockWriter block;
+  Faces faces(block);
+  faces.Box({-hx, -hy, -1.0f}, {hx, hy, 0}, base + kCharred);
+  faces.Box({-0.6f * hx, -0.5f * hy, -0.2f * hx}, {-0.1f * hx, 0.1f * hy, -1.0f}, base + kRubble);
+  faces.Box({0.1f * hx, -0.6f * hy, -0.15f * hx}, {0.6f * hx, 0.25f * hy, -1.0f}, base + kRubble);
+  faces.Box({-0.2f * hx, 0.4f * hy, -0.3f * hx}, {0.2f * hx, 0.7f * hy, -1.0f}, base + kWall);
+  *low = {-hx, -hy, -0.3f * hx};
+  return faces.AsRoot();
+}
+
 // The object record of a model without slots: its box, radius to its farthest corner, the
 // switches it has and its one level of detail.
 ObjectParent::Description Object(Ppoint low, Ppoint high, int8_t switches, int32_t lod, float range) {
@@ -208,4 +225,12 @@ void AddSampleGroundObjects(ObjectLibraryImage& image) {
   place(SampleGroundObject::pylon, 1, Object({-3, -9, -(kDeckHeight - 2.0f)}, {3, 9, 0}, 0, add(Pylon(base)), 40000));
   place(SampleGroundObject::building, 2, Object({-16, -11, -26}, {16, 11, 0}, 0, add(Building(base)), 30000));
   place(SampleGroundObject::warehouse, 2, Object({-30, -20, -24}, {30, 20, 0}, 0, add(Warehouse(base)), 30000));
+  // The destroyed looks, over the footprints of the hangar, the bridge span and the building.
+  for (const auto& [number, hx, hy] : {std::array<float, 3>{SampleGroundObject::hangarRubble, 50, 40},
+                                      std::array<float, 3>{SampleGroundObject::spanRubble, kDeckHalfLength, kDeckHalfWidth},
+                                      std::array<float, 3>{SampleGroundObject::buildingRubble, 16, 11}}) {
+    Ppoint low{};
+    const int32_t lod = add(Rubble(base, hx, hy, &low));
+    place(static_cast<int>(number), 1, Object(low, {hx, hy, 0}, 0, lod, 30000));
+  }
 }

@@ -9,10 +9,15 @@
 //   322      the span's pylon, drawn as the deck's second model (its id + 1)
 //   331-332  a small building with a flat roof
 //   351-352  a warehouse with a gabled roof
+//   319, 329, 339  the destroyed looks of the hangar, the bridge span and the building: rubble
+//            and one broken wall on scorched ground
 #include "graphics/objects/ObjectLibraryWriter.h"
 
 namespace SampleGroundObject {
-enum : int { vehicle = 111, infantry = 115, deck = 321, pylon = 322, building = 331, warehouse = 351 };
+enum : int {
+  vehicle = 111, infantry = 115, deck = 321, pylon = 322, building = 331, warehouse = 351,
+  hangarRubble = 319, spanRubble = 329, buildingRubble = 339
+};
 }
 
 // Appends the colours, levels of detail and objects to the image (its object list already sized).

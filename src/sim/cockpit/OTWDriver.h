@@ -167,9 +167,10 @@ class OTWDriverClass {
   // --- Display lists and effects (OTWDriverLists.cpp) ---
   void InsertObject(DrawableObject* drawable);
   void RemoveObject(DrawableObject* drawable, int deleteIt = 0);
-  // The removals asked off the SimLoop thread or online, done now (the frame calls it).
-  void RunDeferredRemovals();
-  size_t DeferredRemovalCount() const;
+  // The insertions and removals asked off the SimLoop thread (or removals online), done now in
+  // the order asked (the frame calls it).
+  void RunDeferredListChanges();
+  size_t DeferredListChangeCount() const;
   // Under updateLock: the object's drawables taken out of the lists (nothing without a viewpoint).
   void RemoveObjectDrawables(SimBaseClass* object);
   void AddToLitList(SimDrawable* model);
@@ -736,8 +737,9 @@ class OTWDriverClass {
     DrawableObject* drawable;
     float depth;
   };
-  struct DeferredRemoval {
+  struct DeferredChange {
     DrawableObject* drawable;
+    bool insert;
     bool deleteIt;
   };
 
@@ -745,7 +747,15 @@ class OTWDriverClass {
   TViewPoint* NearestViewpoint(float x, float y, bool sessions);
   TViewPoint* NearestViewpointToLine(float ax, float ay, float bx, float by);
   bool MainViewpointUsable() const;
+  void InsertNow(DrawableObject* drawable);
   void RemoveNow(DrawableObject* drawable, bool deleteIt);
+  // True while a SimLoop thread runs and the caller is another thread.
+  bool SimLoopRunsElsewhere() const;
+  // Whether the drawable's last change waiting for the frame is an insertion.
+  bool InsertionWaits(const DrawableObject* drawable);
+  void DropWaitingChanges(const DrawableObject* drawable);
+  // Under deferredLock_: the drawable's last change waiting for the frame, else null.
+  DeferredChange* LastChangeLocked(const DrawableObject* drawable);
   // View modes: the same mode again, and the preparation of a new one (false: refused).
   void ReselectViewMode(int mode);
   bool PrepareViewMode(int* mode);
@@ -807,7 +817,7 @@ class OTWDriverClass {
   mutable std::mutex messageLock_;
   bool messageSoundPending_ = false;
   void ScrollMessagesLocked();
-  std::vector<DeferredRemoval> deferred_;
+  std::vector<DeferredChange> deferred_;
 };
 
 extern OTWDriverClass OTWDriver;

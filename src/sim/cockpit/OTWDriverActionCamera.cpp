@@ -13,6 +13,7 @@
 #include "sim/weapons/SimWeapon.h"
 #include "sound/VoiceManager.h"
 #include "vu/core/VuHashTable.h"
+#include "vu/base/VuLock.h"
 #include "vu/core/VuIterator.h"
 
 namespace {
@@ -74,6 +75,8 @@ Walk WalkObjects(const VuEntity* view, VU_ID talkerId) {
   Walk w;
   if (SimDriver.SimDobj == nullptr) return w;
   bool viewPassed = false;
+  // Held over the whole walk, the iterator's steps only re-enter it.
+  const VuScopedLock lock;
   VuHashIterator objects(SimDriver.SimDobj);
   for (VuEntity* entity = objects.GetFirst(); entity != nullptr; entity = objects.GetNext()) {
     auto* object = static_cast<SimBaseClass*>(entity);  // the list holds sim objects only

@@ -258,7 +258,7 @@ int OTWDriverClass::Exit() {
   // would otherwise wait for every queued block.
   TheLoader.WaitForIdle();
   TheLoader.SetPaused(true);
-  RunDeferredRemovals();
+  RunDeferredListChanges();
   {
     const NamedLockGuard guard(updateLock);
     viewpointBlocked = 1;

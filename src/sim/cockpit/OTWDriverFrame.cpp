@@ -155,7 +155,7 @@ void OTWDriverClass::SeatBattalions() {
 }
 
 void OTWDriverClass::Cycle() {
-  RunDeferredRemovals();
+  RunDeferredListChanges();
   UpdateFrameTime(platform::GetTickCount());
   if (frameCount % 10 == 0 && gPlayerOptions.SfxLevel < 4.9f) {
     SetSfxLevel(FrameRateSfxLevel(gPlayerOptions.SfxLevel, 1.0f / FrameSeconds()));

@@ -20,6 +20,11 @@
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/objects/SimBase.h"
 #include "sim/weapons/EjectedPilot.h"
+#include "sim/weapons/SimWeapon.h"
+#include "sim/weapons/WeaponData.h"
+#include "sim/weapons/WeaponGraphics.h"
+#include "sim/cockpit/SimObjectDrawables.h"
+#include "vortlib/classtable/ClassTable.h"
 #include "vu/core/VuEntity.h"
 
 void RegisterCockpitAvionicsHooks() {
@@ -144,9 +149,9 @@ void RegisterEjectedPilotDisplay() {
     listed->SetLabel(name, colour);
     OTWDriver.InsertObject(listed);
   };
+  // Through the driver even when in no list: an insertion may still wait for the next frame.
   hooks.remove = [](SimDrawable* model) {
-    auto* listed = dynamic_cast<DrawableObject*>(model);
-    if (listed != nullptr && listed->InDisplayList()) {
+    if (auto* listed = dynamic_cast<DrawableObject*>(model)) {
       OTWDriver.RemoveObject(listed, 1);
     } else {
       delete model;
@@ -163,4 +168,57 @@ void RegisterEjectedPilotDisplay() {
   hooks.startEjectionView = [](SimBaseClass* pilot) { OTWDriver.StartEjectCamera(pilot, 0); };
   SetEjectedPilotGraphicsHooks(hooks);
   OTWDriverClass::ejectedPilotParent = &EjectedPilotParent;
+}
+
+namespace {
+
+constexpr float kIdentity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+
+DrawableBSP* ModelOf(SimDrawable* drawable) { return dynamic_cast<DrawableBSP*>(drawable); }
+
+}  // namespace
+
+void RegisterStoresDisplay() {
+  WeaponGraphicsHooks hooks;
+  // A hung store is a model drawn as part of its vehicle's (or rack's) model, not on its own.
+  hooks.createWeapon = [](SimWeapon* weapon) -> SimDrawable* {
+    const int id = simdrawables::VisualIdFor(GetClassEntry(weapon->Type()), weapon->Status());
+    if (id < 0) return nullptr;
+    return OTWDriver.CreateDrawableBSP(weapon, id, OTWDriver.GetObjectScale());
+  };
+  // A rack or pod: the model of its weapon class.
+  hooks.createModel = [](int weaponId) -> SimDrawable* {
+    const int id = simdrawables::VisualIdFor(WeaponEntryOf(weaponId), 0);
+    if (id < 0) return nullptr;
+    return new DrawableBSP(id, Tpoint{}, kIdentity, OTWDriver.GetObjectScale());
+  };
+  hooks.childOffset = [](SimDrawable* model, int slot, float* x, float* y, float* z) {
+    const DrawableBSP* bsp = ModelOf(model);
+    if (bsp == nullptr) return false;
+    Tpoint offset{};
+    bsp->GetChildOffset(slot, &offset);
+    *x = offset.x, *y = offset.y, *z = offset.z;
+    return true;
+  };
+  hooks.attach = [](SimDrawable* parent, SimDrawable* child, int slot) {
+    DrawableBSP* model = ModelOf(parent);
+    if (model != nullptr) model->AttachChild(ModelOf(child), slot);
+  };
+  // A store let go of its model (released, jettisoned or taken off) is drawn on its own from now
+  // on; one being freed leaves the scene right after through the removal.
+  hooks.detach = [](SimDrawable* parent, SimDrawable* child, int slot) {
+    DrawableBSP* model = ModelOf(parent);
+    DrawableBSP* store = ModelOf(child);
+    if (model == nullptr || store == nullptr) return;
+    model->DetachChild(store, slot);
+    if (!store->InDisplayList()) OTWDriver.InsertObject(store);
+  };
+  hooks.remove = [](SimDrawable* drawable) {
+    if (auto* listed = dynamic_cast<DrawableObject*>(drawable)) {
+      OTWDriver.RemoveObject(listed, 1);
+    } else {
+      delete drawable;
+    }
+  };
+  SetWeaponGraphicsHooks(hooks);
 }

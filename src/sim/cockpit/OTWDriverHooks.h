@@ -17,3 +17,6 @@ void RegisterCockpitButtonHooks();
 // The ejected pilot's models, labels and view (SetEjectedPilotGraphicsHooks), and the view's
 // question for the aircraft a pilot left.
 void RegisterEjectedPilotDisplay();
+// The stores drawn on their vehicles' models (SetWeaponGraphicsHooks): the stores' and racks'
+// models, their slots, and hanging and letting go of them.
+void RegisterStoresDisplay();

@@ -31,6 +31,18 @@ bool OnSimLoopThread() { return platform::CurrentThreadId() == gSimThreadRecord.
 
 void OTWDriverClass::InsertObject(DrawableObject* drawable) {
   if (drawable == nullptr || InOnlineGame()) return;
+  // The lists are drawn on the SimLoop thread: while it runs, another thread's insertion waits
+  // for its next frame.
+  if (SimLoopRunsElsewhere()) {
+    const std::lock_guard guard(deferredLock_);
+    const DeferredChange* last = LastChangeLocked(drawable);
+    if (last == nullptr || !last->insert) deferred_.push_back({drawable, true, false});
+    return;
+  }
+  InsertNow(drawable);
+}
+
+void OTWDriverClass::InsertNow(DrawableObject* drawable) {
   if (MainViewpointUsable()) viewpoint->InsertObject(drawable);
 }
 
@@ -39,18 +51,44 @@ void OTWDriverClass::RemoveObject(DrawableObject* drawable, int deleteIt) {
   // Only the SimLoop thread takes drawables out of the lists it draws; elsewhere (and online) the
   // removal waits for its next frame, so that no owner deletes a drawable still linked. One in no
   // list is drawn by nobody: it goes at once (after the display's exit no frame would take it).
-  const bool listed = drawable->ParentList() != nullptr;
+  // An insertion still waiting is the same as one done: the removal follows it in turn.
+  const bool listed = drawable->ParentList() != nullptr || InsertionWaits(drawable);
   if (listed && (InOnlineGame() || (g_bNeedSimThreadToRemoveObject && !OnSimLoopThread()))) {
     const std::lock_guard guard(deferredLock_);
-    for (DeferredRemoval& waiting : deferred_) {
-      if (waiting.drawable != drawable) continue;
-      waiting.deleteIt = waiting.deleteIt || deleteIt != 0;
-      return;
+    // A removal that is already the drawable's last change takes the deletion over; after a later
+    // insertion a removal of its own follows that.
+    if (DeferredChange* last = LastChangeLocked(drawable); last != nullptr && !last->insert) {
+      last->deleteIt = last->deleteIt || deleteIt != 0;
+    } else {
+      deferred_.push_back({drawable, false, deleteIt != 0});
     }
-    deferred_.push_back({drawable, deleteIt != 0});
     return;
   }
+  // Taken out (and maybe deleted) now: what still waited for the frame is past.
+  DropWaitingChanges(drawable);
   RemoveNow(drawable, deleteIt != 0);
+}
+
+bool OTWDriverClass::SimLoopRunsElsewhere() const {
+  const platform::ThreadId simLoop = gSimThreadRecord.id.load();
+  return simLoop != platform::ThreadId{} && simLoop != platform::CurrentThreadId();
+}
+
+OTWDriverClass::DeferredChange* OTWDriverClass::LastChangeLocked(const DrawableObject* drawable) {
+  const auto found = std::find_if(deferred_.rbegin(), deferred_.rend(),
+                                  [drawable](const DeferredChange& change) { return change.drawable == drawable; });
+  return found != deferred_.rend() ? &*found : nullptr;
+}
+
+bool OTWDriverClass::InsertionWaits(const DrawableObject* drawable) {
+  const std::lock_guard guard(deferredLock_);
+  const DeferredChange* last = LastChangeLocked(drawable);
+  return last != nullptr && last->insert;
+}
+
+void OTWDriverClass::DropWaitingChanges(const DrawableObject* drawable) {
+  const std::lock_guard guard(deferredLock_);
+  std::erase_if(deferred_, [drawable](const DeferredChange& change) { return change.drawable == drawable; });
 }
 
 void OTWDriverClass::RemoveNow(DrawableObject* drawable, bool deleteIt) {
@@ -62,16 +100,22 @@ void OTWDriverClass::RemoveNow(DrawableObject* drawable, bool deleteIt) {
   if (deleteIt) delete drawable;
 }
 
-void OTWDriverClass::RunDeferredRemovals() {
-  std::vector<DeferredRemoval> waiting;
+void OTWDriverClass::RunDeferredListChanges() {
+  std::vector<DeferredChange> waiting;
   {
     const std::lock_guard guard(deferredLock_);
     waiting.swap(deferred_);
   }
-  for (const DeferredRemoval& removal : waiting) RemoveNow(removal.drawable, removal.deleteIt);
+  for (const DeferredChange& change : waiting) {
+    if (change.insert) {
+      if (!InOnlineGame()) InsertNow(change.drawable);
+    } else {
+      RemoveNow(change.drawable, change.deleteIt);
+    }
+  }
 }
 
-size_t OTWDriverClass::DeferredRemovalCount() const {
+size_t OTWDriverClass::DeferredListChangeCount() const {
   const std::lock_guard guard(deferredLock_);
   return deferred_.size();
 }

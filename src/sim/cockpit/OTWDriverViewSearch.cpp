@@ -1,6 +1,7 @@
 // The view-object searches of the outside view modes: by horizontal range from the player (or the
 // tower) forward and by list order backward, the order searches of the weapon views, and the step
 // to the next object of the sim's object list. One walk of the sim's object list per call.
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "sim/core/objects/SimMover.h"
 #include "sim/core/base/SimTarget.h"
 #include "sim/weapons/SimWeapon.h"
+#include "vu/base/VuLock.h"
 #include "vu/core/VuHashTable.h"
 #include "vu/core/VuIterator.h"
 
@@ -30,10 +32,35 @@ using viewsearch::RangeSq;
 
 bool IsAir(const VortanEntity* e) { return e->IsAirplane() || e->IsHelicopter(); }
 
-// The start object's team, looked up once per search (a team look-up is not free).
-thread_local int startTeam = 0;
+// The start object's team, and each country's team and relation to it, looked up once per search:
+// a team look-up goes through the game hooks under their lock, and a sim object's team is its
+// country's.
+struct SearchTeams {
+  static constexpr int16_t kUnknown = -1;
+  int start = 0;
+  std::array<int16_t, 256> team{};
+  std::array<int16_t, 256> relation{};
 
-int Relation(const VortanEntity* candidate) { return GetRelations(candidate->GetTeam(), startTeam); }
+  void Begin(int startTeam) {
+    start = startTeam;
+    team.fill(kUnknown);
+  }
+  int TeamOf(const VortanEntity* e) {
+    const uint8_t country = e->GetCountry();
+    if (team[country] == kUnknown) {
+      team[country] = static_cast<int16_t>(e->GetTeam());
+      relation[country] = static_cast<int16_t>(GetRelations(team[country], start));
+    }
+    return team[country];
+  }
+  int RelationOf(const VortanEntity* e) {
+    TeamOf(e);
+    return relation[e->GetCountry()];
+  }
+};
+thread_local SearchTeams teams;
+
+int Relation(const VortanEntity* candidate) { return teams.RelationOf(candidate); }
 
 // With cycleByPackage, kind 0 passes over the player's own flight and package (the package walk
 // shows those); a candidate or player without a flight or package is never of them.
@@ -45,10 +72,13 @@ bool InPlayerGroup(const VortanEntity* candidate, const VortanEntity* player) {
   return package != nullptr && package == PackageOf(playerFlight);
 }
 
-std::vector<VortanEntity*> ObjectWalk() {
-  std::vector<VortanEntity*> out;
+// The sim's objects in list order, in a buffer kept between searches.
+const std::vector<VortanEntity*>& ObjectWalk() {
+  thread_local std::vector<VortanEntity*> out;
+  out.clear();
   if (SimDriver.SimDobj == nullptr) return out;
-  out.reserve(512);
+  // Held over the whole walk, the iterator's steps only re-enter it.
+  const VuScopedLock lock;
   VuHashIterator objects(SimDriver.SimDobj);
   // The list holds sim objects only (its add operations take nothing else).
   for (VuEntity* e = objects.GetFirst(); e != nullptr; e = objects.GetNext()) out.push_back(static_cast<SimBaseClass*>(e));
@@ -104,7 +134,7 @@ bool ForwardCandidate(int kind, const VortanEntity* e, const VortanEntity* start
 }
 
 bool BackwardCandidate(int kind, const VortanEntity* e, const VortanEntity* start) {
-  const bool sameTeam = e->GetTeam() == startTeam;
+  const bool sameTeam = teams.TeamOf(e) == teams.start;
   switch (kind) {
     case 0: return IsAir(e) && e != start && sameTeam;
     case 1: return e->IsGroundVehicle() && sameTeam;
@@ -168,8 +198,8 @@ VuEntity* OTWDriverClass::FindNextViewObject(VuEntity* startEntity, VuEntity* cu
   LogPrint(23, 16, cycleByPackage != 0 ? "Cycling targets by player package elements, then range\n"
                                        : "Cycling targets by range only\n");
 
-  startTeam = start->GetTeam();
-  const std::vector<VortanEntity*> walk = ObjectWalk();
+  teams.Begin(start->GetTeam());
+  const std::vector<VortanEntity*>& walk = ObjectWalk();
   // The per-candidate lines cost a name each: made only when the view category is written.
   const bool logged = (kind == 0 || kind == 2) && TheLogFile.Passes(23, 16);
   VuEntity* result = nullptr;
@@ -241,7 +271,7 @@ VuEntity* OTWDriverClass::FindNextViewObject(VuEntity* startEntity, VuEntity* cu
 }
 
 void OTWDriverClass::StepViewObject() {
-  const std::vector<VortanEntity*> walk = ObjectWalk();
+  const std::vector<VortanEntity*>& walk = ObjectWalk();
   VortanEntity* result = walk.empty() ? nullptr : walk.front();
   for (size_t i = 0; i < walk.size(); ++i) {
     if (walk[i] != viewObject) continue;

@@ -162,6 +162,6 @@ class SimFeatureClass : public SimStaticClass {
 // among the campaign's units within 9114.316 feet) gets a debris damage message; true when more
 // than one object was within the radius.
 bool DamageNearestVehicle(float x, float y, float radius);
-// The effects' spreading damage: the nearest live feature within `radius` feet of the point is
-// damaged; true when one was in reach.
+// The effects' spreading damage: the nearest feature not destroyed within `radius` feet of the
+// point (horizontally) gets the same debris damage message; true when one was in reach.
 bool DamageNearestFeature(const float position[3], float radius);

@@ -2,10 +2,10 @@
 // debris damage of the effects.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "app/ConfigVars.h"
 #include "app/log/LogFile.h"
-#include "app/log/NotBuiltYet.h"
 #include "campaign/CampaignSimServices.h"
 #include "campaign/objectives/Objective.h"
 #include "platform/Rand.h"
@@ -317,42 +317,71 @@ void SimFeatureClass::MakeEffects(float share) {
   }
 }
 
-bool DamageNearestVehicle(float x, float y, float radius) {
+namespace {
+
+// The debris damage message: the object names itself as the source.
+void SendDebrisDamage(SimBaseClass* target) {
+  SimDamage debris;
+  debris.kind = SimDamageKind::debris;
+  debris.strength = 1.0f;
+  debris.multiplier = 1.0f;
+  debris.shooterId = target->Id();
+  debris.shooterCampId = static_cast<int16_t>(target->GetCampID());
+  debris.shooterType = target->Type();
+  debris.shooterSide = target->GetCountry();
+  featurehook::SendDamage(target, debris);
+}
+
+// The nearest of the sim components of the campaign entities found by `near` whose horizontal
+// distance from (x, y) is below the radius and that `counts` takes; `within` counts them all.
+template <typename Near, typename Counts>
+SimBaseClass* NearestComponent(float x, float y, float radius, Near near, Counts counts, int* within) {
   SimBaseClass* nearest = nullptr;
   double best = 0.0;
-  int within = 0;
-  ForEachRealUnitNear(x, y, kDebrisSearch, [&](VortanEntity* unit) {
-    const int count = CampBaseCountComponents(unit);
+  near(x, y, kDebrisSearch + radius, [&](VortanEntity* entity) {
+    const int count = CampBaseCountComponents(entity);
     for (int i = 0; i < count; ++i) {
-      auto* component = dynamic_cast<VortanEntity*>(CampBaseGetComponentByIndex(unit, i));
-      if (component == nullptr || !component->IsSimEntity() || component->IsDead() ||
-          component->IsEntityFlagSet(LocalFlag::invulnerable)) {
-        continue;
-      }
-      const double distance = std::hypot(component->XPos() - x, component->YPos() - y);
+      auto* component = dynamic_cast<VortanEntity*>(CampBaseGetComponentByIndex(entity, i));
+      if (component == nullptr || !component->IsSimEntity()) continue;
+      auto* object = static_cast<SimBaseClass*>(component);
+      if (!counts(object)) continue;
+      const double distance = std::hypot(object->XPos() - x, object->YPos() - y);
       if (distance >= radius) continue;
-      ++within;
+      ++*within;
       if (nearest == nullptr || distance < best) {
-        nearest = static_cast<SimBaseClass*>(component);
+        nearest = object;
         best = distance;
       }
     }
   });
-  if (nearest != nullptr) {
-    SimDamage debris;
-    debris.kind = SimDamageKind::debris;
-    debris.strength = 1.0f;
-    debris.multiplier = 1.0f;
-    debris.shooterId = nearest->Id();
-    debris.shooterCampId = static_cast<int16_t>(nearest->GetCampID());
-    debris.shooterType = nearest->Type();
-    debris.shooterSide = nearest->GetCountry();
-    featurehook::SendDamage(nearest, debris);
-  }
+  return nearest;
+}
+
+}  // namespace
+
+bool DamageNearestVehicle(float x, float y, float radius) {
+  int within = 0;
+  const auto alive = [](SimBaseClass* object) {
+    return !object->IsDead() && !object->IsEntityFlagSet(LocalFlag::invulnerable);
+  };
+  // Units are searched within the debris range alone.
+  const auto near = [](float px, float py, float, const std::function<void(VortanEntity*)>& visit) {
+    ForEachRealUnitNear(px, py, kDebrisSearch, visit);
+  };
+  if (SimBaseClass* nearest = NearestComponent(x, y, radius, near, alive, &within)) SendDebrisDamage(nearest);
   return within > 1;
 }
 
-bool DamageNearestFeature(const float* /*position*/, float /*radius*/) {
-  NotBuiltYet("DamageNearestFeature");
-  return false;
+bool DamageNearestFeature(const float position[3], float radius) {
+  int within = 0;
+  const auto standing = [](SimBaseClass* object) {
+    const auto* feature = dynamic_cast<SimFeatureClass*>(object);
+    return feature != nullptr && !feature->IsDead() && feature->FeatureStatus() != SimFeatureClass::kDestroyed;
+  };
+  // A feature may stand well away from its objective's centre: objectives are searched over the
+  // radius beyond the debris range.
+  SimBaseClass* nearest = NearestComponent(position[0], position[1], radius, ForEachObjectiveNear, standing, &within);
+  if (nearest == nullptr) return false;
+  SendDebrisDamage(nearest);
+  return true;
 }
