@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SampleCampaign.h"
+#include "SampleEntities.h"
 #include "TempFolder.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/entities/CampBase.h"
@@ -23,27 +24,10 @@
 
 namespace {
 
+using sampleentities::AirUnit;
+using sampleentities::FirstAirbase;
+
 constexpr int kSampleFighter = 117;  // the F-16C's class index + 100
-
-ObjectiveClass* FirstAirbase() {
-  VuDatabaseIterator walk;
-  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
-    auto* objective = dynamic_cast<ObjectiveClass*>(entity);
-    if (objective != nullptr && objective->GetType() == ObjectiveType::airbase) return objective;
-  }
-  return nullptr;
-}
-
-// An air unit of the sample campaign (a squadron) for the aircraft to belong to.
-CampBaseClass* AirUnit() {
-  constexpr uint8_t kAirDomain = 2;
-  VuDatabaseIterator walk;
-  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
-    auto* unit = dynamic_cast<CampBaseClass*>(entity);
-    if (unit != nullptr && unit->IsUnit() && unit->GetDomain() == kAirDomain) return unit;
-  }
-  return nullptr;
-}
 
 // The first parking spot of the airbase's point data.
 int FirstSpot(ObjectiveClass* airbase) {

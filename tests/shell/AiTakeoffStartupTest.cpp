@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "SampleCampaign.h"
+#include "SampleEntities.h"
 #include "TempFolder.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/entities/CampBase.h"
@@ -32,29 +33,13 @@
 
 namespace {
 
+using sampleentities::AirUnit;
+using sampleentities::FirstAirbase;
+
 constexpr int kSampleFighter = 117;  // the F-16C's class index + 100
 constexpr uint8_t kTakeoffAction = 1;
 // Runway end 9 of the sample airbase (heading 90): its take-off point and its hold-short point.
 constexpr int kRunwayEnd = 1, kTakeoffPoint = 2, kHoldShortPoint = 3;
-
-ObjectiveClass* FirstAirbase() {
-  VuDatabaseIterator walk;
-  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
-    auto* objective = dynamic_cast<ObjectiveClass*>(entity);
-    if (objective != nullptr && objective->GetType() == ObjectiveType::airbase) return objective;
-  }
-  return nullptr;
-}
-
-CampBaseClass* AirUnit() {
-  constexpr uint8_t kAirDomain = 2;
-  VuDatabaseIterator walk;
-  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
-    auto* unit = dynamic_cast<CampBaseClass*>(entity);
-    if (unit != nullptr && unit->IsUnit() && unit->GetDomain() == kAirDomain) return unit;
-  }
-  return nullptr;
-}
 
 // A fighter the campaign makes standing on the airbase's point, facing down runway end 9, flown
 // by the program's brain under that airbase's tower.

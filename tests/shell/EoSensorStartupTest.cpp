@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SampleCampaign.h"
+#include "SampleEntities.h"
 #include "TempFolder.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/entities/CampBase.h"
@@ -31,20 +32,12 @@
 
 namespace {
 
+using sampleentities::AirUnit;
+
 constexpr int kSampleFighter = 117;  // the F-16C's class index + 100
 constexpr int kSampleMig = 622;      // the MiG-29's
 constexpr int kAim9m = 10;           // the heat missile's weapon record
 constexpr uint16_t kSampleFlare = 147;
-
-CampBaseClass* AirUnit() {
-  constexpr uint8_t kAirDomain = 2;
-  VuDatabaseIterator walk;
-  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
-    auto* unit = dynamic_cast<CampBaseClass*>(entity);
-    if (unit != nullptr && unit->IsUnit() && unit->GetDomain() == kAirDomain) return unit;
-  }
-  return nullptr;
-}
 
 AircraftClass* Make(int type, CampBaseClass* unit, float x) {
   CampaignVehicleRecord record;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "SampleCampaign.h"
+#include "SampleEntities.h"
 #include "TempFolder.h"
 #include "campaign/Campaign.h"
 #include "campaign/objectives/Objective.h"
@@ -34,18 +35,11 @@
 
 namespace {
 
+using sampleentities::FirstObjective;
+
 // The sample's models (tools/mkdata/SampleGroundObjects.h): the hangar, the bridge deck and
 // their rubble.
 constexpr int kHangar = 311, kHangarRubble = 319, kDeck = 321, kSpanRubble = 329;
-
-ObjectiveClass* FirstObjective(int type) {
-  VuDatabaseIterator walk;
-  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
-    auto* objective = dynamic_cast<ObjectiveClass*>(entity);
-    if (objective != nullptr && objective->GetType() == type) return objective;
-  }
-  return nullptr;
-}
 
 std::vector<SimFeatureClass*> FeaturesOf(ObjectiveClass* objective) {
   std::vector<SimFeatureClass*> features;
