@@ -351,9 +351,15 @@ TEST_F(RwrTest, TheProgramsTrackEventHookReachesTheAircraftsReceivers) {
   platform_->SetSensorSlots(1);
   platform_->SetSensor(0, std::make_unique<RwrClass>(1, platform_));
   Emitter* emitter = NewEmitter(0.0, 0.0);
+  platform_->Wake();
   hooks.warningReceivers(platform_, emitter, RwrClass::kLock, 0);
   EXPECT_TRUE(platform_->Sensor(0)->HasContact(emitter));
   EXPECT_EQ(platform_->Sensor(0)->LockingEmitter(), nullptr);  // no team: not hostile
+  // Asleep (or gone from the database), the aircraft hears nothing more.
+  platform_->Sleep();
+  Emitter* late = NewEmitter(1000.0, 0.0);
+  hooks.warningReceivers(platform_, late, RwrClass::kLock, 0);
+  EXPECT_FALSE(platform_->Sensor(0)->HasContact(late));
 }
 
 }  // namespace

@@ -105,10 +105,12 @@ void SetSmoke(VuEntity* object, int state) {
   if (base != nullptr) base->SetSmokeOn(state != 0);
 }
 
-// A track event about the aircraft reaches each of its warning receivers.
+// A track event about the aircraft reaches each of its warning receivers. An aircraft gone to
+// sleep (or out of the database) hears nothing: its receivers would take references that nothing
+// releases any more.
 void WarningReceivers(VuEntity* airplane, VuEntity* emitter, int event, int value) {
   auto* mover = dynamic_cast<SimMoverClass*>(airplane);
-  if (mover == nullptr) return;
+  if (mover == nullptr || !mover->IsAwake()) return;
   for (int i = 0; i < mover->SensorCount(); ++i) {
     if (auto* receiver = dynamic_cast<RwrBaseClass*>(mover->Sensor(i))) receiver->ObjectDetected(emitter, event, value);
   }
