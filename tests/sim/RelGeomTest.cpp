@@ -303,6 +303,26 @@ TEST_F(TargetListTest, RandomInsertsAndRemovalsKeepDescendingIdsWithoutRepeats) 
   ReleaseList(head);
 }
 
+// An owner or object out of the database (waiting for its last release) takes no entry: the
+// owner's list was released for the last time, and the entry would hold the object on.
+TEST_F(TargetListTest, NothingIsListedForAnOwnerOrObjectOutOfTheDatabase) {
+  KindVehicle* owner = NewVehicle(Kind::aircraft);
+  KindVehicle* object = NewVehicle(Kind::aircraft, 2);
+  SimTargetEntry* head = nullptr;
+  const uint8_t ownerState = owner->VuState(), objectState = object->VuState();
+  object->SetVuState(VU_MEM_REMOVED);
+  EXPECT_EQ(InsertTargetInList(&head, owner, object), nullptr);
+  object->SetVuState(objectState);
+  owner->SetVuState(VU_MEM_REMOVED);
+  EXPECT_EQ(InsertTargetInList(&head, owner, object), nullptr);
+  EXPECT_EQ(head, nullptr);
+  owner->SetVuState(ownerState);
+  SimTargetEntry* entry = InsertTargetInList(&head, owner, object);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(head, entry);
+  ReleaseList(head);
+}
+
 TEST_F(TargetListTest, ARebuildAgainstTheSameCandidatesKeepsTheSameEntries) {
   KindVehicle* owner = NewVehicle(Kind::aircraft, 1);
   Place(owner, 0.0, 0.0, -10000.0);

@@ -80,6 +80,9 @@ SimTargetEntry* Unlink(SimTargetEntry** head, SimTargetEntry* entry) {
 
 SimTargetEntry* InsertTargetInList(SimTargetEntry** head, SimMoverClass* owner, VuEntity* object) {
   if (head == nullptr || object == nullptr) return nullptr;
+  // Once out of the database an owner's list was released for the last time, and an entry for an
+  // object on its way out would only hold it: either would leak the pair.
+  if (object->VuState() == VU_MEM_REMOVED || (owner != nullptr && owner->VuState() == VU_MEM_REMOVED)) return nullptr;
   const VU_ID id = object->Id();
   SimTargetEntry* before = nullptr;
   SimTargetEntry* at = *head;
