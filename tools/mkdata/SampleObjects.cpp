@@ -286,21 +286,25 @@ std::vector<uint8_t> Hangar() {
   return block.Finish();
 }
 
+// The airbase's runway, 3000 ft by 150 ft along the model's x axis (its feature's heading turns it
+// onto the point data's runway): twelve slabs, the dashed centre line and the threshold bars.
 std::vector<uint8_t> Runway() {
+  constexpr float kHalfLength = 1500.0f, kHalfWidth = 75.0f;
   LodBlockWriter block;
   Frame root(block);
   std::vector<int32_t> parts;
-  for (int k = 0; k < 4; ++k) {
-    const float x0 = -500.0f + 250.0f * static_cast<float>(k), x1 = x0 + 250.0f;
-    parts.push_back(root.Plain(6, {{x0, -100, 0}, {x1, -100, 0}, {x1, 100, 0}, {x0, 100, 0}}, kAsphalt, 1.0f / 200.0f));
+  for (int k = 0; k < 12; ++k) {
+    const float x0 = -kHalfLength + 250.0f * static_cast<float>(k), x1 = x0 + 250.0f;
+    parts.push_back(root.Plain(6, {{x0, -kHalfWidth, 0}, {x1, -kHalfWidth, 0}, {x1, kHalfWidth, 0}, {x0, kHalfWidth, 0}},
+                               kAsphalt, 1.0f / 200.0f));
   }
   // The markings, drawn over the surface: a flat object draws in its own order.
-  for (int k = 0; k < 9; ++k) {
-    const float x0 = -440.0f + 100.0f * static_cast<float>(k);
+  for (int k = 0; k < 27; ++k) {
+    const float x0 = -1340.0f + 100.0f * static_cast<float>(k);
     parts.push_back(root.Plain(2, {{x0, -2, 0}, {x0 + 50, -2, 0}, {x0 + 50, 2, 0}, {x0, 2, 0}}, kMarking));
   }
-  for (const float x0 : {-490.0f, 470.0f}) {
-    parts.push_back(root.Plain(2, {{x0, -80, 0}, {x0 + 20, -80, 0}, {x0 + 20, 80, 0}, {x0, 80, 0}}, kMarking));
+  for (const float x0 : {-kHalfLength + 10.0f, kHalfLength - 30.0f}) {
+    parts.push_back(root.Plain(2, {{x0, -60, 0}, {x0 + 20, -60, 0}, {x0 + 20, 60, 0}, {x0, 60, 0}}, kMarking));
   }
   block.Root(root.vertices, root.normals, {kRunwaySurface}, 0, block.Chain(parts));
   return block.Finish();
@@ -422,7 +426,7 @@ void WriteSampleObjects(const Installation& data) {
   image.objects[SampleObject::fighterShadow] =
       Object(1.5f, {-0.93f, -0.75f, -0.02f}, {0.93f, 0.75f, 0}, 1, 0, 0, {}, {Reference(kShadowLod, 60000)});
   const ObjectParent::Description runway =
-      Object(510, {-500, -100, 0}, {500, 100, 0}, 1, 0, 0, {}, {Reference(kRunwayLod, 60000)});
+      Object(1502, {-1500, -75, 0}, {1500, 75, 0}, 1, 0, 0, {}, {Reference(kRunwayLod, 60000)});
   const ObjectParent::Description hangar =
       Object(76, {-50, -40, -40}, {50, 40, 0}, 1, 0, 1, {}, {Reference(kHangarLod, 30000)});
   const ObjectParent::Description beacon =
