@@ -90,7 +90,7 @@ void WriteAirframe(SharedFlightBlock& b, const AircraftClass& a, const AirframeC
 void WriteTexts(SharedFlightBlock& b, const AircraftClass& a, CockpitManager* cockpit) {
   if (cockpit == nullptr || cockpit->Icp() == nullptr || !cockpit->HasDataEntryDisplay()) return;
   ICPClass& icp = *cockpit->Icp();
-  icp.UpdateDEDText();
+  icp.RefreshRows();
   icp.UpdatePFLText();
   const SimFaults* f = a.mFaults.get();
   if (f == nullptr || !a.HasPower(kDedBus) || f->GetFault(SimFaults::ufc) != 0) return;
@@ -146,6 +146,8 @@ void TakeHeadValues(SharedFlightBlock& block, const SharedFlightBlock& area) {
 }
 
 void ShareFlightData(OTWDriverClass& driver) {
+  // A new frame: the data entry display's rows are formatted again once.
+  if (driver.cockpit != nullptr && driver.cockpit->Icp() != nullptr) driver.cockpit->Icp()->MarkRowsStale();
   auto* aircraft = dynamic_cast<AircraftClass*>(driver.viewObject);
   if (aircraft == nullptr || driver.viewObject != static_cast<VuEntity*>(SimDriver.PlayerEntity())) return;
   const AirframeClass* af = aircraft->theAirframe.get();
