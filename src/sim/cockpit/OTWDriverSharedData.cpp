@@ -1,6 +1,7 @@
 #include "sim/cockpit/OTWDriverSharedData.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <numbers>
 
@@ -165,8 +166,10 @@ void ShareFlightData(OTWDriverClass& driver) {
   uint8_t* area = driver.SharedArea();
   if (area == nullptr) return;
   if (!HeadTrackerOn()) {
+    // Only the head values are an outside program's to write: those are read back.
     SharedFlightBlock outside;
-    std::memcpy(&outside, area, sizeof outside);
+    std::memcpy(&outside.headPitch, area + offsetof(SharedFlightBlock, headPitch), 3 * sizeof(float));
+    std::memcpy(&outside.headX, area + offsetof(SharedFlightBlock, headX), 3 * sizeof(float));
     TakeHeadValues(b, outside);
   }
   std::memcpy(area, &b, sizeof b);
