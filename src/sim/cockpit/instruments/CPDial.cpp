@@ -16,8 +16,9 @@ float CPDial::sharedAirspeedAngle = 0.0f;
 
 namespace {
 
-constexpr float kTurn = 6.2831855f, kHalfTurn = 3.1415927f, kSideAngle = 0.7854f;
-// cos and sin of kSideAngle (0.7854 rad as the float holds it).
+constexpr float kTurn = 6.2831855f, kHalfTurn = 3.1415927f;
+// The needle's sides lie 0.7854 rad (as a float holds it) either side of its angle: that angle's
+// cosine and sine.
 constexpr double kSideCos = 0.7071055013256238, kSideSin = 0.7071080610451548;
 
 int Nearest(float v) { return NearestInt(v); }
