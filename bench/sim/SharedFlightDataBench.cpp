@@ -58,6 +58,7 @@ void BM_ShareFlightDataAndPanelUpdate(benchmark::State& state) {
     for (CPObject* object : w.objects) object->Exec(w.player);
     benchmark::ClobberMemory();
   }
+  state.counters["calls"] = static_cast<double>(w.objects.size());
 }
 BENCHMARK(BM_ShareFlightDataAndPanelUpdate)->Unit(benchmark::kMicrosecond);
 
@@ -100,6 +101,7 @@ void BM_EmptyVirtualCalls(benchmark::State& state) {
     }
     benchmark::ClobberMemory();
   }
+  state.counters["calls"] = static_cast<double>(w.empties.size());
 }
 BENCHMARK(BM_EmptyVirtualCalls)->Unit(benchmark::kNanosecond);
 

@@ -315,7 +315,7 @@ Wiring WalkEveryTable() {
         HOOK(setTactileByte), HOOK(copyTactileBlock), HOOK(sharedFlightBlock), HOOK(endGameRequested), HOOK(logbookRating),
         HOOK(noteFlightStart), HOOK(setMouseInversion), HOOK(dogfightKind), HOOK(trainingMission), HOOK(groundLevel),
         HOOK(areaCeiling), HOOK(groundProbe), HOOK(terrainLineOfSight), HOOK(cloudLineOfSight), HOOK(hasMainViewpoint), HOOK(mainViewpointPosition),
-        HOOK(viewMode), HOOK(viewCommand), HOOK(stepCockpitPanel), HOOK(setViewTarget), HOOK(insertObject), HOOK(removeObject), HOOK(setPlayerDeathTime),
+        HOOK(viewMode), HOOK(viewCommand), HOOK(stepCockpitPanel), HOOK(setViewTarget), HOOK(insertObject), HOOK(removeObject), HOOK(setLabel), HOOK(setPlayerDeathTime),
         HOOK(setEndFlightCamera), HOOK(startTrail), HOOK(addTrailPoint), HOOK(addEffect), HOOK(fadeTrail),
         HOOK(countCollision), HOOK(addSfx), HOOK(effectsDetail), HOOK(weatherEffects), HOOK(groundType),
         HOOK(endFlight), HOOK(minimumEnrouteAltitude), HOOK(vehicleDensity), HOOK(buildingDensity), HOOK(playSfx),

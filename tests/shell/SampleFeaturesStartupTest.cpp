@@ -1,17 +1,20 @@
 // The sample campaign's objectives woken into sim features as the program's start-up wires it:
 // the bridge's two spans become the segments of one bridge, the airbase's features gather in its
 // feature group (the runway and taxiway flat, the hangars standing), a destroyed hangar or span
-// shows its rubble, and a spreading fire damages the feature nearest to it.
+// shows its rubble, a spreading fire damages the feature nearest to it, and each feature is drawn
+// from its class's object detail level on.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "SampleCampaign.h"
 #include "SampleEntities.h"
 #include "TempFolder.h"
+#include "app/PlayerOptions.h"
 #include "campaign/Campaign.h"
 #include "campaign/objectives/Objective.h"
 #include "graphics/drawables/DrawableBridge.h"
@@ -19,6 +22,8 @@
 #include "graphics/drawables/DrawableFeature.h"
 #include "graphics/drawables/DrawableFeatureGroup.h"
 #include "graphics/otw/DrawableList.h"
+#include "graphics/otw/RViewPoint.h"
+#include "graphics/terrain/TMap.h"
 #include "resmgr/ResMgr.h"
 #include "shell/SubsystemHooks.h"
 #include "sim/cockpit/OTWDriver.h"
@@ -202,6 +207,65 @@ TEST_F(SampleFeaturesStartupTest, ASpreadingFireDamagesTheNearestFeatureOnceASec
   OTWDriver.ClearSfxLists();
   OTWDriver.simRunning = 0;
   ClearSfxClockForTest();
+}
+
+// The sample's feature classes carry the least object detail that draws them (calix-mkdata's
+// featuredetail): a city's buildings 2, a depot's warehouses 3, a radar site's dish 4.
+TEST_F(SampleFeaturesStartupTest, EachFeatureIsDrawnFromItsClasssDetailLevelOn) {
+  constexpr int kDepot = 17;
+  // The display's lists, which a viewpoint over the sample terrain holds.
+  ASSERT_EQ(TheMap.Setup((std::string(CALIX_SAMPLE_DATA) + "/terrdata/korea/terrain").c_str()), 5);
+  auto* view = new RViewPoint;
+  view->Setup(8 * 3279.98f, 0, 4, 0.0f, false);
+  view->Update(1000.0, 1000.0, -5000.0);
+  OTWDriver.viewpoint = view;
+  std::vector<ObjectiveClass*> objectives;
+  // The features leave the lists before the viewpoint goes.
+  struct Scene {
+    std::vector<ObjectiveClass*>& objectives;
+    float detail = gPlayerOptions.ObjectDetail;
+    ~Scene() {
+      for (ObjectiveClass* objective : objectives) objective->Reaggregate(nullptr);
+      OTWDriver.RunDeferredListChanges();
+      OTWDriver.DeleteViewpoint();
+      TheMap.Cleanup();
+      gPlayerOptions.ObjectDetail = detail;
+    }
+  } scene{objectives};
+  gPlayerOptions.ObjectDetail = 2.0f;
+  struct Case {
+    int objective;
+    int threshold;
+  };
+  const Case cases[] = {{ObjectiveType::city, 2}, {kDepot, 3}, {ObjectiveType::radarSite, 4}};
+  std::vector<std::pair<SimFeatureClass*, int>> features;
+  for (const Case& c : cases) {
+    ObjectiveClass* objective = FirstObjective(c.objective);
+    ASSERT_NE(objective, nullptr) << c.objective;
+    objectives.push_back(objective);
+    ASSERT_EQ(objective->Deaggregate(nullptr), 1);
+    for (SimFeatureClass* feature : FeaturesOf(objective)) {
+      ASSERT_NE(feature->Drawable(), nullptr);
+      EXPECT_EQ(feature->DetailThreshold(), c.threshold) << c.objective;
+      features.emplace_back(feature, c.threshold);
+    }
+  }
+  ASSERT_GE(features.size(), 4u);
+  const auto drawn = [](const SimFeatureClass* f) {
+    const auto* drawable = dynamic_cast<const DrawableObject*>(f->Drawable());
+    return drawable != nullptr && drawable->InDisplayList();
+  };
+  OTWDriver.RunDeferredListChanges();
+  for (const auto& [feature, threshold] : features) EXPECT_EQ(drawn(feature), threshold <= 2) << threshold;
+
+  OTWDriver.SetObjectDetail(4);
+  OTWDriver.RunDeferredListChanges();
+  for (const auto& [feature, threshold] : features) EXPECT_TRUE(drawn(feature)) << threshold;
+  EXPECT_EQ(gPlayerOptions.ObjectDetail, 4.0f);
+
+  OTWDriver.SetObjectDetail(3);
+  OTWDriver.RunDeferredListChanges();
+  for (const auto& [feature, threshold] : features) EXPECT_EQ(drawn(feature), threshold <= 3) << threshold;
 }
 
 }  // namespace

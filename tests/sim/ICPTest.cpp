@@ -104,6 +104,28 @@ TEST_F(ICPTest, APageNotDrawnEachPassKeepsItsRows) {
   EXPECT_EQ(fcc->steerpointRequest, 127);
 }
 
+// One display frame formats the rows once for all who show them; a key in the frame shows at
+// once, and the next frame formats them again.
+TEST_F(ICPTest, TheRowsAreFormattedOnceAFrameAndAgainAfterAKey) {
+  I icp = Made();
+  icp.RefreshRows();
+  const std::vector<std::string> cni = Rows(icp);
+  icp.WriteDED(0, 0, "STALE");
+  icp.RefreshRows();
+  EXPECT_EQ(Rows(icp)[0].substr(0, 5), "STALE") << "the same frame's rows are not formatted again";
+  icp.HandleButton(I::kComm1);
+  icp.RefreshRows();
+  EXPECT_NE(Rows(icp), cni) << "the key's UHF page";
+  EXPECT_EQ(icp.flags, I::ICP_UHF);
+  icp.HandleButton(I::kComm1);
+  icp.RefreshRows();
+  EXPECT_EQ(Rows(icp), cni) << "back on the CNI page";
+  icp.WriteDED(0, 0, "STALE");
+  icp.MarkRowsStale();  // the next frame
+  icp.RefreshRows();
+  EXPECT_EQ(Rows(icp), cni);
+}
+
 TEST_F(ICPTest, ClearPageStateTakesTheMasterModeFlagsToo) {
   I icp = Made();
   icp.flags |= I::ICP_AA | I::ICP_AG;

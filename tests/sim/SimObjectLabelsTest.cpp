@@ -160,4 +160,20 @@ TEST_F(SimObjectLabelsTest, AWakingObjectGetsItsDrawableThroughTheDisplaysHook) 
   SetSimHooks(saved);
 }
 
+// With debug labels on, a mover's step rebuilds its label through the display's hook: a label
+// written over in between comes back as the label rules make it.
+TEST_F(SimObjectLabelsTest, AMoversDebugLabelStepRebuildsItsLabelThroughTheDisplaysHook) {
+  const SimHooks saved = CurrentSimHooks();
+  SimHooks hooks = saved;
+  AddOTWDriverSimHooks(hooks);
+  SetSimHooks(hooks);
+  g_nShowDebugLabels = static_cast<int>(kCallsignBit);
+  const std::string rebuilt = LabelOf(aircraft_);
+  ASSERT_NE(rebuilt, "F-16C") << "the debug form";
+  aircraft_->Drawable()->SetLabel("overwritten");
+  aircraft_->SimMoverClass::Exec();
+  EXPECT_EQ(std::string(aircraft_->Drawable()->Label()), rebuilt);
+  SetSimHooks(saved);
+}
+
 }  // namespace

@@ -465,6 +465,14 @@ class ListReader {
     }
   }
 
+  void FeatureDetail(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::feature) Fail("a featuredetail line follows a class that is no feature");
+    const long level = Number(words);
+    if (level < 0 || level > 5) Fail("an object detail level is 0 to 5");
+    tables_->features[entry.dataIndex].Priority = static_cast<uint8_t>(level);
+  }
+
   void Objective(std::istringstream& words) {
     const ClassTableEntry& entry = Entry(lastClass_);
     if (entry.dataType != ClassDataKind::objective) Fail("an objective line follows a class that is no objective");
@@ -654,6 +662,7 @@ class ListReader {
     else if (statement == "topspeed") TopSpeed(words);
     else if (statement == "altitudes") Altitudes(words);
     else if (statement == "featuredata") FeatureData(words);
+    else if (statement == "featuredetail") FeatureDetail(words);
     else if (statement == "feature") Feature(words);
     else if (statement == "pointheader") Header(words);
     else if (statement == "point") Point(words);

@@ -136,6 +136,7 @@ void AddOTWDriverSimHooks(SimHooks& hooks) {
   hooks.removeObject = [](SimBaseClass* object) {
     if (auto* drawable = dynamic_cast<DrawableObject*>(object->Drawable())) OTWDriver.RemoveObject(drawable, 1);
   };
+  hooks.setLabel = &::SetLabel;
 }
 
 void RegisterEjectedPilotDisplay() {

@@ -16,12 +16,6 @@
 
 namespace viewsearch {
 
-float RangeSq(float x, float y, const VuEntity* entity) {
-  const float dx = static_cast<float>(entity->XPos()) - x;
-  const float dy = static_cast<float>(entity->YPos()) - y;
-  return dx * dx + dy * dy;
-}
-
 VortanEntity* FlightOf(const VortanEntity* entity) {
   if (entity == nullptr) return nullptr;
   VortanEntity* owner = entity->GetCampaignObject();

@@ -1,6 +1,7 @@
 #include "sim/cockpit/OTWDriverSharedData.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <numbers>
 
@@ -90,7 +91,7 @@ void WriteAirframe(SharedFlightBlock& b, const AircraftClass& a, const AirframeC
 void WriteTexts(SharedFlightBlock& b, const AircraftClass& a, CockpitManager* cockpit) {
   if (cockpit == nullptr || cockpit->Icp() == nullptr || !cockpit->HasDataEntryDisplay()) return;
   ICPClass& icp = *cockpit->Icp();
-  icp.UpdateDEDText();
+  icp.RefreshRows();
   icp.UpdatePFLText();
   const SimFaults* f = a.mFaults.get();
   if (f == nullptr || !a.HasPower(kDedBus) || f->GetFault(SimFaults::ufc) != 0) return;
@@ -146,6 +147,8 @@ void TakeHeadValues(SharedFlightBlock& block, const SharedFlightBlock& area) {
 }
 
 void ShareFlightData(OTWDriverClass& driver) {
+  // A new frame: the data entry display's rows are formatted again once.
+  if (driver.cockpit != nullptr && driver.cockpit->Icp() != nullptr) driver.cockpit->Icp()->MarkRowsStale();
   auto* aircraft = dynamic_cast<AircraftClass*>(driver.viewObject);
   if (aircraft == nullptr || driver.viewObject != static_cast<VuEntity*>(SimDriver.PlayerEntity())) return;
   const AirframeClass* af = aircraft->theAirframe.get();
@@ -163,8 +166,10 @@ void ShareFlightData(OTWDriverClass& driver) {
   uint8_t* area = driver.SharedArea();
   if (area == nullptr) return;
   if (!HeadTrackerOn()) {
+    // Only the head values are an outside program's to write: those are read back.
     SharedFlightBlock outside;
-    std::memcpy(&outside, area, sizeof outside);
+    std::memcpy(&outside.headPitch, area + offsetof(SharedFlightBlock, headPitch), 3 * sizeof(float));
+    std::memcpy(&outside.headX, area + offsetof(SharedFlightBlock, headX), 3 * sizeof(float));
     TakeHeadValues(b, outside);
   }
   std::memcpy(area, &b, sizeof b);

@@ -103,12 +103,20 @@ void LogChoice(const char* how, const VortanEntity* chosen, const VortanEntity* 
 
 }  // namespace
 
-bool OTWDriverClass::IsReleasedChaffOrFlare(const VuEntity* object) {
-  if (bombFlagsOf == nullptr) return false;
-  const auto* e = dynamic_cast<const VortanEntity*>(object);
-  if (e == nullptr || !e->IsBomb()) return false;
-  const int flags = bombFlagsOf(object);
+namespace {
+
+// The test below for an entity already known to be one of the game's (no cast).
+bool ReleasedChaffOrFlare(const VortanEntity* e) {
+  if (OTWDriverClass::bombFlagsOf == nullptr || !e->IsBomb()) return false;
+  const int flags = OTWDriverClass::bombFlagsOf(e);
   return flags == 4 || flags == 16;
+}
+
+}  // namespace
+
+bool OTWDriverClass::IsReleasedChaffOrFlare(const VuEntity* object) {
+  const auto* e = dynamic_cast<const VortanEntity*>(object);
+  return e != nullptr && ReleasedChaffOrFlare(e);
 }
 
 namespace {
@@ -127,8 +135,8 @@ bool ForwardCandidate(int kind, const VortanEntity* e, const VortanEntity* start
     case 3: return e->IsGroundVehicle() && Relation(e) > 3;
     case 4: return e->IsSimEntity() && e->IsMissile() && TargetOf(e) == start;
     case 6:
-      return e->IsSimEntity() && e->IsWeapon() && LauncherOf(e) == start && !OTWDriverClass::IsReleasedChaffOrFlare(e);
-    case 8: return Relation(e) > 3 && !OTWDriverClass::IsReleasedChaffOrFlare(e);
+      return e->IsSimEntity() && e->IsWeapon() && LauncherOf(e) == start && !ReleasedChaffOrFlare(e);
+    case 8: return Relation(e) > 3 && !ReleasedChaffOrFlare(e);
     default: return false;
   }
 }
@@ -142,7 +150,7 @@ bool BackwardCandidate(int kind, const VortanEntity* e, const VortanEntity* star
     case 3: return e->IsGroundVehicle() && !sameTeam;
     case 4:
     case 6: return ForwardCandidate(kind, e, start, nullptr, 0);
-    case 8: return !sameTeam && !OTWDriverClass::IsReleasedChaffOrFlare(e);
+    case 8: return !sameTeam && !ReleasedChaffOrFlare(e);
     default: return false;
   }
 }
@@ -216,8 +224,10 @@ VuEntity* OTWDriverClass::FindNextViewObject(VuEntity* startEntity, VuEntity* cu
       float nextD = 0.0f;
       for (VortanEntity* e : walk) {
         if (!e->IsSimEntity() || e == current || static_cast<const SimBaseClass*>(e)->IsRemoveRequested()) continue;
+        // The kind's tests before the range: most objects fail them.
+        if (!ForwardCandidate(kind, e, start, player, cycleByPackage)) continue;
         const float d = RangeSq(px, py, e);
-        if (std::sqrt(d) >= limit || !ForwardCandidate(kind, e, start, player, cycleByPackage)) continue;
+        if (std::sqrt(d) >= limit) continue;
         if (d < bound) {
           bound = d;
           nearest = e;

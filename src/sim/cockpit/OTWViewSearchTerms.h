@@ -4,15 +4,21 @@
 // number and the "<callsign><element>" name of the log lines.
 #include <string>
 
+#include "vu/core/VuEntity.h"
+
 class VortanEntity;
-class VuEntity;
 
 namespace viewsearch {
 
 constexpr float FeetToNm = 0.0001646f;
 
 // The squared horizontal distance from (x, y), both points rounded to single precision.
-float RangeSq(float x, float y, const VuEntity* entity);
+// Inline: the searches take it for every object of the sim's list.
+inline float RangeSq(float x, float y, const VuEntity* entity) {
+  const float dx = static_cast<float>(entity->XPos()) - x;
+  const float dy = static_cast<float>(entity->YPos()) - y;
+  return dx * dx + dy * dy;
+}
 // The entity's flight (its campaign object when that is a flight), else null.
 VortanEntity* FlightOf(const VortanEntity* entity);
 // The flight's package, else null.

@@ -127,6 +127,7 @@ void HelicopterClass::PromoteSubordinates() {
     if (member == this) continue;
     if (leader == nullptr) {
       leader = member;
+      if (leader->Drawable() != nullptr) simhook::SetLabel(leader);
       leader->isFormationMember = 0;
       leader->simplified = false;
       leader->flightLead = leader;

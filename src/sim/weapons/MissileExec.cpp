@@ -14,11 +14,14 @@ namespace {
 constexpr uint32_t kKeepLostTrackFix = 0x10;
 constexpr float kLostTrackGrace = 15.0f;
 constexpr float kKnotsPerFps = 0.592474f;
+// The one debug-label bit that leaves a flying missile's label as it is.
+constexpr uint32_t kLabelBitMissilesIgnore = 0x40000000;
 
 }  // namespace
 
 bool MissileClass::Exec() {
   if (IsSetFlag(SimFlag::dead)) return true;
+  if ((static_cast<uint32_t>(g_nShowDebugLabels) & ~kLabelBitMissilesIgnore) != 0) simhook::SetLabel(this);
   if (IsLocal()) {
     ExecLocal();
   } else {

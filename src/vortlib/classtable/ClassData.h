@@ -280,7 +280,7 @@ struct FeatureClassData {
                             kCollapses = 0x1000;
   int16_t Index = 0;
   int16_t RepairTime = 0;
-  uint8_t Priority = 0;
+  uint8_t Priority = 0;  // the least object detail that draws the feature
   uint8_t kept5 = 0;
   uint16_t Flags = 0;
   char NameText[kNameSize + 1] = {};  // one more than the file holds: always ends

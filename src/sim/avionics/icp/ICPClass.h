@@ -121,6 +121,15 @@ class ICPClass {
   // The refresh of the rows before they are drawn (ICPRefresh.cpp).
   void Exec();
   void UpdateDEDText() { Exec(); }
+  // The rows refreshed once for all who show them in one display frame: the shared flight data
+  // and the panel's pass. A key, the next frame's start and the end of a panel pass make them
+  // stale again.
+  void RefreshRows() {
+    if (rowsCurrent_) return;
+    Exec();
+    rowsCurrent_ = true;
+  }
+  void MarkRowsStale() { rowsCurrent_ = false; }
   void UpdatePFLText() { RefreshFaultList(); }
 
   // The values the cockpit defaults file keeps, with its load rules (ICPState.cpp).
@@ -363,6 +372,7 @@ class ICPClass {
   uint8_t pflAttributes[kRows][kColumns] = {};
 
  private:
+  bool rowsCurrent_ = false;
   static int Program(int i) { return i < 0 || i >= kEwsPrograms ? 0 : i; }
   void RegisterProgramTable() const;
   // Keys and families (ICPKeys.cpp).

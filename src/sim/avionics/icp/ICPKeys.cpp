@@ -37,6 +37,7 @@ void ICPClass::SetSteerpointSource(int source, uint8_t request) const {
 }
 
 int ICPClass::HandleButton(int key, void* cockpitButton) {
+  MarkRowsStale();
   if (!IsRealisticAvionics()) {
     if (cockpitButton != nullptr) HandleBasicButton(key, cockpitButton);
     return 0;

@@ -27,7 +27,7 @@ void CPDED::Exec(SimVehicleClass* vehicle) {
   ICPClass* icp = host != nullptr ? host->HostIcp() : nullptr;
   if (icp == nullptr) return;
   if (kind == 0) {
-    icp->UpdateDEDText();
+    icp->RefreshRows();
   } else if (kind == 1) {
     icp->UpdatePFLText();
   }
@@ -40,13 +40,13 @@ int CPDED::CellWidth() const {
 }
 
 bool CPDED::Powered() const {
-  const auto* aircraft = dynamic_cast<const AircraftClass*>(CockpitPlayerVehicle());
+  const auto* aircraft = CockpitPlayerAircraft();
   if (aircraft == nullptr) return true;
   return aircraft->HasPower(kind == 1 ? kFaultListPower : kDedPower);
 }
 
 bool CPDED::Failed() {
-  const auto* aircraft = dynamic_cast<const AircraftClass*>(CockpitPlayerVehicle());
+  const auto* aircraft = CockpitPlayerAircraft();
   return aircraft != nullptr && aircraft->mFaults != nullptr && aircraft->mFaults->GetFault(kDedFault) != 0;
 }
 

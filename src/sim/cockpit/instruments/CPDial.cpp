@@ -16,7 +16,10 @@ float CPDial::sharedAirspeedAngle = 0.0f;
 
 namespace {
 
-constexpr float kTurn = 6.2831855f, kHalfTurn = 3.1415927f, kSideAngle = 0.7854f;
+constexpr float kTurn = 6.2831855f, kHalfTurn = 3.1415927f;
+// The needle's sides lie 0.7854 rad (as a float holds it) either side of its angle: that angle's
+// cosine and sine.
+constexpr double kSideCos = 0.7071055013256238, kSideSin = 0.7071080610451548;
 
 int Nearest(float v) { return NearestInt(v); }
 
@@ -56,13 +59,18 @@ CPPoint CPDial::ToScreen(int offsetX, int offsetY) const {
           TruncInt(static_cast<float>(static_cast<float>(int64_t{cy} + offsetY) * scale + static_cast<float>(yOffset)))};
 }
 
-void CPDial::PlaceNeedle(float t, float cosine, float sine) {
+void CPDial::PlaceNeedle(float cosine, float sine) {
   const float fTip = static_cast<float>(tipRadius), fTail = static_cast<float>(tailRadius);
   const float fSide = static_cast<float>(sideRadius);
   tip = ToScreen(Nearest(fTip * cosine), Nearest(-fTip * sine));
   tail = ToScreen(Nearest(fTail * cosine), Nearest(-fTail * sine));
-  side1 = ToScreen(Nearest(fSide * std::cos(t + kSideAngle)), Nearest(-fSide * std::sin(t + kSideAngle)));
-  side2 = ToScreen(Nearest(fSide * std::cos(t - kSideAngle)), Nearest(-fSide * std::sin(t - kSideAngle)));
+  // The sides at the needle's angle +- the side angle, from its cosine and sine by the sum rules
+  // (in double): no further trigonometry.
+  const double c = cosine, s = sine;
+  const float c1 = static_cast<float>(c * kSideCos - s * kSideSin), s1 = static_cast<float>(s * kSideCos + c * kSideSin);
+  const float c2 = static_cast<float>(c * kSideCos + s * kSideSin), s2 = static_cast<float>(s * kSideCos - c * kSideSin);
+  side1 = ToScreen(Nearest(fSide * c1), Nearest(-fSide * s1));
+  side2 = ToScreen(Nearest(fSide * c2), Nearest(-fSide * s2));
 }
 
 void CPDial::Update() {
@@ -72,7 +80,7 @@ void CPDial::Update() {
   if (value <= pointValues[0] || value >= pointValues[last]) {
     // At an end the table's own cosine and sine place the tip and tail; the angle reads 0.
     const size_t end = value <= pointValues[0] ? 0 : last;
-    PlaceNeedle(pointAngles[end], cosTable[end], sinTable[end]);
+    PlaceNeedle(cosTable[end], sinTable[end]);
   } else {
     size_t i = 0;
     while (i < last && !(pointValues[i] <= value && value < pointValues[i + 1])) ++i;
@@ -87,7 +95,7 @@ void CPDial::Update() {
       t -= kTurn;
     }
     angle = t;
-    PlaceNeedle(t, std::cos(t), std::sin(t));
+    PlaceNeedle(std::cos(t), std::sin(t));
   }
   if (callbackSlot == kAirspeedSlot) {
     sharedAirspeedAngle = static_cast<float>(ArcTan2(static_cast<double>(tip.x) - tail.x, static_cast<double>(tip.y) - tail.y));

@@ -66,5 +66,5 @@ class CPDial : public CPObject {
 
  private:
   CPPoint ToScreen(int offsetX, int offsetY) const;
-  void PlaceNeedle(float t, float cosine, float sine);
+  void PlaceNeedle(float cosine, float sine);
 };

@@ -18,7 +18,7 @@
 
 namespace cockpitcb {
 
-AircraftClass* Player() { return dynamic_cast<AircraftClass*>(CockpitPlayerVehicle()); }
+AircraftClass* Player() { return CockpitPlayerAircraft(); }
 bool OwnPlayer() { return CockpitOwnPlayerVehicle(); }
 AirframeClass* PlayerAirframe() {
   AircraftClass* player = Player();

@@ -2,9 +2,26 @@
 
 #include "app/log/NotBuiltYet.h"
 #include "sim/aircraft/Aircraft.h"
+#include "sim/core/objects/PlayerGeneration.h"
 #include "sim/core/objects/SimDriver.h"
 
 SimMoverClass* CockpitPlayerVehicle() { return SimDriver.PlayerEntity(); }
+
+AircraftClass* CockpitPlayerAircraft() {
+  struct Seen {
+    uint32_t generation = 0;
+    SimMoverClass* vehicle = nullptr;
+    AircraftClass* aircraft = nullptr;
+    bool valid = false;
+  };
+  thread_local Seen seen;
+  const uint32_t generation = PlayerGeneration();
+  SimMoverClass* vehicle = SimDriver.PlayerEntity();
+  if (!seen.valid || seen.generation != generation || seen.vehicle != vehicle) {
+    seen = Seen{generation, vehicle, dynamic_cast<AircraftClass*>(vehicle), true};
+  }
+  return seen.aircraft;
+}
 
 CockpitVehicleState ReadCockpitVehicle(SimMoverClass* vehicle) {
   CockpitVehicleState state;

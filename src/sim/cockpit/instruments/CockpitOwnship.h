@@ -3,6 +3,7 @@
 // power switch, its lamp-test switch and its avionics status word. Read fresh at every call.
 #include <cstdint>
 
+class AircraftClass;
 class SimMoverClass;
 
 struct CockpitVehicleState {
@@ -16,5 +17,7 @@ struct CockpitVehicleState {
 
 // The player vehicle of the sim driver, or none.
 SimMoverClass* CockpitPlayerVehicle();
+// The player vehicle when it is an aircraft, else null; worked out once while the player stays.
+AircraftClass* CockpitPlayerAircraft();
 // Its state; a vehicle that is no aircraft has main power and good attitude sources.
 CockpitVehicleState ReadCockpitVehicle(SimMoverClass* vehicle);

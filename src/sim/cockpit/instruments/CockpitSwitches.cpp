@@ -40,7 +40,7 @@ void CockpitSwitches::ExpireRefuelState() {
 
 void CockpitSwitches::StepCautionSequence() {
   if (!CockpitOwnPlayerVehicle()) return;
-  const auto* aircraft = dynamic_cast<const AircraftClass*>(CockpitPlayerVehicle());
+  const auto* aircraft = CockpitPlayerAircraft();
   const int word = aircraft != nullptr && aircraft->mFaults != nullptr && aircraft->mFaults->MasterCaution() ? 1 : 0;
   StepCautionSequence(word);
 }

@@ -26,7 +26,7 @@ constexpr float kLostBearing = 90.0f;
 
 int64_t SimClock() { return static_cast<int64_t>(gSimElapsedMs.load()); }
 
-AircraftClass* PlayerAircraft() { return dynamic_cast<AircraftClass*>(CockpitPlayerVehicle()); }
+AircraftClass* PlayerAircraft() { return CockpitPlayerAircraft(); }
 
 bool HsiFailed() {
   const AircraftClass* aircraft = PlayerAircraft();

@@ -83,7 +83,7 @@ void CockpitManager::Exec() {
   needsRelight_ = false;
   if (active_ == nullptr || ownship_ == nullptr) return;
   // The DED's rows for the panel's displays of them.
-  icp_->Exec();
+  icp_->RefreshRows();
   drawingPanel = active_->idNum;
   if (!primed_) {
     active_->Exec(0xFFFF, ownship_);
@@ -93,6 +93,7 @@ void CockpitManager::Exec() {
     active_->Exec(cycleBit_, ownship_);
   }
   drawingPanel = 0;
+  icp_->MarkRowsStale();
 }
 
 void CockpitManager::DisplayBlit() {

@@ -132,6 +132,7 @@ float MinimumAbortRange(SimBaseClass* asker, VuEntity* threat) {
 void RunAtcBrain(VuEntity* airbase) { CallHook(gHooks.runAtcBrain, "ATCBrain::Exec", airbase); }
 void PromoteWingman(SimBaseClass* from, VuEntity* flight) { CallHook(gHooks.promoteWingman, "WingmanMsg", from, flight); }
 void SendLabel(SimBaseClass* object, const char* text) { CallHook(gHooks.sendLabel, "UI_SendChatMsg", object, text); }
+void SetLabel(SimBaseClass* object) { CallHook(gHooks.setLabel, "SetLabel", object); }
 void LoadStaticData() {
   if (gHooks.loadStaticData != nullptr) return gHooks.loadStaticData();
   CallHook(gHooks.loadBrainData, "DigitalBrainStaticInit");

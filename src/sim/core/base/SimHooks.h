@@ -133,6 +133,8 @@ struct SimHooks {
   // removed when it sleeps (the display clears it).
   void (*insertObject)(SimBaseClass* object) = nullptr;          // OTWDriverClass::InsertObject
   void (*removeObject)(SimBaseClass* object) = nullptr;          // OTWDriverClass::RemoveObject
+  // An object's label rebuilt from its name, callsign and team (debug labels, a new flight lead).
+  void (*setLabel)(SimBaseClass* object) = nullptr;              // SetLabel
   // The player's end: the time the display shows his death, and the end-of-flight camera.
   void (*setPlayerDeathTime)(uint32_t realTime) = nullptr;
   void (*setEndFlightCamera)(float x, float y, float z, float dx, float dy, float dz) = nullptr;
@@ -310,6 +312,7 @@ float MinimumAbortRange(SimBaseClass* asker, VuEntity* threat);
 void RunAtcBrain(VuEntity* airbase);
 void PromoteWingman(SimBaseClass* from, VuEntity* flight);
 void SendLabel(SimBaseClass* object, const char* text);
+void SetLabel(SimBaseClass* object);
 bool NavigationStep();
 void PostMenusMessage(int message);
 void RefreshCompressionDisplay();

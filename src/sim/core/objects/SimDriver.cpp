@@ -8,6 +8,7 @@
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/base/SimLoopState.h"
 #include "sim/core/objects/GameManager.h"
+#include "sim/core/objects/PlayerGeneration.h"
 #include "sim/core/objects/SimMover.h"
 #include "sim/input/ForceFeedback.h"
 #include "vortlib/VortanLibrary.h"
@@ -28,6 +29,8 @@ std::atomic<bool> gPlayerInSim{false};
 std::atomic<bool> gSimActive{false};
 
 namespace {
+
+std::atomic<uint32_t> gPlayerGeneration{0};
 
 constexpr uint8_t kUnitClass = 6;
 constexpr uint8_t kObjectiveClass = 4;
@@ -131,6 +134,8 @@ bool Is3DViewMode(int mode) { return (mode >= 3 && mode <= 7) || mode == 14; }
 
 }  // namespace
 
+uint32_t PlayerGeneration() { return gPlayerGeneration.load(std::memory_order_acquire); }
+
 SimFrameTiming FrameTimingFor(uint32_t deltaMs) {
   const float major = std::max(static_cast<float>(deltaMs) / 1000.0f, SimDriverClass::kMinMajorFrameSec);
   int count = SimDriverClass::kMaxMinorFrames;
@@ -157,6 +162,7 @@ void SimDriverClass::Init() {
   SetFrameTiming(50, 1);
   motionOn = 1;
   playerEntity_ = nullptr;
+  gPlayerGeneration.fetch_add(1, std::memory_order_acq_rel);
   simhook::LoadStaticData();
   SimDobj = MakeHash<ObjectFilter>("SimDobj");
   SimDcunit = MakeHash<CampUnitFilter>("SimDcunit");
@@ -206,6 +212,7 @@ void SimDriverClass::Exit() {
   Dispose(SimDcombf);
   Dispose(SimDobjwncp);
   playerEntity_ = nullptr;
+  gPlayerGeneration.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void SimDriverClass::AddMover(SimBaseClass* mover) { InsertBoth(SimDobj, SimDcomb, mover); }
@@ -288,6 +295,7 @@ void SimDriverClass::SetPlayerEntity(SimMoverClass* vehicle) {
   if (vehicle == PlayerEntity()) return;
   if (vehicle != nullptr && !vehicle->IsAirplane() && !vehicle->IsEject()) return;
   playerEntity_.store(vehicle, std::memory_order_release);
+  gPlayerGeneration.fetch_add(1, std::memory_order_acq_rel);
   gSavedAutopilotModes.masterMode = SimFireControl::kNav;
   gSavedAutopilotModes.subMode = SimFireControl::kETE;
   // The instrument-landing training start and its ATC call belong to the avionics.

@@ -168,6 +168,8 @@ void SimFeatureClass::Init(const SimInitData* data) {
   const float hitPoints = classData != nullptr ? static_cast<float>(classData->HitPoints) : 0.0f;
   SetStrength(hitPoints, hitPoints);
   strengthRatio_ = 1.0f;
+  // The least object detail that draws the feature is its class record's.
+  detailThreshold_ = classData != nullptr ? classData->Priority : 0;
   SetFlag(SimFlag::onGround);
   if (data != nullptr) {
     neighbourFlags_ = static_cast<uint32_t>(data->featureValue);

@@ -64,7 +64,7 @@ void SimMoverClass::UpdateDebugLabels() {
   }
   if (label[0] != '\0') {
     SendRemoteLabel(label);
-    drawable->SetLabel(label);
+    simhook::SetLabel(this);
   }
   char text[kLabelSize];
   if ((g_nShowDebugLabels & kNameAndIdLabels) != 0) {
