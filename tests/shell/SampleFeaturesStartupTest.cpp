@@ -210,7 +210,8 @@ TEST_F(SampleFeaturesStartupTest, ASpreadingFireDamagesTheNearestFeatureOnceASec
 }
 
 // The sample's feature classes carry the least object detail that draws them (calix-mkdata's
-// featuredetail): a city's buildings 2, a depot's warehouses 3, a radar site's dish 4.
+// featuredetail): a city's buildings 2, a depot's warehouses 3, a radar site's dish 1 (a target a
+// player looks for is drawn at the default detail).
 TEST_F(SampleFeaturesStartupTest, EachFeatureIsDrawnFromItsClasssDetailLevelOn) {
   constexpr int kDepot = 17;
   // The display's lists, which a viewpoint over the sample terrain holds.
@@ -237,7 +238,7 @@ TEST_F(SampleFeaturesStartupTest, EachFeatureIsDrawnFromItsClasssDetailLevelOn) 
     int objective;
     int threshold;
   };
-  const Case cases[] = {{ObjectiveType::city, 2}, {kDepot, 3}, {ObjectiveType::radarSite, 4}};
+  const Case cases[] = {{ObjectiveType::city, 2}, {kDepot, 3}, {ObjectiveType::radarSite, 1}};
   std::vector<std::pair<SimFeatureClass*, int>> features;
   for (const Case& c : cases) {
     ObjectiveClass* objective = FirstObjective(c.objective);
