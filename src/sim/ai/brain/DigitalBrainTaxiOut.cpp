@@ -264,6 +264,14 @@ void DigitalBrain::DealWithBlocker(SimBaseClass* blocker, VuEntity*) {
     CalcTaxiSpeed(5.0f);
     return;
   }
+  // Only past one standing on the next position itself, or one not due on the runway after this
+  // one, does the lead (or a member behind its element partner) step around.
+  float nx = 0.0f, ny = 0.0f;
+  NextTaxiPosition(&nx, &ny);
+  const bool secondBlocker = AircraftAtPoint(nx, ny, false) != nullptr;
+  const bool notLater = blockingAircraft != nullptr && (theirs == nullptr || theirs->rwTime <= rwTime);
+  if (!secondBlocker && !notLater) return;
+  if (flightPosition != 0 && !BehindPartner()) return;
   if (blocker->GetVt() >= 5.0f || !Passed(waitTimer + patience)) return;
   // Out of patience: a step to the side of the blocker away from the aircraft's axis.
   const float hx = std::cos(self->Yaw()), hy = std::sin(self->Yaw());
@@ -278,6 +286,13 @@ void DigitalBrain::DealWithBlocker(SimBaseClass* blocker, VuEntity*) {
     OffsetTrackPoint(10.0f, blockerRight ? 4 : 2);
     CalcTaxiSpeed(type == PointType::takeRunway && (atcFlags & kClearedOntoRunway) != 0 ? 3.0f : 5.0f);
   }
+}
+
+bool DigitalBrain::BehindPartner() const {
+  const AircraftClass* partner = Partner();
+  if (partner == nullptr) return false;
+  return (partner->XPos() - self->XPos()) * std::cos(self->Yaw()) +
+             (partner->YPos() - self->YPos()) * std::sin(self->Yaw()) > 0.0;
 }
 
 int DigitalBrain::TaxiBack(VuEntity*) {
