@@ -78,7 +78,10 @@ class AiDepartureStartup : public testing::Test {
   void TearDown() override {
     gTimeCompression = savedCompression_;
     pump_.reset();
-    for (AircraftClass* a : made_) vuDatabase->Remove(a);
+    for (AircraftClass* a : made_) {
+      if (a->IsAwake()) a->Sleep();
+      vuDatabase->Remove(a);
+    }
     FreeAeroData();
     SimDriver.Exit();
   }
@@ -114,6 +117,9 @@ class AiDepartureStartup : public testing::Test {
     brain->parkingPoint = spot;
     // The checklist has its own closed loop; these two start with it done.
     brain->atcFlags |= DigitalBrain::kPreflightDone;
+    // In the player's bubble the aircraft wakes: it joins the sim's object list the ground
+    // searches walk.
+    aircraft->Wake();
     return aircraft;
   }
 
