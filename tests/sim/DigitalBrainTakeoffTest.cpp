@@ -368,6 +368,34 @@ TEST_F(TakeoffTest, OnlyABlockerOnTheNextPositionOrDueNoLaterIsSteppedAroundAndB
   gRules[0].AiPatience = saved;
 }
 
+// Leaving its spot, a wingman does not take the stop point its lead is taxiing to: it waits on
+// its spot until the lead has gone past that point.
+TEST_F(TakeoffTest, AWingmanLeavingItsSpotWaitsUntilItsLeadHasGonePastTheStopPointItWouldTake) {
+  AircraftClass* lead = Plane(600.0f, 300.0f, 0.0f, 20.0f, true);
+  auto leads = std::make_unique<TakeoffBrain>(lead, lead->theAirframe.get());
+  TakeoffBrain* leadBrain = leads.get();
+  leadBrain->atcStatus = AtcStatus::tTaxi;
+  lead->theBrain = std::move(leads);
+  brain_->members = {lead, self_, nullptr, nullptr};
+  brain_->SetLead(lead);
+  brain_->flightPosition = 1;
+  brain_->atcStatus = AtcStatus::tTaxi;
+  const struct {
+    int leadPoint;
+    bool moves;
+  } rows[] = {{kTaxiPt, false}, {kTakeRunwayPt, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.leadPoint);
+    leadBrain->curTaxiPoint = row.leadPoint;
+    brain_->curTaxiPoint = kLastSpotPt;
+    brain_->ChooseNextPoint(airbase_);
+    EXPECT_EQ(brain_->curTaxiPoint != kLastSpotPt, row.moves);
+    EXPECT_GT(brain_->curTaxiPoint, row.leadPoint) << "never onto the lead's point or beyond it";
+  }
+  brain_->flightPosition = 0;
+  brain_->SetLead(self_);
+}
+
 // Held short by the tower, a taxiing aircraft queues behind a blocker on the way to the hold-short
 // point however long it stands; without the order it steps around once out of patience.
 TEST_F(TakeoffTest, HeldShortATaxiingAircraftQueuesBehindABlockerInsteadOfSteppingAround) {

@@ -171,12 +171,14 @@ void DigitalBrain::ChooseNextPoint(VuEntity*) {
     default:
       break;
   }
-  // Parking and taxi points: on to the stop point before unless someone waits there.
-  if (wing && previous <= limit && limit > GetPointHeaderFirstPoint(taxiHeader)) return;
+  // Parking and taxi points: on to the stop point before unless someone waits there. A wingman
+  // waits while the member ahead has not yet gone past that stop point (not just the next point:
+  // the stop point may lie beyond it, where the member ahead is heading).
   const int target = IsParking(previous) || type == PointType::taxi || type == PointType::criticalTaxi
                          ? (GetPrevStopPoint(curTaxiPoint, direction) != 0 ? GetPrevStopPoint(curTaxiPoint, direction)
                                                                            : previous)
                          : previous;
+  if (wing && target <= limit && limit > GetPointHeaderFirstPoint(taxiHeader)) return;
   float x = 0.0f, y = 0.0f;
   PointPosition(target, &x, &y);
   const DigitalBrain* there = BrainOf(AircraftAtPoint(x, y, false));
