@@ -1,8 +1,9 @@
 // The program's start-up has its pilots depart under the airbase's own tower: a pilot at the
 // hold-short point of the sample airbase asks whether it is next only while the tower finds the
 // runway clear, one found on the runway after a time jump lines up again in the tower's queue,
-// one that has lifted off heads for the tower's climb-out point, and the tower's commands set
-// the pilot's departure.
+// one that has lifted off heads for the tower's climb-out point, the tower's commands set the
+// pilot's departure and approach, and a copy of an aircraft another machine flies follows the
+// statuses that machine reports.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -74,6 +75,18 @@ AircraftClass* FighterAt(ObjectiveClass* airbase, int point, int slot) {
 }
 
 DigitalBrain* BrainOf(AircraftClass* aircraft) { return dynamic_cast<DigitalBrain*>(aircraft->theBrain.get()); }
+
+// For its life this machine is another one: the aircraft made here are flown elsewhere.
+class AsAnotherMachine {
+ public:
+  AsAnotherMachine() : saved_(vuLocalSession) { vuLocalSession.creator = saved_.creator + 1; }
+  ~AsAnotherMachine() { vuLocalSession = saved_; }
+  AsAnotherMachine(const AsAnotherMachine&) = delete;
+  AsAnotherMachine& operator=(const AsAnotherMachine&) = delete;
+
+ private:
+  VU_ID saved_;
+};
 
 class AiTakeoffStartup : public testing::Test {
  protected:
@@ -246,6 +259,103 @@ TEST_F(AiTakeoffStartup, TheTowersCommandsSetThePilotsDepartureStatusAndSlot) {
   EXPECT_EQ(brain->atcStatus, AtcStatus::noATC);
   EXPECT_EQ(brain->curTaxiPoint, 0);
   EXPECT_EQ(brain->atcFlags & DigitalBrain::kOnGround, 0u);
+}
+
+// The tower's landing commands, as the command message hands them on, reach the program's pilot
+// of an aircraft in the air: each sets the approach status and the point it steers to; cleared to
+// land sets the pilot's cleared bit; landed puts it on its wheels.
+TEST_F(AiTakeoffStartup, TheTowersLandingCommandsSetThePilotsApproachStatusAndPoint) {
+  AircraftClass* a = Fighter(kTakeoffPoint, 0);
+  ASSERT_NE(a, nullptr);
+  a->theAirframe->flags |= AirframeClass::InAir;
+  a->UnSetFlagNoDirty(SimFlag::onGround);
+  a->SetPosition(a->XPos() + 6000.0, a->YPos() + 30000.0, -3000.0);
+  DigitalBrain* brain = BrainOf(a);
+  brain->atcFlags &= ~DigitalBrain::kOnGround;
+  float runwayX = 0.0f, runwayY = 0.0f;
+  const int runwayPoint = GetPointHeaderFirstPoint(kRunwayEnd);
+  GetPointPosition(airbase_, runwayPoint, &runwayX, &runwayY);
+  // The emergency's statuses are set alone: the pilot keeps its point.
+  const struct {
+    int command, status;
+    bool steers, onRunwayPoint;
+  } rows[] = {{0, AtcStatus::lToStackPt, true, false}, {1, AtcStatus::lAtStackPt, true, false},
+              {2, AtcStatus::lTakingPosition, true, false}, {5, AtcStatus::lAborted, true, false},
+              {7, AtcStatus::lToBase, true, false}, {8, AtcStatus::lToFinal, true, false},
+              {9, AtcStatus::lOnFinal, true, true}, {14, AtcStatus::lEmergencyToFinal, false, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.command);
+    brain->atcStatus = AtcStatus::lReqClearance;
+    brain->SetTrackPoint(static_cast<float>(a->XPos()), static_cast<float>(a->YPos()), -3000.0f);
+    controllerhooks::BrainCommand(a, airbase_, row.command, 120000, kRunwayEnd);
+    EXPECT_EQ(brain->atcStatus, row.status);
+    EXPECT_EQ(brain->rwIndex, kRunwayEnd);
+    EXPECT_EQ(brain->rwTime, 120000u);
+    const double moved = std::hypot(brain->trackX - a->XPos(), brain->trackY - a->YPos());
+    EXPECT_EQ(moved > 1000.0, row.steers) << "a point of the pattern, not where the aircraft is";
+    if (row.onRunwayPoint) {
+      EXPECT_NEAR(brain->trackX, runwayX, 1.0f);
+      EXPECT_NEAR(brain->trackY, runwayY, 1.0f);
+      EXPECT_EQ(brain->curTaxiPoint, runwayPoint);
+    }
+  }
+  // Holding: where the aircraft is.
+  controllerhooks::BrainCommand(a, airbase_, 4, 120000, kRunwayEnd);
+  EXPECT_EQ(brain->atcStatus, AtcStatus::lHolding);
+  EXPECT_NEAR(brain->trackX, a->XPos(), 1.0);
+  EXPECT_NEAR(brain->trackY, a->YPos(), 1.0);
+  brain->atcStatus = AtcStatus::lOnFinal;
+  controllerhooks::BrainCommand(a, airbase_, 10, 120000, kRunwayEnd);
+  EXPECT_EQ(brain->atcStatus, AtcStatus::lOnFinal);
+  EXPECT_NE(brain->atcFlags & DigitalBrain::kClearedToLand, 0u);
+  controllerhooks::BrainCommand(a, airbase_, 11, 120000, kRunwayEnd);
+  EXPECT_EQ(brain->atcStatus, AtcStatus::lLanded);
+  EXPECT_NE(brain->atcFlags & DigitalBrain::kOnGround, 0u);
+  EXPECT_EQ(brain->atcFlags & DigitalBrain::kInAir, 0u);
+}
+
+// A status the aircraft's pilot reported to the tower, as the status message hands it on: the
+// pilot's own machine has it already and leaves its pilot alone (a roll is not sent back to its
+// line-up); a copy of an aircraft another machine flies takes the status and its point.
+TEST_F(AiTakeoffStartup, AReportedStatusMovesOnlyACopyOfAnAircraftFlownByAnotherMachine) {
+  AircraftClass* a = Fighter(kTakeoffPoint, 0);
+  ASSERT_NE(a, nullptr);
+  DigitalBrain* brain = BrainOf(a);
+  float takeoffX = 0.0f, takeoffY = 0.0f;
+  GetPointPosition(airbase_, kTakeoffPoint, &takeoffX, &takeoffY);
+  tower_->FindTakeoffPt(ATCBrain::FlightOf(a), 0, kRunwayEnd, &takeoffX, &takeoffY);
+  const struct {
+    const char* name;
+    int before, reported, after;
+    bool remote, onTakeoffPoint;
+  } rows[] = {{"own roll", AtcStatus::tTakeoff, AtcStatus::tTakeoff, AtcStatus::tTakeoff, false, false},
+              {"own taxi", AtcStatus::tTaxi, AtcStatus::tHoldShort, AtcStatus::tTaxi, false, false},
+              {"remote roll", AtcStatus::tTakeoff, AtcStatus::tTakeoff, AtcStatus::tTakeRunway, true, true},
+              {"remote hold short", AtcStatus::tTaxi, AtcStatus::tHoldShort, AtcStatus::tHoldShort, true, false},
+              {"remote give way", AtcStatus::tTaxi, AtcStatus::tGiveWayToParked, AtcStatus::tTaxi, true, false},
+              {"remote emergency stop", AtcStatus::tTaxi, AtcStatus::tEmerStop, AtcStatus::tEmerStop, true, false},
+              {"remote departed", AtcStatus::tTakeRunway, AtcStatus::tFlyOut, AtcStatus::noATC, true, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    brain->atcStatus = row.before;
+    brain->curTaxiPoint = kTakeoffPoint;
+    brain->atcFlags |= DigitalBrain::kClearedOntoRunway;
+    brain->SetTrackPoint(0.0f, 0.0f, 0.0f);
+    {
+      std::unique_ptr<AsAnotherMachine> elsewhere;
+      if (row.remote) elsewhere = std::make_unique<AsAnotherMachine>();
+      ASSERT_EQ(a->IsLocal(), !row.remote);
+      controllerhooks::BrainStatusChange(a, airbase_, row.reported);
+    }
+    EXPECT_EQ(brain->atcStatus, row.after);
+    if (row.onTakeoffPoint) {
+      EXPECT_NEAR(brain->trackX, takeoffX, 1.0f);
+      EXPECT_NEAR(brain->trackY, takeoffY, 1.0f);
+    }
+    if (row.remote && row.reported == AtcStatus::tHoldShort) {
+      EXPECT_EQ(brain->atcFlags & DigitalBrain::kClearedOntoRunway, 0u);
+    }
+  }
 }
 
 }  // namespace

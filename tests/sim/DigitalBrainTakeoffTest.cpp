@@ -322,6 +322,80 @@ TEST_F(TakeoffTest, ABlockerWhoseLeadGivesWayBehindIsWaitedForPastThePatience) {
   gRules[0].AiPatience = saved;
 }
 
+// Out of patience, the aircraft steps around a blocker only when one stands on its next position
+// itself or the blocker is not due on the runway after it; a wingman only when behind its element
+// partner. Otherwise it waits.
+TEST_F(TakeoffTest, OnlyABlockerOnTheNextPositionOrDueNoLaterIsSteppedAroundAndByAWingmanBehindItsPartner) {
+  const int32_t saved = gRules[0].AiPatience;
+  gRules[0].AiPatience = 120000;
+  const struct {
+    const char* name;
+    uint32_t blockerRunwayTime;
+    bool onNextPosition;
+    int slot;
+    float partnerX;  // the element partner's place along the aircraft's heading (north)
+    bool stepsAround;
+  } rows[] = {{"later, nobody on the next position", 900000, false, 0, 0.0f, false},
+              {"later, standing on the next position", 900000, true, 0, 0.0f, true},
+              {"due before", 300000, false, 0, 0.0f, true},
+              {"due at the same time", 600000, false, 0, 0.0f, true},
+              {"wingman behind its partner", 300000, true, 1, 1200.0f, true},
+              {"wingman ahead of its partner", 300000, true, 1, 100.0f, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    AircraftClass* other = Plane(800.0f, 300.0f, 0.0f, 0.0f, true);
+    auto blocking = std::make_unique<TakeoffBrain>(other, other->theAirframe.get());
+    blocking->rwTime = row.blockerRunwayTime;
+    other->theBrain = std::move(blocking);
+    AircraftClass* partner = Plane(row.partnerX, 450.0f, 0.0f, 0.0f, true);
+    brain_->members = {partner, self_, nullptr, nullptr};
+    brain_->SetLead(row.slot == 0 ? self_ : partner);
+    brain_->flightPosition = row.slot;
+    brain_->rwTime = 600000;
+    brain_->atPoint = row.onNextPosition ? other : nullptr;
+    brain_->atcStatus = AtcStatus::tTaxi;
+    brain_->curTaxiPoint = kTaxiPt;
+    brain_->SetTrackPoint(800.0f, 300.0f, 0.0f);
+    brain_->waitTimer = gSimElapsedMs.load();
+    brain_->pointChangeTime = gSimElapsedMs.load();
+    gSimElapsedMs = gSimElapsedMs.load() + 121000;
+    brain_->DealWithBlocker(other, airbase_);
+    const float moved = std::hypot(brain_->trackX - 800.0f, brain_->trackY - 300.0f);
+    EXPECT_EQ(moved > 1.0f, row.stepsAround);
+  }
+  brain_->flightPosition = 0;
+  brain_->SetLead(self_);
+  gRules[0].AiPatience = saved;
+}
+
+// Leaving its spot, a wingman does not take the stop point its lead is taxiing to: it waits on
+// its spot until the lead has gone past that point.
+TEST_F(TakeoffTest, AWingmanLeavingItsSpotWaitsUntilItsLeadHasGonePastTheStopPointItWouldTake) {
+  AircraftClass* lead = Plane(600.0f, 300.0f, 0.0f, 20.0f, true);
+  auto leads = std::make_unique<TakeoffBrain>(lead, lead->theAirframe.get());
+  TakeoffBrain* leadBrain = leads.get();
+  leadBrain->atcStatus = AtcStatus::tTaxi;
+  lead->theBrain = std::move(leads);
+  brain_->members = {lead, self_, nullptr, nullptr};
+  brain_->SetLead(lead);
+  brain_->flightPosition = 1;
+  brain_->atcStatus = AtcStatus::tTaxi;
+  const struct {
+    int leadPoint;
+    bool moves;
+  } rows[] = {{kTaxiPt, false}, {kTakeRunwayPt, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.leadPoint);
+    leadBrain->curTaxiPoint = row.leadPoint;
+    brain_->curTaxiPoint = kLastSpotPt;
+    brain_->ChooseNextPoint(airbase_);
+    EXPECT_EQ(brain_->curTaxiPoint != kLastSpotPt, row.moves);
+    EXPECT_GT(brain_->curTaxiPoint, row.leadPoint) << "never onto the lead's point or beyond it";
+  }
+  brain_->flightPosition = 0;
+  brain_->SetLead(self_);
+}
+
 // Held short by the tower, a taxiing aircraft queues behind a blocker on the way to the hold-short
 // point however long it stands; without the order it steps around once out of patience.
 TEST_F(TakeoffTest, HeldShortATaxiingAircraftQueuesBehindABlockerInsteadOfSteppingAround) {

@@ -188,8 +188,13 @@ void AirframeClass::RollOnGear(float T, int type) {
   if (!IsSet(ComputerFlown) && !IsSet(InAir) && vt > 1.0f && InCockpit()) {
     simhook::PlaySfxAt(kCockpitRollingSound, ahead, side, down, std::clamp(vt / 100.0f, 0.1f, 1.0f));
   }
+  // The crash-landed bit is also the pilot's on-the-ground bit (a ground start, a landing): only
+  // with the crashed status does a stopped aircraft end its flight.
   const SimBrain* brain = Brain();
-  if (brain != nullptr && (brain->atcFlags & SimBrain::kCrashLanded) != 0 && vt < 1.0f) CrashLandedStop();
+  if (brain != nullptr && (brain->atcFlags & SimBrain::kCrashLanded) != 0 &&
+      brain->atcStatus == SimBrain::kCrashedStatus && vt < 1.0f) {
+    CrashLandedStop();
+  }
 }
 
 void AirframeClass::GearLegDamage(float T, float limit) {

@@ -1152,6 +1152,11 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   bool TakeoffTimeLeft() override;
   // A command of the airbase's tower (its code, the entry's runway time and end) as it arrives.
   void ReceiveAtcCommand(int command, uint32_t runwayTime, int runwayEnd);
+  // The status another machine's pilot of this aircraft reported to the tower, on a remote copy:
+  // the copy takes the status and steers where that status leads.
+  void ReceiveAtcStatusChange(int status);
+  // The cleared-to-land bit of atcFlags (the tower's command 10).
+  static constexpr uint32_t kClearedToLand = 1u << 10;
 
   // The working members of the departure.
   VU_TIME pointChangeTime = 0;
@@ -1212,11 +1217,17 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   void MoveToPoint(int point);
   void StopHere();
   void NextTaxiPosition(float* x, float* y);
+  // The track point of a landing status under the tower: the stack, final, base, abort point, the
+  // runway's first point, or the present position for a hold.
+  void SteerForLandingStatus(int status);
+  void LandingCommand(int command);
   bool ParkedForLater(SimBaseClass* blocker);
   bool QueuedBeforeHoldShort();
   bool OnRunway() const;
   AircraftClass* MemberBefore() const;
   AircraftClass* Partner() const;
+  // Whether the element partner stands ahead along this aircraft's heading.
+  bool BehindPartner() const;
   int TaxiLimit() const;
   bool RunRequest(int status);
 

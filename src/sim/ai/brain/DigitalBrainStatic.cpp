@@ -91,6 +91,14 @@ void ReceiveAtcCommand(VuEntity* aircraft, VuEntity*, int command, uint32_t runw
   if (DigitalBrain* brain = DigitalBrainOf(aircraft); brain != nullptr) brain->ReceiveAtcCommand(command, runwayTime, runwayEnd);
 }
 
+// A status the aircraft's pilot reported to the tower. The pilot's own machine set it already: run
+// there again the status would send the pilot back (a roll, 32, would line up again as 31). Only a
+// copy of an aircraft another machine flies follows it.
+void ReceiveAtcStatusChange(VuEntity* aircraft, VuEntity*, int status) {
+  if (aircraft == nullptr || aircraft->IsLocal()) return;
+  if (DigitalBrain* brain = DigitalBrainOf(aircraft); brain != nullptr) brain->ReceiveAtcStatusChange(status);
+}
+
 void ReceiveOrders(VuEntity* member, const WingmanMsg& order) {
   if (DigitalBrain* brain = DigitalBrainOf(member); brain != nullptr) brain->ReceiveOrders(order);
 }
@@ -145,6 +153,7 @@ void AddBrainControllerHooks(ControllerHooks& hooks) {
   hooks.hasBrain = &HasBrain;
   hooks.receiveOrders = &ReceiveOrders;
   hooks.brainCommand = &ReceiveAtcCommand;
+  hooks.brainStatusChange = &ReceiveAtcStatusChange;
 }
 
 void AddBrainMessageHooks(SimMessageHooks& hooks) { hooks.aiCommand = &TrackedCommand; }

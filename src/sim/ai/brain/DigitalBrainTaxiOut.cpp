@@ -171,12 +171,14 @@ void DigitalBrain::ChooseNextPoint(VuEntity*) {
     default:
       break;
   }
-  // Parking and taxi points: on to the stop point before unless someone waits there.
-  if (wing && previous <= limit && limit > GetPointHeaderFirstPoint(taxiHeader)) return;
+  // Parking and taxi points: on to the stop point before unless someone waits there. A wingman
+  // waits while the member ahead has not yet gone past that stop point (not just the next point:
+  // the stop point may lie beyond it, where the member ahead is heading).
   const int target = IsParking(previous) || type == PointType::taxi || type == PointType::criticalTaxi
                          ? (GetPrevStopPoint(curTaxiPoint, direction) != 0 ? GetPrevStopPoint(curTaxiPoint, direction)
                                                                            : previous)
                          : previous;
+  if (wing && target <= limit && limit > GetPointHeaderFirstPoint(taxiHeader)) return;
   float x = 0.0f, y = 0.0f;
   PointPosition(target, &x, &y);
   const DigitalBrain* there = BrainOf(AircraftAtPoint(x, y, false));
@@ -264,6 +266,14 @@ void DigitalBrain::DealWithBlocker(SimBaseClass* blocker, VuEntity*) {
     CalcTaxiSpeed(5.0f);
     return;
   }
+  // Only past one standing on the next position itself, or one not due on the runway after this
+  // one, does the lead (or a member behind its element partner) step around.
+  float nx = 0.0f, ny = 0.0f;
+  NextTaxiPosition(&nx, &ny);
+  const bool secondBlocker = AircraftAtPoint(nx, ny, false) != nullptr;
+  const bool notLater = blockingAircraft != nullptr && (theirs == nullptr || theirs->rwTime <= rwTime);
+  if (!secondBlocker && !notLater) return;
+  if (flightPosition != 0 && !BehindPartner()) return;
   if (blocker->GetVt() >= 5.0f || !Passed(waitTimer + patience)) return;
   // Out of patience: a step to the side of the blocker away from the aircraft's axis.
   const float hx = std::cos(self->Yaw()), hy = std::sin(self->Yaw());
@@ -278,6 +288,13 @@ void DigitalBrain::DealWithBlocker(SimBaseClass* blocker, VuEntity*) {
     OffsetTrackPoint(10.0f, blockerRight ? 4 : 2);
     CalcTaxiSpeed(type == PointType::takeRunway && (atcFlags & kClearedOntoRunway) != 0 ? 3.0f : 5.0f);
   }
+}
+
+bool DigitalBrain::BehindPartner() const {
+  const AircraftClass* partner = Partner();
+  if (partner == nullptr) return false;
+  return (partner->XPos() - self->XPos()) * std::cos(self->Yaw()) +
+             (partner->YPos() - self->YPos()) * std::sin(self->Yaw()) > 0.0;
 }
 
 int DigitalBrain::TaxiBack(VuEntity*) {
