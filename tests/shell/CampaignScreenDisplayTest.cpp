@@ -108,6 +108,17 @@ TEST(CampaignScreenDisplay, TheLargeMapShowsTheChosenFlightsRouteAndTheTeamsIcon
   EXPECT_TRUE(WaitFor(routeShown, 20s)) << "the route's markers and labels: " << whiteBefore << " white pixels before, "
                                          << shot.Matching(kMapLeft, kMapTop, kMapRight, kMapBottom, white) << " after";
 
+  // A wheel step zooms in about the pointer: the picture changes, the pixel under it stays.
+  const int pointerX = (kMapLeft + kMapRight) / 2, pointerY = (kMapTop + kMapBottom) / 2;
+  const testsupport::ScreenShot before = shot;
+  program.Wheel(pointerX, pointerY, 4);
+  const auto zoomed = [&] {
+    shot = program.Shoot("zoomed.png");
+    return shot.Whole() && shot.SameShare(before, kMapLeft, kMapTop, kMapRight, kMapBottom) < 0.98;
+  };
+  ASSERT_TRUE(WaitFor(zoomed, 20s)) << "the wheel step";
+  EXPECT_EQ(shot.At(pointerX, pointerY), before.At(pointerX, pointerY));
+
   ASSERT_TRUE(program.Stop());
   EXPECT_EQ(program.ExitCode(), 0) << program.Output() << program.SanitizerReport();
 }
