@@ -47,7 +47,81 @@ constexpr int kCommitFlightX = 939, kCommitFlightY = 627;
 // The briefing and debriefing window's Close button, and the start window's Runway button.
 constexpr int kCloseX = 947, kCloseY = 677, kRunwayX = 637, kRunwayY = 309;
 
+// The flights panel's Map button; the large map over the panel, its Flights button and its map
+// area (client area 0).
+constexpr int kMapButtonX = 330 + 284 + 65, kMapButtonY = 40 + 390 + 12, kMapFlightsX = 330 + 8 + 65, kMapFlightsY = 40 + 8 + 12;
+constexpr int kMapLeft = 338, kMapTop = 80, kMapRight = 338 + 678, kMapBottom = 80 + 372;
+
 }  // namespace
+
+// The chosen flight's route on the large map: its markers and leg labels (white on the
+// terrain), none before a flight is chosen; the teams' icons in their own colours.
+TEST(CampaignScreenDisplay, TheLargeMapShowsTheChosenFlightsRouteAndTheTeamsIconsInTheirColours) {
+  const TempFolder root;
+  const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
+  if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
+  testsupport::ProgramOnDisplay program(root.Path());
+  program.Start(server, kMenusLog, 400);
+  ASSERT_TRUE(program.WaitForMenus()) << program.Log() << program.Output();
+  program.Click(kCampaignX, kCampaignY);
+  std::this_thread::sleep_for(4s);
+  program.Click(kCommitX, kCommitY);
+  testsupport::ScreenShot shot;
+  const auto tabsShown = [&] {
+    shot = program.Shoot("campaign.png");
+    return shot.Whole() &&
+           shot.Matching(kFirstTabX + 4, kFirstTabY + 2, kFirstTabX + 116, kFirstTabY + 22, Near(220, 226, 232, 60)) > 10;
+  };
+  ASSERT_TRUE(WaitFor(tabsShown, 90s)) << program.Log() << program.Output();
+  program.Click(kCompressionX, kCompressionY);
+  program.Click(kFastX, kFastY);
+  const auto rowListed = [&] {
+    shot = program.Shoot("flights.png");
+    return shot.Whole() && shot.Matching(kFirstRowX - 22, kFirstRowY - 5, kFirstRowX + 60, kFirstRowY + 7, Near(220, 226, 232, 60)) > 10;
+  };
+  ASSERT_TRUE(WaitFor(rowListed, 120s)) << program.Log();
+  program.Click(kCompressionX, kCompressionY);
+  program.Click(kRealTimeX, kRealTimeY);
+
+  const auto white = [](const testsupport::Pixel& p) { return p[0] > 240 && p[1] > 240 && p[2] > 240; };
+  const auto red = [](const testsupport::Pixel& p) { return p[0] > 200 && p[1] < 60 && p[2] < 60; };
+  const auto blue = [](const testsupport::Pixel& p) { return p[0] < 40 && p[1] > 70 && p[1] < 130 && p[2] > 220; };
+  const auto mapShown = [&] {
+    shot = program.Shoot("map.png");
+    return shot.Whole() && shot.Share(kMapLeft, kMapTop, kMapRight, kMapBottom, Near(99, 162, 66, 10)) > 0.5;
+  };
+  program.Click(kMapButtonX, kMapButtonY);
+  ASSERT_TRUE(WaitFor(mapShown, 20s)) << "the large map" << program.Log();
+  const int whiteBefore = shot.Matching(kMapLeft, kMapTop, kMapRight, kMapBottom, white);
+  EXPECT_GT(shot.Matching(kMapLeft, kMapTop, kMapRight, kMapBottom, red), 40) << "one team's icons";
+  EXPECT_GT(shot.Matching(kMapLeft, kMapTop, kMapRight, kMapBottom, blue), 40) << "the other's";
+
+  program.Click(kMapFlightsX, kMapFlightsY);
+  ASSERT_TRUE(WaitFor([&] { return !mapShown(); }, 20s)) << "the flights panel again";
+  program.Click(kFirstRowX, kFirstRowY);
+  std::this_thread::sleep_for(2s);
+  program.Click(kMapButtonX, kMapButtonY);
+  ASSERT_TRUE(WaitFor(mapShown, 20s)) << "the large map" << program.Log();
+  const auto routeShown = [&] {
+    return mapShown() && shot.Matching(kMapLeft, kMapTop, kMapRight, kMapBottom, white) > whiteBefore + 40;
+  };
+  EXPECT_TRUE(WaitFor(routeShown, 20s)) << "the route's markers and labels: " << whiteBefore << " white pixels before, "
+                                         << shot.Matching(kMapLeft, kMapTop, kMapRight, kMapBottom, white) << " after";
+
+  // A wheel step zooms in about the pointer: the picture changes, the pixel under it stays.
+  const int pointerX = (kMapLeft + kMapRight) / 2, pointerY = (kMapTop + kMapBottom) / 2;
+  const testsupport::ScreenShot before = shot;
+  program.Wheel(pointerX, pointerY, 4);
+  const auto zoomed = [&] {
+    shot = program.Shoot("zoomed.png");
+    return shot.Whole() && shot.SameShare(before, kMapLeft, kMapTop, kMapRight, kMapBottom) < 0.98;
+  };
+  ASSERT_TRUE(WaitFor(zoomed, 20s)) << "the wheel step";
+  EXPECT_EQ(shot.At(pointerX, pointerY), before.At(pointerX, pointerY));
+
+  ASSERT_TRUE(program.Stop());
+  EXPECT_EQ(program.ExitCode(), 0) << program.Output() << program.SanitizerReport();
+}
 
 TEST(CampaignScreenDisplay, ThePlayerPicksAFlightIsBriefedFliesItAndReadsHisDebriefing) {
   const TempFolder root;

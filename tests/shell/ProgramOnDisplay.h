@@ -170,6 +170,12 @@ class ProgramOnDisplay {
             " sleep 0.3 click 1");
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
   }
+  // One wheel step at a point: button 4 turns the wheel up (away from the player), 5 down.
+  void Wheel(int x, int y, int button) const {
+    RunTool("DISPLAY=" + display_ + " xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
+            " sleep 0.3 click " + std::to_string(button));
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  }
   // Moves the pointer without a click (off the controls, to see them unlit).
   void MoveTo(int x, int y) const {
     RunTool("DISPLAY=" + display_ + " xdotool mousemove " + std::to_string(x) + " " + std::to_string(y));

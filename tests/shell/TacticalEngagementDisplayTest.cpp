@@ -107,10 +107,11 @@ TEST(TacticalEngagementDisplay, ChooseEditSaveAndLeaveTheSampleEngagement) {
   EXPECT_TRUE(WaitFor(map, 30s)) << "land " << share(Near(99, 162, 66)) << " sea " << share(Near(33, 81, 181)) << " black "
                                  << share(Near(0, 0, 0)) << "\n"
                                  << program.Log();
-  // On it stand the icons of the sample's objectives and units: small shapes in the team's icon
-  // colour (white for the sample's teams), none of the map's own colours.
-  const double icons = share(Near(255, 252, 255, 8));
-  EXPECT_GT(icons, 0.002) << "icons " << icons << "\n" << program.Log();
+  // On it stand the icons of the sample's objectives and units: small shapes in each team's own
+  // colour (red and blue for the sample's teams), none of the map's own colours.
+  const double red = share(Near(255, 0, 0, 8)), blue = share(Near(0, 97, 255, 8)), white = share(Near(255, 252, 255, 8));
+  EXPECT_GT(red, 0.001) << "red " << red << " blue " << blue << " white " << white << "\n" << program.Log();
+  EXPECT_GT(blue, 0.001) << "red " << red << " blue " << blue << " white " << white;
   EXPECT_FALSE(program.LogHas("SetupTacticalMissionScreen: not built yet")) << program.Log();
   // The sample installation has every picture and file the selection and the editor ask for.
   EXPECT_EQ(Warnings(program.Log()), "");

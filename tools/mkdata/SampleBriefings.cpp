@@ -15,7 +15,7 @@ const std::vector<std::pair<int, std::string>> kTexts = {
     {19, "Failure"}, {20, "Marginal"}, {21, "Partial success"}, {22, "Success"}, {23, "Incomplete"},
     {24, "Not applicable"},
     {90, "Undamaged"}, {91, "Repaired"}, {92, "Damaged"}, {93, "Destroyed"}, {94, "Damaged left"},
-    {95, "OK"}, {96, "KIA"}, {97, "MIA"}, {98, "Rescued"}, {99, "Not flown"},
+    {95, "OK"}, {96, "KIA"}, {97, "MIA"}, {98, "Rescued"}, {99, "OK"},
     {187, " ("}, {188, ")"}, {220, "AWACS"}, {221, "JSTARS"}, {222, "Tanker"}, {237, "Divert field"},
     {240, " s late"}, {241, " s early"}, {247, "On station"}, {251, " min late"}, {252, " min early"}, {256, "Unknown unit"},
     {260, "ECM"},

@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kScreenGroup = 200;
 constexpr int kFlightsTab = 6100, kTaskingTab = 15100, kForcesTab = 17003;
+constexpr int kSmallMapGroup = 6401, kLargeMapGroup = 6500;
 constexpr int kStartGroup = 6015, kOfferGroup = 18600, kBriefingGroup = 15000, kDebriefingGroup = 17000;
 
 std::string N(int value) { return std::to_string(value); }
@@ -40,10 +41,11 @@ constexpr SampleText kTexts[] = {
     {1737, "64x"}, {1738, "Mission Result"}, {1739, "Result Generator"},
 };
 
-std::string Head(int id, int group, int x, int y, int w, int h) {
+std::string Head(int id, int group, int x, int y, int w, int h, const std::string& areas = {}) {
   return "[WINDOW]\r\n[Setup] " + N(id) + " C_TYPE_NORMAL " + N(w) + " " + N(h) + "\r\n[Group] " + N(group) + "\r\n[XY] " +
-         N(x) + " " + N(y) + "\r\n[Font] FONT_NORMAL\r\n[DEPTH] 5\r\n[FILL]\r\n[SETUP] -2 C_TYPE_NORMAL\r\n[XYWH] 0 0 " + N(w) +
-         " " + N(h) + "\r\n[COLOR] 30 34 40\r\n";
+         N(x) + " " + N(y) + "\r\n[Font] FONT_NORMAL\r\n[DEPTH] 5\r\n" + areas +
+         "[FILL]\r\n[SETUP] -2 C_TYPE_NORMAL\r\n[XYWH] 0 0 " + N(w) + " " + N(h) + "\r\n[COLOR] 30 34 40\r\n" +
+         (areas.empty() ? "" : "[FLAGBITON] C_BIT_ABSOLUTE\r\n");
 }
 
 std::string Text(int id, int x, int y, int text, int cluster = 0) {
@@ -122,7 +124,16 @@ std::string FlightsPanel() {
   text += Text(6126, 8, 256, 189, 5) + Text(1600013, 400, 256, 0, 5) + PilotButtons();
   text += Text(6550, 8, 326, 1722) + Text(6103, 140, 326, 190, 5) + Text(6551, 8, 346, 1723) +
           Text(6105, 140, 346, 190, 5) + Text(6552, 8, 366, 1724) + Text(6107, 140, 366, 190, 5);
-  return text + Button(6121, "C_TYPE_NORMAL", 8, 390, 130, 1705) + Button(6123, "C_TYPE_NORMAL", 146, 390, 130, 1706);
+  return text + Button(6121, "C_TYPE_NORMAL", 8, 390, 130, 1705) + Button(6123, "C_TYPE_NORMAL", 146, 390, 130, 1706) +
+         Button(6402, "C_TYPE_NORMAL", 284, 390, 130, 1675, kSmallMapGroup);
+}
+
+// The large map over the flights panel (client area 0 the map, 1 the frame); its Flights button
+// puts the panel back.
+std::string LargeMapWindow() {
+  return "# The theater map: ownership, icons, routes of the chosen flight and of the squadron's flights.\r\n" +
+         Head(6500, kLargeMapGroup, 330, 40, 694, 420, "[ClientArea] 8 40 678 372 0\r\n[ClientArea] 0 0 694 420 1\r\n") +
+         Button(6501, "C_TYPE_NORMAL", 8, 8, 130, 1700, kFlightsTab) + "[CLIENT] 1\r\n";
 }
 
 std::string StartWindow() {
@@ -151,7 +162,8 @@ const struct {
   const char* file;
   std::string (*text)();
 } kWindows[] = {{"tabs", TabBar},        {"main", MainPanel},    {"tabarea", TabArea},
-                {"flights", FlightsPanel}, {"start", StartWindow}, {"offer", OfferWindow}};
+                {"flights", FlightsPanel}, {"start", StartWindow}, {"offer", OfferWindow},
+                {"map", LargeMapWindow}};
 
 }  // namespace
 

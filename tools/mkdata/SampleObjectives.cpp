@@ -143,7 +143,7 @@ std::vector<std::string> SampleStrings() {
       {75, "x1"}, {76, "x2"}, {77, "x4"}, {78, "PAUSED"}, {79, "ACCEL"}, {168, "None"}, {239, "--:--"}, {253, "Unknown"}, {257, "No target"}, {254, "Altitude"}, {255, "Heading"},
       {350, "None"}, {351, "Takeoff"}, {357, "Land"}, {501, "Airbase"}, {502, "Airstrip"}, {503, "Town"},
       {506, "Bridge"}, {508, "City"}, {517, "Depot"}, {528, "Village"}, {529, "Radar site"},
-      {541, "Fighter"}, {561, "Armor"}, {581, "Carrier"}, {1700, "#D0 was destroyed #L"},
+      {541, "Fighter"}, {561, "Armor"}, {581, "Carrier"},
   };
   for (const auto& [entry, text] : texts) strings[static_cast<size_t>(entry)] = text;
   static constexpr const char* kMissionNames[] = {

@@ -70,6 +70,27 @@ TEST_F(BriefingDocumentTest, EveryPlayerPilotSlotGivesThePlayersOwnRowInThePilot
   }
 }
 
+// A pilot who took part and met nothing (the untouched status, as a player who left on the
+// runway) reads OK in the pilot list, as the debrief file prints him.
+TEST_F(BriefingDocumentTest, APilotsRowReadsHisStatus) {
+  const struct {
+    uint8_t status;
+    const char* word;
+  } kRows[] = {{EvalPilotStatus::ok, "OK"},           {EvalPilotStatus::kia, "KIA"},
+               {EvalPilotStatus::mia, "MIA"},         {EvalPilotStatus::rescued, "Rescued"},
+               {EvalPilotStatus::untouched, "OK"}};
+  PilotEvalRecord* lead = evaluation_->Flights().at(0)->pilots.at(0).get();
+  for (const auto& row : kRows) {
+    lead->pilotStatus = row.status;
+    std::string debriefing;
+    DebriefingToText(debriefing);
+    const size_t at = debriefing.find("Viper1 Lt. A");
+    ASSERT_NE(at, std::string::npos);
+    const std::string line = debriefing.substr(at, debriefing.find('\n', at) - at);
+    EXPECT_EQ(line.substr(line.find_last_of(' ') + 1), row.word) << line;
+  }
+}
+
 TEST_F(BriefingDocumentTest, ABriefingWithoutAPlayerFlightHasNoSteerpointRows) {
   std::string with;
   BriefingToText(with);

@@ -5,6 +5,7 @@
 
 #include "campaign/Campaign.h"
 #include "campaign/core/CampaignTime.h"
+#include "campaign/core/MissionCapability.h"
 #include "campaign/entities/Find.h"
 #include "campaign/files/CampaignText.h"
 #include "campaign/map/WayPoint.h"
@@ -129,7 +130,9 @@ void FillMissionList(C_ListBox& list, FlightClass& flight) {
   const int own = flight.GetUnitMission();
   list.SetSort(true);
   if (EditingEngagement()) {
-    const int aircraft = flight.GetSlotVehicleType(0);
+    // The aircraft as the package editor names it: the squadron's unit type.
+    const CampBaseClass* squadron = flight.GetUnitSquadron();
+    const int aircraft = squadron != nullptr ? squadron->Type() : 0;
     int first = 0;
     bool ownAllowed = false;
     for (int mission = 1; mission <= kMissionTypes; ++mission) {

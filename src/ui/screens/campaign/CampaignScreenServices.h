@@ -1,6 +1,6 @@
 #pragma once
 // What the air tasking order and order-of-battle trees share with the rest of the campaign
-// screens: the flight selections (FlightSelection.h), the planner's waypoint action lists and the package editor's mission rule, which the
+// screens: the flight selections (FlightSelection.h), the planner's waypoint action lists, which the
 // trees call and other screens own.
 #include <cstdint>
 
@@ -13,8 +13,6 @@ class UnitClass;
 // its screens load).
 void FillActionLists(UnitClass* flight);
 void SetActionListsFiller(void (*filler)(UnitClass*));
-// Whether an aircraft class can fly a mission type.
-bool CanFlyMission(int aircraftClass, int mission);
 
 // The information windows: a squadron's, the reconnaissance window of an objective or task
 // force, and a ground unit's or (with the null id) a division's.

@@ -1,6 +1,7 @@
 // Opening and leaving the campaign screen, its tabs, map views and periodic work.
 #include "ui/screens/campaignscreen/CampaignScreen.h"
 
+#include <array>
 #include <atomic>
 #include <memory>
 
@@ -112,6 +113,8 @@ constexpr uint32_t kEngagementEditBit = 0x80000;
 std::atomic<bool> gTheaterPictureStale{false};
 std::unique_ptr<C_Map> gMap;  // gMapMgr while it lives
 std::unique_ptr<C_UnitViewManager> gManager;
+// The colour number whose icons each team's map lists show (-1: none yet).
+std::array<int, 8> gMapTeamColours{};
 std::unique_ptr<MenuImage> gPicture, gLargerPicture;
 
 C_Handler* Handler() { return gMainHandler; }
@@ -224,6 +227,24 @@ void ShowOpeningDebriefing() {
 
 C_Map* CampaignMap() { return gMap.get(); }
 
+void FollowTeamColours() {
+  if (gMap == nullptr) return;
+  for (int team = 0; team < 8; ++team) {
+    const int colour = TeamColour(team);
+    if (gMapTeamColours[static_cast<size_t>(team)] == colour) continue;
+    gMapTeamColours[static_cast<size_t>(team)] = colour;
+    const TeamIconSet& images = TeamIconImages(colour);
+    for (int set = 0; set < 8; ++set) {
+      gMap->SetTeamFlightImages(team, set, {images[set], images[set], images[set], images[set]});
+    }
+    const C_Map::ImageSet first{images[0], images[1], images[2], images[3]};
+    gMap->SetTeamGroundImages(team, first);
+    gMap->SetTeamTaskForceImages(team, first);
+    gMap->SetTeamObjectiveImages(team, first);
+    gMap->ApplyTeamIcons(team);
+  }
+}
+
 void CreateCampaignMap() {
   if (gMap == nullptr) {
     gMap = std::make_unique<C_Map>();
@@ -233,17 +254,10 @@ void CreateCampaignMap() {
     gMap->SetMapImage(special ? kSpecialMapImage : kMapImage);
     gMap->SetZoomLevel(1);
     gMap->SetTeamValue(0, kFirstTeamWord);
-    for (int team = 0; team < 8; ++team) {
-      const TeamIconSet& images = TeamIconImages(TeamColour(team));
-      for (int set = 0; set < 8; ++set) {
-        gMap->SetTeamFlightImages(team, set, {images[set], images[set], images[set], images[set]});
-      }
-      const C_Map::ImageSet first{images[0], images[1], images[2], images[3]};
-      gMap->SetTeamGroundImages(team, first);
-      gMap->SetTeamTaskForceImages(team, first);
-      gMap->SetTeamObjectiveImages(team, first);
-    }
   }
+  // The map outlives a game: each screen's teams colour its icons anew.
+  gMapTeamColours.fill(-1);
+  FollowTeamColours();
   gMap->SetSecondWindow(Find(kAltitudeWindow));
 }
 
@@ -601,6 +615,9 @@ void CampaignScreenTimer() {
 
 void TacticalScreenTimer() {
   if (gTheaterPictureStale.exchange(false)) RefreshTheaterPictures();
+  // An engagement's teams come from the campaign thread after the screen opened, and the editor
+  // changes their colours.
+  FollowTeamColours();
   if (TakeNewsChanged()) {
     RefreshNewsList();
     ShowNewsHeadline(kTacticalLayout.news, kTacticalLayout.newsClient);

@@ -61,6 +61,8 @@ void CleanupCampaignUI();
 void CreateCampaignMap();
 // The screens' map while they are open (null otherwise).
 C_Map* CampaignMap();
+// The map's icons of each team in the team's colour, applied again where a colour changed.
+void FollowTeamColours();
 // Theater picture into bitmap 6012 of the main panel.
 void RefreshTheaterPictures();
 // Any thread (the campaign's grid map rebuild): the map's front line and the theater picture are

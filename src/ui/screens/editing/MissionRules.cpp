@@ -14,8 +14,6 @@ namespace editing {
 
 namespace {
 
-constexpr int kStealthStrike = 17;
-constexpr uint8_t kStealthFlag = 0x20;
 // Rules of engagement roles: against ground and naval targets, against aircraft.
 constexpr int kGroundRole = 1, kAirRole = 5;
 // Mission data target kinds.
@@ -23,12 +21,6 @@ constexpr int kNoTarget = 0, kObjectiveTarget = 1, kUnitTarget = 2, kLocationTar
 constexpr int kSeadTargetMovement = 5;  // the movement type of the battalions a SEAD strike hunts
 
 bool OneOf(int value, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), value) != set.end(); }
-
-const UnitClassData* AircraftData(int aircraftType) {
-  const ClassTableEntry* entry = GetClassEntry(aircraftType);
-  if (entry == nullptr || entry->dataType != ClassDataKind::unit) return nullptr;
-  return static_cast<const UnitClassData*>(GetClassDataPtr(aircraftType - 100));
-}
 
 int RoE(int team, const CampBaseClass& entity, int role) { return GetRoE(team, entity.GetTeam(), role); }
 
@@ -85,21 +77,6 @@ unsigned ObjectiveFilterBit(int type) {
     case 21: case 30: case 31: return 1;
     default: return 0;
   }
-}
-
-bool HasMissionCapability(int aircraftType, int mission) {
-  const MissionDataEntry* row = GetMissionData(mission);
-  const UnitClassData* data = AircraftData(aircraftType);
-  if (row == nullptr || data == nullptr || row->skill >= sizeof data->Skills) return false;
-  return data->Skills[row->skill] != 0;
-}
-
-bool CanFlyMission(int aircraftType, int mission) {
-  if (OneOf(mission, {0, 8, 14, 23, 25, 39})) return false;
-  if (!HasMissionCapability(aircraftType, mission)) return false;
-  if (mission != kStealthStrike) return true;
-  const UnitClassData* data = AircraftData(aircraftType);
-  return data != nullptr && (data->Flags & kStealthFlag) != 0;
 }
 
 bool CanTargetForMission(int team, int mission, const CampBaseClass* entity) {

@@ -4,14 +4,14 @@
 // a squadron unit type id (class index + 100); a mission is a mission type 0..40. The answers
 // follow the mission data table in use, the aircraft's skill ratings by mission skill, the teams'
 // rules of engagement and, for objectives, the campaign map's objective filter.
+#include "campaign/core/MissionCapability.h"
+
 class CampBaseClass;
 
 namespace editing {
 
-bool CanFlyMission(int aircraftType, int mission);
-// Whether the aircraft rates the mission's skill at all (the stealth and never-offered rules left
-// aside).
-bool HasMissionCapability(int aircraftType, int mission);
+using ::CanFlyMission;
+using ::HasMissionCapability;
 // The entity (or, null, a location) as the target of a mission flown by the team.
 bool CanTargetForMission(int team, int mission, const CampBaseClass* entity);
 // The mission the windows start with for the team's aircraft and the target (null: none); 0 when

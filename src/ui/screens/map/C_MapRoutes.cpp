@@ -32,7 +32,13 @@ constexpr float kNauticalMilesPerFoot = 0.0001646f;
 constexpr int32_t kLegLabelBit = WaypointItem::kLabelBit, kMarkerBit = WaypointItem::kMarkerBit;
 constexpr uint8_t kLandingAction = 7, kTakeoffAction = 1, kStrikeAction = 4;
 constexpr int32_t kLandingText = 200, kAfterLandingText = 202;
+// Waypoint display of a unit on its team's route layer: a battalion or brigade commanded by a
+// player. Nothing sets the bit on a flight (for flights it would mean nothing else either), so a
+// flight's route shows whenever a screen asks for it: the current entity, the flight list's
+// flights, a package's toggle.
 constexpr uint32_t kWaypointDisplay = 0x10;
+
+bool WaypointDisplay(UnitClass& unit) { return unit.IsFlight() || (unit.GetUnitFlags() & kWaypointDisplay) != 0; }
 constexpr uint32_t kGreyed = 153;
 
 const char* Text(int32_t id) {
@@ -230,7 +236,6 @@ void C_Map::WalkRoute(UnitClass& unit, C_Waypoint& route, C_Waypoint* profile, i
 void C_Map::ShowCurrentWaypoints(UnitClass* unit) {
   if (unit == nullptr || current_ == nullptr) return;
   const bool flight = unit->IsFlight();
-  if (flight && (unit->GetUnitFlags() & kWaypointDisplay) == 0) return;
   const int32_t menu = flight ? 18198 : 0;
   current_->SetMenu(menu);
   if (profile_ != nullptr) profile_->SetMenu(menu);
@@ -243,7 +248,7 @@ void C_Map::ShowCurrentWaypoints(UnitClass* unit) {
 }
 
 void C_Map::BuildTeamWaypoints(C_Waypoint* route, UnitClass* unit) {
-  if (route == nullptr || unit == nullptr || (unit->GetUnitFlags() & kWaypointDisplay) == 0) return;
+  if (route == nullptr || unit == nullptr || !WaypointDisplay(*unit)) return;
   WalkRoute(*unit, *route, nullptr, 10510, false);
   const int32_t base = static_cast<int32_t>(unit->GetCampID()) * 256;
   const uint32_t normal = SpecialSquadronMode ? 0x999999 : 0xC0C0C0, selected = SpecialSquadronMode ? 0xFFFFFF : 0xC0C0FF;

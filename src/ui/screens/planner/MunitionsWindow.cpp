@@ -11,6 +11,7 @@
 #include "app/NamedCriticalSection.h"
 #include "app/log/LogFile.h"
 #include "app/log/NotBuiltYet.h"
+#include "campaign/units/air/Callsigns.h"
 #include "campaign/Campaign.h"
 #include "campaign/core/CampaignCore.h"
 #include "campaign/evaluation/MissionEvaluation.h"
@@ -268,7 +269,7 @@ void OpenMunitionsWindow(VU_ID id) {
   }
   if (C_Base* tab = window->FindControl(kCategoryTab)) tab->SetCallback(CategoryTabCB);
   char name[64] = {};
-  flight->GetName(name, sizeof name, 0);
+  GetUnitCallsignText(flight, name);
   SetText(window, kCallsign, name);
   const bool locked = Locked(*flight);
   if (locked) {

@@ -2,12 +2,16 @@
 // rows' texts, the package-flights list and the selection and route callbacks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "CampaignTreesFixture.h"
+#include "campaign/core/MissionData.h"
 #include "campaign/map/WayPoint.h"
 #include "campaign/teams/Team.h"
+#include "ui/toolkit/C_Button.h"
 #include "ui/controls/C_FlightItem.h"
 #include "ui/controls/C_ListBox.h"
 #include "ui/controls/C_PackageItem.h"
@@ -17,6 +21,8 @@
 #include "TestImage.h"
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/screens/campaign/CampaignScreenServices.h"
+#include "vortlib/classtable/ClassData.h"
+#include "vortlib/classtable/ClassTable.h"
 
 namespace {
 
@@ -165,14 +171,37 @@ TEST_F(AirTaskingOrderTreeTest, AFlightWaitsForItsPackagesRow) {
   EXPECT_EQ(AddFlightItem(Flight(nullptr, kStrike)), nullptr);
 }
 
+// The list offers the missions the flight's aircraft (its squadron's type) is rated for, less the
+// ones never given by hand.
 TEST_F(AirTaskingOrderTreeTest, InTheEditorAFlightsMissionListChangesItsMission) {
   TheCampaign.SetFlags(CampFlag::teEdit);
+  UnitClassData& aircraft = gClassTables.units[kSquadronUnit - 100];
+  uint8_t saved[sizeof aircraft.Skills];
+  std::copy(std::begin(aircraft.Skills), std::end(aircraft.Skills), saved);
+  std::fill(std::begin(aircraft.Skills), std::end(aircraft.Skills), uint8_t{0});
+  for (const int mission : {kStrike, kSweep, kAlert}) aircraft.Skills[GetMissionData(mission)->skill] = 70;
+  // Rated, less alert, the two the planners alone give, abort, and the stealth strike of an
+  // aircraft without the stealth bit.
+  const std::vector<int> never = {kAlert, 14, 17, 23, 25, kAbort};
+  std::vector<int> rated;
+  for (int mission = 1; mission <= 40; ++mission) {
+    if (std::count(never.begin(), never.end(), mission) == 0 && aircraft.Skills[GetMissionData(mission)->skill] != 0) {
+      rated.push_back(mission);
+    }
+  }
+  SquadronClass* squadron = Insert(NewSquadron(kSquadronUnit), 1);
   PackageClass* package = Package(0);
-  FlightClass* flight = Flight(package, kStrike);
+  FlightClass* flight = Flight(package, kStrike, squadron);
   C_FlightItem* row = MakeFlightItem(ato, flight);
   C_ListBox* list = row->GetMissionList();
   EXPECT_NE(list->GetFlags() & C_BIT_ENABLED, 0u);
   EXPECT_EQ(list->GetValue(), kStrike);
+  std::vector<int> listed;
+  for (const C_ListBox::Node* n = list->GetItemList(); n != nullptr; n = n->next) listed.push_back(n->item->GetID());
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, rated);
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), kSweep), 1);
+  std::copy(std::begin(saved), std::end(saved), aircraft.Skills);
   list->SetValue(kSweep);
   MissionListCB(list->GetID(), C_TYPE_SELECT, list);
   EXPECT_EQ(flight->GetUnitMission(), kSweep);
@@ -253,7 +282,6 @@ TEST_F(AirTaskingOrderTreeTest, APackagesToggleShowsItsFlightsRoutesOnTheMapAndT
   package->SetUnitFlags(package->GetUnitFlags() | 0x100000);
   std::vector<FlightClass*> members{Flight(package, kStrike), Flight(package, kSweep)};
   for (FlightClass* flight : members) {
-    flight->SetUnitFlags(flight->GetUnitFlags() | 0x10);
     flight->AddUnitWP(10, 10, 1000, 300.0f, 13 * kCampaignHour, 0, 1);
     flight->AddUnitWP(20, 30, 1000, 300.0f, 14 * kCampaignHour, 0, 2);
   }

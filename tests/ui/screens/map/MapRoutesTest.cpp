@@ -105,10 +105,9 @@ TEST_F(MapRoutesTest, AFlightsLegsAreLabelledInNauticalMilesAndItsProfileSpreadA
     flight->AddUnitWP(static_cast<GridIndex>(10 + 5 * n), 20, 5000 * static_cast<int>(n), 300.0f, 1000 * (n + 1), 0,
                       actions[n]);
   }
-  EXPECT_EQ(map->SetCurrentEntity(flight->Id()), 1) << "a live unit";
-  EXPECT_TRUE(map->CurrentWaypoints()->Items().empty()) << "no route without waypoint display";
-  flight->SetUnitFlags(flight->GetUnitFlags() | 0x10);
-  ASSERT_EQ(map->SetCurrentEntity(flight->Id()), 1);
+  // A planned flight carries no display bit: the route shows all the same.
+  ASSERT_EQ(flight->GetUnitFlags() & 0x10, 0u);
+  ASSERT_EQ(map->SetCurrentEntity(flight->Id()), 1) << "a live unit";
   const C_Waypoint* route = map->CurrentWaypoints();
   const int32_t base = flight->GetCampID() * 256;
   // Five cells are 16399.9 feet, 2.7 nautical miles.
@@ -120,6 +119,8 @@ TEST_F(MapRoutesTest, AFlightsLegsAreLabelledInNauticalMilesAndItsProfileSpreadA
   EXPECT_FLOAT_EQ(profile->FindID(base + 3)->worldy, -10000.0f);
   EXPECT_EQ(profile->FindID(base + 1)->Dragable, 0) << "take-off and landing stay";
   EXPECT_EQ(profile->FindID(base + 2)->Dragable, 1);
+  ASSERT_EQ(map->RefreshTeamWaypoints(flight->Id()), 1);
+  EXPECT_NE(map->GetTeam(flight->GetTeam()).waypoints->FindID(base + 2), nullptr) << "and on its team's route layer";
   map->SetCurrentEntity(VU_ID{});
   SetUnitBuilder(UnitKind::flight, previous);
 }
@@ -137,8 +138,10 @@ TEST_F(MapRoutesTest, TheNullIdEmptiesTheRouteAndReturnsZero) {
 
 TEST_F(MapRoutesTest, TeamRoutesAreRebuiltForOneUnitOnly) {
   UnitClass* unit = Route({kNav, kNav, kNav});
-  unit->SetUnitFlags(unit->GetUnitFlags() | 0x10);
   const int team = unit->GetTeam();
+  ASSERT_EQ(map->RefreshTeamWaypoints(unit->Id()), 1);
+  EXPECT_TRUE(map->GetTeam(team).waypoints->Items().empty()) << "a battalion no player commands shows no route";
+  unit->SetUnitFlags(unit->GetUnitFlags() | 0x10);
   ASSERT_EQ(map->RefreshTeamWaypoints(unit->Id()), 1);
   const C_Waypoint* route = map->GetTeam(team).waypoints.get();
   EXPECT_EQ(route->Items().size(), 3u);
