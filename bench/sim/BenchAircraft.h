@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "BenchEntityClasses.h"
+#include "BenchTargetList.h"
 
 #include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/SimDriver.h"
@@ -46,11 +47,7 @@ Aircraft* StartBenchPlayerWorld(std::initializer_list<std::initializer_list<uint
 }
 
 inline void EndBenchWorld(SimTargetEntry* list) {
-  for (SimTargetEntry* e = list; e != nullptr;) {
-    SimTargetEntry* next = e->next;
-    e->Release();
-    e = next;
-  }
+  ReleaseBenchTargetList(list);
   SimDriver.Exit();
   SetVortanGameHooks(VortanGameHooks{});
   ExitVU();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BenchAircraftWorld.h"
+#include "BenchTargetList.h"
 #include "app/ConfigVars.h"
 #include "platform/desktop/GameWindow.h"
 #include "sim/core/base/SimHooks.h"
@@ -28,14 +29,6 @@ class Emitter : public SimVehicleClass {
   bool IsAirplane() const override { return true; }
   int GetRadarType() const override { return 1; }
 };
-
-void ReleaseList(SimTargetEntry* list) {
-  for (SimTargetEntry* e = list; e != nullptr;) {
-    SimTargetEntry* next = e->next;
-    e->Release();
-    e = next;
-  }
-}
 
 // The player's powered aircraft at the centre and `count` emitters around it within 40 nm.
 class RwrWorld {
@@ -60,30 +53,21 @@ class RwrWorld {
     std::mt19937 random(42);
     std::uniform_real_distribution<double> around(-40.0 * 6076.0, 40.0 * 6076.0);
     std::uniform_real_distribution<float> heading(-3.14159f, 3.14159f);
-    SimTargetEntry* last = nullptr;
-    for (int i = 0; i < count; ++i) {
+    list = NewBenchTargetList(count, [&](int i) {
       auto* e = new Emitter(104);
       e->SetPosition(around(random), around(random), -15000.0 - 10.0 * i);
       e->SetYPR(heading(random), 0.0f, 0.0f);
       e->SetRdrRange(kRange);
       CalcTransformMatrix(e);
       vuDatabase->SilentInsert(e);
-      auto* entry = new SimTargetEntry(e);
-      entry->Reference();
-      if (last == nullptr) {
-        list = entry;
-      } else {
-        last->next = entry;
-        entry->prev = last;
-      }
-      last = entry;
-    }
+      return e;
+    });
     CalcRelGeom(owner, list, nullptr, 20.0f);
     gMajorFrameSec = 0.02f;
   }
   ~RwrWorld() {
-    ReleaseList(list);
-    ReleaseList(owner->targetList);
+    ReleaseBenchTargetList(list);
+    ReleaseBenchTargetList(owner->targetList);
     owner->targetList = nullptr;
   }
   RwrWorld(const RwrWorld&) = delete;

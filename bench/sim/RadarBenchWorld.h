@@ -51,18 +51,7 @@ class World {
     owner = New(0.0, 0.0, -20000.0, 0.0f);
     std::mt19937 random(42);
     std::uniform_real_distribution<double> ahead(5.0 * 6076.0, 40.0 * 6076.0), across(-20.0 * 6076.0, 20.0 * 6076.0);
-    SimTargetEntry* last = nullptr;
-    for (int i = 0; i < count; ++i) {
-      auto* entry = new SimTargetEntry(New(ahead(random), across(random), -15000.0 - 10.0 * i, 3.1f));
-      entry->Reference();
-      if (last == nullptr) {
-        list = entry;
-      } else {
-        last->next = entry;
-        entry->prev = last;
-      }
-      last = entry;
-    }
+    list = NewBenchTargetList(count, [&](int i) { return New(ahead(random), across(random), -15000.0 - 10.0 * i, 3.1f); });
     CalcRelGeom(owner, list, nullptr, 20.0f);
     gMajorFrameSec = 0.02f;
   }

@@ -47,13 +47,14 @@ const VuEntityType* ClassEntry(uint16_t type) {
 }
 
 // Another machine's fighter: a mover with the slave driver that answers as an aircraft with a
-// fighter's radar signature (as the program's copies, made from the campaign's deaggregation
-// data, do).
+// fighter's radar signature and radar (as the program's copies, made from the campaign's
+// deaggregation data, do).
 class AircraftCopy : public SimMoverClass {
  public:
   using SimMoverClass::SimMoverClass;
   bool IsAirplane() const override { return true; }
   float GetRCSFactor() const override { return 1.0f; }
+  int GetRadarType() const override { return kFighterRadar; }
 };
 
 VuEntity* CreateCopy(uint16_t type, uint16_t size, const VU_BYTE* data) {

@@ -13,6 +13,8 @@ namespace aircraftloop {
 
 inline constexpr uint16_t kFighterType = 100;
 inline constexpr uint16_t kGunType = 101;
+// The radar data record of the fighter's radar (the tests that want one fill it).
+inline constexpr int kFighterRadar = 1;
 // The gun's 20 points of penetration, against the fighter's 80 %.
 inline constexpr float kGunDamage = 16.0f;
 

@@ -6,6 +6,12 @@
 #include <memory>
 
 #include "AircraftTestSupport.h"
+#include "PlanRadarTestSupport.h"
+#include "campaign/map/WayPoint.h"
+#include "campaign/teams/Team.h"
+#include "graphics/render/FontTable.h"
+#include "sim/core/base/SimLoopState.h"
+#include "sim/core/base/SimStores.h"
 #include "sim/core/base/SimFireControl.h"
 #include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/SimGeometry.h"
@@ -137,6 +143,130 @@ TEST_F(HtsTest, StepsWalkOutwardAndInwardByDistanceAndBoresightTakesTheNearestTo
   CalcTransformMatrix(aircraft_);
   hts_->BoresightTarget();
   EXPECT_EQ(locked(), far);
+}
+
+// The two maps drawn on a raster and compared with reviewed pictures by ImageMagick's count of
+// differing pixels: the colour display colours each emitter by its country's relation (at war,
+// allied, other), greys a record with no bits and rings the designated one; the route display
+// draws ground emitters only, dim behind the aircraft, and the flight's route.
+class HtsDisplayTest : public HtsTest {
+ protected:
+  void SetUp() override {
+    HtsTest::SetUp();
+    gFontTable.currentFont = 0;
+    gRealTimeMs = 0;
+    saved_ = TeamInfo[1];
+    TeamInfo[1] = &own_;
+    own_.StoreRelation(2, 5);
+    own_.StoreRelation(3, 1);
+    own_.StoreRelation(4, 3);
+  }
+  void TearDown() override {
+    TeamInfo[1] = saved_;
+    HtsTest::TearDown();
+  }
+  // A ground radar `nm` ahead and `across` nm to the right, of the country, with a record.
+  KindVehicle* Record(float nm, float across, int country, int symbol, uint32_t flags) {
+    KindVehicle* site = Site(nm * 6076.2109375, across * 6076.2109375);
+    site->SetCountry(country);
+    aircraft_->GetFCC()->AddHtsEmitter(site, symbol).flags = flags;
+    return site;
+  }
+  TeamClass own_{TypeOf(fighter), 1};
+  TeamClass* saved_ = nullptr;
+};
+
+TEST_F(HtsDisplayTest, TheColourMapColoursEachEmitterByItsCountrysRelation) {
+  HtsColourClass map(5, aircraft_);
+  Record(10.0f, 0.0f, 2, 120, HtsEmitter::kDetected);
+  KindVehicle* ally = Record(12.0f, 8.0f, 3, 65, HtsEmitter::kLocked | HtsEmitter::kDetected);
+  Record(6.0f, -10.0f, 4, 0, 0);
+  for (HtsEmitter& e : aircraft_->GetFCC()->HtsEmitters()) {
+    if (e.object.Get() == ally) map.Designate(&e);
+  }
+  ASSERT_NE(map.CurrentTarget(), nullptr);
+  ColourRaster drawn;
+  map.Display(&drawn);
+  ExpectMatchesReference(drawn, "hts_colour_three");
+  // An emitter beyond the display range adds nothing.
+  Record(40.0f, 0.0f, 2, 120, HtsEmitter::kDetected);
+  ColourRaster again;
+  map.Display(&again);
+  EXPECT_EQ(again.Pixels(), drawn.Pixels());
+}
+
+TEST_F(HtsDisplayTest, TheRouteMapDrawsGroundEmittersDimBehindAndTheFlightsRoute) {
+  HtsRouteClass map(5, aircraft_);
+  gRealTimeMs = 0x200;  // the flash bit set: a launching emitter shows its flag
+  Record(10.0f, 4.0f, 2, 120, HtsEmitter::kLaunch | HtsEmitter::kLocked | HtsEmitter::kDetected);
+  KindVehicle* behind = Record(-4.0f, -6.0f, 2, 65, HtsEmitter::kDetected);
+  KindVehicle* airborne = NewVehicle(Kind::aircraft, 2);
+  airborne->SetPosition(aircraft_->XPos() + 30000.0, aircraft_->YPos(), -10000.0);
+  aircraft_->GetFCC()->AddHtsEmitter(airborne, 0).flags = HtsEmitter::kDetected;
+  const auto x0 = static_cast<float>(aircraft_->XPos()), y0 = static_cast<float>(aircraft_->YPos());
+  WayPointClass* first = Waypoint(x0, y0, -10000.0f, 0, 0);
+  WayPointClass* second = Waypoint(x0 + 60000.0f, y0 + 30000.0f, -10000.0f, 0, 0);
+  WayPointClass* third = Waypoint(x0 + 90000.0f, y0 - 20000.0f, -10000.0f, 0, 0);
+  first->SetNextWP(second);
+  second->SetNextWP(third);
+  aircraft_->SetWaypoints(first);
+  ColourRaster drawn;
+  map.Display(&drawn);
+  ExpectMatchesReference(drawn, "hts_route");
+  EXPECT_FALSE(aircraft_->GetFCC()->htsTargetBehind);
+  // The emitter behind, designated, is marked so to the fire control computer.
+  for (HtsEmitter& e : aircraft_->GetFCC()->HtsEmitters()) {
+    if (e.object.Get() == behind) map.Designate(&e);
+  }
+  ColourRaster designated;
+  map.Display(&designated);
+  EXPECT_TRUE(aircraft_->GetFCC()->htsTargetBehind);
+}
+
+// Stores whose current weapon is an anti-radiation missile reaching the given ranges (feet)
+// ahead, abeam and behind.
+class HarmStores : public SimStores {
+ public:
+  HarmStores(SimVehicleClass* owner, float ahead, float abeam, float behind)
+      : SimStores(owner), ahead_(ahead), abeam_(abeam), behind_(behind) {}
+  bool HasCurrentWeapon() const override { return true; }
+  int GetCurrentWeaponType() const override { return 3; }
+  float CurrentMissileRMax(float, float, float offAngle) const override {
+    return offAngle == 0.0f ? ahead_ : offAngle > 3.0f ? behind_ : abeam_;
+  }
+
+ private:
+  float ahead_, abeam_, behind_;
+};
+
+// The footprint: a solid ellipse inside the display range, a dashed one held to the display past
+// it, and none for a missile without range data (its aspect would divide by 0).
+TEST_F(HtsDisplayTest, TheMissileFootprintIsSolidInsideTheRangeDashedPastItAndAbsentWithoutData) {
+  HtsColourClass map(5, aircraft_);
+  ColourRaster bare;
+  map.Display(&bare);
+  std::unique_ptr<SimStores> kept = std::move(aircraft_->Sms);
+  const struct {
+    const char* name;
+    float ahead, abeam, behind;
+    const char* reference;  // null: the bare frame
+  } cases[] = {
+      {"inside the range", 15.0f * 6076.2109375f, 8.0f * 6076.2109375f, 5.0f * 6076.2109375f, "hts_footprint_solid"},
+      {"past the range", 40.0f * 6076.2109375f, 20.0f * 6076.2109375f, 10.0f * 6076.2109375f, "hts_footprint_dashed"},
+      {"no range data", 0.0f, 0.0f, 0.0f, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    aircraft_->Sms = std::make_unique<HarmStores>(aircraft_, c.ahead, c.abeam, c.behind);
+    ColourRaster drawn;
+    map.Display(&drawn);
+    if (c.reference != nullptr) {
+      ExpectMatchesReference(drawn, c.reference);
+    } else {
+      EXPECT_EQ(drawn.Pixels(), bare.Pixels());
+    }
+  }
+  aircraft_->Sms = std::move(kept);
 }
 
 TEST_F(HtsTest, TheFactoryGivesTheHtsDataIndexFiveWhateverTheAircraftPasses) {

@@ -15,7 +15,10 @@
 #include "sim/core/objects/SimDriver.h"
 #include "sim/sensors/Rwr.h"
 #include "sim/sensors/SensorsRegistration.h"
+#include "vortlib/entities/VortanGameEntity.h"
+#include "vortlib/messages/base/RadioMessages.h"
 #include "vortlib/messages/game/MessageHooks.h"
+#include "vu/core/VuMessageQueue.h"
 
 namespace simtest {
 namespace {
@@ -284,6 +287,79 @@ TEST_F(RwrTest, TheThreatIsTheFirstLockedHostileRadarThatTheMaskAllows) {
   // A vehicle without a receiver has no threat.
   platform_->SetSensorSlots(0);
   EXPECT_EQ(FindRwrThreat(platform_, nullptr, nullptr), nullptr);
+}
+
+// The radio calls sent to the game: number, speaker and addressee.
+struct SentCall {
+  int number;
+  VU_ID speaker, addressee;
+};
+std::vector<SentCall> gCalls;
+
+class CallRecorder : public VuMessageFilter {
+ public:
+  bool Test(VuMessage* message) override {
+    if (auto* call = dynamic_cast<RadioChatterMsg*>(message)) {
+      gCalls.push_back({call->messageNumber, call->speakerId, call->EntityId()});
+    }
+    return false;
+  }
+  VuMessageFilter* Copy() override { return new CallRecorder; }
+};
+
+// Another player's radar locking an AI aircraft of an allied country: the aircraft's receiver
+// makes radio call 32 once, spoken by the locking aircraft to the locked one; a lock by an AI
+// radar, a lock with a non-zero value or one by a hostile country's player makes none.
+TEST_F(RwrTest, AnotherPlayersLockOfAnAlliedAircraftMakesItsLockCallOnce) {
+  constexpr int32_t kPlayerControlled = 0x10000;
+  TeamClass* saved[2] = {TeamInfo[0], TeamInfo[1]};
+  TeamClass own(TypeOf(fighter), 0), other(TypeOf(fighter), 1);
+  TeamInfo[0] = &own;
+  TeamInfo[1] = &other;
+  own.StoreRelation(0, 2);
+  own.StoreRelation(1, 4);
+  // A game with this machine in it: the call has a listener, this machine's player.
+  auto* game = new VortanGameEntity(7, "Dawn");
+  ASSERT_EQ(vuDatabase->SilentInsert(game), 1);
+  local_->JoinGame(game);
+  CallRecorder recorder;
+  VuMessageQueue capture(64, &recorder);
+  platform_->SetSensorSlots(1);
+  platform_->SetSensor(0, std::make_unique<RwrClass>(1, platform_));
+  auto& rwr = *static_cast<RwrClass*>(platform_->Sensor(0));
+  struct Case {
+    const char* name;
+    bool player;
+    int country, value;
+    size_t calls;
+  };
+  const Case cases[] = {
+      {"an allied player's lock", true, 0, 0, 1},
+      {"an allied AI radar's lock", false, 0, 0, 0},
+      {"a lock with value 1", true, 0, 1, 0},
+      {"a hostile player's lock", true, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gCalls.clear();
+    Emitter* emitter = NewEmitter(1000.0, 0.0);
+    emitter->SetCountry(c.country);
+    if (c.player) emitter->SetFlagNoDirty(kPlayerControlled);
+    local_->SetPlayerEntity(emitter);
+    rwr.ObjectDetected(emitter, RwrClass::kLock, c.value);
+    rwr.ObjectDetected(emitter, RwrClass::kLock, c.value);
+    ASSERT_EQ(gCalls.size(), c.calls);
+    if (c.calls != 0) {
+      EXPECT_EQ(gCalls[0].number, RwrClass::kLockCall);
+      EXPECT_EQ(gCalls[0].speaker, emitter->Id());
+      EXPECT_EQ(gCalls[0].addressee, platform_->Id());
+    }
+    rwr.DropAllContacts();
+  }
+  local_->SetPlayerEntity(nullptr);
+  ClearList();
+  TeamInfo[0] = saved[0];
+  TeamInfo[1] = saved[1];
 }
 
 TEST_F(RwrTest, LethalityFallsWithDistanceAndAnEmitterWithoutRangeCountsAsFar) {

@@ -2,6 +2,7 @@
 // The sim core's tests: the game layer's library started with its small class table (GameLayerFixture.h)
 // and the sim's own classes added, the dirty-data priorities of the sim base, the sim driver's
 // lists made, and recording hooks and drawables in place of the display.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,7 @@ class TestMover : public SimMoverClass {
   bool SnapsToGround() const override { return snaps; }
   bool Exec() override {
     ++steps;
+    if (onStep) onStep(*this);
     return SimMoverClass::Exec();
   }
   using VuEntity::SetId;
@@ -90,6 +92,7 @@ class TestMover : public SimMoverClass {
   bool snaps = false;
   float clearance = 0.0f;
   int steps = 0;
+  std::function<void(TestMover&)> onStep;
 };
 
 class SimCoreTest : public gamelayer::GameLayerTest {

@@ -151,6 +151,40 @@ TEST_F(SimDriverTest, EveryAwakeObjectsDriverRunsOncePerCycle) {
   EXPECT_EQ(gSimFrameCount.load() >= 3u, true);
 }
 
+// A step that puts another object to sleep or takes it out of the database, after the pass took
+// its list: the other is not stepped in that pass (whichever of the two the walk meets first acts).
+TEST_F(SimDriverTest, AnObjectAnEarlierStepOfThePassPutToSleepOrRemovedIsNotStepped) {
+  struct Case {
+    const char* name;
+    void (*act)(TestMover& other);
+  };
+  const Case cases[] = {
+      {"put to sleep", [](TestMover& other) { other.Sleep(); }},
+      {"removed from the database", [](TestMover& other) { vuDatabase->Remove(&other); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestMover* one = AwakeLocalMover();
+    TestMover* two = AwakeLocalMover();
+    const VuScopedReference holdOne(one), holdTwo(two);
+    const auto actOnOther = [&](TestMover& self) {
+      TestMover& other = &self == one ? *two : *one;
+      if (other.steps == 0) c.act(other);
+    };
+    one->onStep = actOnOther;
+    two->onStep = actOnOther;
+    vuxGameTime += 50;
+    SimDriver.Cycle();
+    EXPECT_EQ(one->steps + two->steps, 1);
+    one->onStep = nullptr;
+    two->onStep = nullptr;
+    for (TestMover* mover : {one, two}) {
+      if (mover->IsAwake()) mover->Sleep();
+      if (mover->VuState() == VU_MEM_ACTIVE) vuDatabase->Remove(mover);
+    }
+  }
+}
+
 TEST_F(SimDriverTest, PausedCyclesStepNothingButServeTheExitRequests) {
   TestMover* mover = AwakeLocalMover();
   gTimeCompression = 0;

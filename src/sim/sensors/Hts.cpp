@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/log/NotBuiltYet.h"
 #include "sim/core/base/SimFireControl.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/base/SimTarget.h"
@@ -260,12 +259,3 @@ void HtsClass::BoresightTarget() {
   Designate(choice);
 }
 
-void HtsColourClass::Display(Display2D* renderer) {
-  SensorClass::Display(renderer);
-  NotBuiltYet("HtsColourClass display");
-}
-
-void HtsRouteClass::Display(Display2D* renderer) {
-  SensorClass::Display(renderer);
-  NotBuiltYet("HtsRouteClass display");
-}

@@ -14,6 +14,7 @@
 #include "sim/sensors/RwrBase.h"
 
 class SimFireControl;
+class SimStores;
 struct HtsEmitter;
 
 class HtsClass : public RwrBaseClass {
@@ -26,6 +27,9 @@ class HtsClass : public RwrBaseClass {
   HtsClass(int dataIndex, SimMoverClass* platform);
 
   SimTargetEntry* Exec(SimTargetEntry* targetList) override;
+  // The map's frame both variants draw first: the own-ship mark and its horizon line, the cursor,
+  // the display range with its arrows and, when the sensor is of interest, the SOI frame.
+  void Display(Display2D* renderer) override;
   int ObjectDetected(VuEntity* object, int event, int value) override;
   void SetDesiredTarget(SimTargetEntry* entry) override;
   void GetCursorPosition(float* x, float* y) const override;
@@ -56,6 +60,16 @@ class HtsClass : public RwrBaseClass {
   void OwnSearch(SimTargetEntry* targetList, uint32_t now);
   void RecheckStale(uint32_t now);
   float HorizontalDistance(const VuEntity* object) const;
+
+ protected:
+  // The symbol at the screen point, its flag given; the renderer's transform is reset after.
+  void DrawEmitter(const HtsEmitter& e, float x, float y, int flag) const;
+  bool IsLockedObject(const HtsEmitter& e) const;
+  // The current anti-radiation missile's reach ahead, behind and abeam as an ellipse about the
+  // aircraft (dashed and held to the display when it reaches past it); none without range data.
+  void DrawFootprint(const SimStores& stores) const;
+  // The flash bit of the real-time clock as the frame sampled it.
+  uint32_t flashBit = 0;
 };
 
 // The colour (relation-coloured) and route (green, with the flight route) variants.
@@ -69,4 +83,8 @@ class HtsRouteClass : public HtsClass {
  public:
   using HtsClass::HtsClass;
   void Display(Display2D* renderer) override;
+
+ private:
+  // The aircraft's waypoints joined, on the map turned to the heading.
+  void DrawRoute() const;
 };

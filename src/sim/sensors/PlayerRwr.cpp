@@ -54,7 +54,7 @@ bool InCockpitView() {
 }
 
 bool IsMissileEntity(const VuEntity* object) {
-  const auto* entity = dynamic_cast<const VortanEntity*>(object);
+  const auto* entity = AsVortanEntity(object);
   return entity != nullptr && entity->IsMissile();
 }
 
@@ -65,7 +65,10 @@ PlayerRwrClass::PlayerRwrClass(int dataIndex, SimMoverClass* carrier) : RwrClass
   WriteSharedRwrContacts(gSharedFlightBlock, nullptr, 0);
 }
 
-AircraftClass* PlayerRwrClass::Aircraft() const { return dynamic_cast<AircraftClass*>(platform); }
+AircraftClass* PlayerRwrClass::Aircraft() const {
+  if (aircraft_ == nullptr) aircraft_ = dynamic_cast<AircraftClass*>(platform);
+  return aircraft_;
+}
 
 int PlayerRwrClass::GetPower() const {
   const AircraftClass* aircraft = Aircraft();
@@ -73,9 +76,9 @@ int PlayerRwrClass::GetPower() const {
 }
 
 int PlayerRwrClass::EmitterMode(const VuEntity* object) {
-  const auto* entity = dynamic_cast<const VortanEntity*>(object);
+  const auto* entity = AsVortanEntity(object);
   if (entity == nullptr) return 0;
-  if (const auto* sim = dynamic_cast<const SimBaseClass*>(entity); sim != nullptr && sim->GetCampaignObject() != nullptr) {
+  if (const auto* sim = AsSimBase(entity); sim != nullptr && sim->GetCampaignObject() != nullptr) {
     return sim->GetCampaignObject()->GetRadarMode();
   }
   return entity->GetRadarMode();
@@ -83,7 +86,7 @@ int PlayerRwrClass::EmitterMode(const VuEntity* object) {
 
 int PlayerRwrClass::IsFiltered(VuEntity* object) const {
   if (object == nullptr) return 1;
-  if (const auto* sim = dynamic_cast<const SimBaseClass*>(object); sim != nullptr && sim->GetRadarCycleTime() > 1000.0f) {
+  if (const auto* sim = AsSimBase(object); sim != nullptr && sim->GetRadarCycleTime() > 1000.0f) {
     return 1;
   }
   if (!(GetLethality(object) > 0.0f) || EmitterRadar(object) == nullptr) return 1;
@@ -128,7 +131,7 @@ void PlayerRwrClass::AutoGroundPriority() {
 
 void PlayerRwrClass::OwnSearch(SimTargetEntry* targetList, uint32_t now) {
   for (SimTargetEntry* entry = targetList; entry != nullptr; entry = entry->next) {
-    auto* object = dynamic_cast<SimBaseClass*>(entry->BaseData());
+    auto* object = AsSimBase(entry->BaseData());
     if (object == nullptr || object->GetRadarType() == 0) continue;
     SimTargetLocalData& local = *entry->LocalData();
     const auto period = static_cast<uint32_t>(kScanShare * object->GetRadarCycleTime());

@@ -123,6 +123,8 @@ class PlayerRwrClass : public RwrClass {
   void WriteSharedBlock() const;
   void CountDownTargetSep();
   void NewThreatCue(uint32_t now);
+  // The platform as an aircraft, once found (asked for by every heard emitter's power test).
+  mutable AircraftClass* aircraft_ = nullptr;
   void RunProgram(AircraftClass& aircraft);
   void RunJammer(AircraftClass& aircraft);
   void DrawScope(Display2D& display) const;

@@ -32,7 +32,7 @@ void PlayerRwrClass::PlayContactSound(Contact& contact) {
   const uint32_t now = gSimElapsedMs.load();
   const RadarDataRecord* classData = EmitterRadar(contact.object);
   const RadarDataType* r = DataSetOf(classData);
-  const auto* sim = dynamic_cast<const SimBaseClass*>(contact.object);
+  const auto* sim = AsSimBase(contact.object);
   const auto sweepMs = static_cast<uint32_t>(sim != nullptr ? sim->GetRadarCycleTime() * 1000.0f : 0.0f);
   const bool locked = (contact.flags & kLocked) != 0;
   uint32_t repeat = sim != nullptr && sweepMs != 0 ? sweepMs : kDefaultRepeatMs;

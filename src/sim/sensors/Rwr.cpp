@@ -26,12 +26,12 @@ constexpr int kIdentifyRole = 4;
 constexpr int32_t kPlayerControlled = 0x10000;
 
 bool FlownByPlayer(const VuEntity* object) {
-  const auto* sim = dynamic_cast<const SimBaseClass*>(object);
+  const auto* sim = AsSimBase(object);
   return sim != nullptr && (IsPlayerVehicle(sim) || sim->IsSetFlag(kPlayerControlled));
 }
 
 bool IsMissileObject(const VuEntity* object) {
-  const auto* entity = dynamic_cast<const VortanEntity*>(object);
+  const auto* entity = AsVortanEntity(object);
   return entity != nullptr && entity->IsMissile();
 }
 
@@ -56,7 +56,7 @@ RwrClass::~RwrClass() {
 bool RwrClass::PlatformIsPlayer() const { return IsPlayerVehicle(platform); }
 
 int RwrClass::Relation(const VuEntity* object) const {
-  const auto* entity = dynamic_cast<const VortanEntity*>(object);
+  const auto* entity = AsVortanEntity(object);
   if (platform == nullptr || entity == nullptr) return 0;
   return GetRelations(platform->GetCountry(), entity->GetCountry());
 }
@@ -165,7 +165,7 @@ void RwrClass::SetPower(int on) {
 bool RwrClass::Expired(const Contact& contact, uint32_t now) const {
   const auto* entity = static_cast<const VortanEntity*>(contact.object);
   const bool locked = (contact.flags & kLocked) != 0;
-  if (const auto* sim = dynamic_cast<const SimBaseClass*>(entity)) {
+  if (const auto* sim = AsSimBase(entity)) {
     const auto sweep = static_cast<uint32_t>((sim->GetRadarCycleTime() + 1.0f) * 1000.0f);
     const uint32_t hold = PlatformIsPlayer() ? 3000u : 30000u;
     return now > contact.lastSeen + sweep && now > contact.lastSeen + hold && (!locked || entity->IsDead());

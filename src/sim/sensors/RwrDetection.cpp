@@ -29,7 +29,7 @@ RwrData* BindRecord(int dataIndex) {
 }  // namespace
 
 const RadarDataRecord* EmitterRadar(const VuEntity* object) {
-  const auto* entity = dynamic_cast<const VortanEntity*>(object);
+  const auto* entity = AsVortanEntity(object);
   return entity != nullptr ? RadarClassData(entity->GetRadarType()) : nullptr;
 }
 
@@ -57,7 +57,7 @@ int RwrBaseClass::InDetectionRange(SimTargetEntry* entry) const {
   const auto* object = static_cast<const VortanEntity*>(entry->BaseData());
   if (object == nullptr) return 0;
   float range = 0.0f;
-  if (const auto* sim = dynamic_cast<const SimBaseClass*>(object)) {
+  if (const auto* sim = AsSimBase(object)) {
     range = sim->GetRdrRange();
   } else if (object->IsEmitting()) {
     const RadarDataRecord* radar = EmitterRadar(object);
@@ -73,8 +73,8 @@ int RwrBaseClass::InEmitterBeam(const SimTargetEntry* entry) const {
   VuEntity* object = entry->BaseData();
   const RadarDataRecord* radar = EmitterRadar(object);
   const float beam = radar != nullptr ? radar->BeamHalfAngle : 0.0f;
-  if (const auto* sim = dynamic_cast<const SimBaseClass*>(object)) {
-    const auto* mover = dynamic_cast<const SimMoverClass*>(sim);
+  if (const auto* sim = AsSimBase(object)) {
+    const auto* mover = sim->IsMover() ? static_cast<const SimMoverClass*>(sim) : nullptr;
     const SimTargetEntry* held = mover != nullptr ? mover->CurrentTarget() : nullptr;
     if (held != nullptr && held->BaseData() != platform) {
       const bool el = std::fabs(ld.elFrom - sim->GetRdrElCenter()) < sim->GetRdrElHalf();

@@ -59,6 +59,7 @@ class SMSClass : public SMSBaseClass {
   void SetMissileTarget(SimBaseClass* weapon, SimTargetEntry* target) override;
   float EstimateTimeOfFlight(float altitude, float launcherSpeed, float targetAspect, float targetSpeed,
                              float range) const override;
+  float CurrentMissileRMax(float altitude, float launcherSpeed, float offAngle) const override;
   // A store's weight and drag to and from the airframe (an aircraft's, without unlimited stores).
   void AddStore(int n, int weaponId, bool visible);
   void RemoveStore(int n, int weaponId);

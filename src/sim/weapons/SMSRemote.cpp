@@ -66,6 +66,11 @@ float SMSClass::EstimateTimeOfFlight(float altitude, float launcherSpeed, float 
   return EstimateMissileTOF(altitude, launcherSpeed, targetAspect, targetSpeed, range);
 }
 
+float SMSClass::CurrentMissileRMax(float altitude, float launcherSpeed, float offAngle) const {
+  auto* missile = dynamic_cast<MissileClass*>(curWeapon);
+  return missile != nullptr ? missile->GetRMax(altitude, launcherSpeed, offAngle, 0.0f, 0.0f) : 0.0f;
+}
+
 void SMSClass::SetUnlimitedStores(bool on) {
   smsFlags = on ? (smsFlags | kUnlimitedStores) : (smsFlags & ~kUnlimitedStores);
   for (const auto& station : hardpoints) {

@@ -137,6 +137,9 @@ class SimFireControl {
   std::list<HtsEmitter>& HtsEmitters() { return htsEmitters_; }
   virtual HtsEmitter& AddHtsEmitter(VuEntity* object, int symbol);
   virtual void RefreshHtsEmitters();
+  // Set by the HARM targeting sensor's route map when the designated emitter lies behind the
+  // aircraft.
+  bool htsTargetBehind = false;
   virtual void RefreshHtsEmitter(HtsEmitter& emitter);
 
  protected:

@@ -127,6 +127,9 @@ class SimStores {
   virtual MissileSeeker SeekerOf(const SimBaseClass*) const { return {}; }
   virtual void SetMissileTarget(SimBaseClass*, SimTargetEntry*) {}
   virtual float EstimateTimeOfFlight(float, float, float, float, float) const { return -1.0f; }
+  // The current weapon's maximum range (feet) from the altitude (feet) and launcher speed at the
+  // off-boresight angle, against a target at rest: 0 when it is no missile or has no range data.
+  virtual float CurrentMissileRMax(float, float, float) const { return 0.0f; }
 
   // The aircraft's weapons step: the gun of station 0 run for one frame with the firing request
   // (the answer is whether it fires: false once it runs out of rounds), the release of the current

@@ -404,3 +404,10 @@ inline SimBaseClass* AsSimBase(VuEntity* entity) {
   return entity != nullptr && entity->FamilyTag() == SimBaseClass::kFamilyTag ? static_cast<SimBaseClass*>(entity)
                                                                                : nullptr;
 }
+inline const SimBaseClass* AsSimBase(const VuEntity* entity) { return AsSimBase(const_cast<VuEntity*>(entity)); }
+// The game entity the entity is (null for any other), as a dynamic_cast would find it: a sim
+// object without the type search, which walks every base class by name.
+inline const VortanEntity* AsVortanEntity(const VuEntity* entity) {
+  if (const SimBaseClass* sim = AsSimBase(entity)) return sim;
+  return dynamic_cast<const VortanEntity*>(entity);
+}

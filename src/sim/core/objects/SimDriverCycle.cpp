@@ -130,7 +130,10 @@ void SimDriverClass::RunObjectDrivers() {
   const bool dogfight = LocalGameType() == GameType::dogfight;
   for (const VuScopedReference& held : Members<VuHashTable, VuHashIterator>(SimDobj)) {
     SimBaseClass* object = SimObject(held.Get());
-    if (object == nullptr || object->VuState() != VU_MEM_ACTIVE || object->EntityDriver() == nullptr) continue;
+    if (object == nullptr || object->EntityDriver() == nullptr) continue;
+    // An earlier step of this pass may have removed the object or put it to sleep: a step now
+    // would run on an object whose lists were released.
+    if (object->VuState() != VU_MEM_ACTIVE || SimDobj->Find(object->Id()) != object) continue;
     if (object->IsEntityFlagSet(LocalFlag::releaseHold) && object->IsLocal() && dogfight) continue;
     if (object->IsEntityFlagSet(LocalFlag::driverHeld)) continue;
     object->EntityDriver()->Exec(now);
