@@ -42,6 +42,7 @@
 #include "sim/weapons/WeaponStation.h"
 #include "vortlib/messages/base/VortanMessageFilter.h"
 #include "vu/VuMainThread.h"
+#include "vu/base/VuTime.h"
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuIterator.h"
 #include "vu/core/VuLinkedList.h"
@@ -220,11 +221,17 @@ TEST_P(InstantActionFightersBySeedTest, TheWavesFightersTargetThePlayerPaintHimA
   for (int frame = 0; frame < 4 * 60 * 20 && !(targeted && painted && shot && guided); ++frame) {
     now += 50;
     TheCampaign.SetCurrentTime(now);
-    gSimElapsedMs += 50;
-    jet->Exec();
-    for (AircraftClass* mig : migs) mig->Exec();
+    // The sim loop's cycle runs every object's driver; the campaign moves its units and checks the
+    // waves each second, and the bubble is rebuilt every 5 s.
+    vuxGameTime += 50;
+    SimDriver.Cycle();
     simMessages.Update();
-    if (frame % 20 == 0) TheCampaign.ThreadObject->Update();
+    if (frame % 20 == 0) {
+      UpdateRealUnits();
+      CheckIAWaves();
+      TheCampaign.ThreadObject->Update();
+    }
+    if (frame % 100 == 0) RebuildBubble(false);
     for (size_t i = 0; i < migs.size(); ++i) {
       const auto* brain = dynamic_cast<DigitalBrain*>(migs[i]->theBrain.get());
       if (brain == nullptr) continue;
