@@ -1,5 +1,5 @@
 // Instant action on the sample installation as the program's start-up wires it: the player's
-// flight and the first wave (two MiG-29s, 30 km ahead) deaggregated into aircraft flown by the
+// flight and the first wave (two MiG-29s, 30 km ahead on his route) deaggregated into aircraft flown by the
 // sim. The player flies straight and level; the MiGs take him as their target, paint him with
 // their radars (his warning receiver sees them), close and shoot.
 #include <gtest/gtest.h>
@@ -42,6 +42,7 @@
 #include "sim/weapons/WeaponStation.h"
 #include "vortlib/messages/base/VortanMessageFilter.h"
 #include "vu/VuMainThread.h"
+#include "vu/base/VuTime.h"
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuIterator.h"
 #include "vu/core/VuLinkedList.h"
@@ -51,6 +52,12 @@ namespace {
 
 constexpr float kFeetPerNm = 6076.115f;
 constexpr uint32_t kSimMessageFamily = 1;
+constexpr float kScreenStartNorth = 14826.0f;
+constexpr float kPi = 3.14159265f;
+constexpr float kRadiansPerDegree = kPi / 180.0f;
+
+// The angle between two headings, 0 to pi.
+float AngleBetween(float a, float b) { return std::fabs(std::remainder(a - b, 2.0f * kPi)); }
 
 std::vector<AircraftClass*> AircraftOf(UnitClass* flight) {
   std::vector<AircraftClass*> found;
@@ -97,7 +104,9 @@ class InstantActionFightersStartupTest : public ::testing::Test {
     IAState() = InstantActionState{};
     SetIAMode('f');
     SetIAStartTime(10 * 3600);
-    SetIAPosition(60.5f * 3280.0f, 60.5f * 3280.0f);
+    // Where the screen's map starts the player until he moves its locator: on the theater's west
+    // edge near its south-west corner (the locator's half width into the sample map).
+    SetIAPosition(kScreenStartNorth, 0.0f);
     ASSERT_EQ(TheCampaign.LoadScenarioData(GameType::instantAction, "Instant"), 1);
     SetIALevel(0);
     CreateIAPlayerFlight();
@@ -191,6 +200,10 @@ TEST_P(InstantActionFightersBySeedTest, TheWavesFightersTargetThePlayerPaintHimA
   auto* rwr = dynamic_cast<RwrClass*>(jet->FindSensor(SimSensor::kRWR));
   ASSERT_NE(rwr, nullptr) << "the player's warning receiver";
   const float startRange = Range(*jet, *migs.front());
+  // They meet head-on: the MiGs stand off his nose and fly back down his course.
+  const float bearing = std::atan2(migs.front()->YPos() - jet->YPos(), migs.front()->XPos() - jet->XPos());
+  EXPECT_LT(AngleBetween(bearing, jet->Yaw()), 5.0f * kRadiansPerDegree) << "the wave's bearing off his nose";
+  EXPECT_LT(AngleBetween(migs.front()->Yaw(), jet->Yaw() + kPi), 10.0f * kRadiansPerDegree) << "the MiGs' course";
   std::vector<int> missiles;
   for (AircraftClass* mig : migs) missiles.push_back(Missiles(*mig));
 
@@ -208,11 +221,17 @@ TEST_P(InstantActionFightersBySeedTest, TheWavesFightersTargetThePlayerPaintHimA
   for (int frame = 0; frame < 4 * 60 * 20 && !(targeted && painted && shot && guided); ++frame) {
     now += 50;
     TheCampaign.SetCurrentTime(now);
-    gSimElapsedMs += 50;
-    jet->Exec();
-    for (AircraftClass* mig : migs) mig->Exec();
+    // The sim loop's cycle runs every object's driver; the campaign moves its units and checks the
+    // waves each second, and the bubble is rebuilt every 5 s.
+    vuxGameTime += 50;
+    SimDriver.Cycle();
     simMessages.Update();
-    if (frame % 20 == 0) TheCampaign.ThreadObject->Update();
+    if (frame % 20 == 0) {
+      UpdateRealUnits();
+      CheckIAWaves();
+      TheCampaign.ThreadObject->Update();
+    }
+    if (frame % 100 == 0) RebuildBubble(false);
     for (size_t i = 0; i < migs.size(); ++i) {
       const auto* brain = dynamic_cast<DigitalBrain*>(migs[i]->theBrain.get());
       if (brain == nullptr) continue;
@@ -235,10 +254,9 @@ TEST_P(InstantActionFightersBySeedTest, TheWavesFightersTargetThePlayerPaintHimA
   EXPECT_LT(closest, startRange / 2.0f) << "the MiGs closed from " << startRange << " ft; modes " << modes.str();
 }
 
-// With seeds 1 and 6 the lead flies the sweep profile, which keeps to its route until the
-// target's nose points at it; the player here flies straight on across the wave's path, so those
-// MiGs lock and paint him but do not come to a shot.
-INSTANTIATE_TEST_SUITE_P(Seeds, InstantActionFightersBySeedTest, ::testing::Values(2u, 3u, 4u, 5u));
+// Every seed: the wave meets the player head-on, so a lead flying the sweep profile (which keeps to
+// its route until the target's nose is hot) commits as soon as his nose points at it.
+INSTANTIATE_TEST_SUITE_P(Seeds, InstantActionFightersBySeedTest, ::testing::Range(1u, 7u));
 
 // The player's bubble, as the sim loop rebuilds it, wakes the wave while it is still at missile
 // range: air units are looked at out to 20 nautical miles, so the MiGs placed 30 km out come into

@@ -179,6 +179,10 @@ TEST(InstantActionFlight, TheThrottleKeyMovesTheAirspeedAndThePitchLadderMovesWi
   const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
   if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
   testsupport::ProgramOnDisplay program(root.Path());
+  // The fight stays away from what this flight measures: on a loaded machine the sample's first
+  // wave, coming at the player head-on, reaches him before the ladder has been looked at. Here
+  // the first wave is a friendly pair off his wing; marked, it holds the enemy's waves back.
+  WriteFile(program.PathOf("Campaign/Save/f0.ia"), "2 mig29\nallied\nkillthis\n30 km\n90 deg\n20000 feet\n");
   ASSERT_TRUE(StartFlight(program, server, std::string(kMenusLog) + " -log graphics=notice -logfps"));
   testsupport::ScreenShot level;
   const auto horizon = [&] {

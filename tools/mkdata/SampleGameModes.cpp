@@ -29,14 +29,18 @@ struct Wave {
   const char* text;
 };
 constexpr Wave kWaves[] = {
+    // Bearings count from north (the player's flight starts with heading octant 0), while his
+    // aircraft starts on its route. From the start point the screen's map gives until the player
+    // moves it (the theater's south-west corner) that route leads to Harbor Field at 21 degrees:
+    // the first pair stands on it and flies down it to his start, so they meet head-on.
     {"f0.ia",
-     "# Wave 1: a pair of fighters ahead.\n"
+     "# Wave 1: a pair of fighters ahead, on the way to the airbase.\n"
      "2 mig29\n"
      "enemy\n"
      "rookie\n"
      "killthis\n"
      "30 km\n"
-     "0 deg\n"
+     "21 deg\n"
      "20000 feet\n"
      "5 minutes\n"},
     {"f1.ia",
