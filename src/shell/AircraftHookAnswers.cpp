@@ -1,6 +1,7 @@
 #include "shell/AircraftHookAnswers.h"
 
 #include "app/PlayerOptions.h"
+#include "campaign/evaluation/MissionEvaluation.h"
 #include "campaign/modes/InstantAction.h"
 #include "graphics/otw/DrawableObject.h"
 #include "sim/aircraft/AircraftHooks.h"
@@ -59,4 +60,7 @@ void AddAircraftHookAnswers(AircraftHooks& hooks) {
   hooks.replaceDrawable = &ReplaceDrawable;
   hooks.instantActionKind = [] { return IsIAAirMode() ? 0 : 1; };
   hooks.difficultyLevel = [] { return static_cast<int>(DifficultyFromOptions(gPlayerOptions).level); };
+  hooks.landingScore = [](float score) {
+    if (MissionEvaluationClass* evaluation = TheMissionEvaluation()) evaluation->RecordLandingScore(score);
+  };
 }

@@ -337,7 +337,8 @@ Wiring WalkEveryTable() {
   TABLE(AircraftHooks, CurrentAircraftHooks(),
         HOOK(setViewObject), HOOK(dropViewObject), HOOK(pressIcpButton), HOOK(resetCockpitButtons),
         HOOK(takePlayerAircraft), HOOK(recordPlayerEntity), HOOK(gunEffect), HOOK(inputOnJoystick),
-        HOOK(setInputValue), HOOK(pilotName), HOOK(replaceDrawable), HOOK(instantActionKind), HOOK(difficultyLevel));
+        HOOK(setInputValue), HOOK(pilotName), HOOK(replaceDrawable), HOOK(instantActionKind), HOOK(difficultyLevel),
+        HOOK(landingScore));
   TABLE(AircraftEffectHooks, CurrentAircraftEffectHooks(),
         HOOK(fadeTrail), HOOK(insertDrawable), HOOK(removeDrawable), HOOK(ownObject));
   TABLE(GameManagerHooks, CurrentGameManagerHooks(),

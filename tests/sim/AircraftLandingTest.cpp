@@ -8,6 +8,7 @@
 
 #include "AircraftTestSupport.h"
 #include "platform/Rand.h"
+#include "sim/aircraft/AircraftHooks.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/core/base/SimFaults.h"
 #include "vortlib/messages/game/MessageHooks.h"
@@ -194,6 +195,35 @@ TEST_F(LandingTest, TheCrashFireTestNeverPassesForATypeWithoutStrength) {
   }
   EXPECT_EQ(burnt[0], 0) << "no strength: never (and no division by zero)";
   EXPECT_GT(burnt[1], 0);
+}
+
+// The player's runway touch-down hands the evaluation its landing score, (3 S - s) / 3 S; an
+// aircraft off the runway, or not the player's, hands nothing.
+TEST_F(LandingTest, ThePlayersRunwayTouchDownGivesTheLandingScore) {
+  static std::vector<float> scores;
+  scores.clear();
+  AircraftHooks hooks = CurrentAircraftHooks();
+  const AircraftHooks saved = hooks;
+  hooks.landingScore = [](float score) { scores.push_back(score); };
+  SetAircraftHooks(hooks);
+  struct Row {
+    float sink;
+    bool onRunway, player;
+  };
+  const Row rows[] = {{10.0f, true, true}, {30.0f, true, true}, {10.0f, false, true}, {10.0f, true, false}};
+  std::vector<float> expected;
+  for (const Row& row : rows) {
+    AircraftClass* a = Touching();
+    if (row.onRunway) a->theAirframe->flags |= AirframeClass::OnRunway;
+    if (row.player) MakePlayer(a);
+    a->LandingCheck(0.0f, Sink(row.sink), 0);
+    if (row.onRunway && row.player) expected.push_back((3.0f * kSinkRate - row.sink) / (3.0f * kSinkRate));
+    SimDriver.SetPlayerEntity(nullptr);
+    Damages();
+  }
+  SetAircraftHooks(saved);
+  ASSERT_EQ(scores.size(), expected.size());
+  for (size_t i = 0; i < scores.size(); ++i) EXPECT_NEAR(scores[i], expected[i], 1e-5f) << i;
 }
 
 }  // namespace

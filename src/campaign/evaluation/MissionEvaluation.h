@@ -312,6 +312,14 @@ class MissionEvaluationClass {
   int16_t alternateX = -1, alternateY = -1;
   std::array<uint8_t, kDogfightTeams> roundsWon{};
   uint32_t requestTime = 0;  // when the join data last asked for the evaluation
+  // The landing score: whether one is asked for, and the score of the player's first runway
+  // touch-down ((3S - s) / 3S of the type's sink limit S and his sink speed s; 0 until recorded).
+  bool keepLandingScore = false;
+  float landingScore = 0.0f;
+  // The score of a touch-down, kept when one is asked for and none is recorded yet.
+  void RecordLandingScore(float score) {
+    if (keepLandingScore && landingScore == 0.0f) landingScore = score;
+  }
   // The briefing scripts' state while a document is built, shared by nested scripts: the data
   // index (a threat, a feature, a steerpoint, an aircraft pair; also the support header's mark),
   // the weapon record of the current pilot, and the pilot the pilot keywords speak about.

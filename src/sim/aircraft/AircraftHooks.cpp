@@ -27,4 +27,5 @@ void ReplaceDrawable(SimBaseClass* aircraft, int visualId) {
 }
 int InstantActionKind() { return CallHook(gHooks.instantActionKind, "instant action kind"); }
 int DifficultyLevel() { return CallHook(gHooks.difficultyLevel, "global difficulty level"); }
+void LandingScore(float score) { CallHook(gHooks.landingScore, "MissionEvaluationClass landing score", score); }
 }  // namespace aircrafthook

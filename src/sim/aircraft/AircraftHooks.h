@@ -32,6 +32,8 @@ struct AircraftHooks {
   void (*replaceDrawable)(SimBaseClass* aircraft, int visualId) = nullptr;
   int (*instantActionKind)() = nullptr;
   int (*difficultyLevel)() = nullptr;
+  // The mission evaluation's landing score takes the player's runway touch-down score.
+  void (*landingScore)(float score) = nullptr;
 };
 
 void SetAircraftHooks(const AircraftHooks& hooks);
@@ -51,4 +53,5 @@ const char* PilotName();
 void ReplaceDrawable(SimBaseClass* aircraft, int visualId);
 int InstantActionKind();
 int DifficultyLevel();
+void LandingScore(float score);
 }  // namespace aircrafthook

@@ -8,6 +8,7 @@
 #include "app/log/NotBuiltYet.h"
 #include "platform/Rand.h"
 #include "sim/aircraft/Aircraft.h"
+#include "sim/aircraft/AircraftHooks.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/airframe/Airframe.h"
 #include "sim/core/base/SimFaults.h"
@@ -158,8 +159,8 @@ bool AircraftClass::LandingCheck(float a, float c, int groundType) {
     SendSelfDamage(damage, DamageKind::GroundCollisionDamage, 0.0f);
     return false;
   }
-  if (IsPlayerVehicle(this) && onRunway) {
-    NotBuiltYet("MissionEvaluationClass landing score");
+  if (IsPlayerVehicle(this) && onRunway && sinkLimit > 0.0f) {
+    aircrafthook::LandingScore((3.0f * sinkLimit - sink) / (3.0f * sinkLimit));
   }
   const bool onDeck = groundType == kShipGround || af.IsSet(AirframeClass::OnCarrier);
   const float sinTheta = std::sin(af.theta);

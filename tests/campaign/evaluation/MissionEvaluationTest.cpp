@@ -588,3 +588,18 @@ TEST_F(MissionEvaluationTest, InitReplacesTheEvaluationWithAnEmptyOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// The landing score is kept only when asked for, and only the first touch-down's.
+TEST(MissionEvaluationLandingScore, OnlyTheFirstTouchDownIsKeptAndOnlyWhenAskedFor) {
+  MissionEvaluationClass evaluation;
+  evaluation.RecordLandingScore(0.5f);
+  EXPECT_EQ(evaluation.landingScore, 0.0f) << "not asked for";
+  evaluation.keepLandingScore = true;
+  evaluation.RecordLandingScore(0.75f);
+  evaluation.RecordLandingScore(0.25f);
+  EXPECT_EQ(evaluation.landingScore, 0.75f);
+}
+
+}  // namespace
