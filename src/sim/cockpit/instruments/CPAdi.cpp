@@ -211,7 +211,7 @@ void CPAdi::DisplayBlit3D() {
 void CPAdi::CreateLit() {
   if (DrawnThrough3D(*this)) {
     if (panelImage == nullptr) return;
-    ballImage = CutTemplateImage(*this, {ballStrip.top, ballStrip.bottom + 1, ballStrip.left, ballStrip.right + 1});
+    ballImage = CutTemplateImage(*this, ExclusiveRect(ballStrip));
     static const LitNames kNames{"CPAdi", "CPAdi - Tile", "", "CPAdi::CreateLit - Error 0x%X (%s)\n", false};
     CreateLitImages(panelImage, palette, {&ballImage}, kNames, LitFlags(*this), idNum);
     if (disc.empty()) {

@@ -79,7 +79,7 @@ void CPHSI::Exec(SimVehicleClass*) {
 void CPHSI::DisplayBlit() {
   dirty = 1;
   if (DrawnThrough3D(*this) || data == nullptr || panelImage == nullptr || templateImage == nullptr) return;
-  const platform::Rect source{cardSource.left, cardSource.top, cardSource.right + 1, cardSource.bottom + 1};
+  const platform::Rect source{cardSource.left, cardSource.top, PastEdge(cardSource.right), PastEdge(cardSource.bottom)};
   const platform::Rect dest{cardDest.left, cardDest.top, cardDest.right, cardDest.bottom};
   panelImage->ComposeRotated(templateImage, source, dest, CardAngle(data->GetValue(HsiData::kCurrentHeading)),
                              spanTable.data());
@@ -202,7 +202,7 @@ void CPHSI::DisplayBlit3D() {
 
 void CPHSI::CreateLit() {
   if (!DrawnThrough3D(*this) || panelImage == nullptr) return;
-  cardImage = CutTemplateImage(*this, {cardSource.top, cardSource.bottom + 1, cardSource.left, cardSource.right + 1});
+  cardImage = CutTemplateImage(*this, ExclusiveRect(cardSource));
   static const LitNames kNames{"CPHSI", "CPHSI - Tile", "", "CPHSI::CreateLit - Error 0x%X (%s)\n", false};
   CreateLitImages(panelImage, palette, {&cardImage}, kNames, LitFlags(*this), idNum);
 }

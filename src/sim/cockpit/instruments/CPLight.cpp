@@ -10,7 +10,7 @@ CPLight::CPLight(const CPObjectInit& init, const Setup& record, bool through3D)
       sourceRects(record.states) {
   if (!through3D) return;
   for (const CockpitRect& r : sourceRects) {
-    if (r.right - r.left < 1 || r.bottom - r.top < 1) {
+    if (int64_t{r.right} - r.left < 1 || int64_t{r.bottom} - r.top < 1) {
       LogPrint(LogCat::cockpit, LogLevel::warn, "CPLight::CPLight - Error in Src values idNum=%d, %d %d %d %d", idNum,
                r.top, r.left, r.bottom, r.right);
     }

@@ -7,7 +7,7 @@
 
 CPButtonView::CPButtonView(const CPObjectInit& init, const CPButtonViewRecord& record)
     : CPObject(init), buttonId_(record.buttonId) {
-  for (const CockpitRect& r : record.states) sources_.push_back({r.top, r.bottom + 1, r.left, r.right + 1});
+  for (const CockpitRect& r : record.states) sources_.push_back(ExclusiveRect(r));
   hitRect_.left = ScalePixel(record.dest.left, scale) + xOffset;
   hitRect_.top = ScalePixel(record.dest.top, scale) + yOffset;
   hitRect_.right = ScalePixel(record.dest.right, scale) + xOffset;
