@@ -296,7 +296,8 @@ Wiring WalkEveryTable() {
   TABLE(EjectedPilotGraphicsHooks, CurrentEjectedPilotGraphicsHooks(),
         HOOK(makeModel), HOOK(show), HOOK(remove), HOOK(modelLabel), HOOK(startEjectionView));
   TABLE(WeaponGraphicsHooks, CurrentWeaponGraphicsHooks(),
-        HOOK(createWeapon), HOOK(createModel), HOOK(childOffset), HOOK(attach), HOOK(detach), HOOK(remove));
+        HOOK(createWeapon), HOOK(createModel), HOOK(childOffset), HOOK(attach), HOOK(detach), HOOK(remove),
+        HOOK(createTracer), HOOK(placeTracer), HOOK(freeTracer));
   TABLE(AirframeWorldHooks, CurrentAirframeWorldHooks(),
         HOOK(onRunway), HOOK(homeWaypoint));
   TABLE(AvionicsHooks, CurrentAvionicsHooks(),

@@ -151,7 +151,7 @@ TEST_F(AircraftWeaponsTest, OneMissilePerPress) {
   for (int frame = 0; frame < 3; ++frame) a->WeaponsExec();
   EXPECT_EQ(Stores(a).launches, 1);
   EXPECT_EQ(gMissilesLaunched, before + 1);
-  a->FCC->releasedLatch = false;
+  a->FCC->postDrop = false;
   a->WeaponsExec();
   EXPECT_EQ(Stores(a).launches, 2);
   EXPECT_EQ(gSoundLog.sounds, (std::vector<int>{10, 10}));
@@ -167,11 +167,11 @@ TEST_F(AircraftWeaponsTest, ARocketStepWithoutAPodClearsTheLaserBitAndBothLatche
   a->FCC->SetSubMode(SimFireControl::kRCKT);
   for (const bool release : {false, true}) {
     Stores(a).flags = SimStores::kLaserGuidance;
-    a->FCC->releasedLatch = true;
+    a->FCC->postDrop = true;
     a->FCC->bombRelease = release;
     a->WeaponsExec();
     EXPECT_EQ(Stores(a).flags & SimStores::kLaserGuidance, 0u) << release;
-    EXPECT_FALSE(a->FCC->releasedLatch) << release;
+    EXPECT_FALSE(a->FCC->postDrop) << release;
     EXPECT_FALSE(a->FCC->bombRelease) << release;
   }
   EXPECT_TRUE(gSoundLog.sounds.empty()) << "no pod sound";

@@ -5,6 +5,7 @@
 
 #include "StoresTestSupport.h"
 #include "app/PlayerOptions.h"
+#include "sim/weapons/Gun.h"
 #include "sim/weapons/MissileData.h"
 #include "sim/weapons/SimWeapon.h"
 
@@ -52,6 +53,19 @@ TEST_F(StoresTest, AFlaggedWeaponCountsTenTimesAndAnUnknownKindLeavesTheHardpoin
   EXPECT_EQ(sms->hardpoints[0]->weaponCount, 20);
   EXPECT_EQ(sms->hardpoints[1]->weapons, nullptr);
   EXPECT_EQ(sms->hardpoints[1]->weaponId, kUnknown);
+}
+
+// A fighter's cannon loaded in tens of rounds (51 for 510) counts them once: the station holds
+// the rounds, the gun as many (it held ten times too many when handed the station's count).
+TEST_F(StoresTest, AGunLoadedInTensHoldsTenRoundsACount) {
+  AircraftClass* aircraft = Airborne();
+  gClassTables.weapons[kGun].Flags = 0xa0;
+  auto sms = Stores(aircraft, {{kGun, 51}});
+  EXPECT_EQ(sms->hardpoints[0]->weaponCount, 510);
+  const auto* gun = dynamic_cast<const GunClass*>(sms->hardpoints[0]->weapons);
+  ASSERT_NE(gun, nullptr);
+  EXPECT_EQ(gun->numRoundsRemaining, 510);
+  EXPECT_EQ(gun->maxRounds, 510);
 }
 
 TEST_F(StoresTest, RocketPodsTakeTheirRocketsFromTheTableOrNineteenDefaultRockets) {

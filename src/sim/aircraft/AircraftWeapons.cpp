@@ -141,13 +141,13 @@ void AircraftClass::GunStep(bool fire) {
 }
 
 void AircraftClass::AirToAirRelease(int messageKind) {
-  if (!FCC->releaseConsent || FCC->releasedLatch || !Sms->HasCurrentWeapon() || Sms->CurWeaponCount() == 0) return;
+  if (!FCC->releaseConsent || FCC->postDrop || !Sms->HasCurrentWeapon() || Sms->CurWeaponCount() == 0) return;
   SimBaseClass* weapon = Sms->CurrentWeaponObject();
   const int domain = Sms->CurWeaponDomain();
   const bool radarGuided = Sms->CurrentWeaponRadarGuided() && FCC->GetSubMode() == SimFireControl::kMRM;
   if (FCC->GetSubMode() == SimFireControl::kMRM) FCC->NoteMrmLaunch();
   // One press releases once: the computer clears the latch when the button is let go.
-  FCC->releasedLatch = true;
+  FCC->postDrop = true;
   if (Sms->LaunchMissile() == 0) return;
   const bool player = isDigital == 0;
   if (player) ++gMissilesLaunched;
@@ -171,7 +171,7 @@ void AircraftClass::RocketRelease() {
   const bool pod = Sms->HasCurrentWeapon() && Sms->CurWeaponClass() == kRocketClass;
   if (!FCC->bombRelease || !pod) {
     Sms->ClearLaserGuidance();
-    FCC->releasedLatch = false;
+    FCC->postDrop = false;
     FCC->bombRelease = false;
     return;
   }
@@ -185,14 +185,14 @@ void AircraftClass::RocketRelease() {
   if (Sms->LaunchRocket() == 0) return;
   ++gBombsDropped;
   FCC->bombRelease = false;
-  FCC->releasedLatch = true;
+  FCC->postDrop = true;
   simhook::PlaySfxAt(kRocketSound, x, y, z);
 }
 
 void AircraftClass::BombRelease() {
   if (!FCC->bombRelease || Sms->DropBomb(1) == 0) return;
   FCC->bombRelease = false;
-  FCC->releasedLatch = true;
+  FCC->postDrop = true;
 }
 
 void AircraftClass::CameraRelease() {

@@ -76,6 +76,8 @@ void FireControlComputer::MissileDefaults() {
 }
 
 void FireControlComputer::AirAirMissileSolution() {
+  // The pickle held keeps the launch latch; let go, the next press launches the next missile.
+  SamplePickle();
   const int type = stores_ != nullptr ? stores_->CurWeaponType() : static_cast<int>(wtNone);
   if (type != wtAim9 && type != wtAim120) return;
   MissileClass* missile = CurrentMissileOf(stores_);

@@ -195,7 +195,7 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
   static constexpr float kNoRelease = 999.0f;
   static constexpr float kLoftConstant = 10.0f;
   float releaseTime = kNoRelease;
-  bool bombPickle = false, preDesignate = true, postDrop = false, designateCmd = false, dropTrackCmd = false;
+  bool bombPickle = false, preDesignate = true, designateCmd = false, dropTrackCmd = false;
   bool missileCageCmd = false, missileSpotScanCmd = false, missileBoreSlaveCmd = false, missileUncageCmd = false;
   bool inRange = false, shootCue = false, laserInhibit = false;
   // The laser: armed, latched, the pickle's automatic firing request, firing, the trigger's

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "graphics/drawables/DrawableBSP.h"
+#include "graphics/drawables/DrawableTracer.h"
 #include "graphics/otw/DrawableObject.h"
 #include "graphics/otw/RViewPoint.h"
 #include "graphics/terrain/TGroundCell.h"
@@ -221,5 +222,20 @@ void RegisterStoresDisplay() {
       delete drawable;
     }
   };
+  hooks.createTracer = [](float r, float g, float b, float alpha, float width) {
+    auto* tracer = new DrawableTracer(width);
+    tracer->SetColor(r, g, b);
+    tracer->SetAlpha(alpha);
+    return tracer;
+  };
+  hooks.placeTracer = [](DrawableTracer* tracer, bool shown, const float start[3], const float end[3]) {
+    if (!shown) {
+      if (tracer->ParentList() != nullptr) OTWDriver.RemoveObject(tracer, 0);
+      return;
+    }
+    tracer->Update(Tpoint{start[0], start[1], start[2]}, Tpoint{end[0], end[1], end[2]});
+    if (tracer->ParentList() == nullptr) OTWDriver.InsertObject(tracer);
+  };
+  hooks.freeTracer = [](DrawableTracer* tracer) { OTWDriver.RemoveObject(tracer, 1); };
   SetWeaponGraphicsHooks(hooks);
 }

@@ -11,6 +11,7 @@
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimVehicle.h"
 #include "sim/weapons/WeaponData.h"
+#include "sim/weapons/WeaponGraphics.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vu/base/VuEntityType.h"
 
@@ -60,6 +61,7 @@ GunClass::GunClass(uint16_t typeId) : SimWeapon(typeId) {
 }
 
 GunClass::~GunClass() {
+  for (const Tracer& t : tracers) weapongraphics::FreeTracer(t.drawable);
   if (shellTarget != nullptr) shellTarget->Release();
   shellTarget = nullptr;
   totalBulletsInFlight -= bulletsInFlight;
@@ -92,7 +94,18 @@ void GunClass::SetPosition(float x, float y, float z, float a, float b) {
   muzzleX = x, muzzleY = y, muzzleZ = z, muzzleA = a, muzzleB = b;
 }
 
-void GunClass::CreateTracers() { tracers.assign(static_cast<size_t>(numBullets), Tracer{}); }
+// One tracer a bullet slot, the newest bullets' brightest and thinnest.
+void GunClass::CreateTracers() {
+  for (const Tracer& t : tracers) weapongraphics::FreeTracer(t.drawable);
+  tracers.assign(static_cast<size_t>(numBullets), Tracer{});
+  const float n = static_cast<float>(std::max(numBullets, 1));
+  for (size_t i = 0; i < tracers.size(); ++i) {
+    const float age = static_cast<float>(i) / n;
+    const float warm = 0.45f + 0.55f * (1.0f - age);
+    tracers[i].drawable = weapongraphics::CreateTracer(warm, warm, 0.5f * (1.0f - age), i == 0 ? 0.8f : 1.0f,
+                                                       0.5f + 0.15f * static_cast<float>(i));
+  }
+}
 
 float GunClass::FiringInterval(float frameTime) const {
   float interval = (g_nGunFix & 0x4) != 0 && numBullets > 0

@@ -22,6 +22,7 @@
 class SimDrawable;
 class SimTargetEntry;
 class SimVehicleClass;
+class DrawableTracer;
 struct WeaponClassData;
 
 class GunClass : public SimWeapon {
@@ -41,6 +42,7 @@ class GunClass : public SimWeapon {
   struct Tracer {
     bool shown = false;
     float x0 = 0.0f, y0 = 0.0f, z0 = 0.0f, x1 = 0.0f, y1 = 0.0f, z1 = 0.0f;
+    DrawableTracer* drawable = nullptr;  // null without a display
   };
 
   explicit GunClass(uint16_t typeId);

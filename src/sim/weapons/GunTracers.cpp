@@ -12,6 +12,7 @@
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimVehicle.h"
 #include "sim/weapons/Gun.h"
+#include "sim/weapons/WeaponGraphics.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/messages/game/CombatMessages.h"
 
@@ -262,9 +263,15 @@ void GunClass::UpdateTracers(float dt) {
   for (size_t i = 0; i < bullet.size(); ++i) {
     const Bullet& b = bullet[i];
     Tracer& t = tracers[i];
+    const bool was = t.shown;
     t.shown = b.burst != 0.0f;
-    if (!t.shown) continue;
+    if (!t.shown) {
+      if (was) weapongraphics::PlaceTracer(t.drawable, false, nullptr, nullptr);
+      continue;
+    }
     t.x0 = b.x - kTracerLength * dt * b.dx, t.y0 = b.y - kTracerLength * dt * b.dy, t.z0 = b.z - kTracerLength * dt * b.dz;
     t.x1 = b.x, t.y1 = b.y, t.z1 = b.z;
+    const float start[3] = {t.x0, t.y0, t.z0}, end[3] = {t.x1, t.y1, t.z1};
+    weapongraphics::PlaceTracer(t.drawable, true, start, end);
   }
 }

@@ -128,7 +128,8 @@ void SMSBaseClass::BuildHardpoint(int n, int weaponId, int count, bool detailed)
     HangRocketPod(station);
     return;
   }
-  HangWeapons(station, kind, OnRack(n) ? station.weaponCount : 1);
+  // A gun counts its rounds in tens itself: it takes the loadout's count, the station the rounds.
+  HangWeapons(station, kind, kind == StoreKind::gun ? count : OnRack(n) ? station.weaponCount : 1);
 }
 
 void SMSBaseClass::HangRocketPod(WeaponStation& station) {
@@ -146,7 +147,7 @@ void SMSBaseClass::HangRocketPod(WeaponStation& station) {
 
 void SMSBaseClass::HangWeapons(WeaponStation& station, StoreKind kind, int objects) {
   if (kind == StoreKind::gun) {
-    station.weapons = CreateGun(ownship, station.weaponId, station.weaponCount);
+    station.weapons = CreateGun(ownship, station.weaponId, objects);
     if (station.weapons != nullptr) VuReferenceEntity(station.weapons);
     smsFlags |= kHasGun;
     return;

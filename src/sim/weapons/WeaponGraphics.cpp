@@ -50,4 +50,16 @@ void Remove(SimDrawable* drawable) {
   NotBuiltYet("OTWDriverClass::RemoveObject");
 }
 
+DrawableTracer* CreateTracer(float r, float g, float b, float alpha, float width) {
+  return gHooks.createTracer != nullptr ? gHooks.createTracer(r, g, b, alpha, width) : nullptr;
+}
+
+void PlaceTracer(DrawableTracer* tracer, bool shown, const float start[3], const float end[3]) {
+  if (tracer != nullptr && gHooks.placeTracer != nullptr) gHooks.placeTracer(tracer, shown, start, end);
+}
+
+void FreeTracer(DrawableTracer* tracer) {
+  if (tracer != nullptr && gHooks.freeTracer != nullptr) gHooks.freeTracer(tracer);
+}
+
 }  // namespace weapongraphics

@@ -182,7 +182,7 @@ DigitalBrain::AgSolution DigitalBrain::AgReadSolution() {
   }
   sol.noTarget = target == nullptr;
   if (fcc == nullptr) return sol;
-  sol.releaseMade = fcc->releasedLatch;
+  sol.releaseMade = fcc->postDrop;
   const SimFireControl::GroundSolution ground = fcc->GetGroundSolution();
   sol.rangeToRelease = ground.releaseRange;
   sol.impactX = ground.impactX, sol.impactY = ground.impactY;

@@ -68,7 +68,7 @@ class SimFireControl {
   bool releaseConsent = false;
   // The latch a release sets so that one press releases once (the computer clears it when the
   // button is let go), and the bomb-release request of the bomb modes.
-  bool releasedLatch = false;
+  bool postDrop = false;
   bool bombRelease = false;
   bool isSOI = false;
   bool displayShown = false;

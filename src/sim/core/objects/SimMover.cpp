@@ -99,12 +99,14 @@ void SimMoverClass::InitData() {
   pilotSlot_ = 0;
 }
 
+// A weapon starts without creation data; it still needs the driver that steps it once it flies.
 void SimMoverClass::Init(const SimInitData* data) {
-  if (data == nullptr) return;
-  SetCampaignObject(data->campaignUnit);
-  pilotSlot_ = pilotSlotCopy_ = data->pilotSlot;
-  shortValue_ = data->shortValue;
-  SimBaseClass::Init(data);
+  if (data != nullptr) {
+    SetCampaignObject(data->campaignUnit);
+    pilotSlot_ = pilotSlotCopy_ = data->pilotSlot;
+    shortValue_ = data->shortValue;
+    SimBaseClass::Init(data);
+  }
   if (IsLocal()) {
     ReplaceDriver(new SimMoverDriver(this));
   } else {
