@@ -135,4 +135,5 @@ TEST(PlayerWeaponsFlight, TheTriggerFiresTheCannonAndEachReleaseLaunchesAnAim9) 
   const WeaponRecord aim9 = RecordOf(debrief, "AIM-9M");
   EXPECT_EQ(gun.load, 510) << "the cannon is loaded in tens of rounds\n" << debrief;
   EXPECT_EQ(aim9.load, 2) << debrief;
+  EXPECT_EQ(aim9.fired, 2) << "the shots are the human pilot's, by his session's pilot slot\n" << debrief;
 }

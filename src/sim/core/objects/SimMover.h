@@ -151,6 +151,9 @@ class SimMoverClass : public SimBaseClass {
   uint8_t PilotSlotCopy() const { return pilotSlotCopy_; }
   void SetPilotSlot(uint8_t slot) { pilotSlot_ = slot; }
   void SetPilotSlotCopy(uint8_t slot) { pilotSlotCopy_ = slot; }
+  // The slot the mission evaluation knows the pilot by: while a player flies the mover, his
+  // session's pilot slot (the copy taken when he attached); else the mover's own.
+  uint8_t ReportedPilotSlot() const { return pilotSlotCopy_ != kNoPilotSlot ? pilotSlotCopy_ : pilotSlot_; }
 
   // Line of sight to a target entry, cached in its local data (5 s when both are on the ground,
   // 1 s when this mover is, else 200 ms): terrain only, or terrain and clouds. False without an

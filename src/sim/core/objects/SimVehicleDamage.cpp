@@ -173,7 +173,7 @@ void SimVehicleClass::SetShooterParties(CombatParties& p, const VortanEntity& sh
     VortanEntity* unit = object.GetCampaignObject();
     p.fCampID = static_cast<int16_t>(unit != nullptr ? unit->GetCampID() : 0);
     p.fSide = unit != nullptr ? unit->GetCountry() : object.GetCountry();
-    p.fPilotID = object.IsMover() ? static_cast<const SimMoverClass&>(object).PilotSlot() : 0;
+    p.fPilotID = object.IsMover() ? static_cast<const SimMoverClass&>(object).ReportedPilotSlot() : 0;
   } else {
     p.fCampID = static_cast<int16_t>(shooter.GetCampID());
     p.fSide = shooter.GetCountry();

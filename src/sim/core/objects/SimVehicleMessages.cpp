@@ -26,14 +26,14 @@ void SimVehicleClass::SendFireMessage(SimBaseClass* weapon, int weaponKind, bool
   message->fEntityID = Id();
   message->fCampID = static_cast<int16_t>(unit != nullptr ? unit->GetCampID() : 0);
   message->fSide = unit != nullptr ? unit->GetCountry() : GetCountry();
-  message->fPilotID = PilotSlot();
+  message->fPilotID = ReportedPilotSlot();
   message->fIndex = Type();
   message->weaponKind = static_cast<uint32_t>(weaponKind);
   if (weapon != nullptr) {
     message->fWeaponID = weapon->Type();
     if (weaponKind != 0) {
       message->fWeaponUID = weapon->Id();
-      if (weapon->IsMover()) static_cast<SimMoverClass*>(weapon)->SetPilotSlot(PilotSlot());
+      if (weapon->IsMover()) static_cast<SimMoverClass*>(weapon)->SetPilotSlot(ReportedPilotSlot());
     } else if (newShot) {
       message->fWeaponUID = VU_ID{++weapon->shotCounter, 0};
       const int firing = weapon->FiringType();
