@@ -15,6 +15,7 @@
 
 #include "SampleCampaign.h"
 #include "SampleEntities.h"
+#include "SampleFighters.h"
 #include "TempFolder.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/core/CampaignTime.h"
@@ -44,8 +45,6 @@ namespace {
 using sampleentities::AirUnit;
 using sampleentities::FirstAirbase;
 
-constexpr int kSampleFighter = 117;  // the F-16C's class index + 100
-constexpr uint8_t kTakeoffAction = 1;
 constexpr int kRunwayEnd = 1;  // runway end 9 of the sample airbase (heading 90)
 constexpr int kFirstSpot = 7;  // its first parking spot
 constexpr uint32_t kFrameMs = 20;
@@ -89,24 +88,11 @@ class AiDepartureStartup : public testing::Test {
   // A fighter of the sample's air unit the campaign makes parked on the spot, its take-off
   // waypoint there and its route 5 nm east at 3000 ft.
   AircraftClass* Parked(int spot, int slot) {
-    CampaignVehicleRecord record;
-    record.unit = AirUnit();
-    record.entityType = kSampleFighter;
-    record.country = airbase_->GetOwner();
-    record.pilotSlot = static_cast<uint8_t>(slot);
-    GetPointPosition(airbase_, spot, &record.x, &record.y);
-    record.heading = 0.0f;
-    record.fuel = 3000;
-    record.takeoffPoint = spot;
-    auto* takeoff = new WayPointClass;
-    takeoff->SetLocation(record.x, record.y, 0.0f);
-    takeoff->SetWPAction(kTakeoffAction);
-    auto* first = new WayPointClass;
-    first->SetLocation(record.x, record.y + 30000.0f, -3000.0f);
-    takeoff->SetNextWP(first);
-    record.waypoints = takeoff;
-    record.waypointCount = 2;
-    auto* aircraft = dynamic_cast<AircraftClass*>(CreateCampaignVehicle(record));
+    samplefighters::FighterStart start;
+    GetPointPosition(airbase_, spot, &start.x, &start.y);
+    start.slot = slot;
+    start.takeoffPoint = spot;
+    AircraftClass* aircraft = samplefighters::MakeFighter(airbase_, start);
     if (aircraft == nullptr) return nullptr;
     made_.push_back(aircraft);
     auto* brain = dynamic_cast<DigitalBrain*>(aircraft->theBrain.get());

@@ -13,6 +13,7 @@
 
 #include "SampleCampaign.h"
 #include "SampleEntities.h"
+#include "SampleFighters.h"
 #include "TempFolder.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/entities/CampBase.h"
@@ -34,36 +35,21 @@
 
 namespace {
 
-using sampleentities::AirUnit;
 using sampleentities::FirstAirbase;
 
-constexpr int kSampleFighter = 117;  // the F-16C's class index + 100
-constexpr uint8_t kTakeoffAction = 1;
 // Runway end 9 of the sample airbase (heading 90): its take-off point and its hold-short point.
 constexpr int kRunwayEnd = 1, kTakeoffPoint = 2, kHoldShortPoint = 3;
+constexpr float kRunwayHeading = 90.0f * 3.14159265f / 180.0f;
 
 // A fighter the campaign makes standing on the airbase's point, facing down runway end 9, flown
 // by the program's brain under that airbase's tower.
 AircraftClass* FighterAt(ObjectiveClass* airbase, int point, int slot) {
-  CampaignVehicleRecord record;
-  record.unit = AirUnit();
-  record.entityType = kSampleFighter;
-  record.country = airbase->GetOwner();
-  record.pilotSlot = static_cast<uint8_t>(slot);
-  GetPointPosition(airbase, point, &record.x, &record.y);
-  record.heading = 90.0f * 3.14159265f / 180.0f;
-  record.fuel = 3000;
-  record.takeoffPoint = point;
-  // A take-off waypoint first (the aircraft starts on its wheels), its route 5 nm east after it.
-  auto* takeoff = new WayPointClass;
-  takeoff->SetLocation(record.x, record.y, 0.0f);
-  takeoff->SetWPAction(kTakeoffAction);
-  auto* first = new WayPointClass;
-  first->SetLocation(record.x, record.y + 30000.0f, -3000.0f);
-  takeoff->SetNextWP(first);
-  record.waypoints = takeoff;
-  record.waypointCount = 2;
-  auto* aircraft = dynamic_cast<AircraftClass*>(CreateCampaignVehicle(record));
+  samplefighters::FighterStart start;
+  GetPointPosition(airbase, point, &start.x, &start.y);
+  start.heading = kRunwayHeading;
+  start.slot = slot;
+  start.takeoffPoint = point;
+  AircraftClass* aircraft = samplefighters::MakeFighter(airbase, start);
   if (aircraft == nullptr) return nullptr;
   auto* brain = dynamic_cast<DigitalBrain*>(aircraft->theBrain.get());
   if (brain == nullptr) return nullptr;
@@ -173,26 +159,13 @@ TEST_F(AiTakeoffStartup, APilotAtTheHoldShortPointAsksForTheRunwayOnlyOnceTheTow
 // Climbing through 200 ft after lift-off, the pilot heads for the tower's first climb-out point,
 // a mile out on the departure heading.
 TEST_F(AiTakeoffStartup, AfterLiftOffThePilotClimbsOutToTheTowersFirstClimbOutPoint) {
-  CampaignVehicleRecord record;
-  record.unit = AirUnit();
-  record.entityType = kSampleFighter;
-  record.country = airbase_->GetOwner();
-  record.pilotSlot = 0;
-  GetPointPosition(airbase_, kTakeoffPoint, &record.x, &record.y);
-  record.y += 3000.0f;
-  record.z = -1000.0f;
-  record.heading = 90.0f * 3.14159265f / 180.0f;
-  record.fuel = 3000;
   // Still on its take-off waypoint, which keeps the mode choice in the take-off mode.
-  auto* takeoff = new WayPointClass;
-  takeoff->SetLocation(record.x, record.y, 0.0f);
-  takeoff->SetWPAction(kTakeoffAction);
-  auto* first = new WayPointClass;
-  first->SetLocation(record.x, record.y + 30000.0f, -3000.0f);
-  takeoff->SetNextWP(first);
-  record.waypoints = takeoff;
-  record.waypointCount = 2;
-  auto* a = dynamic_cast<AircraftClass*>(CreateCampaignVehicle(record));
+  samplefighters::FighterStart start;
+  GetPointPosition(airbase_, kTakeoffPoint, &start.x, &start.y);
+  start.y += 3000.0f;
+  start.z = -1000.0f;
+  start.heading = kRunwayHeading;
+  AircraftClass* a = samplefighters::MakeFighter(airbase_, start);
   ASSERT_NE(a, nullptr);
   made_.push_back(a);
   // Lifted off: 1000 ft up.

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "CampaignOnDisplay.h"
 #include "ProgramOnDisplay.h"
 #include "TempFolder.h"
 
@@ -17,15 +18,10 @@ namespace {
 
 using namespace std::chrono_literals;
 using testsupport::Near;
+using namespace campaignscreen;
 
 constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
-// The sample main screen's Campaign button, and the campaign select screen's Commit button (the
-// commit window at (352, 600) as it shows, the button at (500, 12) in it, 140 x 24).
-constexpr int kCampaignX = 72 + 120, kCampaignY = 176 + 4 * 45 + 18;
-constexpr int kCommitX = 352 + 500 + 70, kCommitY = 600 + 12 + 12;
-// The campaign screen: the tab bar at the top (tabs 120 x 24 from x 16, y 8), the main panel at
-// (0, 40) with the theater picture at (8, 8) in it.
-constexpr int kFirstTabX = 16, kFirstTabY = 8;
+// The campaign screen's main panel at (0, 40) with the theater picture at (8, 8) in it.
 constexpr int kPictureX = 8, kPictureY = 48;
 // The flight panel at (330, 40): its callsign text 6126 at (8, 256).
 constexpr int kFlightTextX = 338, kFlightTextY = 296;
@@ -39,10 +35,8 @@ constexpr int kCommitLeft = 352, kCommitTop = 600, kCommitRight = 352 + 656, kCo
 constexpr int kInstantX = 72 + 120, kInstantY = 176 + 18;
 constexpr int kFlyX = 40 + 330 + 55, kFlyY = 110 + 292 + 12;
 
-// The time compression list (its arrow in the main panel) and its 64x and 1x items.
-constexpr int kCompressionX = 302, kCompressionY = 345, kFastX = 205, kFastY = 471, kRealTimeX = 205, kRealTimeY = 381;
-// The flight list's first row, the panel's Briefing button, the commit window's Commit button.
-constexpr int kFirstRowX = 360, kFirstRowY = 87, kBriefingX = 402, kBriefingY = 442;
+// The flight panel's Briefing button, the commit window's Commit button.
+constexpr int kBriefingX = 402, kBriefingY = 442;
 constexpr int kCommitFlightX = 939, kCommitFlightY = 627;
 // The briefing and debriefing window's Close button, and the start window's Runway button.
 constexpr int kCloseX = 947, kCloseY = 677, kRunwayX = 637, kRunwayY = 309;
@@ -63,25 +57,8 @@ TEST(CampaignScreenDisplay, TheLargeMapShowsTheChosenFlightsRouteAndTheTeamsIcon
   testsupport::ProgramOnDisplay program(root.Path());
   program.Start(server, kMenusLog, 400);
   ASSERT_TRUE(program.WaitForMenus()) << program.Log() << program.Output();
-  program.Click(kCampaignX, kCampaignY);
-  std::this_thread::sleep_for(4s);
-  program.Click(kCommitX, kCommitY);
   testsupport::ScreenShot shot;
-  const auto tabsShown = [&] {
-    shot = program.Shoot("campaign.png");
-    return shot.Whole() &&
-           shot.Matching(kFirstTabX + 4, kFirstTabY + 2, kFirstTabX + 116, kFirstTabY + 22, Near(220, 226, 232, 60)) > 10;
-  };
-  ASSERT_TRUE(WaitFor(tabsShown, 90s)) << program.Log() << program.Output();
-  program.Click(kCompressionX, kCompressionY);
-  program.Click(kFastX, kFastY);
-  const auto rowListed = [&] {
-    shot = program.Shoot("flights.png");
-    return shot.Whole() && shot.Matching(kFirstRowX - 22, kFirstRowY - 5, kFirstRowX + 60, kFirstRowY + 7, Near(220, 226, 232, 60)) > 10;
-  };
-  ASSERT_TRUE(WaitFor(rowListed, 120s)) << program.Log();
-  program.Click(kCompressionX, kCompressionY);
-  program.Click(kRealTimeX, kRealTimeY);
+  ASSERT_TRUE(campaignscreen::OpenWithAFlightListed(program, shot)) << program.Output();
 
   const auto white = [](const testsupport::Pixel& p) { return p[0] > 240 && p[1] > 240 && p[2] > 240; };
   const auto red = [](const testsupport::Pixel& p) { return p[0] > 200 && p[1] < 60 && p[2] < 60; };
@@ -130,27 +107,8 @@ TEST(CampaignScreenDisplay, ThePlayerPicksAFlightIsBriefedFliesItAndReadsHisDebr
   testsupport::ProgramOnDisplay program(root.Path());
   program.Start(server, std::string(kMenusLog) + " -log airtasking=trace", 400);
   ASSERT_TRUE(program.WaitForMenus()) << program.Log() << program.Output();
-  program.Click(kCampaignX, kCampaignY);
-  std::this_thread::sleep_for(4s);
-  program.Click(kCommitX, kCommitY);
   testsupport::ScreenShot shot;
-  const auto tabsShown = [&] {
-    shot = program.Shoot("campaign.png");
-    return shot.Whole() &&
-           shot.Matching(kFirstTabX + 4, kFirstTabY + 2, kFirstTabX + 116, kFirstTabY + 22, Near(220, 226, 232, 60)) > 10;
-  };
-  ASSERT_TRUE(WaitFor(tabsShown, 90s)) << program.Log() << program.Output();
-
-  // At 64x the squadron's first flights are planned and listed.
-  program.Click(kCompressionX, kCompressionY);
-  program.Click(kFastX, kFastY);
-  const auto rowListed = [&] {
-    shot = program.Shoot("flights.png");
-    return shot.Whole() && shot.Matching(kFirstRowX - 22, kFirstRowY - 5, kFirstRowX + 60, kFirstRowY + 7, Near(220, 226, 232, 60)) > 10;
-  };
-  ASSERT_TRUE(WaitFor(rowListed, 120s)) << program.Log();
-  program.Click(kCompressionX, kCompressionY);
-  program.Click(kRealTimeX, kRealTimeY);
+  ASSERT_TRUE(campaignscreen::OpenWithAFlightListed(program, shot)) << program.Output();
 
   // A click on the row takes a seat in the flight; the owner grants it.
   program.Click(kFirstRowX, kFirstRowY);

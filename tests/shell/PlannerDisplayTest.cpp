@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "CampaignOnDisplay.h"
 #include "ProgramOnDisplay.h"
 #include "TempFolder.h"
 
@@ -15,13 +16,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using testsupport::Near;
+using namespace campaignscreen;
 
 constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
-constexpr int kCampaignX = 72 + 120, kCampaignY = 176 + 4 * 45 + 18;
-constexpr int kCommitX = 352 + 500 + 70, kCommitY = 600 + 12 + 12;
-constexpr int kFirstTabX = 16, kFirstTabY = 8;
-constexpr int kCompressionX = 302, kCompressionY = 345, kFastX = 205, kFastY = 471, kRealTimeX = 205, kRealTimeY = 381;
-constexpr int kFirstRowX = 360, kFirstRowY = 87;
 // The flight panel's waypoints button (6123 at (146, 390) in the panel at (330, 40)).
 constexpr int kWaypointsX = 330 + 146 + 65, kWaypointsY = 40 + 390 + 12;
 // The waypoint window at (640, 80): its altitude text 13045 at (8, 168), the up button 13116 at
@@ -40,25 +37,8 @@ TEST(PlannerDisplay, TheWaypointWindowsAltitudeUpButtonRaisesTheShownAltitude) {
   testsupport::ProgramOnDisplay program(root.Path());
   program.Start(server, std::string(kMenusLog) + " -log airtasking=trace", 400);
   ASSERT_TRUE(program.WaitForMenus()) << program.Log() << program.Output();
-  program.Click(kCampaignX, kCampaignY);
-  std::this_thread::sleep_for(4s);
-  program.Click(kCommitX, kCommitY);
   testsupport::ScreenShot shot;
-  const auto tabsShown = [&] {
-    shot = program.Shoot("campaign.png");
-    return shot.Whole() &&
-           shot.Matching(kFirstTabX + 4, kFirstTabY + 2, kFirstTabX + 116, kFirstTabY + 22, Near(220, 226, 232, 60)) > 10;
-  };
-  ASSERT_TRUE(WaitFor(tabsShown, 90s)) << program.Log() << program.Output();
-  program.Click(kCompressionX, kCompressionY);
-  program.Click(kFastX, kFastY);
-  const auto rowListed = [&] {
-    shot = program.Shoot("flights.png");
-    return shot.Whole() && shot.Matching(kFirstRowX - 22, kFirstRowY - 5, kFirstRowX + 60, kFirstRowY + 7, Near(220, 226, 232, 60)) > 10;
-  };
-  ASSERT_TRUE(WaitFor(rowListed, 120s)) << program.Log();
-  program.Click(kCompressionX, kCompressionY);
-  program.Click(kRealTimeX, kRealTimeY);
+  ASSERT_TRUE(campaignscreen::OpenWithAFlightListed(program, shot)) << program.Output();
   program.Click(kFirstRowX, kFirstRowY);
   ASSERT_TRUE(WaitFor([&] { return program.LogHas("Request Slot Join") && program.LogHas("SendAircraftSlot"); }, 30s))
       << program.Log();
@@ -99,25 +79,8 @@ TEST(PlannerDisplay, TheCountdownClockTicks) {
   testsupport::ProgramOnDisplay program(root.Path());
   program.Start(server, std::string(kMenusLog) + " -log airtasking=trace", 400);
   ASSERT_TRUE(program.WaitForMenus()) << program.Log() << program.Output();
-  program.Click(kCampaignX, kCampaignY);
-  std::this_thread::sleep_for(4s);
-  program.Click(kCommitX, kCommitY);
   testsupport::ScreenShot shot;
-  const auto tabsShown = [&] {
-    shot = program.Shoot("campaign.png");
-    return shot.Whole() &&
-           shot.Matching(kFirstTabX + 4, kFirstTabY + 2, kFirstTabX + 116, kFirstTabY + 22, Near(220, 226, 232, 60)) > 10;
-  };
-  ASSERT_TRUE(WaitFor(tabsShown, 90s)) << program.Log() << program.Output();
-  program.Click(kCompressionX, kCompressionY);
-  program.Click(kFastX, kFastY);
-  const auto rowListed = [&] {
-    shot = program.Shoot("flights.png");
-    return shot.Whole() && shot.Matching(kFirstRowX - 22, kFirstRowY - 5, kFirstRowX + 60, kFirstRowY + 7, Near(220, 226, 232, 60)) > 10;
-  };
-  ASSERT_TRUE(WaitFor(rowListed, 120s)) << program.Log();
-  program.Click(kCompressionX, kCompressionY);
-  program.Click(kRealTimeX, kRealTimeY);
+  ASSERT_TRUE(campaignscreen::OpenWithAFlightListed(program, shot)) << program.Output();
   program.Click(kFirstRowX, kFirstRowY);
   ASSERT_TRUE(WaitFor([&] { return program.LogHas("Request Slot Join") && program.LogHas("SendAircraftSlot"); }, 30s))
       << program.Log();

@@ -1,0 +1,51 @@
+#pragma once
+// The way into the sample campaign's screen for the tests that play it on a real X display: the
+// main screen's Campaign button, the select screen's Commit, the wait for the screen's tabs, and
+// the fast time compression that lets the squadron's first flight be planned and listed.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "ProgramOnDisplay.h"
+
+namespace campaignscreen {
+
+// The main screen's Campaign button and the select screen's Commit; the screen's first tab (its
+// text lit), the time compression list with its fastest and real-time rows, and the flight list's
+// first row.
+constexpr int kCampaignX = 72 + 120, kCampaignY = 176 + 4 * 45 + 18;
+constexpr int kCommitX = 352 + 500 + 70, kCommitY = 600 + 12 + 12;
+constexpr int kFirstTabX = 16, kFirstTabY = 8;
+constexpr int kCompressionX = 302, kCompressionY = 345, kFastX = 205, kFastY = 471, kRealTimeX = 205, kRealTimeY = 381;
+constexpr int kFirstRowX = 360, kFirstRowY = 87;
+
+// From the main screen into the campaign screen, on until a flight is listed, back at real time;
+// the last frame is left in shot.
+inline ::testing::AssertionResult OpenWithAFlightListed(testsupport::ProgramOnDisplay& program,
+                                                        testsupport::ScreenShot& shot) {
+  using namespace std::chrono_literals;
+  using testsupport::Near;
+  program.Click(kCampaignX, kCampaignY);
+  std::this_thread::sleep_for(4s);
+  program.Click(kCommitX, kCommitY);
+  const auto tabsShown = [&] {
+    shot = program.Shoot("campaign.png");
+    return shot.Whole() &&
+           shot.Matching(kFirstTabX + 4, kFirstTabY + 2, kFirstTabX + 116, kFirstTabY + 22, Near(220, 226, 232, 60)) > 10;
+  };
+  if (!WaitFor(tabsShown, 90s)) return ::testing::AssertionFailure() << "no campaign screen\n" << program.Log();
+  program.Click(kCompressionX, kCompressionY);
+  program.Click(kFastX, kFastY);
+  const auto rowListed = [&] {
+    shot = program.Shoot("flights.png");
+    return shot.Whole() && shot.Matching(kFirstRowX - 22, kFirstRowY - 5, kFirstRowX + 60, kFirstRowY + 7, Near(220, 226, 232, 60)) > 10;
+  };
+  if (!WaitFor(rowListed, 120s)) return ::testing::AssertionFailure() << "no flight listed\n" << program.Log();
+  program.Click(kCompressionX, kCompressionY);
+  program.Click(kRealTimeX, kRealTimeY);
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace campaignscreen
