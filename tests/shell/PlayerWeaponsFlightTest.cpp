@@ -60,15 +60,14 @@ std::string DebriefText(const std::string& data) {
 struct WeaponRecord {
   int load = -1, fired = -1;
 };
+// The last record of the weapon in the debriefing (the player's, written last): its loadout line
+// and the counts under it. The weapon's events, which name it too, are not taken for it.
 WeaponRecord RecordOf(const std::string& debrief, const std::string& loadout) {
   WeaponRecord record;
-  const size_t at = debrief.rfind(loadout);
-  if (at == std::string::npos) return record;
-  std::smatch found;
-  const std::string rest = debrief.substr(at);
-  if (std::regex_search(rest, found, std::regex(R"(Starting Load (-?[0-9]+) \s*\nFired (-?[0-9]+))"))) {
-    record.load = std::stoi(found[1].str());
-    record.fired = std::stoi(found[2].str());
+  const std::regex line("LOADOUT [0-9]+: " + loadout + R"( \s*\nStarting Load (-?[0-9]+) \s*\nFired (-?[0-9]+))");
+  for (auto found = std::sregex_iterator(debrief.begin(), debrief.end(), line); found != std::sregex_iterator(); ++found) {
+    record.load = std::stoi((*found)[1].str());
+    record.fired = std::stoi((*found)[2].str());
   }
   return record;
 }
