@@ -100,10 +100,12 @@ void SimMoverClass::InitData() {
 }
 
 void SimMoverClass::Init(const SimInitData* data) {
-  if (data == nullptr) return;
-  SetCampaignObject(data->campaignUnit);
-  pilotSlot_ = pilotSlotCopy_ = data->pilotSlot;
-  shortValue_ = data->shortValue;
+  // A weapon starts without creation data, and still needs its driver to fly once released.
+  if (data != nullptr) {
+    SetCampaignObject(data->campaignUnit);
+    pilotSlot_ = pilotSlotCopy_ = data->pilotSlot;
+    shortValue_ = data->shortValue;
+  }
   SimBaseClass::Init(data);
   if (IsLocal()) {
     ReplaceDriver(new SimMoverDriver(this));
