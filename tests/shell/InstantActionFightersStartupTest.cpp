@@ -1,7 +1,8 @@
 // Instant action on the sample installation as the program's start-up wires it: the player's
 // flight and the first wave (two MiG-29s, 30 km ahead on his route) deaggregated into aircraft flown by the
 // sim. The player flies straight and level; the MiGs take him as their target, paint him with
-// their radars (his warning receiver sees them), close and shoot.
+// their radars (his warning receiver sees them and their lock), close and shoot, and the missile
+// leaves its rail and flies at him.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -141,6 +142,22 @@ class InstantActionFightersStartupTest : public ::testing::Test {
   CampAIInputs savedInputs_;
 };
 
+float SlantRange(const VuEntity& a, const VuEntity& b) {
+  return static_cast<float>(std::hypot(std::hypot(a.XPos() - b.XPos(), a.YPos() - b.YPos()), a.ZPos() - b.ZPos()));
+}
+
+// The missiles the launchers released that are still in the air.
+std::vector<const MissileClass*> MissilesOf(const std::vector<AircraftClass*>& launchers) {
+  std::vector<const MissileClass*> found;
+  VuDatabaseIterator walk;
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    const auto* missile = dynamic_cast<const MissileClass*>(entity);
+    if (missile == nullptr || missile->launchState == MissileClass::Carried || missile->IsDead()) continue;
+    if (std::find(launchers.begin(), launchers.end(), missile->Parent()) != launchers.end()) found.push_back(missile);
+  }
+  return found;
+}
+
 // A missile a MiG launched that guides at the aircraft.
 bool MissileFliesAt(const std::vector<AircraftClass*>& launchers, const VuEntity* target) {
   VuDatabaseIterator walk;
@@ -218,6 +235,14 @@ TEST_P(InstantActionFightersBySeedTest, TheWavesFightersTargetThePlayerPaintHimA
   float closest = startRange;
   std::ostringstream modes;
   int lastMode = -1;
+  bool lockShown = false;
+  const auto noteLock = [&] {
+    for (int c = 0; c < rwr->Count(); ++c) {
+      const RwrClass::Contact& contact = rwr->ContactAt(c);
+      const bool fromMig = std::find(migs.begin(), migs.end(), contact.object) != migs.end();
+      lockShown = lockShown || (fromMig && (contact.flags & RwrClass::kLocked) != 0);
+    }
+  };
   for (int frame = 0; frame < 4 * 60 * 20 && !(targeted && painted && shot && guided); ++frame) {
     now += 50;
     TheCampaign.SetCurrentTime(now);
@@ -245,8 +270,35 @@ TEST_P(InstantActionFightersBySeedTest, TheWavesFightersTargetThePlayerPaintHimA
       closest = std::min(closest, Range(*jet, *migs[i]));
     }
     painted = painted || rwr->Count() > 0;
+    noteLock();
     guided = guided || (shot && MissileFliesAt(migs, jet));
   }
+  // The shot's flight: the missile leaves the rail on its own driver and flies down the line of
+  // his approach. His receiver shows the MiG's lock on him before or after the shot.
+  float launchRange = 0.0f, missileClosest = 0.0f, longestFlight = 0.0f;
+  for (int frame = 0; guided && frame < 40 * 20; ++frame) {
+    now += 50;
+    TheCampaign.SetCurrentTime(now);
+    vuxGameTime += 50;
+    SimDriver.Cycle();
+    simMessages.Update();
+    if (frame % 20 == 0) {
+      UpdateRealUnits();
+      CheckIAWaves();
+      TheCampaign.ThreadObject->Update();
+    }
+    if (frame % 100 == 0) RebuildBubble(false);
+    noteLock();
+    for (const MissileClass* missile : MissilesOf(migs)) {
+      const float range = SlantRange(*jet, *missile);
+      if (launchRange == 0.0f) launchRange = missileClosest = range;
+      if (missile->launchState == MissileClass::InFlight) longestFlight = std::max(longestFlight, missile->runTime);
+      missileClosest = std::min(missileClosest, range);
+    }
+  }
+  EXPECT_GT(longestFlight, 5.0f) << "a MiG's missile flew off its rail";
+  EXPECT_LT(missileClosest, launchRange / 2.0f) << "the missile flew at him from " << launchRange << " ft";
+  EXPECT_TRUE(lockShown) << "his receiver shows the MiG's lock";
   EXPECT_TRUE(targeted) << "a MiG has the player as its target; modes " << modes.str();
   EXPECT_TRUE(painted) << "the player's receiver sees a MiG's radar";
   EXPECT_TRUE(shot) << "a MiG launched a missile";

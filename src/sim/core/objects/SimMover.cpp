@@ -105,8 +105,8 @@ void SimMoverClass::Init(const SimInitData* data) {
     SetCampaignObject(data->campaignUnit);
     pilotSlot_ = pilotSlotCopy_ = data->pilotSlot;
     shortValue_ = data->shortValue;
-    SimBaseClass::Init(data);
   }
+  SimBaseClass::Init(data);
   if (IsLocal()) {
     ReplaceDriver(new SimMoverDriver(this));
   } else {
