@@ -418,6 +418,22 @@ TEST_F(RwrTest, DetectionTestsFollowTheFieldOfViewTheEmittersRangeAndItsBeam) {
   EXPECT_EQ(Rwr().InEmitterBeam(entry), 1);
   ld.azFrom = 0.03f;
   EXPECT_EQ(Rwr().InEmitterBeam(entry), 0);
+  // An emitter whose target is this aircraft: its beam follows him within its scan (60 degrees),
+  // so 6 degrees below its nose he is in it, and 70 degrees off he is not.
+  auto* onPlatform = new SimTargetEntry(platform_);
+  onPlatform->Reference();
+  emitter->SetTarget(onPlatform);
+  const struct {
+    float azFrom, elFrom;
+    int inBeam;
+  } tracked[] = {{0.0f, -0.105f, 1}, {0.5f, 0.2f, 1}, {1.22f, 0.0f, 0}, {0.0f, -1.1f, 0}};
+  for (const auto& t : tracked) {
+    ld.azFrom = t.azFrom;
+    ld.elFrom = t.elFrom;
+    EXPECT_EQ(Rwr().InEmitterBeam(entry), t.inBeam) << t.azFrom << " " << t.elFrom;
+  }
+  emitter->ClearTarget();
+  onPlatform->Release();
 }
 
 TEST_F(RwrTest, TheProgramsTrackEventHookReachesTheAircraftsReceivers) {

@@ -81,6 +81,13 @@ int RwrBaseClass::InEmitterBeam(const SimTargetEntry* entry) const {
       const bool az = std::fabs(ld.azFrom - sim->GetRdrAzCenter()) < sim->GetRdrAzHalf();
       return el && az ? 1 : 0;
     }
+    if (held != nullptr) {
+      // A radar whose target is this platform points its beam at it wherever its antenna reaches:
+      // measured from the emitter's nose, a beam of a degree or two would lose the platform the
+      // moment it flies a few degrees below or beside that nose, lock or no lock.
+      const float reach = radar != nullptr ? radar->ScanHalfAngle : 0.0f;
+      return std::fabs(ld.azFrom) < reach && std::fabs(ld.elFrom) < reach ? 1 : 0;
+    }
     return std::fabs(ld.azFrom) < beam && std::fabs(ld.elFrom) < beam ? 1 : 0;
   }
   const float a = std::atan2(static_cast<float>(object->XPos() - platform->XPos()),
