@@ -8,6 +8,7 @@
 #include "ui/controls/C_Text.h"
 #include "ui/resources/ToolkitSymbols.h"
 #include "ui/screens/shared/MessageWindows.h"
+#include "ui/text/C_FontList.h"
 #include "ui/toolkit/C_Window.h"
 
 namespace {
@@ -81,15 +82,19 @@ std::vector<EvaluationEvent> CollectMissionEvents(const EvaluationRecords& recor
 
 void AddEventRow(C_Window& window, int32_t client, int32_t& y, uint32_t time, const std::string& text) {
   const std::string clock = GetTimeString(time, true);
+  // A time wider than its column (a larger font) moves the columns right instead of losing its
+  // first digits off the area's left edge.
+  const int32_t clockWidth = gFontList != nullptr ? gFontList->StrWidth(window.GetFont(), clock.c_str()) : 0;
+  const int32_t shift = std::max(clockWidth - kTimeX, 0);
   C_Text* stamp = NewRowText(window, client, clock, C_BIT_RIGHT | C_BIT_LEFT);
   stamp->SetText(clock.c_str());
-  stamp->SetXY(kTimeX, y);
+  stamp->SetXY(kTimeX + shift, y);
   window.AddControl(stamp);  // deletes what it refuses
 
   C_Text* line = NewRowText(window, client, text, C_BIT_WORDWRAP | C_BIT_LEFT);
   const platform::Rect* area = window.ClientRect(client);
-  const int32_t width = area != nullptr ? area->right - area->left - kTextX : 0;
-  line->SetXY(kTextX, y);
+  const int32_t width = area != nullptr ? area->right - area->left - kTextX - shift : 0;
+  line->SetXY(kTextX + shift, y);
   line->SetW(std::max<int32_t>(width, 1));
   line->SetText(text.c_str());
   const int32_t height = line->GetH();
