@@ -174,6 +174,12 @@ TEST_F(PictureTest, TheRebuildMergesTheCampaignTargetsObjectsAndRunsTheChecks) {
   brain.missionClass = 0;
   EXPECT_EQ(brain.CampaignTarget(), enemies);
   EXPECT_EQ(enemies->CountComponents(), 2);
+  // Asleep, the aircraft keeps no picture: its list was released for the last time.
+  brain.DigitalBrain::UpdateTargetPicture();
+  EXPECT_EQ(Aircraft(0)->targetList, nullptr);
+  EXPECT_EQ(brain.fuelChecks, 0);
+  Aircraft(0)->Wake();
+  brain.pictureRebuildTime = 0;
   brain.DigitalBrain::UpdateTargetPicture();
   int listed = 0;
   for (SimTargetEntry* e = Aircraft(0)->targetList; e != nullptr; e = e->next) {
@@ -190,6 +196,7 @@ TEST_F(PictureTest, TheRebuildMergesTheCampaignTargetsObjectsAndRunsTheChecks) {
   brain.DigitalBrain::UpdateTargetPicture();
   for (SimTargetEntry* e = Aircraft(0)->targetList; e != nullptr; e = e->next) EXPECT_NE(e->BaseData(), first);
   EXPECT_EQ(brain.PictureOf(first), nullptr);
+  Aircraft(0)->Sleep();
 }
 
 // The brain every aircraft gets runs the picture first in its frame.

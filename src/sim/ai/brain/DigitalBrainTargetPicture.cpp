@@ -154,6 +154,9 @@ void DigitalBrain::UpdateTargetPicture() {
 }
 
 void DigitalBrain::RebuildPictureList() {
+  // An aircraft put to sleep earlier in its own frame keeps no picture: its list was released
+  // for the last time, and entries made now would hold their objects (and, through them, it).
+  if (!self->IsAwake()) return;
   const bool ownChoice = orderTargetId == VU_ID{} && (flightLead == nullptr || IsPlayerVehicle(flightLead));
   if (flightPosition == 0 || ownChoice) {
     if (missionClass != kAirToAir && !missionComplete && groundAttackPhase == 0) SelectGroundWeapon();
