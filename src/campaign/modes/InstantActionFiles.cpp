@@ -350,7 +350,9 @@ void LoadIAWave() {
   char line[100];
   bool any = false, ended = true;
   while (std::fgets(line, sizeof line, file.get()) != nullptr) {
-    any = true;
+    // Comments and blank lines bring no aircraft: a wave of nothing else is as empty as no bytes.
+    const char* text = line + std::strspn(line, " \t");
+    any = any || (*text != '#' && !EndsWord(*text));
     const size_t length = std::strlen(line);
     ended = length > 0 && line[length - 1] == '\n';
     reader.Line(line);

@@ -149,17 +149,20 @@ TEST_F(InstantActionTest, APairOfFightersComesFromTheBearingAndFliesToThePlayer)
   EXPECT_GT(route[1]->GetWPArrivalTime(), route[0]->GetWPArrivalTime()) << "timed at the combat speed";
 }
 
-// An empty wave file and one cut inside its last line are named in the log; a whole one is not.
+// An empty wave file, one of comments and blank lines only (a file cut after its heading) and one
+// cut inside its last line are named in the log; a whole one is not.
 TEST_F(InstantActionTest, AnEmptyOrCutWaveFileIsNamed) {
   Player();
   const LogCapture log("campaign");
   ReadWave("");
   EXPECT_TRUE(IAState().waveLoaded);
   EXPECT_EQ(log.Count("f1.ia\" is empty"), 1) << log.Text();
+  ReadWave("# Wave 1: a pair of fighters ahead.\n\n");
+  EXPECT_EQ(log.Count("f1.ia\" is empty"), 2) << log.Text();
   ReadWave("2 mig29\nenemy\n30 k");
   EXPECT_EQ(log.Count("f1.ia\": the last line has no line end"), 1) << log.Text();
-  ReadWave("2 mig29\nenemy\n30 km\n");
-  EXPECT_EQ(log.Count("f1.ia\""), 2) << log.Text();
+  ReadWave("# A pair.\n2 mig29\nenemy\n30 km\n");
+  EXPECT_EQ(log.Count("f1.ia\""), 3) << log.Text();
 }
 
 // A wave flight has no squadron to give it pilots: its own pilots let the move pass keep it, and
