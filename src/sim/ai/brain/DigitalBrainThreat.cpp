@@ -73,8 +73,14 @@ void DigitalBrain::HelpRequest() {
 // The attacker becomes the threat entry (the current target's entry when it is the target).
 void DigitalBrain::TakeThreat(AircraftClass* attacker) {
   if (threatEntry != nullptr) {
-    RemoveTargetFromList(&self->targetList, threatEntry);
+    // Both the list's reference and the threat's own go. The removal releases the entry it is
+    // given once: the threat's, unless that very entry is listed, when it is the list's.
+    bool listed = false;
+    for (SimTargetEntry* e = self->targetList; e != nullptr && !listed; e = e->next) listed = e == threatEntry;
+    SimTargetEntry* const old = threatEntry;
     threatEntry = nullptr;
+    RemoveTargetFromList(&self->targetList, old);
+    if (listed) old->Release();
   }
   if (targetEntry != nullptr && targetEntry->BaseData() == attacker) {
     threatEntry = targetEntry;
