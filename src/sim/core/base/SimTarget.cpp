@@ -3,11 +3,11 @@
 SimTargetEntry::SimTargetEntry(VuEntity* object) : object_(object), localData_(std::make_unique<SimTargetLocalData>()) {}
 
 void SimTargetEntry::Reference() {
-  if (refCount_++ == 0) VuReferenceEntity(object_);
+  if (refCount_.fetch_add(1) == 0) VuReferenceEntity(object_);
 }
 
 void SimTargetEntry::Release() {
-  if (--refCount_ > 0) return;
+  if (refCount_.fetch_sub(1) > 1) return;
   VuEntity* object = object_;
   delete this;
   VuDeReferenceEntity(object);

@@ -7,6 +7,7 @@
 // The relative geometry and the list operations are in RelGeom.h; the mover keeps its
 // line-of-sight cache here (SimMover.h), the sensors and brains their per-target states.
 #include <cstdint>
+#include <atomic>
 #include <memory>
 
 #include "vu/core/VuEntity.h"
@@ -66,7 +67,7 @@ class SimTargetEntry {
   // the entry (and its local data).
   void Reference();
   void Release();
-  int RefCount() const { return refCount_; }
+  int RefCount() const { return refCount_.load(); }
   // A new unreferenced, unlinked entry for the same object with a copy of the local data.
   SimTargetEntry* Copy() const;
 
@@ -81,5 +82,7 @@ class SimTargetEntry {
 
   VuEntity* object_;
   std::unique_ptr<SimTargetLocalData> localData_;
-  int refCount_ = 0;
+  // Counted from the sim loop and the threads that draw or read the targets: a lost count would
+  // keep the entry, and its object, for ever.
+  std::atomic<int> refCount_{0};
 };
