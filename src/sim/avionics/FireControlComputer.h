@@ -76,6 +76,8 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
   // Stored as the requested source when the computer is the player's.
   void SetSteerpointSource(int source) override;
   void SetSubMode(int mode) override;
+  // Asleep, the computer holds no target entry (nor, through it, its object).
+  void Sleep() override { DropTarget(); }
   bool DesignateHeld() const override { return designateCmd; }
   int GetMasterModeGroup() const override;
   SimTargetEntry* Exec(SimTargetEntry* target, SimTargetEntry* targetList, SimInputsClass* inputs) override;

@@ -5,6 +5,7 @@
 #include "app/log/LogFile.h"
 #include "sim/core/base/SimDrawable.h"
 #include "sim/core/objects/SimVehicle.h"
+#include "sim/weapons/Missile.h"
 #include "sim/weapons/SMS.h"
 #include "sim/weapons/SimWeapon.h"
 #include "sim/weapons/WeaponData.h"
@@ -30,6 +31,13 @@ void TakeDrawable(SimWeapon* weapon, SimDrawable* parent, int slot) {
   weapon->SetDrawable(nullptr);
 }
 
+// A store put away with its vehicle lets go of its target: a missile's entry holds the target
+// object, and two sleeping aircraft whose missiles held each other would never be freed.
+void DropCarriedTarget(SimWeapon* weapon) {
+  weapon->ClearTarget();
+  if (auto* missile = dynamic_cast<MissileClass*>(weapon); missile != nullptr) missile->DropTarget();
+}
+
 bool ValidRackId(int rackId) { return rackId > 0 && WeaponEntryOf(rackId) != nullptr; }
 
 }  // namespace
@@ -48,7 +56,7 @@ void SMSBaseClass::FreeWeaponGraphics() {
   SimDrawable* model = ownship != nullptr ? ownship->Drawable() : nullptr;
   for (int n = 0; n < numHardpoints; ++n) {
     for (SimWeapon* weapon = hardpoints[static_cast<size_t>(n)]->weapons; weapon != nullptr; weapon = weapon->nextOnStation) {
-      weapon->ClearTarget();
+      DropCarriedTarget(weapon);
       TakeDrawable(weapon, model, n);
     }
   }
@@ -129,7 +137,7 @@ void SMSClass::ReleaseStationGraphics(int n, DetailedWeaponStation& station) {
   SimDrawable* rack = station.GetRackDrawable();
   const int points = std::max(station.NumPoints(), 1);
   for (SimWeapon* weapon = station.weapons; weapon != nullptr; weapon = weapon->nextOnStation) {
-    weapon->ClearTarget();
+    DropCarriedTarget(weapon);
     TakeDrawable(weapon, rack != nullptr ? rack : model, rack != nullptr ? std::clamp(weapon->rackSlot, 0, points - 1) : ModelSlot(n));
     if (weapon->shownOnStation) RemoveStore(n, station.weaponId);
     weapon->shownOnStation = false;

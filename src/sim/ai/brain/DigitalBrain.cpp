@@ -130,6 +130,17 @@ DigitalBrain::~DigitalBrain() {
   flightLead = nullptr;
 }
 
+// Asleep, the pilot holds no target: each entry holds its object, and two sleeping aircraft that
+// held each other's entries would never be freed. The frame after waking picks its targets anew.
+void DigitalBrain::SleepHook() {
+  SetGroundTargetEntry(nullptr);
+  SetTarget(nullptr);
+  if (lastTarget != nullptr) lastTarget->Release();
+  lastTarget = nullptr;
+  if (threatEntry != nullptr) threatEntry->Release();
+  threatEntry = nullptr;
+}
+
 void DigitalBrain::ConstructAirbase() {
   airbaseId = AirbaseOfAction(self->firstWaypoint, self->OnGround() ? kTakeoffAction : kLandAction);
   if (airbaseId != VU_ID{}) return;

@@ -133,7 +133,7 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
 
   // The vehicle's hooks: nothing for a plain brain.
   void InsertionHook() override {}
-  void SleepHook() override {}
+  void SleepHook() override;
 
   void FrameExec(SimTargetEntry* targetList, SimTargetEntry* target) override;
   void UpdateFlightPosition() override;

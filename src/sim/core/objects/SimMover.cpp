@@ -124,8 +124,10 @@ void SimMoverClass::ReleaseTargetList() {
 }
 
 void SimMoverClass::Cleanup() {
-  // An object ended while awake still holds its targets (and their references).
+  // An object ended while awake still holds its targets (and their references), and one put to
+  // sleep earlier in its last frame may have taken its brain's target again after the sleep.
   ReleaseTargetList();
+  ClearTarget();
   for (auto& sensor : sensors_) {
     if (sensor) sensor->ClearSensorTarget();
   }
