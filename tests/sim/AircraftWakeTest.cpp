@@ -8,10 +8,6 @@
 #include "sim/aircraft/AircraftHooks.h"
 #include "sim/core/base/SimBrain.h"
 #include "sim/core/base/SimHooks.h"
-#include "sim/core/base/SimTarget.h"
-#include "sim/core/objects/RelGeom.h"
-#include "sim/ai/brain/DigitalBrain.h"
-#include "sim/avionics/FireControlComputer.h"
 
 namespace simtest {
 namespace {
@@ -106,35 +102,6 @@ TEST_F(AircraftWakeTest, OnTheGroundTheGroundSwitchToo) {
   a->Wake();
   EXPECT_EQ(a->GetSwitch(2), 1u);
   a->Sleep();
-}
-
-// Two fighters that held each other as targets in every holder a frame can fill (the target list,
-// the mover's target, the pilot's and the fire-control computer's) hold nothing of each other once
-// asleep: otherwise neither would ever be freed.
-TEST_F(AircraftWakeTest, SleepLetsGoOfEveryTargetSoTwoFightersDoNotHoldEachOther) {
-  AircraftClass* a = Airborne();
-  AircraftClass* b = Airborne();
-  a->Wake();
-  b->Wake();
-  const uint16_t aRefs = a->RefCount(), bRefs = b->RefCount();
-  for (auto [owner, object] : {std::pair{a, b}, std::pair{b, a}}) {
-    SimTargetEntry* entry = InsertTargetInList(&owner->targetList, owner, object);
-    ASSERT_NE(entry, nullptr);
-    owner->SetTarget(entry);
-    auto* brain = dynamic_cast<DigitalBrain*>(owner->theBrain.get());
-    auto* fcc = dynamic_cast<FireControlComputer*>(owner->GetFCC());
-    ASSERT_NE(brain, nullptr);
-    ASSERT_NE(fcc, nullptr);
-    brain->SetTarget(entry);
-    fcc->SetTarget(entry);
-  }
-  EXPECT_GT(a->RefCount(), aRefs);
-  EXPECT_GT(b->RefCount(), bRefs);
-  a->Sleep();
-  b->Sleep();
-  EXPECT_EQ(a->RefCount(), aRefs);
-  EXPECT_EQ(b->RefCount(), bRefs);
-  EXPECT_EQ(a->theBrain->targetEntry, nullptr);
 }
 
 }  // namespace

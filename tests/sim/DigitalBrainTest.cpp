@@ -8,7 +8,9 @@
 #include "BrainTestSupport.h"
 #include "app/ConfigVars.h"
 #include "sim/ai/data/ManeuverData.h"
+#include "sim/avionics/FireControlComputer.h"
 #include "sim/core/base/SimTarget.h"
+#include "sim/core/objects/RelGeom.h"
 #include "sim/core/objects/SimDriver.h"
 #include "vu/core/VuLinkedList.h"
 
@@ -420,6 +422,34 @@ TEST_F(WingmanTargetTest, TheWvrTacticFollowsRangeAspectAndSpeed) {
     EXPECT_EQ(brain_->wvrTactic, row.tactic) << row.weaponRMax << " " << row.rangeNm << " " << row.kias;
   }
   g_nFixedWVRTactic = savedFixed;
+}
+
+// Two fighters that held each other as targets in every holder a frame can fill (the target list,
+// the mover's target, the pilot's and the fire-control computer's) hold nothing of each other once
+// asleep: otherwise neither would ever be freed.
+TEST_F(DigitalBrainTest, SleepLetsGoOfEveryTargetSoTwoFightersDoNotHoldEachOther) {
+  AircraftClass* a = Airborne();
+  AircraftClass* b = Airborne();
+  for (AircraftClass* aircraft : {a, b}) {
+    aircraft->theBrain = BrainOf(aircraft);
+    aircraft->FCC = std::make_unique<FireControlComputer>(aircraft, 0);
+    aircraft->Wake();
+  }
+  const uint16_t aRefs = a->RefCount(), bRefs = b->RefCount();
+  for (auto [owner, object] : {std::pair{a, b}, std::pair{b, a}}) {
+    SimTargetEntry* entry = InsertTargetInList(&owner->targetList, owner, object);
+    ASSERT_NE(entry, nullptr);
+    owner->SetTarget(entry);
+    static_cast<DigitalBrain*>(owner->theBrain.get())->SetTarget(entry);
+    static_cast<FireControlComputer*>(owner->GetFCC())->SetTarget(entry);
+  }
+  EXPECT_GT(a->RefCount(), aRefs);
+  EXPECT_GT(b->RefCount(), bRefs);
+  a->Sleep();
+  b->Sleep();
+  EXPECT_EQ(a->RefCount(), aRefs);
+  EXPECT_EQ(b->RefCount(), bRefs);
+  EXPECT_EQ(a->theBrain->targetEntry, nullptr);
 }
 
 }  // namespace
