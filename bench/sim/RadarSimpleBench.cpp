@@ -31,6 +31,21 @@ void BM_RadarSimpleExec(benchmark::State& state) {
 }
 BENCHMARK(BM_RadarSimpleExec)->Arg(500)->Unit(benchmark::kMicrosecond);
 
+// The same for a radar without notch processing: the ground under each target's beam is looked
+// at (with notch processing only a slow target's is).
+void BM_RadarSimpleExecWithoutNotch(benchmark::State& state) {
+  platform::SetMainThread();
+  World world(static_cast<int>(state.range(0)), radarbench::Ground::kFlatAndClear);
+  gClassTables.radars[1].Flag = 0;
+  RadarSimpleClass radar(1, world.owner);
+  uint32_t now = 1000;
+  for (auto _ : state) {
+    gSimElapsedMs = now += 20;
+    benchmark::DoNotOptimize(radar.Exec(world.list));
+  }
+}
+BENCHMARK(BM_RadarSimpleExecWithoutNotch)->Arg(500)->Unit(benchmark::kMicrosecond);
+
 // The baseline: positions, speeds and aspects in plain arrays; for each, the angle off the nose
 // against the scan half-angle, and the strength over range with the notch test inside the scan.
 void BM_PlainSearchLoop(benchmark::State& state) {

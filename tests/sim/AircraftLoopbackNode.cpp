@@ -4,17 +4,26 @@
 
 #include "sim/core/base/SimInitData.h"
 #include "sim/core/objects/SimDriver.h"
+#include "vortlib/EntityLibraryGlue.h"
 #include "vortlib/GameMessageFactory.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/messages/base/GameMessageCatalogue.h"
 #include "vortlib/messages/base/VortanMessageFilter.h"
+#include "vortlib/entities/LocalSession.h"
+#include "vu/base/VuLock.h"
 #include "vu/core/VuDatabase.h"
+#include "vu/core/VuGroupEntity.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuSessionEntity.h"
 
 namespace aircraftloop {
 
 namespace {
 
-void BuildClassTable() {
+// The session class's index in the class table, when the node has one.
+constexpr int kSessionClass = 2;
+
+void BuildClassTable(bool gameSessions) {
   gClassTables.Clear();
   ClassTableEntry fighter;
   fighter.vuClassData = vuloop::MoverTypeRecord();
@@ -39,6 +48,18 @@ void BuildClassTable() {
   gClassTables.entries[0].dataPtr = &gClassTables.vehicles[0];
   gClassTables.entries[1].dataType = ClassDataKind::weapon;
   gClassTables.entries[1].dataPtr = &gClassTables.weapons[0];
+  if (!gameSessions) return;
+  // As the load leaves the library's session class.
+  ClassTableEntry session;
+  session.vuClassData.id = static_cast<uint16_t>(kFighterType + kSessionClass);
+  session.vuClassData.classInfo[0] = 1;
+  session.vuClassData.classInfo[1] = 10;
+  session.vuClassData.global = 1;
+  session.vuClassData.persistent = 1;
+  session.vuClassData.fullUpdateInterval = 5000;
+  session.vuClassData.dropTime = 15000;
+  gClassTables.entries.push_back(session);
+  gClassTables.cache.sessionClass = kSessionClass;
 }
 
 const VuEntityType* ClassEntry(uint16_t type) {
@@ -58,6 +79,7 @@ class AircraftCopy : public SimMoverClass {
 };
 
 VuEntity* CreateCopy(uint16_t type, uint16_t size, const VU_BYTE* data) {
+  if (type == kFighterType + kSessionClass) return VuxCreateGameEntity(type, size, data);
   if (type != kFighterType) return nullptr;
   platform::ByteReader record(data, size);
   auto* mover = new AircraftCopy(record);
@@ -75,7 +97,7 @@ VuEntity* CreateCopy(uint16_t type, uint16_t size, const VU_BYTE* data) {
 Unit::Unit() : VortanEntity(kFighterType) { SetEntityKind(EntityKind::campaign); }
 
 bool Node::Start(uint32_t self, uint32_t peer, VuMessage* (*createGameMessage)(uint8_t, VU_ID, VU_ID)) {
-  BuildClassTable();
+  BuildClassTable(false);
   VortanMessageFilter sim(GameMessageFamily::sim, vuloop::kSimThreadTypes);
   vuloop::GameParts game;
   game.classEntry = ClassEntry;
@@ -89,9 +111,38 @@ bool Node::Start(uint32_t self, uint32_t peer, VuMessage* (*createGameMessage)(u
   return true;
 }
 
+bool Node::Start(uint32_t self, uint32_t peer, bool gameSessions) {
+  if (!gameSessions) return Start(self, peer);
+  BuildClassTable(true);
+  VortanMessageFilter sim(GameMessageFamily::sim, vuloop::kSimThreadTypes);
+  vuloop::GameParts game;
+  game.classEntry = ClassEntry;
+  game.createEntity = CreateCopy;
+  game.createGameMessage = CreateReceivedGameMessage;
+  game.simFilter = &sim;
+  game.createLocalSession = CreateLocalSessionEntity;
+  if (!library_.Start(self, peer, game)) return false;
+  SimDriver.Init();
+  RegisterSimCombatHooks();
+  started_ = true;
+  gameSessions_ = true;
+  return true;
+}
+
+void Node::Pass() {
+  library_.Pass();
+  if (!gameSessions_ || vuLocalSessionEntity == nullptr || vuLocalSessionEntity->Game() == nullptr) return;
+  const VuScopedLock hold;
+  VuSessionsIterator sessions(vuLocalSessionEntity->Game());
+  for (VuEntity* session = sessions.GetFirst(); session != nullptr; session = sessions.GetNext()) {
+    RefreshSessionReferences(static_cast<VuSessionEntity*>(session));
+  }
+}
+
 void Node::Stop() {
   if (!started_) return;
   started_ = false;
+  gameSessions_ = false;
   SimDriver.Exit();
   library_.Stop();
   gClassTables.Clear();

@@ -34,7 +34,7 @@ class Node {
   bool Start(uint32_t self, uint32_t peer,
              VuMessage* (*createGameMessage)(uint8_t type, VU_ID sender, VU_ID target) = nullptr);
   void Stop();
-  void Pass() { library_.Pass(); }
+  void Pass();
   VuGameEntity* HostGame(const char* name) { return library_.HostGame(name); }
   VuGameEntity* FindRemoteGame() const { return library_.FindRemoteGame(); }
   VuSessionEntity* FindSession(uint32_t address) const { return library_.FindSession(address); }
@@ -42,9 +42,23 @@ class Node {
   // the unit.
   AircraftClass* CreateAircraft(Unit* unit);
 
+ protected:
+  // With game sessions: the class table's session class, the game's local session (which names
+  // the vehicle its player flies), received sessions built by the game's entity factory, and
+  // after each pass the sessions' player entities looked up again, as the campaign thread does.
+  bool Start(uint32_t self, uint32_t peer, bool gameSessions);
+
  private:
   vuloop::Node library_;
   bool started_ = false;
+  bool gameSessions_ = false;
+};
+
+// A machine whose sessions are the game's (Node::Start with game sessions): the radio's send
+// path hears the calls near each session's player.
+class PlayerSessionNode : public Node {
+ public:
+  bool Start(uint32_t self, uint32_t peer) { return Node::Start(self, peer, true); }
 };
 
 }  // namespace aircraftloop

@@ -73,37 +73,42 @@ TEST_F(RadarTest, TheClutterModelMatchesANumpyRecomputation) {
   SimHooks hooks = CurrentSimHooks();
   hooks.groundLevel = [](float x, float y) { return -TerrainHeight(x, y); };
   SetSimHooks(hooks);
-  platform::Srand(7);
-  gClassTables.radars[1].Flag = 0;
   const TempFolder folder;
-  const std::string rows = folder / "clutter.csv";
-  std::ofstream out(rows);
-  out.precision(9);
-  TestRadar radar(1, platform_);
-  auto random = [](float low, float high) { return low + (high - low) * static_cast<float>(platform::Rand()) / 32767.0f; };
-  for (int i = 0; i < 400; ++i) {
-    const float px = random(-20000.0f, 20000.0f), py = random(-20000.0f, 20000.0f), pz = -random(500.0f, 30000.0f);
-    const float tx = px + random(-60000.0f, 60000.0f), ty = py + random(-60000.0f, 60000.0f);
-    const float tz = -random(50.0f, 25000.0f);
-    platform_->SetPosition(px, py, pz);
-    RadarTarget* target = NewTarget(tx, ty, tz);
-    const float vx = random(-400.0f, 400.0f), vy = random(-400.0f, 400.0f);
-    target->SetDelta(vx, vy, 0.0f);
-    target->speed = std::hypot(vx, vy);
-    SimTargetEntry* entry = EntryOn(target);
-    SimTargetLocalData& ld = *entry->LocalData();
-    const float trueRange = std::sqrt((tx - px) * (tx - px) + (ty - py) * (ty - py) + (tz - pz) * (tz - pz));
-    // One row in eight has a stale range below the height difference.
-    ld.range = i % 8 == 0 ? std::fabs(tz - pz) * random(0.2f, 0.9f) : trueRange;
-    ld.ataFrom = random(-3.14f, 3.14f);
-    const float s = radar.ReturnStrength(entry);
-    ASSERT_TRUE(std::isfinite(s)) << "row " << i;
-    out << px << ',' << py << ',' << pz << ',' << tx << ',' << ty << ',' << tz << ',' << vx << ',' << vy << ','
-        << ld.range << ',' << ld.ataFrom << ',' << s << '\n';
+  // Without notch processing, with it everywhere, and with it against the clutter only.
+  for (const uint16_t flags : {uint16_t{0}, uint16_t{0x40}, uint16_t{0x60}}) {
+    SCOPED_TRACE(flags);
+    const std::string rows = folder / ("clutter" + std::to_string(flags) + ".csv");
+    platform::Srand(7);
+    gClassTables.radars[1].Flag = flags;
+    std::ofstream out(rows);
+    out.precision(9);
+    TestRadar radar(1, platform_);
+    auto random = [](float low, float high) { return low + (high - low) * static_cast<float>(platform::Rand()) / 32767.0f; };
+    for (int i = 0; i < 400; ++i) {
+      const float px = random(-20000.0f, 20000.0f), py = random(-20000.0f, 20000.0f), pz = -random(500.0f, 30000.0f);
+      const float tx = px + random(-60000.0f, 60000.0f), ty = py + random(-60000.0f, 60000.0f);
+      const float tz = -random(50.0f, 25000.0f);
+      platform_->SetPosition(px, py, pz);
+      RadarTarget* target = NewTarget(tx, ty, tz);
+      const float vx = random(-400.0f, 400.0f), vy = random(-400.0f, 400.0f);
+      target->SetDelta(vx, vy, 0.0f);
+      target->speed = std::hypot(vx, vy);
+      SimTargetEntry* entry = EntryOn(target);
+      SimTargetLocalData& ld = *entry->LocalData();
+      const float trueRange = std::sqrt((tx - px) * (tx - px) + (ty - py) * (ty - py) + (tz - pz) * (tz - pz));
+      // One row in eight has a stale range below the height difference.
+      ld.range = i % 8 == 0 ? std::fabs(tz - pz) * random(0.2f, 0.9f) : trueRange;
+      ld.ataFrom = random(-3.14f, 3.14f);
+      const float s = radar.ReturnStrength(entry);
+      ASSERT_TRUE(std::isfinite(s)) << "row " << i;
+      out << px << ',' << py << ',' << pz << ',' << tx << ',' << ty << ',' << tz << ',' << vx << ',' << vy << ','
+          << ld.range << ',' << ld.ataFrom << ',' << s << '\n';
+    }
+    out.close();
+    const std::string command =
+        std::string(SYSTEM_PYTHON) + " " + RADAR_REFERENCE + " clutter " + rows + " " + std::to_string(flags);
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
   }
-  out.close();
-  const std::string command = std::string(SYSTEM_PYTHON) + " " + RADAR_REFERENCE + " clutter " + rows;
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
 TEST_F(RadarTest, TrackMessagesGoOutOncePerNewEventOrValue) {

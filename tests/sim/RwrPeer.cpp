@@ -1,9 +1,11 @@
 // The other player's machine for the warning receivers' two-process test. It starts the library
-// on its own loopback address (AircraftLoopbackNode.h), joins the first game another machine
-// offers, then runs its passes while it takes commands, one per line, on standard input:
+// on its own loopback address with the game's sessions (AircraftLoopbackNode.h), joins the first
+// game another machine offers, then runs its passes while it takes commands, one per line, on
+// standard input:
 //
 //   mig X Y Z       makes this machine's player's fighter there, of country 1, airborne and
-//                   heading north (+x), its radar a search radar of 40 nm, and reports "mig ID"
+//                   heading north (+x), its radar a search radar of 40 nm, names it as the
+//                   player's vehicle in the local session, and reports "mig ID"
 //   lock ID         the fighter's radar (one for each target) locks the copy of the aircraft ID,
 //                   through its own frame, and reports "locked ID"
 //   launch ID       the fighter's radar tells the locked aircraft of a launch at it: "launched ID"
@@ -27,6 +29,7 @@
 #include "sim/core/objects/RelGeom.h"
 #include "sim/sensors/RadarSimple.h"
 #include "vortlib/classtable/ClassTable.h"
+#include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/messages/base/RadioMessages.h"
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuMessageQueue.h"
@@ -56,7 +59,7 @@ struct Track {
 
 class Peer {
  public:
-  explicit Peer(aircraftloop::Node&) : queue_(std::make_unique<RadioQueue>()) {
+  explicit Peer(aircraftloop::PlayerSessionNode&) : queue_(std::make_unique<RadioQueue>()) {
     gClassTables.radars.assign(aircraftloop::kFighterRadar + 1, RadarDataRecord{});
     RadarDataRecord& r = gClassTables.radars[aircraftloop::kFighterRadar];
     r.NominalRange = 243050.0f;
@@ -92,6 +95,7 @@ class Peer {
       track.entry->Release();
     }
     tracks_.clear();
+    if (VortanSessionEntity* session = LocalSession()) session->SetPlayerEntity(nullptr);
     fighter_.Reset(nullptr);
     queue_.reset();
     gClassTables.radars.clear();
@@ -119,6 +123,9 @@ class Peer {
       return true;
     }
     fighter_.Reset(aircraft);
+    // As the game manager attaches the player to his vehicle: the session's update tells the
+    // other machines who flies it.
+    if (VortanSessionEntity* session = LocalSession()) session->SetPlayerEntity(aircraft);
     Report("mig " + vuloop::IdText(aircraft->Id()));
     return true;
   }
@@ -162,4 +169,4 @@ class Peer {
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunPeerProgram<aircraftloop::Node, Peer>(argc, argv, "rwr_peer"); }
+int main(int argc, char** argv) { return RunPeerProgram<aircraftloop::PlayerSessionNode, Peer>(argc, argv, "rwr_peer"); }

@@ -2,7 +2,8 @@
 // and the game's port: the other machine's player (RwrPeer.cpp) flies a fighter whose radar locks
 // and launches at the player here, whose receiver shows the lock and the launch and sounds the
 // launch tone once; the same radar locking an ally of the other player's, an AI aircraft here, is
-// held and reported by that aircraft's receiver.
+// held by that aircraft's receiver, whose lock call (radio call 32) reaches the other machine.
+// Both machines run the game's sessions, each naming the vehicle its player flies.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include "sim/sensors/PlayerRwr.h"
 #include "sim/sensors/SensorsRegistration.h"
 #include "vortlib/classtable/ClassTable.h"
+#include "vortlib/entities/LocalSession.h"
 #include "vortlib/messages/game/MessageHooks.h"
 #include "vu/core/VuDatabase.h"
 
@@ -36,7 +38,7 @@ namespace {
 using namespace std::chrono_literals;
 
 std::vector<int> gSounds;
-class RwrTwoProcessTest : public PeerPassTest<aircraftloop::Node> {
+class RwrTwoProcessTest : public PeerPassTest<aircraftloop::PlayerSessionNode> {
  protected:
   void SetUp() override {
     self_ = commstest::TestAddress(33);
@@ -148,13 +150,23 @@ TEST_F(RwrTwoProcessTest, ThePeersRadarLockAndLaunchShowOnThePlayersReceiverAndA
   ASSERT_TRUE(PassUntil([&] { return (mig = vuDatabase->Find(migId)) != nullptr; }, 3000ms)) << "the fighter's copy";
   const std::string playerText = vuloop::IdText(player->Id()), allyText = vuloop::IdText(ally->Id());
 
-  // The other player's ally here holds his lock and reports it once (radio call 32; the loopback's
-  // plain sessions name no player to hear it, so the call stops at the radio's send path).
+  // The other player's session here names his fighter: he is the one who hears the lock call.
+  VuSessionEntity* otherSession = node_.FindSession(other_);
+  ASSERT_TRUE(PassUntil([&] { return SessionPlayerPlace(otherSession) == mig; }, 5000ms));
+
+  // The other player's ally here holds his lock and reports it once: radio call 32 from the
+  // locking fighter to the ally goes out to the other machine.
   ASSERT_EQ(Command("lock " + allyText, "locked "), allyText);
   ASSERT_TRUE(PassUntil([&] { return allyRwr.FindContact(mig) != nullptr; }, 3000ms));
   EXPECT_EQ(allyRwr.FindContact(mig)->flags & (RwrClass::kLocked | RwrClass::kLockReported),
             RwrClass::kLocked | RwrClass::kLockReported);
   EXPECT_EQ(allyRwr.LockingEmitter(), nullptr);  // an ally's lock is no threat
+  const auto call = PassUntilLine("radio ", 3000ms);
+  ASSERT_TRUE(call.has_value()) << "the lock call did not reach the other machine";
+  EXPECT_EQ(*call, "radio " + std::to_string(RwrClass::kLockCall) + " " + vuloop::IdText(migId) + " " + allyText);
+  // Locked again, the ally does not call again.
+  ASSERT_EQ(Command("lock " + allyText, "locked "), allyText);
+  EXPECT_FALSE(PassUntilLine("radio ", 100ms).has_value());
 
   // The player's receiver: locked, then launched at; the tone sounds in the cockpit once.
   ASSERT_EQ(Command("lock " + playerText, "locked "), playerText);

@@ -1,7 +1,10 @@
 """Outside checks of the radar: the clutter model re-computed with numpy, and the antenna's swept
 windows unioned over a scan to show the raster is covered with no strip skipped.
 
-  radar_reference.py clutter ROWS   rows: px,py,pz,tx,ty,tz,vx,vy,range,ataFrom,strength
+  radar_reference.py clutter ROWS [FLAGS]
+                                    rows: px,py,pz,tx,ty,tz,vx,vy,range,ataFrom,strength; FLAGS
+                                    the radar's flags: 0, 0x40 notch processing, 0x60 the notch
+                                    against clutter only
   radar_reference.py scan ROWS      rows: a header "scan,azScan,elScan,beam,barWidth,bars,vertical,
                                     seekerAz,seekerEl" then "w,left,right,bottom,top" per frame
 """
@@ -10,23 +13,32 @@ import sys
 import numpy as np
 
 RANGE, BEAM, CLUTTER, PULSE = 100000.0, 1.5 * 0.01745329, 0.5, 15.0
+NOTCH_SPEED, NOTCH_PENALTY = 90.0, 0.1
+NOTCH, NOTCH_CLUTTER_ONLY = 0x40, 0x20
 
 
 def height(x, y):
     return 100.0 + 50.0 * np.sin(x / 3000.0) * np.cos(y / 4000.0)
 
 
-def clutter(path):
-    """The radar without notch processing: clutter within one pulse of the target multiplies the
-    strength by the clutter factor."""
+def clutter(path, flags=0):
+    """Without notch processing, clutter within one pulse of the target multiplies the strength
+    by the clutter factor. With it, a target whose speed across the beam is below the notch speed
+    takes the notch penalty: in the clutter only, or everywhere."""
     rows = np.loadtxt(path, delimiter=",", ndmin=2)
     px, py, pz, tx, ty, tz, vx, vy, rng, ata, got = rows.T
     s = RANGE / rng
+    notch = flags & NOTCH != 0
+    h = np.abs(np.cos(ata) * np.hypot(vx, vy))
     dz = pz - tz
     g = np.arcsin(np.clip(dz / rng, -1.0, 1.0)) - BEAM
     bad = 0
     for i in range(len(rows)):
         expected, margin = s[i], np.inf
+        slow = h[i] < NOTCH_SPEED
+        if notch:
+            margin = abs(h[i] - NOTCH_SPEED) / NOTCH_SPEED
+        in_clutter = False
         if g[i] < 0.0:
             t = tz[i] / np.tan(g[i])
             if t == 0.0:
@@ -43,9 +55,12 @@ def clutter(path):
             ao = np.sqrt((d * f) ** 2 + f ** 2)
             # A stale range below the height difference has no horizontal part.
             f += np.sqrt(max(0.0, rng[i] ** 2 - dz[i] ** 2))
-            margin = min(abs(f - RANGE) / RANGE, abs(PULSE * 983.3192 - ao) / max(ao, 1.0))
-            if f < RANGE and PULSE * 983.3192 > ao:
-                expected *= CLUTTER
+            margin = min(margin, abs(f - RANGE) / RANGE, abs(PULSE * 983.3192 - ao) / max(ao, 1.0))
+            in_clutter = f < RANGE and PULSE * 983.3192 > ao
+        if not notch and in_clutter:
+            expected *= CLUTTER
+        if notch and slow and (in_clutter or flags & NOTCH_CLUTTER_ONLY == 0):
+            expected *= NOTCH_PENALTY
         near_edge = abs(g[i]) < 1e-5 or margin < 1e-3
         if abs(got[i] - expected) > 1e-4 * max(1.0, abs(expected)) and not near_edge:
             print(f"row {i}: strength {got[i]}, expected {expected}")
@@ -95,4 +110,6 @@ def scan(path):
 
 
 if __name__ == "__main__":
-    sys.exit({"clutter": clutter, "scan": scan}[sys.argv[1]](sys.argv[2]))
+    if sys.argv[1] == "clutter":
+        sys.exit(clutter(sys.argv[2], int(sys.argv[3], 0) if len(sys.argv) > 3 else 0))
+    sys.exit(scan(sys.argv[2]))

@@ -85,12 +85,16 @@ int PlayerRwrClass::EmitterMode(const VuEntity* object) {
 }
 
 int PlayerRwrClass::IsFiltered(VuEntity* object) const {
-  if (object == nullptr) return 1;
+  return object != nullptr ? IsFiltered(object, GetLethality(object)) : 1;
+}
+
+int PlayerRwrClass::IsFiltered(VuEntity* object, float lethality) const {
   if (const auto* sim = AsSimBase(object); sim != nullptr && sim->GetRadarCycleTime() > 1000.0f) {
     return 1;
   }
-  if (!(GetLethality(object) > 0.0f) || EmitterRadar(object) == nullptr) return 1;
-  const int symbol = SymbolClass(object);
+  const RadarDataRecord* radar = EmitterRadar(object);
+  if (!(lethality > 0.0f) || radar == nullptr) return 1;
+  const int symbol = radar->RWRsymbol;
   if (showUnknowns == 0 && IsUnknownClass(symbol)) return 1;
   if (showSearch == 0 && symbol == kSearchClass) return 1;
   if (showNaval == 0 && symbol == kNavalClass) return 1;
@@ -136,20 +140,24 @@ void PlayerRwrClass::OwnSearch(SimTargetEntry* targetList, uint32_t now) {
     SimTargetLocalData& local = *entry->LocalData();
     const auto period = static_cast<uint32_t>(kScanShare * object->GetRadarCycleTime());
     if (!(now > local.sensorTime[kRWR] + period)) continue;
-    const bool missile = object->IsMissile();
     Contact* contact = FindContact(object);
-    if (IsFiltered(object) != 0) {
+    const bool inAngles = InFieldOfView(entry) != 0 && InEmitterBeam(entry) != 0;
+    // Filtered or unheard, an emitter that is no contact changes nothing: the angles come first.
+    if (contact == nullptr && !inAngles) continue;
+    const bool missile = object->IsMissile();
+    const float lethality = GetLethality(object);
+    if (IsFiltered(object, lethality) != 0) {
       if (contact != nullptr && !missile) contact->flags &= ~(kLocked | kLaunch | kMissileGuiding);
       continue;
     }
-    if (InFieldOfView(entry) == 0 || InEmitterBeam(entry) == 0 || InDetectionRange(entry) == 0) {
+    if (!inAngles || InDetectionRange(entry) == 0) {
       if (contact != nullptr) {
         contact->flags |= kOutOfView;
         if (!missile) contact->flags &= ~(kLocked | kLaunch | kMissileGuiding);
       }
       continue;
     }
-    if (ObjectDetected(object, kPainted, 0) != 0 && newThreat >= 0) {
+    if (GetPower() != 0 && Detected(object, kPainted, 0, lethality, contact) != 0 && newThreat >= 0) {
       newThreat = 1;
       newThreatEntry = entry;
       newThreatObject = object;

@@ -71,6 +71,7 @@ class PlayerRwrClass : public RwrClass {
 
   // 1 when the object is hidden from the scope, the shared block and the handoff.
   int IsFiltered(VuEntity* object) const;
+  int IsFiltered(VuEntity* object, float lethality) const;
   // The cockpit's RWR lights 0-9: 0 handoff, 1 launch (flashing), 2 priority, 3 naval, 4 target
   // separation, 5 unknowns, 6 search, 7 a contact in the first position, 8 power, 9 ground priority.
   int LightQuery(int light) const;

@@ -63,7 +63,11 @@ float RadarClass::ClutteredStrength(SimTargetEntry* entry, float s, float) const
   const auto* tgt = static_cast<VortanEntity*>(entry->BaseData());
   const RadarDataRecord& rd = *radarData;
   const bool notchProcessing = (rd.Flag & RadarDataRecord::kNotchProcessing) != 0;
-  const float h = std::fabs(std::cos(ld.ataFrom) * std::hypot(tgt->XDelta(), tgt->YDelta()));
+  const float h = notchProcessing ? std::fabs(std::cos(ld.ataFrom) * std::hypot(tgt->XDelta(), tgt->YDelta())) : 0.0f;
+  // With notch processing the ground under the beam matters only to a target slow enough for
+  // the notch whose radar notches in the clutter alone: the others are decided by the notch test.
+  if (notchProcessing && !(h < rd.NotchSpeed)) return s;
+  if (notchProcessing && (rd.Flag & RadarDataRecord::kNotchClutterOnly) == 0) return s * rd.NotchPenalty;
   const float dz = static_cast<float>(platform->ZPos() - tgt->ZPos());
   const float m = ld.range != 0.0f ? std::clamp(dz / ld.range, -1.0f, 1.0f) : 0.0f;
   const float g = std::asin(m) - rd.BeamHalfAngle;
@@ -85,7 +89,7 @@ float RadarClass::ClutteredStrength(SimTargetEntry* entry, float s, float) const
       // A stale range below |dz| has no horizontal part: 0 rather than the root of a negative.
       f += std::sqrt(std::max(0.0f, ld.range * ld.range - dz * dz));
     }
-    const RadarDataType* pulse = RadarDataSet(platform->GetRadarType());
+    const RadarDataType* pulse = f < NominalRange() ? RadarDataSet(platform->GetRadarType()) : nullptr;
     if (f < NominalRange() && (pulse == nullptr || pulse->PulseTime * kFeetPerPulseMicrosecond > ao)) {
       if (notchProcessing) {
         if (h < rd.NotchSpeed) return s * rd.NotchPenalty;
@@ -135,8 +139,13 @@ float RadarClass::ReturnStrength(SimTargetEntry* entry) {
   if (tgt->IsECMOn()) s = JammedStrength(entry, s);
   const bool mover = tgt->IsMover();
   if (tgt->OnGround() && !mover) s = 0.0f;
-  float v = std::cos(ld.ataFrom) * tgt->GetSpeed();
-  if (tgt->OnGround() && mover) v = static_cast<float>(platform::Rand()) * g_fMoverVrValue / 32767.0f;
+  // The closing speed only the old clutter model reads (a ground mover's draw is made either way).
+  float v = 0.0f;
+  if (tgt->OnGround() && mover) {
+    v = static_cast<float>(platform::Rand()) * g_fMoverVrValue / 32767.0f;
+  } else if (!g_bUseNewReturnStrengthCode) {
+    v = std::cos(ld.ataFrom) * tgt->GetSpeed();
+  }
   s = g_bUseNewReturnStrengthCode ? ClutteredStrength(entry, s, v) : OldClutterStrength(entry, s, v);
   return platform->CheckLOS(entry) ? s : -1.0f;
 }

@@ -74,7 +74,8 @@ float RwrClass::RangeLethality(const VuEntity* object) const {
 }
 
 float RwrClass::GetLethality(VuEntity* object) const {
-  if (EmitterRadar(object) == nullptr || platform == nullptr) return 0.0f;
+  if (platform == nullptr) return 0.0f;
+  // 0 for an object without radar data.
   float lethality = RangeLethality(object);
   const auto* entity = static_cast<const VortanEntity*>(object);
   if (GetTeamObject(platform->GetCountry()) != nullptr) {
@@ -103,8 +104,10 @@ void RwrClass::HandleLaunch(Contact& contact, VuEntity* object, int value) {
 
 int RwrClass::ObjectDetected(VuEntity* object, int event, int value) {
   if (GetPower() == 0 || object == nullptr || platform == nullptr) return 0;
-  Contact* contact = FindContact(object);
-  float lethality = GetLethality(object);
+  return Detected(object, event, value, GetLethality(object), FindContact(object));
+}
+
+int RwrClass::Detected(VuEntity* object, int event, int value, float lethality, Contact* contact) {
   if (PlatformIsPlayer() && event == kLock) lethality += 1.0f;
   int made = 0;
   if (contact == nullptr) {

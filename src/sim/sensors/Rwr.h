@@ -98,6 +98,9 @@ class RwrClass : public RwrBaseClass {
   // distance to the emitter.
   float RangeLethality(const VuEntity* object) const;
   int Relation(const VuEntity* object) const;
+  // ObjectDetected past its power and null checks, with the object's GetLethality and its
+  // contact (null for none) at hand.
+  int Detected(VuEntity* object, int event, int value, float lethality, Contact* contact);
 
  private:
   void SetEntryLockState(const VuEntity* object, int state);
