@@ -118,13 +118,7 @@ class MatchFinder {
   void Insert(size_t place) {
     Track(place);
     if (WindowPosition(place) == 0 || place + 2 > size_) return;
-    uint64_t bytes = 0;
-    if (place + 8 <= size_) {
-      std::memcpy(&bytes, source_ + place, sizeof bytes);
-      if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap64(bytes);
-    } else {
-      for (size_t i = 0; place + i < size_; ++i) bytes |= uint64_t{source_[place + i]} << (8 * i);
-    }
+    const uint64_t bytes = FirstBytes(place);
     pairs_[bytes & 0xFFFF] = static_cast<uint32_t>(place);
     if (!Chain<0>(place, bytes) || !Chain<1>(place, bytes)) return;
     Chain<2>(place, bytes);
@@ -139,8 +133,7 @@ class MatchFinder {
     const int limit = static_cast<int>(std::min<size_t>(kLookAhead, left));
     const size_t oldest = place > kReach ? place - kReach : 0;
     const uint8_t* here = source_ + place;
-    uint64_t bytes = 0;
-    for (int i = 0; i < std::min(limit, 8); ++i) bytes |= uint64_t{here[i]} << (8 * i);
+    const uint64_t bytes = FirstBytes(place);
     // Longest prefix first: when no string matches a level's prefix, none is longer than it less
     // one.
     int most = limit;
@@ -167,6 +160,18 @@ class MatchFinder {
     std::vector<uint32_t> heads;
     std::array<uint32_t, kWindow> chain{};
   };
+
+  // Up to eight bytes from the place on, the first one lowest; zeros past the block's end.
+  uint64_t FirstBytes(size_t place) const {
+    uint64_t bytes = 0;
+    if (place + 8 <= size_) {
+      std::memcpy(&bytes, source_ + place, sizeof bytes);
+      if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap64(bytes);
+    } else {
+      for (size_t i = 0; place + i < size_; ++i) bytes |= uint64_t{source_[place + i]} << (8 * i);
+    }
+    return bytes;
+  }
 
   // The newest place of each pair of bytes, kept by the thread from block to block.
   static std::vector<uint32_t>& Pairs() {
