@@ -7,13 +7,19 @@
 //   BM_PlainUdpAsFragments/N  one N-byte message per iteration as plain datagrams of the sizes on
 //                        the wire that the reliable channel cuts it into (a full fragment of 487
 //                        bytes goes out as 500), all of them sent, then all received
+//   BM_PlainUdpAsReliableCalls/N  the calls to the kernel that the reliable channel makes for one
+//                        N-byte message, and nothing else: its fragments' datagrams sent one by
+//                        one, the receiver's drain (one batch receive, which comes back short), its
+//                        acknowledgement (a datagram of 7 bytes) and the sender's drain of that;
+//                        vs_plain_same_datagrams as below: the most the reliable channel can reach
+//                        on loopback, whatever it does in this process
 //   BM_ReliableUdp/N     one N-byte message delivered per iteration, with a few more in flight;
 //                        vs_plain_udp is its throughput over BM_PlainUdp/N's (run first),
 //                        vs_plain_fragments over BM_PlainUdp/487's (datagrams of a full fragment's
 //                        payload, each carrying more of the message than a reliable one can), and
 //                        vs_plain_same_datagrams over BM_PlainUdpAsFragments/N's: the same datagrams,
 //                        the same bytes on the wire, without the acknowledgements, the numbering
-//                        and the reassembly
+//                        and the reassembly; vs_same_calls over BM_PlainUdpAsReliableCalls/N's
 //   BM_Reliable300KB     one transfer of 300,000 bytes (messages of 29,440) from the first send to
 //                        the last delivery
 #include <benchmark/benchmark.h>
@@ -30,6 +36,7 @@
 #include "comms/ComCompress.h"
 #include "comms/ComLayer.h"
 #include "comms/ComRUDP.h"
+#include "platform/net/Socket.h"
 
 namespace {
 
@@ -59,6 +66,14 @@ std::map<int64_t, double>& PlainFragmentRates() {
   static std::map<int64_t, double> rates;
   return rates;
 }
+// The same, with the reliable channel's calls to the kernel, by message size.
+std::map<int64_t, double>& SameCallRates() {
+  static std::map<int64_t, double> rates;
+  return rates;
+}
+// A reliable acknowledgement on the wire: the tag, the flags and the ordinary stream's mark.
+constexpr size_t kAckDatagram = 7;
+constexpr uint16_t kSameCallsPort = 2936;
 
 // The plain payloads that make the same datagrams as the reliable channel's fragments of a
 // message of `size` bytes (each fragment alone, as the benchmark's sender has no data to carry
@@ -185,6 +200,57 @@ void BM_PlainUdpAsFragments(benchmark::State& state) {
   PlainFragmentRates()[size] = static_cast<double>(state.iterations()) * size / seconds;
 }
 
+// A non-blocking UDP socket bound to the address, or an invalid one.
+platform::net::Socket Bound(uint32_t address) {
+  platform::net::Socket socket = platform::net::Socket::OpenUdp();
+  if (!socket.Valid() || !socket.SetNonBlocking(true) || !socket.Bind({address, kSameCallsPort})) return {};
+  return socket;
+}
+
+// Takes what waits on the socket a batch at a time until a batch comes back short, as the
+// reliable channel's receive does: the datagrams taken.
+size_t DrainSocket(platform::net::Socket& socket, std::vector<platform::net::Socket::Datagram>& batch) {
+  size_t taken = 0;
+  for (;;) {
+    const int received = socket.ReceiveMany(batch.data(), batch.size());
+    if (received <= 0) return taken;
+    taken += static_cast<size_t>(received);
+    if (static_cast<size_t>(received) < batch.size()) return taken;
+  }
+}
+
+void BM_PlainUdpAsReliableCalls(benchmark::State& state) {
+  const auto size = static_cast<int>(state.range(0));
+  const std::vector<int> payloads = PlainPayloadsOfFragments(size);
+  const platform::net::NetworkUse network;
+  platform::net::Socket a = Bound(kA), b = Bound(kB);
+  if (!network.Started() || !a.Valid() || !b.Valid()) {
+    state.SkipWithError("cannot open the sockets");
+    return;
+  }
+  const Bytes datagram(static_cast<size_t>(kFragmentPayload + kFragmentHeader), 0x5a);
+  Bytes room(static_cast<size_t>(kComRUDPReceiveBatch) * datagram.size());
+  std::vector<platform::net::Socket::Datagram> batch(static_cast<size_t>(kComRUDPReceiveBatch));
+  for (size_t i = 0; i < batch.size(); ++i) {
+    batch[i].data = room.data() + i * datagram.size();
+    batch[i].capacity = datagram.size();
+  }
+  const Clock::time_point start = Clock::now();
+  for (auto _ : state) {
+    for (const int payload : payloads) a.SendTo(datagram.data(), static_cast<size_t>(payload + kPlainHeader), {kB, kSameCallsPort});
+    for (size_t received = 0; received < payloads.size();) received += DrainSocket(b, batch);
+    b.SendTo(datagram.data(), kAckDatagram, {kA, kSameCallsPort});
+    while (DrainSocket(a, batch) == 0) {
+    }
+  }
+  const double seconds = Seconds(start);
+  state.SetBytesProcessed(state.iterations() * size);
+  const double rate = static_cast<double>(state.iterations()) * size / seconds;
+  SameCallRates()[size] = rate;
+  const auto same = PlainFragmentRates().find(size);
+  if (same != PlainFragmentRates().end()) state.counters["vs_plain_same_datagrams"] = rate / same->second;
+}
+
 void BM_ReliableUdp(benchmark::State& state) {
   Prepare();
   const auto size = static_cast<int>(state.range(0));
@@ -218,6 +284,8 @@ void BM_ReliableUdp(benchmark::State& state) {
   if (fragments != PlainRates().end()) state.counters["vs_plain_fragments"] = rate / fragments->second;
   const auto same = PlainFragmentRates().find(size);
   if (same != PlainFragmentRates().end()) state.counters["vs_plain_same_datagrams"] = rate / same->second;
+  const auto calls = SameCallRates().find(size);
+  if (calls != SameCallRates().end()) state.counters["vs_same_calls"] = rate / calls->second;
 }
 
 void BM_Reliable300KB(benchmark::State& state) {
@@ -248,6 +316,7 @@ void BM_Reliable300KB(benchmark::State& state) {
 
 BENCHMARK(BM_PlainUdp)->Arg(kFragmentPayload)->Arg(1000)->Arg(kLargest);
 BENCHMARK(BM_PlainUdpAsFragments)->Arg(1000);
+BENCHMARK(BM_PlainUdpAsReliableCalls)->Arg(1000);
 BENCHMARK(BM_ReliableUdp)->Arg(1000)->Arg(kLargest);
 BENCHMARK(BM_Reliable300KB)->Unit(benchmark::kMillisecond);
 

@@ -97,9 +97,10 @@ class MatchFinder {
     size_ = size;
     // Chain heads scaled to the input, so that a small block does not clear a large table, and to
     // the window, whose 4096 places need no more: the tables stay within a core's cache.
-    bits_ = 8;
-    while (bits_ < 13 && (size_t{1} << bits_) < size) ++bits_;
-    for (Level& level : levels_) level.heads.assign(size_t{1} << bits_, kEmpty);
+    size_t bits = 8;
+    while (bits < 13 && (size_t{1} << bits) < size) ++bits;
+    shift_ = 64 - bits;
+    for (Level& level : levels_) level.heads.assign(size_t{1} << bits, kEmpty);
     runFrom_ = runTo_ = 0;
   }
 
@@ -118,13 +119,7 @@ class MatchFinder {
   void Insert(size_t place) {
     Track(place);
     if (WindowPosition(place) == 0 || place + 2 > size_) return;
-    uint64_t bytes = 0;
-    if (place + 8 <= size_) {
-      std::memcpy(&bytes, source_ + place, sizeof bytes);
-      if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap64(bytes);
-    } else {
-      for (size_t i = 0; place + i < size_; ++i) bytes |= uint64_t{source_[place + i]} << (8 * i);
-    }
+    const uint64_t bytes = FirstBytes(place);
     pairs_[bytes & 0xFFFF] = static_cast<uint32_t>(place);
     if (!Chain<0>(place, bytes) || !Chain<1>(place, bytes)) return;
     Chain<2>(place, bytes);
@@ -139,8 +134,12 @@ class MatchFinder {
     const int limit = static_cast<int>(std::min<size_t>(kLookAhead, left));
     const size_t oldest = place > kReach ? place - kReach : 0;
     const uint8_t* here = source_ + place;
-    uint64_t bytes = 0;
-    for (int i = 0; i < std::min(limit, 8); ++i) bytes |= uint64_t{here[i]} << (8 * i);
+    const uint64_t bytes = FirstBytes(place);
+    // The shorter levels' heads and the pair are asked for at once, while the longest prefix's
+    // chain is searched: more than half of the places need them.
+    __builtin_prefetch(&levels_[1].heads[Hash(bytes, kPrefixes[1])]);
+    __builtin_prefetch(&levels_[0].heads[Hash(bytes, kPrefixes[0])]);
+    __builtin_prefetch(&pairs_[bytes & 0xFFFF]);
     // Longest prefix first: when no string matches a level's prefix, none is longer than it less
     // one.
     int most = limit;
@@ -167,6 +166,18 @@ class MatchFinder {
     std::vector<uint32_t> heads;
     std::array<uint32_t, kWindow> chain{};
   };
+
+  // Up to eight bytes from the place on, the first one lowest; zeros past the block's end.
+  uint64_t FirstBytes(size_t place) const {
+    uint64_t bytes = 0;
+    if (place + 8 <= size_) {
+      std::memcpy(&bytes, source_ + place, sizeof bytes);
+      if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap64(bytes);
+    } else {
+      for (size_t i = 0; place + i < size_; ++i) bytes |= uint64_t{source_[place + i]} << (8 * i);
+    }
+    return bytes;
+  }
 
   // The newest place of each pair of bytes, kept by the thread from block to block.
   static std::vector<uint32_t>& Pairs() {
@@ -257,12 +268,14 @@ class MatchFinder {
   // Of the first `prefix` bytes (the lowest of `bytes`).
   size_t Hash(uint64_t bytes, int prefix) const {
     const uint64_t key = prefix >= 8 ? bytes : bytes & ((uint64_t{1} << (8 * prefix)) - 1);
-    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bits_));
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
   }
 
   const uint8_t* source_ = nullptr;
   size_t size_ = 0;
-  int bits_ = 8;
+  // The hash's shift: 64 less the bits of the heads' index (a size_t, which the tables' stores
+  // cannot change, so that it stays in a register).
+  size_t shift_ = 56;
   static constexpr std::array<int, 3> kPrefixes{3, 5, 8};
   std::array<Level, 3> levels_{};
   std::vector<uint32_t>& pairs_;
