@@ -90,7 +90,10 @@ class BvrClosedLoopTest : public DigitalBrainTest {
     FlySampleFighterAtFiftyHertz();
   }
   void TearDown() override {
-    for (AircraftClass* a : all_) a->theBrain.reset();
+    for (AircraftClass* a : all_) {
+      a->ClearTarget();  // the mover took the pilot's target, which holds the other fighter
+      a->theBrain.reset();
+    }
     for (SimTargetEntry* entry : entries_) entry->Release();
     DigitalBrainTest::TearDown();
   }
@@ -144,8 +147,7 @@ class BvrClosedLoopTest : public DigitalBrainTest {
       auto* entry = new SimTargetEntry(sides[1 - side][i % 2]);
       entry->Reference();
       entries_.push_back(entry);
-      brain.targetEntry = entry;
-      brain.targetData = entry->LocalData();
+      brain.BaseBrain::SetTarget(entry);
       CalcRelGeom(brain.Self(), entry, nullptr, 1.0f);
     }
     Track track;
@@ -174,7 +176,10 @@ class BvrClosedLoopTest : public DigitalBrainTest {
         }
       }
     }
-    for (AircraftClass* a : all_) a->theBrain.reset();
+    for (AircraftClass* a : all_) {
+      a->ClearTarget();  // the mover took the pilot's target, which holds the other fighter
+      a->theBrain.reset();
+    }
     all_.clear();
     return track;
   }

@@ -65,7 +65,10 @@ class CloseInClosedLoopTest : public DigitalBrainTest {
     gSimElapsedMs = 100000;
   }
   void TearDown() override {
-    for (AircraftClass* a : flown_) a->theBrain.reset();
+    for (AircraftClass* a : flown_) {
+      a->ClearTarget();  // the mover took the pilot's target, which holds the other fighter
+      a->theBrain.reset();
+    }
     for (SimTargetEntry* entry : entries_) entry->Release();
     gManeuverTable = savedTable_;
     DigitalBrainTest::TearDown();
@@ -108,8 +111,7 @@ class CloseInClosedLoopTest : public DigitalBrainTest {
       auto* entry = new SimTargetEntry(target);
       entry->Reference();
       entries_.push_back(entry);
-      b.targetEntry = entry;
-      b.targetData = entry->LocalData();
+      b.BaseBrain::SetTarget(entry);
       CalcRelGeom(a, entry, nullptr, 0.02f);
     }
     flown_.push_back(a);

@@ -77,7 +77,10 @@ class WvrClosedLoopTest : public DigitalBrainTest {
     FlySampleFighterAtFiftyHertz();
   }
   void TearDown() override {
-    for (AircraftClass* a : all_) a->theBrain.reset();
+    for (AircraftClass* a : all_) {
+      a->ClearTarget();  // the mover took the pilot's target, which holds the other fighter
+      a->theBrain.reset();
+    }
     for (SimTargetEntry* entry : entries_) entry->Release();
     DigitalBrainTest::TearDown();
   }
@@ -122,8 +125,7 @@ class WvrClosedLoopTest : public DigitalBrainTest {
       auto* entry = new SimTargetEntry(planes[1 - side]);
       entry->Reference();
       entries_.push_back(entry);
-      b.targetEntry = entry;
-      b.targetData = entry->LocalData();
+      b.BaseBrain::SetTarget(entry);
       CalcRelGeom(a, entry, nullptr, 1.0f);
     }
     Flown run;
@@ -158,6 +160,7 @@ class WvrClosedLoopTest : public DigitalBrainTest {
     }
     for (AircraftClass* a : all_) {
       static_cast<DigitalBrain*>(a->theBrain.get())->curMissile = nullptr;
+      a->ClearTarget();  // the mover took the pilot's target, which holds the other fighter
       a->theBrain.reset();
     }
     all_.clear();
