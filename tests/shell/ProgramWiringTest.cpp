@@ -297,7 +297,8 @@ Wiring WalkEveryTable() {
         HOOK(makeModel), HOOK(show), HOOK(remove), HOOK(modelLabel), HOOK(startEjectionView));
   TABLE(WeaponGraphicsHooks, CurrentWeaponGraphicsHooks(),
         HOOK(createWeapon), HOOK(createModel), HOOK(childOffset), HOOK(attach), HOOK(detach), HOOK(remove),
-        HOOK(createTracer), HOOK(placeTracer), HOOK(freeTracer));
+        HOOK(createTracer), HOOK(placeTracer), HOOK(freeTracer), HOOK(shadeTracer), HOOK(createFlash),
+        HOOK(placeFlash), HOOK(fadeFlash), HOOK(freeFlash));
   TABLE(AirframeWorldHooks, CurrentAirframeWorldHooks(),
         HOOK(onRunway), HOOK(homeWaypoint));
   TABLE(AvionicsHooks, CurrentAvionicsHooks(),
