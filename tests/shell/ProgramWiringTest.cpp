@@ -312,7 +312,7 @@ Wiring WalkEveryTable() {
         HOOK(swapDisplays));
   TABLE(SmsPageHooks, CurrentSmsPageHooks(), HOOK(make), HOOK(destroy), HOOK(update));
   TABLE(SimHooks, CurrentSimHooks(),
-        HOOK(displayCycle), HOOK(runSfx), HOOK(flushSfx), HOOK(displayExit), HOOK(setOwnshipPosition),
+        HOOK(displayCycle), HOOK(runSfx), HOOK(flushSfx), HOOK(setSimRunning), HOOK(displayExit), HOOK(setOwnshipPosition),
         HOOK(displayEnter), HOOK(startFrame), HOOK(splashFrame), HOOK(endSplash), HOOK(leaveScreen),
         HOOK(setTactileByte), HOOK(copyTactileBlock), HOOK(sharedFlightBlock), HOOK(endGameRequested), HOOK(logbookRating),
         HOOK(noteFlightStart), HOOK(setMouseInversion), HOOK(dogfightKind), HOOK(trainingMission), HOOK(groundLevel),

@@ -105,6 +105,7 @@ void AddOTWDriverSimHooks(SimHooks& hooks) {
   hooks.sharedFlightBlock = [] { return reinterpret_cast<uint8_t*>(&gSharedFlightBlock); };
   hooks.runSfx = [] { OTWDriver.ExecSfx(); };
   hooks.flushSfx = [] { OTWDriver.ClearSfxLists(); };
+  hooks.setSimRunning = [](bool running) { OTWDriver.simRunning = running ? 1 : 0; };
   hooks.groundLevel = [](float x, float y) { return OTWDriver.GetGroundLevel(x, y); };
   hooks.groundProbe = [] {
     return std::function<float(float, float)>(
