@@ -297,7 +297,8 @@ Wiring WalkEveryTable() {
         HOOK(makeModel), HOOK(show), HOOK(remove), HOOK(modelLabel), HOOK(startEjectionView));
   TABLE(WeaponGraphicsHooks, CurrentWeaponGraphicsHooks(),
         HOOK(createWeapon), HOOK(createModel), HOOK(childOffset), HOOK(attach), HOOK(detach), HOOK(remove),
-        HOOK(createTracer), HOOK(placeTracer), HOOK(freeTracer));
+        HOOK(createTracer), HOOK(placeTracer), HOOK(freeTracer), HOOK(shadeTracer), HOOK(createFlash),
+        HOOK(placeFlash), HOOK(fadeFlash), HOOK(freeFlash));
   TABLE(AirframeWorldHooks, CurrentAirframeWorldHooks(),
         HOOK(onRunway), HOOK(homeWaypoint));
   TABLE(AvionicsHooks, CurrentAvionicsHooks(),
@@ -311,7 +312,7 @@ Wiring WalkEveryTable() {
         HOOK(swapDisplays));
   TABLE(SmsPageHooks, CurrentSmsPageHooks(), HOOK(make), HOOK(destroy), HOOK(update));
   TABLE(SimHooks, CurrentSimHooks(),
-        HOOK(displayCycle), HOOK(runSfx), HOOK(flushSfx), HOOK(displayExit), HOOK(setOwnshipPosition),
+        HOOK(displayCycle), HOOK(runSfx), HOOK(flushSfx), HOOK(setSimRunning), HOOK(displayExit), HOOK(setOwnshipPosition),
         HOOK(displayEnter), HOOK(startFrame), HOOK(splashFrame), HOOK(endSplash), HOOK(leaveScreen),
         HOOK(setTactileByte), HOOK(copyTactileBlock), HOOK(sharedFlightBlock), HOOK(endGameRequested), HOOK(logbookRating),
         HOOK(noteFlightStart), HOOK(setMouseInversion), HOOK(dogfightKind), HOOK(trainingMission), HOOK(groundLevel),

@@ -70,7 +70,7 @@ TEST(Startup, RunsTheWholeStartUpAndShutDownInOrder) {
       // the theater's graphics set-up
       "TimeOfDayClass::Cleanup", "WeatherMapClass::FreeMap", "ObjectDatabaseCleanup",
       "TimeOfDayClass::Setup", "TMap::Setup - ", "WeatherMapClass::BuildMap", "ObjectParent::SetupLibrary",
-      "LoadTrailKinds - 19 trail kinds from ", "InitVU: entity library R70224. 1.10.CLX.1_ started for QRV1", "UIComms::Setup",
+      "LoadTrailKinds - 20 trail kinds from ", "InitVU: entity library R70224. 1.10.CLX.1_ started for QRV1", "UIComms::Setup",
       "LoadCurrentPilotLogbook", "SoundSetStreamVolume",
       "TextureBankClass::SetMipMap", "Head tracker: no port set (g_nHeadTrackerPort 0)",
       "StartSimLoopThreads",

@@ -3,13 +3,16 @@
 // or the ground, the trigger at 0 rounds, and the flak shell's chances.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "SimVehicleTestSupport.h"
 #include "app/ConfigVars.h"
+#include "app/PlayerOptions.h"
 #include "platform/Rand.h"
 #include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/SimDriver.h"
@@ -18,6 +21,7 @@
 #include "sim/weapons/SMSBase.h"
 #include "app/GlobalSettings.h"
 #include "sim/weapons/Decoys.h"
+#include "sim/weapons/WeaponGraphics.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"
 
@@ -284,6 +288,190 @@ TEST_F(GunTest, TheSampleCannonAndDecoysReadThroughTheClassTables) {
     const uint8_t model[8] = {2, 5, type, 1, 1};
     EXPECT_GT(FindClassEntry(sample, model), 0) << int(type);
   }
+}
+
+// What the gun asked of the display: drawables stand for their numbers (1, 2, ... in the order
+// made), so the gun's handling of each one is seen without a display.
+struct GunDisplayLog {
+  struct Tracer {
+    float r, g, b, alpha, width;
+  };
+  struct Placement {
+    uintptr_t id;
+    bool shown;
+    std::array<float, 3> start, end;
+    float alpha, width;  // as last shaded
+  };
+  std::vector<Tracer> tracers;  // by number - 1
+  std::vector<std::array<float, 2>> shade;  // alpha and width by number - 1
+  std::vector<Placement> placed;
+  std::vector<std::array<float, 3>> flashMade, flashPlaced;
+  std::vector<std::pair<uintptr_t, float>> fades;
+  std::vector<uintptr_t> flashesFreed;
+  uintptr_t nextFlash = 1000;
+};
+GunDisplayLog gDisplay;
+
+std::array<float, 3> Point(const float p[3]) { return {p[0], p[1], p[2]}; }
+
+class GunDisplayTest : public GunTest {
+ protected:
+  void SetUp() override {
+    GunTest::SetUp();
+    saved_ = CurrentWeaponGraphicsHooks();
+    options_ = gPlayerOptions;
+    gDisplay = GunDisplayLog{};
+    WeaponGraphicsHooks hooks = saved_;
+    hooks.createTracer = [](float r, float g, float b, float alpha, float width) {
+      gDisplay.tracers.push_back({r, g, b, alpha, width});
+      gDisplay.shade.push_back({alpha, width});
+      return reinterpret_cast<DrawableTracer*>(gDisplay.tracers.size());
+    };
+    hooks.shadeTracer = [](DrawableTracer* t, float alpha, float width) {
+      gDisplay.shade[reinterpret_cast<uintptr_t>(t) - 1] = {alpha, width};
+    };
+    hooks.placeTracer = [](DrawableTracer* t, bool shown, const float start[3], const float end[3]) {
+      const auto id = reinterpret_cast<uintptr_t>(t);
+      const std::array<float, 2> look = gDisplay.shade[id - 1];
+      gDisplay.placed.push_back({id, shown, shown ? Point(start) : std::array<float, 3>{},
+                                 shown ? Point(end) : std::array<float, 3>{}, look[0], look[1]});
+    };
+    hooks.freeTracer = [](DrawableTracer*) {};
+    hooks.createFlash = [](const float at[3]) {
+      gDisplay.flashMade.push_back(Point(at));
+      return reinterpret_cast<Drawable2D*>(++gDisplay.nextFlash);
+    };
+    hooks.placeFlash = [](Drawable2D*, const float at[3]) { gDisplay.flashPlaced.push_back(Point(at)); };
+    hooks.fadeFlash = [](Drawable2D* f, float seconds) {
+      gDisplay.fades.emplace_back(reinterpret_cast<uintptr_t>(f), seconds);
+    };
+    hooks.freeFlash = [](Drawable2D* f) { gDisplay.flashesFreed.push_back(reinterpret_cast<uintptr_t>(f)); };
+    SetWeaponGraphicsHooks(hooks);
+  }
+  void TearDown() override {
+    GunTest::TearDown();  // the gun goes while the recording hooks still stand
+    SetWeaponGraphicsHooks(saved_);
+    gPlayerOptions = options_;
+  }
+  // The placements of this frame of the muzzle streaks (the numbers after the bullets' tracers).
+  std::vector<GunDisplayLog::Placement> Streaks(size_t from) const {
+    std::vector<GunDisplayLog::Placement> out;
+    for (size_t i = from; i < gDisplay.placed.size(); ++i) {
+      if (gDisplay.placed[i].id > static_cast<uintptr_t>(gun_->numBullets)) out.push_back(gDisplay.placed[i]);
+    }
+    return out;
+  }
+
+  WeaponGraphicsHooks saved_;
+  PlayerOptionsClass options_;
+};
+
+// A level aircraft at (0, 0, -5000) flying north: the body axes are north, east and down, so the
+// muzzle offsets (4, 1, 0.5) put the muzzle at (4, 1, -4999.5).
+TEST_F(GunDisplayTest, TheMuzzleFlashComesWithTheFirstRoundFollowsTheMuzzleAndFadesOverTwoSecondsWhenFiringStops) {
+  GunClass* gun = Mounted(51);
+  gun->SetPosition(4.0f, 1.0f, 0.5f, 0.0f, 0.0f);
+  int trigger = 1;
+  Fire(&trigger);
+  ASSERT_EQ(gDisplay.flashMade.size(), 1u);
+  EXPECT_EQ(gDisplay.flashMade[0], (std::array<float, 3>{4.0f, 1.0f, -4999.5f}));
+  carrier_->SetPosition(100, 0, -5000);
+  Fire(&trigger);
+  Fire(&trigger);
+  EXPECT_EQ(gDisplay.flashMade.size(), 1u) << "one flash a burst";
+  ASSERT_EQ(gDisplay.flashPlaced.size(), 2u);
+  EXPECT_EQ(gDisplay.flashPlaced[1], (std::array<float, 3>{104.0f, 1.0f, -4999.5f})) << "it follows the muzzle";
+  EXPECT_TRUE(gDisplay.fades.empty());
+
+  trigger = 0;
+  Fire(&trigger);
+  Fire(&trigger);
+  ASSERT_EQ(gDisplay.fades.size(), 1u) << "handed over once";
+  EXPECT_EQ(gDisplay.fades[0], std::make_pair(uintptr_t{1001}, 2.0f));
+  EXPECT_EQ(gun->muzzleFlash, nullptr) << "none while not firing";
+
+  trigger = 1;
+  Fire(&trigger);
+  ASSERT_EQ(gDisplay.flashMade.size(), 2u) << "the next burst's own flash";
+  delete gun_;
+  gun_ = nullptr;
+  EXPECT_EQ(gDisplay.flashesFreed, std::vector<uintptr_t>{1002}) << "taken out with the gun";
+  EXPECT_EQ(gDisplay.fades.size(), 1u);
+}
+
+// The streaks while firing, read back in the body axes of the level aircraft: the first steps
+// out 6.2 ft a frame in four stages; the others lie up to 25 ft out and 0.2 to 0.4 ft off the
+// bore, their alpha and width by how far out and off they lie. They go when the firing stops,
+// and the option's bit turns them off.
+TEST_F(GunDisplayTest, MuzzleStreaksLieAlongTheBoreInTheirColoursWhileTheOptionIsOn) {
+  gPlayerOptions.GeneralFlags |= GunClass::kMuzzleStreaksOption;
+  g_nGunFix = 63 & ~0x1;
+  GunClass* gun = Mounted(51);
+  gun->SetPosition(4.0f, 1.0f, 0.5f, 0.0f, 0.0f);
+  const auto bullets = static_cast<size_t>(gun->numBullets);
+  const auto smokes = static_cast<size_t>(gun->numSmokes);
+  ASSERT_GE(smokes, 4u);
+  ASSERT_EQ(gDisplay.tracers.size(), bullets + smokes);
+  for (size_t i = 0; i < smokes; ++i) {
+    const GunDisplayLog::Tracer& t = gDisplay.tracers[bullets + i];
+    const bool even = i % 2 == 0;
+    EXPECT_EQ((std::array<float, 3>{t.r, t.g, t.b}),
+              (even ? std::array<float, 3>{1.0f, 1.0f, 0.2f} : std::array<float, 3>{1.0f, 0.2f, 0.0f})) << i;
+    EXPECT_FLOAT_EQ(t.alpha, 0.7f + 0.1f * static_cast<float>(i)) << i;
+    EXPECT_FLOAT_EQ(t.width, 0.5f + 0.15f * static_cast<float>(i)) << i;
+  }
+  const float v = gun->initBulletVelocity;
+  const auto fourth = [](float x) { return x * x * x * x; };
+  int trigger = 1;
+  for (int frame = 1; frame <= 8; ++frame) {
+    const size_t from = gDisplay.placed.size();
+    Fire(&trigger);
+    const std::vector<GunDisplayLog::Placement> streaks = Streaks(from);
+    ASSERT_EQ(streaks.size(), smokes) << frame;
+    for (const GunDisplayLog::Placement& p : streaks) {
+      const size_t i = p.id - bullets - 1;
+      ASSERT_TRUE(p.shown);
+      const float d = p.start[0] / 4.0f, oy = p.start[1] - 1.0f, oz = p.start[2] + 5000.0f - 0.5f;
+      const float step = (p.end[0] - p.start[0]) / (kFrame * v);
+      EXPECT_NEAR(p.end[1] - p.start[1], step * kFrame * (oy + 1.0f), 1e-4f);
+      EXPECT_NEAR(p.end[2] - p.start[2], step * kFrame * (oz + 0.5f), 1e-3f);
+      if (i == 0) {
+        EXPECT_NEAR(d, 6.2f * static_cast<float>(frame % 4), 1e-3f) << frame;
+        EXPECT_NEAR(oy, 0.0f, 1e-4f);
+        EXPECT_NEAR(oz, 0.0f, 1e-3f);
+        EXPECT_NEAR(step, 0.1f, 1e-4f);
+        EXPECT_FLOAT_EQ(p.alpha, 0.5f);
+        EXPECT_FLOAT_EQ(p.width, 0.1f);
+        continue;
+      }
+      EXPECT_GE(d, -1e-4f);
+      EXPECT_LE(d, 25.0f + 1e-3f);
+      EXPECT_GE(step, 0.08f - 1e-4f);
+      EXPECT_LE(step, 0.16f + 1e-4f);
+      for (const float off : {oy, oz}) {
+        EXPECT_GE(std::fabs(off), 0.2f - 1e-3f) << i;
+        EXPECT_LE(std::fabs(off), 0.4f + 1e-3f) << i;
+      }
+      const float alpha =
+          std::min({fourth(1.0f - d / 25.0f), fourth(1.0f - std::fabs(oy) / 0.4f), fourth(1.0f - std::fabs(oz) / 0.4f)});
+      EXPECT_NEAR(p.alpha, std::max(0.05f, alpha), 2e-3f) << i;
+      const float width = std::max(fourth(std::fabs(oy) / 0.4f), fourth(std::fabs(oz) / 0.4f));
+      EXPECT_NEAR(p.width, std::max(0.1f, 0.6f * width), 5e-3f) << i;
+    }
+  }
+  trigger = 0;
+  size_t from = gDisplay.placed.size();
+  Fire(&trigger);
+  std::vector<GunDisplayLog::Placement> gone = Streaks(from);
+  ASSERT_EQ(gone.size(), smokes) << "each streak leaves the display";
+  for (const GunDisplayLog::Placement& p : gone) EXPECT_FALSE(p.shown);
+
+  gPlayerOptions.GeneralFlags &= ~GunClass::kMuzzleStreaksOption;
+  trigger = 1;
+  from = gDisplay.placed.size();
+  Fire(&trigger);
+  Fire(&trigger);
+  EXPECT_TRUE(Streaks(from).empty()) << "no streaks with the option off";
 }
 
 }  // namespace

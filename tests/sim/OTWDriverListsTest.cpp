@@ -14,9 +14,13 @@
 #include "graphics/otw/DrawableList.h"
 #include "graphics/otw/DrawableObject.h"
 #include "graphics/otw/RViewPoint.h"
+#include "graphics/loader/TimeManager.h"
+#include "graphics/sprites/Drawable2D.h"
 #include "graphics/otw/QueuedEffect.h"
 #include "graphics/terrain/TMap.h"
 #include "sim/cockpit/OTWDriver.h"
+#include "sim/cockpit/OTWDriverHooks.h"
+#include "sim/weapons/WeaponGraphics.h"
 #include "sim/core/base/SimDrawable.h"
 
 namespace {
@@ -217,6 +221,44 @@ TEST_F(OTWDriverListsTest, EffectsQueueOnlyInAFlightAndStartNewestFirst) {
   OTWDriver.ClearSfxLists();
   EXPECT_EQ(gEvents, (std::vector<std::string>{"end a", "freed a", "end c", "freed c"}));
   EXPECT_EQ(OTWDriver.ActiveSfxCount() + OTWDriver.QueuedSfxCount(), 0u);
+}
+
+// A gun's muzzle flash through the display's own weapon hooks: made in the scene at the muzzle,
+// moved with it, and once handed over it fades out over its two seconds in the effect queue,
+// then leaves the scene (the sanitizer sees it deleted once).
+TEST_F(OTWDriverListsTest, AGunsMuzzleFlashStandsInTheSceneAndFadesOutInTheEffectQueue) {
+  const WeaponGraphicsHooks saved = CurrentWeaponGraphicsHooks();
+  const uint32_t savedTime = TheTimeManager.currentTime;
+  RegisterStoresDisplay();
+  OTWDriver.simRunning = 1;
+  const float at[3] = {1000.0f, 1000.0f, -1000.0f};
+  Drawable2D* flash = weapongraphics::CreateFlash(at);
+  ASSERT_NE(flash, nullptr);
+  EXPECT_TRUE(flash->InDisplayList());
+  const float moved[3] = {1010.0f, 1000.0f, -1000.0f};
+  weapongraphics::PlaceFlash(flash, moved);
+  EXPECT_FLOAT_EQ(flash->X(), 1010.0f);
+  const float full = flash->StartAlpha();
+  ASSERT_GT(full, 0.0f);
+
+  TheTimeManager.currentTime = 50000;
+  weapongraphics::FadeFlash(flash, 2.0f);
+  EXPECT_EQ(OTWDriver.QueuedSfxCount(), 1u);
+  OTWDriver.ExecSfx();  // started now
+  TheTimeManager.currentTime = 51000;
+  OTWDriver.ExecSfx();
+  EXPECT_NEAR(flash->StartAlpha(), 0.5f * full, 1e-5f) << "half way";
+  EXPECT_TRUE(flash->InDisplayList());
+  TheTimeManager.currentTime = 52000;
+  OTWDriver.ExecSfx();
+  EXPECT_EQ(OTWDriver.ActiveSfxCount(), 0u) << "faded out and gone";
+
+  // Taken out at once with its gun.
+  Drawable2D* other = weapongraphics::CreateFlash(at);
+  ASSERT_TRUE(other->InDisplayList());
+  weapongraphics::FreeFlash(other);
+  TheTimeManager.currentTime = savedTime;
+  SetWeaponGraphicsHooks(saved);
 }
 
 TEST_F(OTWDriverListsTest, NearObjectsRunFromTheDeepestAndAreDrawnAgainAfterTheFlush) {

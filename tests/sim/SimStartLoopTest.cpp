@@ -43,6 +43,9 @@ struct EntryLog {
   std::vector<uint8_t> aircraftFlags;
   int framesWithLoaderPaused = 0;
   SimBaseClass* aircraft = nullptr;
+  // What the display heard of the flight running (it takes effects only then), with the loop's
+  // state at the time.
+  std::vector<std::pair<bool, int>> running;
   void Note(const std::string& step) {
     const std::lock_guard<std::mutex> hold(lock);
     steps.push_back(step);
@@ -76,6 +79,7 @@ class SimStartLoopTest : public AircraftTest {
       gEntry.aircraftFlags.clear();
       gEntry.framesWithLoaderPaused = 0;
       gEntry.aircraft = nullptr;
+      gEntry.running.clear();
     }
     gSimLoopStateObserver = [](int state) {
       const std::lock_guard<std::mutex> hold(gEntry.lock);
@@ -91,6 +95,10 @@ class SimStartLoopTest : public AircraftTest {
     hooks.endSplash = [] { gEntry.Note("splash end"); };
     hooks.leaveScreen = [](int, int) { gEntry.Note("leave screen"); };
     hooks.groundLevel = [](float, float) { return 0.0f; };
+    hooks.setSimRunning = [](bool running) {
+      const std::lock_guard<std::mutex> hold(gEntry.lock);
+      gEntry.running.emplace_back(running, gSimLoopState.load());
+    };
     SetSimHooks(hooks);
     game_ = new VortanGameEntity(7, "Dawn");
     game_->SetGameType(GameType::instantAction);
@@ -223,6 +231,11 @@ TEST_F(SimStartLoopTest, AFlightIsEnteredAndLeftTwiceInARow) {
     EXPECT_EQ(gEntry.aircraftFlags[at + 5] & (kHold | LocalFlag::driverHeld), 0);
   }
   EXPECT_EQ(gEntry.framesWithLoaderPaused, 4);  // the two first frames of each entry
+  // Each entry tells the display the flight stopped when it is asked for, and that it runs at its
+  // first frame.
+  const std::vector<std::pair<bool, int>> running = {
+      {false, enterRequested}, {true, firstFrame}, {false, enterRequested}, {true, firstFrame}};
+  EXPECT_EQ(gEntry.running, running);
 }
 
 // The program closed during a flight: the flight ends as the exit menu ends it (the leave screen,

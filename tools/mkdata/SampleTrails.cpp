@@ -24,27 +24,34 @@ struct KindRow {
   int flare, texture;
 };
 
-// Kinds 2, 5, 6, 8, 9, 11, 15, 17 and 18 are the ones the effects and the aircraft use.
+// The kind numbers are the ones the program asks for: the aircraft (contrails 0, the sample
+// fighter's engine smoke 1, damage smoke 5, wing-tip vortices 19), the missiles and flares (2,
+// built-in 0, 14 and 16), gun smoke of remote shooters (11), the recording viewer's wing trails
+// (12 left, 13 right) and the effects (2, 5, 6, 8, 9, 15, 17, 18). A point's life is its start
+// alpha over the alpha fade (ms). The textured kinds take their colour from the texture: the
+// smoke texture is grey, dark in the middle, the plain ones white.
 constexpr KindRow kKinds[] = {
-    {"missile exhaust", 1, 1.0f, 0.0f, 1, 1.5f, 4, 0.004f, 0.0015f, 1.0f, 0.9f, 0.6f, 1.0f, kFlameFlare, kMissile},
-    {"missile smoke", 0, 1.0f, 0.0002f, 1, 2, 20, 0.004f, 0.00025f, 0.8f, 0.8f, 0.8f, 0.8f, kSmokeFlare, kSmoke},
-    {"damage smoke", 0, 0.7f, 0.0001f, 1, 4, 40, 0.006f, 0.0002f, 0.4f, 0.4f, 0.4f, 0.7f, kSmokeFlare, kSmoke},
+    {"contrail", 0, 1.0f, 0.0f, 2, 2, 14, 0.0008f, 0.00003f, 1.0f, 1.0f, 1.0f, 0.5f, kSmokeFlare, kPlain1},
+    {"engine smoke", 0, 0.5f, 0.0001f, 1, 1.5f, 10, 0.002f, 0.00015f, 0.3f, 0.3f, 0.3f, 0.45f, kSmokeFlare, kSmoke},
+    {"missile smoke", 0, 1.0f, 0.0f, 1, 1, 9, 0.0012f, 0.00009f, 0.95f, 0.95f, 0.95f, 0.8f, kSmokeFlare, kPlain1},
     {"fire", 1, 1.0f, 0.0f, 1, 3, 8, 0.003f, 0.002f, 1.0f, 0.5f, 0.1f, 1.0f, kFlameFlare, kFire},
     {"gun smoke", 0, 0.8f, 0.0004f, 1, 1, 6, 0.005f, 0.0008f, 0.7f, 0.7f, 0.7f, 0.5f, kSmokeFlare, kGun},
-    {"contrail", 0, 1.0f, 0.0f, 2, 3, 30, 0.002f, 0.00005f, 1.0f, 1.0f, 1.0f, 0.6f, kSmokeFlare, kPlain1},
-    {"wing-tip vortex", 0, 1.0f, 0.0f, 1, 0.5f, 1.5f, 0.0005f, 0.0005f, 1.0f, 1.0f, 1.0f, 0.4f, kSmokeFlare, kPlain2},
+    {"damage smoke", 0, 0.5f, 0.0001f, 1, 2.5f, 25, 0.004f, 0.00016f, 0.3f, 0.3f, 0.3f, 0.7f, kSmokeFlare, kSmoke},
+    {"fire trail", 1, 1.0f, 0.0f, 1, 4, 12, 0.003f, 0.001f, 1.0f, 0.45f, 0.1f, 1.0f, kFlameFlare, kFire},
     {"thin line", 0, 1.0f, 0.0f, 1, 0.3f, 0.5f, 0.0f, 0.001f, 1.0f, 1.0f, 1.0f, 0.8f, kSmokeFlare, kNone},
-    {"engine smoke", 0, 0.5f, 0.0001f, 1, 3, 25, 0.004f, 0.00015f, 0.25f, 0.25f, 0.25f, 0.6f, kSmokeFlare, kSmoke},
-    {"white smoke", 0, 1.0f, 0.0f, 1, 3, 30, 0.004f, 0.00015f, 0.9f, 0.9f, 0.9f, 0.6f, kSmokeFlare, kSmoke},
+    {"fragment smoke", 0, 0.6f, 0.0002f, 1, 1, 8, 0.003f, 0.0003f, 0.35f, 0.35f, 0.35f, 0.7f, kSmokeFlare, kSmoke},
+    {"distant missile smoke", 0, 1.0f, 0.0f, 1, 1.5f, 10, 0.002f, 0.0001f, 0.9f, 0.9f, 0.9f, 0.7f, kSmokeFlare,
+     kPlain1},
     {"rocket exhaust", 1, 1.0f, 0.0f, 1, 1, 3, 0.003f, 0.002f, 1.0f, 0.85f, 0.5f, 1.0f, kFlameFlare, kMissile},
-    {"smoke trail", 0, 0.8f, 0.0002f, 1, 2, 15, 0.004f, 0.0003f, 0.6f, 0.6f, 0.6f, 0.6f, kSmokeFlare, kSmoke},
-    {"light smoke", 0, 1.0f, 0.0001f, 1, 1.5f, 12, 0.004f, 0.0004f, 0.75f, 0.75f, 0.75f, 0.5f, kSmokeFlare, kSmoke},
-    {"long fire", 1, 1.0f, 0.0f, 1, 4, 12, 0.003f, 0.001f, 1.0f, 0.45f, 0.1f, 1.0f, kFlameFlare, kFire},
-    {"dust", 0, 0.9f, 0.0002f, 1, 3, 20, 0.006f, 0.0005f, 0.6f, 0.5f, 0.35f, 0.5f, kSmokeFlare, kSmoke},
+    {"gun smoke trail", 0, 0.8f, 0.0003f, 1, 1, 8, 0.004f, 0.0003f, 0.75f, 0.75f, 0.75f, 0.45f, kSmokeFlare, kGun},
+    {"left wing trail", 0, 1.0f, 0.0f, 1, 0.6f, 0.6f, 0.0f, 0.00002f, 1.0f, 0.25f, 0.25f, 0.8f, kSmokeFlare, kNone},
+    {"right wing trail", 0, 1.0f, 0.0f, 1, 0.6f, 0.6f, 0.0f, 0.00002f, 0.25f, 1.0f, 0.25f, 0.8f, kSmokeFlare, kNone},
+    {"rocket smoke", 0, 0.8f, 0.0002f, 1, 1, 6, 0.002f, 0.0002f, 0.8f, 0.8f, 0.8f, 0.7f, kSmokeFlare, kSmoke},
     {"debris smoke", 0, 0.6f, 0.0002f, 1, 1, 10, 0.005f, 0.0004f, 0.3f, 0.3f, 0.3f, 0.7f, kSmokeFlare, kSmoke},
     {"blinking exhaust", 1, 1.0f, 0.0f, 1, 1, 3, 0.002f, 0.001f, 1.0f, 0.8f, 0.5f, 1.0f, kFlameFlare, kMissile},
     {"debris fire", 1, 1.0f, 0.0f, 1, 1.5f, 6, 0.004f, 0.0008f, 1.0f, 0.45f, 0.1f, 1.0f, kFlameFlare, kFire},
     {"burning smoke", 0, 0.5f, 0.0002f, 1, 2, 18, 0.005f, 0.0003f, 0.2f, 0.2f, 0.2f, 0.7f, kSmokeFlare, kSmoke},
+    {"wing-tip vortex", 0, 1.0f, 0.0f, 1, 0.4f, 1.2f, 0.0004f, 0.0004f, 1.0f, 1.0f, 1.0f, 0.35f, kSmokeFlare, kPlain2},
 };
 
 TrailKind KindOf(const KindRow& row) {

@@ -40,6 +40,9 @@ class Drawable2D : public DrawableObject {
   void SetPosition(const Tpoint& p);
   virtual void SetPositionAndOrientation(const Tpoint& p, const float orientation[3][3]);
   void SetScaleFactor(float k) { scaleFactor = k; }
+  // The alpha its fading counts down from (a gun's muzzle flash is faded out by its owner).
+  void SetStartAlpha(float a) { startAlpha = a; }
+  float StartAlpha() const { return startAlpha; }
   // Started by the recording playback at `start` while the clock shows `now`.
   void StartAt(uint32_t start, uint32_t now);
   // Seconds the sprite lasts before it has faded (0 for kinds that never fade).

@@ -811,8 +811,10 @@ class OTWDriverClass {
   platform::SharedMemory tactileArea_;
   std::vector<LitNode> litList_;     // newest first
   std::vector<NearNode> nearObjects_;  // by decreasing depth
-  std::vector<QueuedEffect*> sfxRequests_;  // newest first
-  std::vector<QueuedEffect*> sfxActive_;
+  std::vector<QueuedEffect*> TakeSfxRequests();
+  std::vector<QueuedEffect*> sfxRequests_;  // newest first, under sfxLock_
+  std::vector<QueuedEffect*> sfxActive_;    // the SimLoop thread's
+  mutable std::mutex sfxLock_;
   mutable std::mutex deferredLock_;
   mutable std::mutex messageLock_;
   bool messageSoundPending_ = false;

@@ -7,10 +7,12 @@
 #include "graphics/drawables/DrawableTracer.h"
 #include "graphics/otw/DrawableObject.h"
 #include "graphics/otw/RViewPoint.h"
+#include "graphics/sprites/Drawable2D.h"
 #include "graphics/terrain/TGroundCell.h"
 #include "sim/avionics/AvionicsHooks.h"
 #include "sim/avionics/icp/IcpHooks.h"
 #include "sim/avionics/navigation/NavigationSystem.h"
+#include "sim/cockpit/MuzzleFlashFade.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/cockpit/SplashScreen.h"
 #include "sim/cockpit/panels/CPButtonObject.h"
@@ -103,6 +105,7 @@ void AddOTWDriverSimHooks(SimHooks& hooks) {
   hooks.sharedFlightBlock = [] { return reinterpret_cast<uint8_t*>(&gSharedFlightBlock); };
   hooks.runSfx = [] { OTWDriver.ExecSfx(); };
   hooks.flushSfx = [] { OTWDriver.ClearSfxLists(); };
+  hooks.setSimRunning = [](bool running) { OTWDriver.simRunning = running ? 1 : 0; };
   hooks.groundLevel = [](float x, float y) { return OTWDriver.GetGroundLevel(x, y); };
   hooks.groundProbe = [] {
     return std::function<float(float, float)>(
@@ -237,5 +240,23 @@ void RegisterStoresDisplay() {
     if (tracer->ParentList() == nullptr) OTWDriver.InsertObject(tracer);
   };
   hooks.freeTracer = [](DrawableTracer* tracer) { OTWDriver.RemoveObject(tracer, 1); };
+  hooks.shadeTracer = [](DrawableTracer* tracer, float alpha, float width) {
+    tracer->SetAlpha(alpha);
+    tracer->SetWidth(width);
+  };
+  // The muzzle flash: a small ring flash with rims of random colours, as bright by day as by night.
+  static constexpr int kMuzzleFlashKind = 16;
+  static constexpr float kMuzzleFlashSize = 3.0f;
+  hooks.createFlash = [](const float at[3]) {
+    auto* flash = new Drawable2D(kMuzzleFlashKind, kMuzzleFlashSize, Tpoint{at[0], at[1], at[2]});
+    OTWDriver.InsertObject(flash);
+    return flash;
+  };
+  hooks.placeFlash = [](Drawable2D* flash, const float at[3]) { flash->SetPosition(Tpoint{at[0], at[1], at[2]}); };
+  hooks.fadeFlash = [](Drawable2D* flash, float seconds) {
+    auto* fade = new MuzzleFlashFade(flash, seconds);
+    if (!OTWDriver.AddSfxRequest(fade)) delete fade;
+  };
+  hooks.freeFlash = [](Drawable2D* flash) { OTWDriver.RemoveObject(flash, 1); };
   SetWeaponGraphicsHooks(hooks);
 }

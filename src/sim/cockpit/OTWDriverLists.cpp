@@ -1,5 +1,6 @@
 // The scene's drawables going in and out, the lit list, the near objects and the effect queues.
 #include <algorithm>
+#include <utility>
 
 #include "app/ConfigVars.h"
 #include "app/NamedCriticalSection.h"
@@ -189,18 +190,24 @@ std::vector<DrawableObject*> OTWDriverClass::NearObjects() const {
 
 bool OTWDriverClass::AddSfxRequest(QueuedEffect* effect) {
   if (effect == nullptr || simRunning.load() == 0) return false;
+  const std::lock_guard guard(sfxLock_);
   sfxRequests_.insert(sfxRequests_.begin(), effect);
   return true;
+}
+
+// The requests are taken out under the lock and started outside it: effects queue from other
+// threads too, and a starting effect may queue children for the next pass.
+std::vector<QueuedEffect*> OTWDriverClass::TakeSfxRequests() {
+  const std::lock_guard guard(sfxLock_);
+  return std::exchange(sfxRequests_, {});
 }
 
 void OTWDriverClass::ExecSfx() {
   sfxFrameTime = SimFrameTimeSeconds();
   sfxClockMs = TheTimeManager.currentTime;
-  if (!sfxRequests_.empty()) {
-    for (QueuedEffect* effect : sfxRequests_) effect->Start();
-    sfxActive_.insert(sfxActive_.begin(), sfxRequests_.begin(), sfxRequests_.end());
-    sfxRequests_.clear();
-  }
+  const std::vector<QueuedEffect*> started = TakeSfxRequests();
+  for (QueuedEffect* effect : started) effect->Start();
+  sfxActive_.insert(sfxActive_.begin(), started.begin(), started.end());
   for (size_t i = 0; i < sfxActive_.size();) {
     if (sfxActive_[i]->Exec() != 0) {
       ++i;
@@ -212,14 +219,16 @@ void OTWDriverClass::ExecSfx() {
 }
 
 void OTWDriverClass::ClearSfxLists() {
-  for (std::vector<QueuedEffect*>* list : {&sfxActive_, &sfxRequests_}) {
-    for (QueuedEffect* effect : *list) {
+  for (const std::vector<QueuedEffect*>& list : {std::exchange(sfxActive_, {}), TakeSfxRequests()}) {
+    for (QueuedEffect* effect : list) {
       effect->EndEffect(0, 0.0f, -1);
       delete effect;
     }
-    list->clear();
   }
 }
 
-size_t OTWDriverClass::QueuedSfxCount() const { return sfxRequests_.size(); }
+size_t OTWDriverClass::QueuedSfxCount() const {
+  const std::lock_guard guard(sfxLock_);
+  return sfxRequests_.size();
+}
 size_t OTWDriverClass::ActiveSfxCount() const { return sfxActive_.size(); }

@@ -120,6 +120,8 @@ void SimStep() {
 
 void FlyingPass(int state) {
   if (state == SimLoopState::firstFrame && SimDriver.lastCycleTime == 0) SimDriver.lastCycleTime = vuxGameTime.load();
+  // The flight runs: from now on the display takes the effects the sim queues.
+  if (state == SimLoopState::firstFrame) simhook::SetSimRunning(true);
   if (gWakePlayersPending.exchange(false)) WakePlayerAircraft();
   const uint32_t start = platform::GetTickCount();
   simhook::DisplayCycle();
@@ -139,6 +141,7 @@ bool Dispatch(int state) {
       SimThreadSleep(kMenusWait);
       return false;
     case SimLoopState::enterRequested:
+      simhook::SetSimRunning(false);
       simhook::FlushSfx();
       ApplySimLoopEvent(SimLoopEvent::enterSignalled);
       EnterSimEvent().Set();

@@ -62,6 +62,8 @@ GunClass::GunClass(uint16_t typeId) : SimWeapon(typeId) {
 
 GunClass::~GunClass() {
   for (const Tracer& t : tracers) weapongraphics::FreeTracer(t.drawable);
+  for (const Smoke& s : smokes) weapongraphics::FreeTracer(s.drawable);
+  weapongraphics::FreeFlash(muzzleFlash);
   if (shellTarget != nullptr) shellTarget->Release();
   shellTarget = nullptr;
   totalBulletsInFlight -= bulletsInFlight;
@@ -94,7 +96,8 @@ void GunClass::SetPosition(float x, float y, float z, float a, float b) {
   muzzleX = x, muzzleY = y, muzzleZ = z, muzzleA = a, muzzleB = b;
 }
 
-// One tracer a bullet slot, the newest bullets' brightest and thinnest.
+// One tracer a bullet slot, the newest bullets' brightest and thinnest; one muzzle streak a puff
+// slot, yellow and orange in turn.
 void GunClass::CreateTracers() {
   for (const Tracer& t : tracers) weapongraphics::FreeTracer(t.drawable);
   tracers.assign(static_cast<size_t>(numBullets), Tracer{});
@@ -104,6 +107,14 @@ void GunClass::CreateTracers() {
     const float warm = 0.45f + 0.55f * (1.0f - age);
     tracers[i].drawable = weapongraphics::CreateTracer(warm, warm, 0.5f * (1.0f - age), i == 0 ? 0.8f : 1.0f,
                                                        0.5f + 0.15f * static_cast<float>(i));
+  }
+  for (const Smoke& s : smokes) weapongraphics::FreeTracer(s.drawable);
+  smokes.assign(static_cast<size_t>(numSmokes), Smoke{});
+  for (size_t i = 0; i < smokes.size(); ++i) {
+    const auto f = static_cast<float>(i);
+    const bool even = i % 2 == 0;
+    smokes[i].drawable =
+        weapongraphics::CreateTracer(1.0f, even ? 1.0f : 0.2f, even ? 0.2f : 0.0f, 0.7f + 0.1f * f, 0.5f + 0.15f * f);
   }
 }
 

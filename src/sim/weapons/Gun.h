@@ -22,6 +22,7 @@
 class SimDrawable;
 class SimTargetEntry;
 class SimVehicleClass;
+class Drawable2D;
 class DrawableTracer;
 struct WeaponClassData;
 
@@ -44,6 +45,19 @@ class GunClass : public SimWeapon {
     float x0 = 0.0f, y0 = 0.0f, z0 = 0.0f, x1 = 0.0f, y1 = 0.0f, z1 = 0.0f;
     DrawableTracer* drawable = nullptr;  // null without a display
   };
+  // A muzzle streak of a firing gun: a short line from start along step (feet per second) for
+  // a part of the frame, with its alpha and width.
+  struct Smoke {
+    bool shown = false;
+    float start[3] = {0.0f, 0.0f, 0.0f};
+    float step[3] = {0.0f, 0.0f, 0.0f};
+    float size = 0.0f;
+    float alpha = 0.0f;
+    DrawableTracer* drawable = nullptr;  // null without a display
+  };
+  // Bit of the player's general option flags that lays the muzzle streaks.
+  static constexpr int32_t kMuzzleStreaksOption = 0x8;
+  static constexpr float kFlashFadeSeconds = 2.0f;
 
   explicit GunClass(uint16_t typeId);
   ~GunClass() override;
@@ -68,6 +82,9 @@ class GunClass : public SimWeapon {
   int32_t maxRounds = 0;
   float roundAccumulator = 0.0f;
   std::vector<Tracer> tracers;
+  Drawable2D* muzzleFlash = nullptr;  // null while not firing
+  std::vector<Smoke> smokes;
+  int32_t smokeCycle = 0;  // 0..3
   float intervalTimer = 0.0f;
   float initBulletVelocity = 0.0f;
   std::vector<Bullet> bullet;
@@ -116,6 +133,11 @@ class GunClass : public SimWeapon {
   void FireBullet(const float (*dmx)[3], float dt);
   void TakeRounds(float dt);
   void UpdateTracers(float dt);
+  // Where the muzzle is: the carrier's position plus the muzzle offsets along its body axes.
+  void MuzzlePoint(const float (*dmx)[3], float at[3]) const;
+  void LayMuzzleStreaks(const float (*dmx)[3], float dt);
+  // Firing stopped: the streaks leave the display and the flash fades out.
+  void StopMuzzleEffects();
   void ClearSlot(Bullet& b);
   void SendShellEnd(SimBaseClass* victim, bool damaged, float missDistance);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/ConfigVars.h"
+#include "app/PlayerOptions.h"
 #include "campaign/CampaignSimServices.h"
 #include "platform/Rand.h"
 #include "sim/core/base/SimDrawable.h"
@@ -34,6 +35,17 @@ constexpr int kFeatureImpactEffects[4] = {88, 89, 90, 91};
 constexpr int kSplashEffect = 93;
 constexpr int kDustEffects[3] = {94, 95, 96};
 constexpr float kDegToRad = 0.017453292f;
+// The muzzle streaks: the first steps out from the muzzle in four 6.2 ft stages; the others lie
+// up to 25 ft out and 0.4 ft off the bore, never nearer to it than 0.2 ft.
+constexpr int kSmokeStages = 4;
+constexpr float kSmokeStage = 6.2f, kSmokeReach = 25.0f, kSmokeSpread = 0.4f, kSmokeInner = 0.2f;
+
+float Fourth(float x) { return x * x * x * x; }
+
+float PushedOut(float offset) {
+  if (std::fabs(offset) >= kSmokeInner) return offset;
+  return offset < 0.0f ? -kSmokeInner : kSmokeInner;
+}
 
 float Uniform01() { return static_cast<float>(platform::Rand()) / static_cast<float>(platform::kRandMax); }
 
@@ -220,6 +232,7 @@ int GunClass::ExecTracers(int* trigger, const float (*dmx)[3], SimTargetEntry* t
     numRoundsRemaining = std::min(numRoundsRemaining + whole, maxRounds);
   }
   const bool firing = trigger != nullptr && *trigger != 0;
+  if (!firing) StopMuzzleEffects();
   if (numBullets <= 0 || (!firing && bulletsInFlight <= 0)) return 0;
   intervalTimer += dt;
   const bool shift = intervalTimer >= FiringInterval(dt);
@@ -247,12 +260,22 @@ int GunClass::ExecTracers(int* trigger, const float (*dmx)[3], SimTargetEntry* t
   }
   if (numRoundsRemaining <= 0 && trigger != nullptr) *trigger = 0;
   if (trigger != nullptr && *trigger != 0) {
+    LayMuzzleStreaks(dmx, dt);
     if (bullet[0].burst == 0.0f || shift) {
       if (bullet[0].burst != 0.0f) --bulletsInFlight, --totalBulletsInFlight;
       FireBullet(dmx, dt);
     } else {
       TakeRounds(dt);
     }
+    float muzzle[3];
+    MuzzlePoint(dmx, muzzle);
+    if (muzzleFlash == nullptr) {
+      muzzleFlash = weapongraphics::CreateFlash(muzzle);
+    } else {
+      weapongraphics::PlaceFlash(muzzleFlash, muzzle);
+    }
+  } else {
+    StopMuzzleEffects();
   }
   UpdateTracers(dt);
   return result;
@@ -274,4 +297,62 @@ void GunClass::UpdateTracers(float dt) {
     const float start[3] = {t.x0, t.y0, t.z0}, end[3] = {t.x1, t.y1, t.z1};
     weapongraphics::PlaceTracer(t.drawable, true, start, end);
   }
+}
+
+void GunClass::MuzzlePoint(const float (*dmx)[3], float at[3]) const {
+  const SimBaseClass* carrier = parent;
+  const float c[3] = {carrier != nullptr ? static_cast<float>(carrier->XPos()) : 0.0f,
+                      carrier != nullptr ? static_cast<float>(carrier->YPos()) : 0.0f,
+                      carrier != nullptr ? static_cast<float>(carrier->ZPos()) : 0.0f};
+  for (int i = 0; i < 3; ++i) at[i] = c[i] + muzzleX * dmx[0][i] + muzzleY * dmx[1][i] + muzzleZ * dmx[2][i];
+}
+
+void GunClass::LayMuzzleStreaks(const float (*dmx)[3], float dt) {
+  if ((gPlayerOptions.GeneralFlags & kMuzzleStreaksOption) == 0) {
+    StopMuzzleEffects();
+    return;
+  }
+  const SimBaseClass* carrier = parent;
+  const float c[3] = {carrier != nullptr ? static_cast<float>(carrier->XPos()) : 0.0f,
+                      carrier != nullptr ? static_cast<float>(carrier->YPos()) : 0.0f,
+                      carrier != nullptr ? static_cast<float>(carrier->ZPos()) : 0.0f};
+  for (size_t i = 0; i < smokes.size(); ++i) {
+    Smoke& s = smokes[i];
+    float d = 0.0f, step = 0.1f, oy = 0.0f, oz = 0.0f, alpha = 0.5f, widthValue = 0.0f;
+    if (i == 0) {
+      smokeCycle = (smokeCycle + 1) % kSmokeStages;
+      d = static_cast<float>(smokeCycle) * kSmokeStage;
+    } else {
+      const float u1 = Uniform01(), u2 = Uniform01(), u3 = Uniform01(), u4 = Uniform01();
+      d = kSmokeReach * u1;
+      step = 0.08f * (u2 + 1.0f);
+      oy = PushedOut(kSmokeSpread * (1.0f - 2.0f * u3));
+      oz = PushedOut(kSmokeSpread * (1.0f - 2.0f * u4));
+      alpha = std::min({Fourth(1.0f - d / kSmokeReach), Fourth(1.0f - std::fabs(oy) / kSmokeSpread),
+                        Fourth(1.0f - std::fabs(oz) / kSmokeSpread)});
+      widthValue = std::max(Fourth(std::fabs(oy) / kSmokeSpread), Fourth(std::fabs(oz) / kSmokeSpread));
+    }
+    float end[3];
+    for (int k = 0; k < 3; ++k) {
+      const float lateral = (oy + muzzleY) * dmx[1][k] + (oz + muzzleZ) * dmx[2][k];
+      s.start[k] = c[k] + lateral + d * muzzleX * dmx[0][k];
+      s.step[k] = lateral + initBulletVelocity * dmx[0][k];
+      end[k] = s.start[k] + step * dt * s.step[k];
+    }
+    s.alpha = std::max(0.05f, alpha);
+    s.size = std::max(0.1f, 0.6f * widthValue);
+    s.shown = true;
+    weapongraphics::ShadeTracer(s.drawable, s.alpha, s.size);
+    weapongraphics::PlaceTracer(s.drawable, true, s.start, end);
+  }
+}
+
+void GunClass::StopMuzzleEffects() {
+  for (Smoke& s : smokes) {
+    if (s.shown) weapongraphics::PlaceTracer(s.drawable, false, nullptr, nullptr);
+    s.shown = false;
+  }
+  if (muzzleFlash == nullptr) return;
+  weapongraphics::FadeFlash(muzzleFlash, kFlashFadeSeconds);
+  muzzleFlash = nullptr;
 }

@@ -62,4 +62,24 @@ void FreeTracer(DrawableTracer* tracer) {
   if (tracer != nullptr && gHooks.freeTracer != nullptr) gHooks.freeTracer(tracer);
 }
 
+void ShadeTracer(DrawableTracer* tracer, float alpha, float width) {
+  if (tracer != nullptr && gHooks.shadeTracer != nullptr) gHooks.shadeTracer(tracer, alpha, width);
+}
+
+Drawable2D* CreateFlash(const float at[3]) {
+  return gHooks.createFlash != nullptr ? gHooks.createFlash(at) : nullptr;
+}
+
+void PlaceFlash(Drawable2D* flash, const float at[3]) {
+  if (flash != nullptr && gHooks.placeFlash != nullptr) gHooks.placeFlash(flash, at);
+}
+
+void FadeFlash(Drawable2D* flash, float seconds) {
+  if (flash != nullptr && gHooks.fadeFlash != nullptr) gHooks.fadeFlash(flash, seconds);
+}
+
+void FreeFlash(Drawable2D* flash) {
+  if (flash != nullptr && gHooks.freeFlash != nullptr) gHooks.freeFlash(flash);
+}
+
 }  // namespace weapongraphics

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kMissileSmoke = 1;
+constexpr int kMissileSmoke = 2;
 
 class DrawableTrailGolden : public TrailScene {
  protected:
@@ -28,10 +28,10 @@ class DrawableTrailGolden : public TrailScene {
     TrailScene::SetUp();
     Place();
   }
-  // The missile's smoke trail heading north from `from`: points 12 ft and 100 ms apart, the tail
-  // cut where it has faded (after 32 segments).
+  // The missile's smoke trail heading north from `from`: points 12 ft and 300 ms apart, the tail
+  // cut where it has faded (after 30 segments).
   std::unique_ptr<DrawableTrail> Smoke(const Tpoint& from) {
-    return Trail(kMissileSmoke, from, Tpoint{-12.0f, 0.0f, 0.0f}, 60, 0, 100);
+    return Trail(kMissileSmoke, from, Tpoint{-12.0f, 0.0f, 0.0f}, 60, 0, 300);
   }
   void Compare(const std::string& name) {
     const TempFolder folder;
@@ -58,13 +58,13 @@ TEST_F(DrawableTrailGolden, AMissileSmokeTrailFromTheSide) {
   // Columns forward (west), right (north), down.
   const float lookWest[3][3] = {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}};
   DrawFrom(eye, lookWest, {trail.get()});
-  EXPECT_EQ(trail->LastDraw().segments, 32);
-  EXPECT_EQ(trail->PointCount(), 33) << "the faded tail is let go";
+  EXPECT_EQ(trail->LastDraw().segments, 30);
+  EXPECT_EQ(trail->PointCount(), 31) << "the faded tail is let go";
   Compare("trail_side");
 }
 
 TEST_F(DrawableTrailGolden, TheSameTrailFromBehindWithItsDiscsAndTheFlyThroughBillboard) {
-  auto trail = Smoke(Ahead(-20.0f, 0.0f, 2.0f));
+  auto trail = Smoke(Ahead(-8.0f, 0.0f, 0.5f));
   const double eye[3] = {kX, kY, GroundAt(kX, kY) - 1000.0};
   const float south[3][3] = {{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}};
   DrawFrom(eye, south, {trail.get()});

@@ -144,21 +144,56 @@ TEST(TrailKinds, LoadedFromTheObjectFolderOrNotAtAll) {
   gFolders.object = savedObject;
 }
 
-TEST(TrailKinds, TheSampleHoldsTheKindsTheEffectsAndAircraftUse) {
+// Every kind number the program starts a trail with stands in the sample with a look that fits
+// its use: how wide it may grow, how long a point lives (start alpha over the fade, ms), whether
+// it glows (light mode) and its texture.
+TEST(TrailKinds, TheSampleHoldsEveryKindTheProgramStartsWithAFittingLook) {
   const std::string savedObject = gFolders.object;
   gFolders.object = std::string(CALIX_SAMPLE_DATA) + "/terrdata/objects";
   LoadTrailKinds();
   gFolders.object = savedObject;
-  ASSERT_EQ(TrailKindCount(), 19);
-  for (const int used : {2, 5, 6, 8, 9, 11, 15, 17, 18}) {
-    const TrailKind* k = GetTrailKind(used);
-    ASSERT_NE(k, nullptr);
-    EXPECT_GT(k->startAlpha, 0.0f) << "kind " << used;
-    EXPECT_GE(k->maxRadius, k->startRadius) << "kind " << used;
+  ASSERT_EQ(TrailKindCount(), 20);
+  struct Row {
+    int kind;
+    const char* use;
+    float widest;                 // most the half width may reach, ft
+    float shortest, longest;      // a point's life, ms
+    bool glows;
+    int texture;                  // 4 and 5 are the plain white ones, 2 the grey smoke, 1 the flame
+  };
+  const Row rows[] = {
+      {0, "contrail", 20, 10000, 30000, false, 4},
+      {1, "the sample fighter's engine smoke", 12, 1000, 6000, false, 2},
+      {2, "missile and flare smoke", 12, 4000, 15000, false, 4},
+      {5, "damage smoke", 30, 2000, 8000, false, 2},
+      {6, "a fire's trail under load", 15, 300, 3000, true, 1},
+      {8, "a smoking fragment", 10, 1000, 5000, false, 2},
+      {9, "a distant missile", 12, 4000, 15000, false, 4},
+      {11, "a remote shooter's gun smoke", 10, 500, 3000, false, 3},
+      {12, "the recording's left wing trail", 1, 20000, 60000, false, -1},
+      {13, "the recording's right wing trail", 1, 20000, 60000, false, -1},
+      {14, "a rocket", 8, 1000, 6000, false, 2},
+      {15, "a fragment's thin smoke", 12, 1000, 5000, false, 2},
+      {16, "a blinking missile exhaust", 4, 300, 3000, true, 0},
+      {17, "a burning fragment", 8, 300, 3000, true, 1},
+      {18, "a fragment's thick smoke", 20, 1000, 5000, false, 2},
+      {19, "a wing-tip vortex", 2, 300, 2000, false, 5},
+  };
+  for (const Row& row : rows) {
+    const TrailKind* k = GetTrailKind(row.kind);
+    ASSERT_NE(k, nullptr) << row.use;
+    EXPECT_LE(k->startRadius, k->maxRadius) << row.use;
+    EXPECT_LE(k->maxRadius, row.widest) << row.use;
+    ASSERT_GT(k->alphaFade, 0.0f) << row.use;
+    const float life = k->startAlpha / k->alphaFade;
+    EXPECT_GE(life, row.shortest) << row.use;
+    EXPECT_LE(life, row.longest) << row.use;
+    EXPECT_EQ(k->lightMode != 0.0f, row.glows) << row.use;
+    EXPECT_EQ(k->texture, row.texture) << row.use;
   }
-  int textured = 0;
-  for (int n = 0; n < TrailKindCount(); ++n) textured += GetTrailKind(n)->texture >= 0 ? 1 : 0;
-  EXPECT_EQ(textured, 18);
+  // The recording viewer tells its wings apart: red on the left, green on the right.
+  EXPECT_GT(GetTrailKind(12)->baseColor[0], 2 * GetTrailKind(12)->baseColor[1]);
+  EXPECT_GT(GetTrailKind(13)->baseColor[1], 2 * GetTrailKind(13)->baseColor[0]);
 }
 
 }  // namespace

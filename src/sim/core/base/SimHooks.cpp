@@ -17,6 +17,7 @@ namespace simhook {
 void DisplayCycle() { CallHook(gHooks.displayCycle, "OTWDriverClass::Cycle"); }
 void RunSfx() { CallHook(gHooks.runSfx, "OTWDriverClass::RunSfx"); }
 void FlushSfx() { CallHook(gHooks.flushSfx, "OTWDriverClass::FlushSfx"); }
+void SetSimRunning(bool running) { CallHook(gHooks.setSimRunning, "OTWDriverClass simRunning", running); }
 void DisplayExit() { CallHook(gHooks.displayExit, "OTWDriverClass::Exit"); }
 void SetOwnshipPosition(float x, float y, float z) {
   CallHook(gHooks.setOwnshipPosition, "OTWDriverClass::SetOwnshipPosition", x, y, z);

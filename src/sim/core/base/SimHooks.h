@@ -80,10 +80,12 @@ struct SimRecordedEffect {
 };
 
 struct SimHooks {
-  // The out-the-window driver: its frame, its effects pass and their flush, its release.
+  // The out-the-window driver: its frame, its effects pass and their flush, its release, and
+  // whether a flight runs (it takes effects only then).
   void (*displayCycle)() = nullptr;                // OTWDriverClass::Cycle
   void (*runSfx)() = nullptr;                      // OTWDriverClass::RunSfx
   void (*flushSfx)() = nullptr;                    // OTWDriverClass::FlushSfx
+  void (*setSimRunning)(bool running) = nullptr;   // OTWDriverClass simRunning
   void (*displayExit)() = nullptr;                 // OTWDriverClass::Exit
   // Entering and leaving the sim: the display's own-ship position and entry, one frame drawn at
   // once, the splash screen's frames (1..4) and its end, the leave screen, the tactile-feedback
@@ -242,6 +244,7 @@ namespace simhook {
 void DisplayCycle();
 void RunSfx();
 void FlushSfx();
+void SetSimRunning(bool running);
 void DisplayExit();
 void SetOwnshipPosition(float x, float y, float z);
 void DisplayEnter();
