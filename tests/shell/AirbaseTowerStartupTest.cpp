@@ -78,11 +78,11 @@ TEST(AirbaseTowerStartup, TheSampleAirbasesGetTowersAndGroundStartsStandOnTheirP
   EXPECT_GE(stationLines, 1) << "the sample airbase has a station line";
   // The sim driver's 250 ms pass runs the tower of every airbase in its list.
   EXPECT_EQ(SimDriver.SimDatc->Count(), static_cast<int>(airbases.size()));
-  ATCBrain* tower = airbases.front()->GetATCBrain();
+  ATCBrain* firstTower = airbases.front()->GetATCBrain();
   const VU_ID vanished(0x7777, 1);
-  ASSERT_NE(tower->AddToQueue(vanished, AtcStatus::tTaxi, tower->GetRunway(0).endA, gSimElapsedMs.load()), nullptr);
+  ASSERT_NE(firstTower->AddToQueue(vanished, AtcStatus::tTaxi, firstTower->GetRunway(0).endA, gSimElapsedMs.load()), nullptr);
   simhook::RunAtcBrain(airbases.front());
-  EXPECT_EQ(tower->FindQueueEntry(vanished), nullptr) << "the pass ran: the entry of an aircraft that is gone is dropped";
+  EXPECT_EQ(firstTower->FindQueueEntry(vanished), nullptr) << "the pass ran: the entry of an aircraft that is gone is dropped";
   ObjectiveClass* airbase = airbases.front();
   EXPECT_EQ(AirbaseUsableRunways(airbase), 1);
   CampBaseClass* flight = SomeUnit();

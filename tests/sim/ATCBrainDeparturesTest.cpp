@@ -826,6 +826,26 @@ TEST_F(JunctionTest, AnAircraftGivesWayToEarlierTrafficOfAnotherFlightAtTheJunct
   }
 }
 
+// A take-runway point whose forward branch leads back to itself: the junction walks end at the
+// step cap, naming the airbase.
+TEST_F(JunctionTest, APointLoopEndsTheJunctionWalks) {
+  ATCBrain* brain = JunctionAirbase();
+  gClassTables.points[40].branchForward = 40;
+  auto* own = new FlightPlane;
+  own->onGround = true;
+  own->speed = 0.0f;
+  own->taxiPoint = 47;
+  At(own, 47, Now() + 60000, brain, AtcStatus::tTaxi);
+  auto* other = new PilotObject;
+  other->SetFlag(SimFlag::onGround);
+  other->point = 45;
+  other->status = AtcStatus::tTaxi;
+  At(other, 45, Now(), brain, AtcStatus::tTaxi);
+  LogCapture log("atc");
+  brain->CheckJunction(own, brain->FindQueueEntry(own->Id()));
+  EXPECT_GE(log.Count("the way from point 43 loops: walk stopped"), 1) << log.Text();
+}
+
 // The runway pass holds a taxiing aircraft that reaches the junction while earlier traffic comes
 // down the route it joins, and lets it go on once that traffic has passed.
 TEST_F(JunctionTest, TheTowerHoldsATaxiingAircraftAtTheJunctionUntilTheWayIsClear) {

@@ -467,10 +467,20 @@ int TowardRunway(int point, int direction) {
   return data != nullptr ? data->junctionLink : 0;
 }
 
+void LogLoopedWalk(const ObjectiveClass* airbase, int from) {
+  LogPrint(LogCat::atc, LogLevel::warn, "ATCBrain: objective %u: the way from point %d loops: walk stopped\n",
+           airbase != nullptr ? airbase->GetCampID() : 0u, from);
+}
+
 // The stop points left from p to the runway end of its route, junction links crossed.
-int StopPointsLeft(int point, int direction) {
+int StopPointsLeft(const ObjectiveClass* airbase, int point, int direction) {
+  const int from = point;
   int left = 0;
-  for (int steps = 0; point != 0 && steps < kMaxPointSteps; ++steps) {
+  for (int steps = 0; point != 0; ++steps) {
+    if (steps >= kMaxPointSteps) {
+      LogLoopedWalk(airbase, from);
+      break;
+    }
     point = TowardRunway(point, direction);
     if (IsStop(point)) ++left;
   }
@@ -509,7 +519,11 @@ bool ATCBrain::ConflictAtJunctionsAhead(const VuEntity* aircraft, const ATCQueue
                                         bool* met) const {
   const int direction = GetTaxiDirection(entry->status);
   int point = from;
-  for (int stops = 0; point != 0 && stops < kJunctionLookAhead;) {
+  for (int stops = 0, steps = 0; point != 0 && stops < kJunctionLookAhead; ++steps) {
+    if (steps >= kMaxPointSteps) {
+      LogLoopedWalk(airbase_, from);
+      break;
+    }
     if (airbase_->FindJunctionTarget(TaxiJunction::kTaxiway, point) == point) {
       int a = airbase_->GetFirstJunctionSource(point);
       for (int n = 0; a != 0 && n < kMaxPointSteps; ++n, a = airbase_->GetNextJunctionSource(point, a)) {
@@ -529,6 +543,7 @@ bool ATCBrain::ConflictAtJunctionsAhead(const VuEntity* aircraft, const ATCQueue
 bool ATCBrain::BehindEarlierTraffic(const VuEntity* aircraft, const ATCQueueEntry* entry, int current, int chain) const {
   const int direction = GetTaxiDirection(entry->status);
   int route = FindPointHeaderOfPoint(current, chain);
+  // (A walk that loops ends at the step cap: the route stays the aircraft's own.)
   for (int point = current, steps = 0; point != 0 && steps < kMaxPointSteps; ++steps, point = GetPrevPoint(point, direction)) {
     const PointData* data = GetPointData(point);
     if (data != nullptr && data->junctionLink != 0) {
@@ -537,7 +552,7 @@ bool ATCBrain::BehindEarlierTraffic(const VuEntity* aircraft, const ATCQueueEntr
     }
   }
   if (route == 0) return false;
-  const int ownLeft = StopPointsLeft(current, direction);
+  const int ownLeft = StopPointsLeft(airbase_, current, direction);
   const int ownAhead = CountDeparturesAhead(entry);
   const CampBaseClass* flight = FlightOf(aircraft);
   for (const ATCQueueEntry* e = queues_[static_cast<size_t>(RunwayIndexOf(entry->runwayEnd))]; e != nullptr; e = e->next) {
@@ -547,10 +562,15 @@ bool ATCBrain::BehindEarlierTraffic(const VuEntity* aircraft, const ATCQueueEntr
     if (other == nullptr || !other->IsAirplane() || pilot == nullptr || FlightOf(other) == flight) continue;
     if (CountDeparturesAhead(e) >= ownAhead) continue;
     int point = pilot->GetCurrentTaxiPoint();
-    for (int steps = 0; point != 0 && !PointHeaderHolds(route, point) && steps < kMaxPointSteps; ++steps) {
+    for (int steps = 0; point != 0 && !PointHeaderHolds(route, point); ++steps) {
+      if (steps >= kMaxPointSteps) {
+        LogLoopedWalk(airbase_, pilot->GetCurrentTaxiPoint());
+        point = 0;
+        break;
+      }
       point = TowardRunway(point, direction);
     }
-    if (point != 0 && ownLeft <= StopPointsLeft(point, direction)) return true;
+    if (point != 0 && ownLeft <= StopPointsLeft(airbase_, point, direction)) return true;
   }
   return false;
 }
