@@ -19,6 +19,7 @@ namespace {
 constexpr float kEightyKnots = 135.02689f;
 constexpr float kFortyKnots = 67.51344f;
 constexpr float kAligned = 0.99619f;
+constexpr float kLineUpCreep = 8.43918f;  // 5 knots
 constexpr float kDegreesToRadians = 0.01745329f;
 constexpr int kRadioLiftOff = 109;
 
@@ -194,8 +195,11 @@ void DigitalBrain::TakeRunwayStatus(VuEntity* airbase) {
       atcStatus = AtcStatus::tTakeoff;
       SendATCMsg(AtcStatus::tTakeoff);
       if (airframe != nullptr) trackZ = airframe->groundZ - 500.0f;
-    } else {
+    } else if (alignment > kAligned) {
       desiredSpeed = 0.0f;
+    } else {
+      // Still turning onto the runway: standing, the nose wheel would never bring it round.
+      desiredSpeed = kLineUpCreep;
     }
   } else {
     OffsetTrackPoint(0.0f, 11);
