@@ -224,9 +224,9 @@ float HeadingOffRunway(const AircraftClass* aircraft) {
 }
 
 // The flight's own deaggregation hands back its aircraft, lead and wingman by slot. On the
-// tower's commands the lead taxis out, asks for the runway, lines up within 5 degrees of it and
-// rolls, its wingman cleared to taxi behind it, never within 20 ft of each other.
-TEST_F(AiDepartureStartup, TheFlightsOwnTwoShipTaxisLinesUpAndRollsUnderTheTower) {
+// tower's commands the lead taxis out, asks for the runway, lines up within 5 degrees of it, rolls
+// and lifts off, its wingman cleared to taxi behind it, never within 20 ft of each other.
+TEST_F(AiDepartureStartup, TheFlightsOwnTwoShipTaxisLinesUpAndLiftsOffUnderTheTower) {
   ASSERT_NE(LocalGameTarget(), nullptr);
   FlightClass* flight = TwoShipAt(airbase_, tower_);
   ASSERT_NE(flight, nullptr) << "a squadron of the airbase makes the flight";
@@ -251,7 +251,7 @@ TEST_F(AiDepartureStartup, TheFlightsOwnTwoShipTaxisLinesUpAndRollsUnderTheTower
   float lineUp = -1.0f;
   uint32_t rolled = 0;
   float closest = 1e9f;
-  constexpr uint32_t kRollWatched = 2000;
+  constexpr uint32_t kRollWatched = 10000;
   uint32_t nextTowerPass = gSimElapsedMs.load();
   for (int frame = 0; frame < 50 * 600; ++frame) {
     if (rolled != 0 && gSimElapsedMs.load() - rolled >= kRollWatched) break;
@@ -285,8 +285,10 @@ TEST_F(AiDepartureStartup, TheFlightsOwnTwoShipTaxisLinesUpAndRollsUnderTheTower
   ASSERT_NE(rolled, 0u) << "the lead is cleared for take-off; it saw " << seen[0];
   EXPECT_LE(lineUp, 5.0f) << "lined up with the runway";
   EXPECT_EQ(statuses[1].count(AtcStatus::tTakeoff), 0u) << "the wingman does not roll before its lead";
-  EXPECT_GT(planes[0]->GetVt(), 50.0f) << "the lead accelerates down the runway";
-  EXPECT_NE(tower_->IsOnRunwayOnGround(planes[0]), 0);
+  const auto x = static_cast<float>(planes[0]->XPos()), y = static_cast<float>(planes[0]->YPos());
+  EXPECT_FALSE(planes[0]->OnGround()) << "the lead lifts off within 10 s of its roll";
+  EXPECT_GT(simhook::GroundLevel(x, y) - planes[0]->ZPos(), 50.0) << "and climbs out";
+  EXPECT_EQ(statuses[0].count(AtcStatus::tFlyOut), 1u) << "above 50 ft it flies out; it saw " << seen[0];
   EXPECT_GE(closest, 20.0f) << "never within 20 ft of each other";
 }
 

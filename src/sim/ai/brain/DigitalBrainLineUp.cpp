@@ -214,6 +214,21 @@ void DigitalBrain::TakeRunwayStatus(VuEntity* airbase) {
   }
 }
 
+// The runway point may lie only a few hundred feet ahead of the take-off point: once the roll
+// nears it, the aim would swing to a point abeam or behind and turn the aircraft off the runway at
+// speed. The point slides down the runway's line to stay the look-ahead distance ahead.
+void DigitalBrain::AimDownTheRunway() {
+  constexpr float kAimAhead = 1000.0f;
+  const PointHeader* header = GetPointHeader(rwIndex);
+  if (header == nullptr) return;
+  const float h = static_cast<float>(header->heading) * kDegreesToRadians;
+  const float ex = std::cos(h), ey = std::sin(h);
+  const float along = (trackX - static_cast<float>(self->XPos())) * ex + (trackY - static_cast<float>(self->YPos())) * ey;
+  if (along >= kAimAhead) return;
+  trackX += (kAimAhead - along) * ex;
+  trackY += (kAimAhead - along) * ey;
+}
+
 void DigitalBrain::TakeoffRoll() {
   if (self->OnGround() && !OnRunway()) {
     atcStatus = AtcStatus::tTakeRunway;
@@ -227,6 +242,7 @@ void DigitalBrain::TakeoffRoll() {
     return;
   }
   if (self->OnGround()) {
+    AimDownTheRunway();
     SimpleGroundTrack(Vmin() * kKnotInFps);
   } else {
     TrackPoint(0.0f, (Vmin() + 50.0f) * kKnotInFps);
