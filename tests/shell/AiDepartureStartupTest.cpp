@@ -6,6 +6,7 @@
 // tower's commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -22,6 +23,8 @@
 #include "campaign/entities/CampBase.h"
 #include "campaign/map/WayPoint.h"
 #include "campaign/objectives/ObjectivePoints.h"
+#include "campaign/units/air/Flight.h"
+#include "campaign/units/air/Squadron.h"
 #include "campaign/units/base/Unit.h"
 #include "resmgr/ResMgr.h"
 #include "shell/SubsystemHooks.h"
@@ -39,6 +42,7 @@
 #include "vortlib/messages/controllers/ControllerMessages.h"
 #include "vu/VuMainThread.h"
 #include "vu/core/VuDatabase.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 
@@ -165,6 +169,127 @@ TEST_F(AiDepartureStartup, ATwoShipIsClearedToTaxiAndTheLeadToLineUpWhileItsWing
   }
   EXPECT_EQ(brains[0]->atcStatus, AtcStatus::tTakeRunway);
   EXPECT_EQ(brains[1]->atcStatus, AtcStatus::tReqTakeRunway) << "the wingman waits for the runway";
+}
+
+// An F-16C two-ship of the sample's fighter squadron, its take-off waypoint at the airbase a
+// minute ahead and its route 5 nm east at 3000 ft, its tower reservation holding the first parking
+// spot: deaggregated as the campaign does it.
+FlightClass* TwoShipAt(ObjectiveClass* airbase, ATCBrain* tower) {
+  constexpr uint16_t kFlightType = 118;  // "F-16C flight"
+  SquadronClass* squadron = nullptr;
+  VuDatabaseIterator walk;
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr && squadron == nullptr; entity = walk.GetNext()) {
+    SquadronClass* candidate = AsSquadron(entity);
+    if (candidate != nullptr && candidate->GetUnitAirbase() == airbase) squadron = candidate;
+  }
+  if (squadron == nullptr) return nullptr;
+  FlightClass* flight = NewFlight(kFlightType, nullptr, squadron);
+  if (flight == nullptr) return nullptr;
+  flight->SetOwner(squadron->GetOwner());
+  int16_t gx = 0, gy = 0;
+  airbase->GetLocation(&gx, &gy);
+  flight->SetGridLocation(gx, gy);
+  for (int slot = 0; slot < FlightClass::kAircraft; ++slot) {
+    const bool present = slot < 2;
+    flight->SetSlotVehicles(slot, present ? 1 : 0);
+    flight->SetAircraftStatus(slot, present ? FlightAircraft::present : FlightAircraft::empty);
+    flight->SetRosterSlot(slot, present ? 0 : FlightClass::kNone);
+    flight->SetPilot(slot, FlightClass::kNone);
+  }
+  flight->SetAircraftAssigned(2);
+  squadron->AssignPilots(flight);
+  const CampaignTime takeoffTime = GetCampaignTime() + 60000;
+  auto* takeoff = new WayPointClass;
+  takeoff->SetWaypoint(gx, gy, 0, 0.0f, takeoffTime, 0, samplefighters::kTakeoffAction, 0);
+  takeoff->SetWPTarget(airbase->Id());
+  auto* first = new WayPointClass;
+  first->SetWaypoint(static_cast<int16_t>(gx + 9), gy, 3000, 0.0f, takeoffTime + 120000, 0, 0, 0);
+  takeoff->SetNextWP(first);
+  flight->SetWaypointList(takeoff);
+  flight->SetCurrentWaypoint(takeoff);
+  if (vuDatabase->SilentInsert(flight) != 1) return nullptr;
+  const std::lock_guard<std::recursive_mutex> hold(tower->Lock());
+  ATCQueueEntry* reserved = tower->AddToQueue(flight->Id(), AtcStatus::noATC, kRunwayEnd, static_cast<VU_TIME>(takeoffTime));
+  if (reserved == nullptr) return nullptr;
+  reserved->taxiPoint = kFirstSpot;
+  return flight;
+}
+
+float HeadingOffRunway(const AircraftClass* aircraft) {
+  constexpr float kRunwayHeading = 1.5707963f;  // end 9: east
+  float e = std::fmod(aircraft->Yaw() - kRunwayHeading, 6.2831853f);
+  if (e > 3.1415927f) e -= 6.2831853f;
+  if (e < -3.1415927f) e += 6.2831853f;
+  return std::fabs(e) * 57.29578f;
+}
+
+// The flight's own deaggregation hands back its aircraft, lead and wingman by slot. On the
+// tower's commands the lead taxis out, asks for the runway, lines up within 5 degrees of it, rolls
+// and lifts off, its wingman cleared to taxi behind it, never within 20 ft of each other.
+TEST_F(AiDepartureStartup, TheFlightsOwnTwoShipTaxisLinesUpAndLiftsOffUnderTheTower) {
+  ASSERT_NE(LocalGameTarget(), nullptr);
+  FlightClass* flight = TwoShipAt(airbase_, tower_);
+  ASSERT_NE(flight, nullptr) << "a squadron of the airbase makes the flight";
+  ASSERT_EQ(flight->Deaggregate(nullptr), 1);
+  std::array<AircraftClass*, 2> planes = {dynamic_cast<AircraftClass*>(flight->GetComponentBySlot(0)),
+                                          dynamic_cast<AircraftClass*>(flight->GetComponentBySlot(1))};
+  ASSERT_NE(planes[0], nullptr) << "the lead is an aircraft of the flight";
+  ASSERT_NE(planes[1], nullptr) << "the wingman is an aircraft of the flight";
+  std::array<DigitalBrain*, 2> brains = {BrainOf(planes[0]), BrainOf(planes[1])};
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_NE(brains[i], nullptr);
+    EXPECT_TRUE(planes[i]->OnGround());
+    EXPECT_NE(brains[i]->taxiPoint, 0) << "the start spot search gave it a point";
+    brains[i]->airbaseId = airbase_->Id();
+    brains[i]->rwIndex = kRunwayEnd;
+    brains[i]->curTaxiPoint = brains[i]->taxiPoint;
+    brains[i]->parkingPoint = brains[i]->taxiPoint;
+    // With the take-off a minute away the pilots take the quick preflight: all on at once.
+    if (!planes[i]->IsAwake()) planes[i]->Wake();
+  }
+  std::array<std::set<int>, 2> statuses;
+  float lineUp = -1.0f;
+  uint32_t rolled = 0;
+  float closest = 1e9f;
+  constexpr uint32_t kRollWatched = 10000;
+  uint32_t nextTowerPass = gSimElapsedMs.load();
+  for (int frame = 0; frame < 50 * 600; ++frame) {
+    if (rolled != 0 && gSimElapsedMs.load() - rolled >= kRollWatched) break;
+    gSimElapsedMs = gSimElapsedMs.load() + kFrameMs;
+    if (static_cast<int32_t>(gSimElapsedMs.load() - nextTowerPass) >= 0) {
+      simhook::RunAtcBrain(airbase_);
+      nextTowerPass += kTowerPassMs;
+    }
+    for (int i = 0; i < 2; ++i) {
+      planes[i]->Exec();
+      pump_->Update();
+      statuses[i].insert(brains[i]->atcStatus);
+    }
+    if (brains[0]->atcStatus == AtcStatus::tTakeoff && rolled == 0) {
+      rolled = gSimElapsedMs.load();
+      lineUp = HeadingOffRunway(planes[0]);
+    }
+    closest = std::min(closest, static_cast<float>(std::hypot(planes[0]->XPos() - planes[1]->XPos(),
+                                                               planes[0]->YPos() - planes[1]->YPos())));
+  }
+  RecordProperty("closest_ft", std::to_string(closest));
+  std::array<std::string, 2> seen;
+  for (int i = 0; i < 2; ++i) {
+    for (const int st : statuses[i]) seen[i] += std::to_string(st) + " ";
+    RecordProperty(i == 0 ? "lead_statuses" : "wing_statuses", seen[i]);
+    EXPECT_EQ(statuses[i].count(AtcStatus::tTaxi), 1u) << "cleared to taxi; seen " << seen[i];
+  }
+  for (const int status : {AtcStatus::tReqTakeRunway, AtcStatus::tTakeRunway}) {
+    EXPECT_EQ(statuses[0].count(status), 1u) << status << "; the lead saw " << seen[0];
+  }
+  ASSERT_NE(rolled, 0u) << "the lead is cleared for take-off; it saw " << seen[0];
+  EXPECT_LE(lineUp, 5.0f) << "lined up with the runway";
+  EXPECT_EQ(statuses[1].count(AtcStatus::tTakeoff), 0u) << "the wingman does not roll before its lead";
+  const auto x = static_cast<float>(planes[0]->XPos()), y = static_cast<float>(planes[0]->YPos());
+  EXPECT_FALSE(planes[0]->OnGround()) << "the lead lifts off within 10 s of its roll";
+  EXPECT_GT(simhook::GroundLevel(x, y) - planes[0]->ZPos(), 50.0) << "and climbs out";
+  EXPECT_EQ(statuses[0].count(AtcStatus::tFlyOut), 1u) << "above 50 ft it flies out; it saw " << seen[0];
+  EXPECT_GE(closest, 20.0f) << "never within 20 ft of each other";
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "LogCapture.h"
 #include "SampleCampaign.h"
 #include "TempFolder.h"
-#include "app/log/NotBuiltYet.h"
+#include "vortlib/messages/controllers/ControllerMessages.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/objectives/ObjectivePoints.h"
 #include "resmgr/ResMgr.h"
@@ -78,11 +78,11 @@ TEST(AirbaseTowerStartup, TheSampleAirbasesGetTowersAndGroundStartsStandOnTheirP
   EXPECT_GE(stationLines, 1) << "the sample airbase has a station line";
   // The sim driver's 250 ms pass runs the tower of every airbase in its list.
   EXPECT_EQ(SimDriver.SimDatc->Count(), static_cast<int>(airbases.size()));
-  SetNotBuiltYetTrace(true);
+  ATCBrain* firstTower = airbases.front()->GetATCBrain();
+  const VU_ID vanished(0x7777, 1);
+  ASSERT_NE(firstTower->AddToQueue(vanished, AtcStatus::tTaxi, firstTower->GetRunway(0).endA, gSimElapsedMs.load()), nullptr);
   simhook::RunAtcBrain(airbases.front());
-  const std::vector<std::string> calls = TakeNotBuiltYetTrace();
-  SetNotBuiltYetTrace(false);
-  EXPECT_NE(std::find(calls.begin(), calls.end(), "ATCBrain::UpdatePlayers"), calls.end()) << "the pass ran";
+  EXPECT_EQ(firstTower->FindQueueEntry(vanished), nullptr) << "the pass ran: the entry of an aircraft that is gone is dropped";
   ObjectiveClass* airbase = airbases.front();
   EXPECT_EQ(AirbaseUsableRunways(airbase), 1);
   CampBaseClass* flight = SomeUnit();

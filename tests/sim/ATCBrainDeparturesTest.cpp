@@ -19,6 +19,7 @@
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/map/WayPoint.h"
 #include "campaign/objectives/ObjectivePoints.h"
+#include "campaign/planning/RouteProfile.h"
 #include "campaign/units/air/Flight.h"
 #include "sim/ai/atc/AirbaseProximity.h"
 #include "sim/core/base/SimDrawable.h"
@@ -640,8 +641,8 @@ class PilotObject : public SimBaseClass, public AtcPilot {
   PilotObject() : SimBaseClass(kAircraftVehicle) { SetEntityKind(EntityKind::sim); }
   bool IsAirplane() const override { return true; }
   VortanEntity* GetCampaignObject() const override { return flight; }
-  int GetATCStatus() const override { return 0; }
-  void SetATCStatus(int) override {}
+  int GetATCStatus() const override { return status; }
+  void SetATCStatus(int value) override { status = value; }
   int GetRunwayEnd() const override { return 0; }
   VU_TIME GetRunwayTime() const override { return 0; }
   void SetRunway(int, VU_TIME) override {}
@@ -663,6 +664,7 @@ class PilotObject : public SimBaseClass, public AtcPilot {
   VuEntity* GetElementPartner() const override { return nullptr; }
   VortanEntity* flight = nullptr;
   int point = 0;
+  int status = 0;
 };
 
 // A flight of the campaign whose current waypoint is due at the time.
@@ -708,6 +710,236 @@ TEST_F(SimObjectsTest, AParkedAircraftOfAnEarlierFlightInTheWayIsGivenWay) {
     brain->RemoveFromQueue(own->Id(), 0);
     parked->SetPosition(BaseX() + 50000.0f, BaseY(), 0.0);  // out of the next case's way
   }
+}
+
+// An airbase whose second taxi route joins the first: end 36 (header 16) lists runway 38,
+// take-off 39, take-runway 40, taxi 41..44 and parking 45; the joining route (header 17) taxi
+// 46..48 and parking 49, its first point 46 linked to 42 (a junction of kind 1). Runway 0's
+// rectangle (header 18) as before.
+class JunctionTest : public SimObjectsTest {
+ protected:
+  static constexpr int kEnd = 16;
+  ATCBrain* JunctionAirbase() {
+    PointHeader end = gClassTables.pointHeaders[1];
+    end.first = 38;
+    end.lastOffset = 7;
+    end.next = 17;
+    PointHeader joining = gClassTables.pointHeaders[3];
+    joining.type = 3;
+    joining.first = 46;
+    joining.lastOffset = 3;
+    joining.next = 18;
+    PointHeader rectangle = gClassTables.pointHeaders[3];
+    gClassTables.pointHeaders.insert(gClassTables.pointHeaders.end(), {end, joining, rectangle});
+    const struct {
+      uint8_t type, flags;
+      float north, east;
+    } points[] = {{1, PointData::kFirst, -1500, 0}, {2, 0, -1300, 0}, {15, 0, -1300, 150}, {3, 0, -1000, 300},
+                  {3, 0, -500, 300},  {3, 0, 0, 300},   {3, 0, 500, 300},  {11, PointData::kLast, 1000, 450},
+                  {3, PointData::kFirst, -500, 800}, {3, 0, 0, 800}, {3, 0, 500, 800}, {11, PointData::kLast, 1000, 900}};
+    EXPECT_EQ(gClassTables.points.size(), 38u);
+    for (const auto& p : points) {
+      PointData point;
+      point.type = p.type;
+      point.flags = p.flags;
+      point.offsetNorth = p.north;
+      point.offsetEast = p.east;
+      gClassTables.points.push_back(point);
+    }
+    gClassTables.points[46].junctionLink = 42;
+    return Tower(kEnd, 1);
+  }
+
+  // An aircraft of its own flight at the point, with its status and an entry queued at the time.
+  template <class Plane>
+  Plane* At(Plane* plane, int point, VU_TIME time, ATCBrain* brain, int status) {
+    float x = 0, y = 0;
+    PointAt(point, &x, &y);
+    plane->SetPosition(x, y, 0.0);
+    EXPECT_EQ(vuDatabase->SilentInsert(plane), 1);
+    brain->AddToQueue(plane->Id(), status, kEnd, time);
+    return plane;
+  }
+};
+
+TEST_F(JunctionTest, TheAirbaseKeepsAJunctionForEachLinkedPoint) {
+  JunctionAirbase();
+  ASSERT_EQ(airbase_->Junctions().size(), 1u);
+  const TaxiJunction& j = airbase_->Junctions()[0];
+  EXPECT_EQ(j.a, 46);
+  EXPECT_EQ(j.b, 42);
+  EXPECT_EQ(j.header, kEnd);
+  EXPECT_EQ(j.kind, TaxiJunction::kTaxiway);
+  EXPECT_EQ(airbase_->FindJunctionSource(1, 48), 46);
+  EXPECT_EQ(airbase_->FindJunctionSource(1, 45), 0);
+  EXPECT_EQ(airbase_->FindJunctionTarget(1, 44), 42) << "on the joined route";
+  EXPECT_EQ(airbase_->FindJunctionTarget(1, 48), 0) << "not on its header";
+  EXPECT_EQ(airbase_->GetFirstJunctionSource(42), 46);
+  EXPECT_EQ(airbase_->GetNextJunctionSource(42, 46), 0);
+}
+
+// Who gives way at the junction: the own aircraft taxis (entry at t0) with another flight's
+// aircraft standing at a point in its status, queued before it (earlier) or after it.
+TEST_F(JunctionTest, AnAircraftGivesWayToEarlierTrafficOfAnotherFlightAtTheJunction) {
+  const struct {
+    const char* what;
+    int own, theirs, status;
+    bool earlier, sameFlight, givesWay;
+  } cases[] = {
+      {"joining: traffic coming down the route it joins", 48, 43, AtcStatus::tTaxi, true, false, true},
+      {"joining: that traffic goes later", 48, 43, AtcStatus::tTaxi, false, false, false},
+      {"joining: that traffic is of its own flight", 48, 43, AtcStatus::tTaxi, true, true, false},
+      {"joining: from its parking spot, three stop points back", 49, 43, AtcStatus::tTaxi, true, false, true},
+      {"on the main route: traffic on the route joining ahead", 44, 47, AtcStatus::tGiveWayToParked, true, false, true},
+      {"on the main route: that traffic holds short", 44, 47, AtcStatus::tHoldShort, true, false, false},
+      {"at the junction: an earlier departure farther from the runway", 47, 45, AtcStatus::tTaxi, true, false, true},
+      {"at the junction: an earlier departure nearer the runway", 47, 41, AtcStatus::tReqTakeRunway, true, false, false},
+      {"alone on the main route", 44, 0, 0, true, false, false},
+  };
+  ATCBrain* brain = JunctionAirbase();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* own = new FlightPlane;
+    own->flight = FlightDueAt(Now() + 60000);
+    own->onGround = true;
+    own->speed = 0.0f;
+    own->taxiPoint = c.own;
+    At(own, c.own, Now() + 60000, brain, AtcStatus::tTaxi);
+    PilotObject* other = nullptr;
+    if (c.theirs != 0) {
+      other = new PilotObject;
+      other->flight = c.sameFlight ? own->flight : FlightDueAt(Now());
+      other->SetFlag(SimFlag::onGround);
+      other->point = c.theirs;
+      other->status = c.status;
+      At(other, c.theirs, Now() + (c.earlier ? 30000 : 90000), brain, c.status);
+      SimDriver.SimDobj->VuHashTable::Insert(other);
+    }
+    ATCQueueEntry* entry = brain->FindQueueEntry(own->Id());
+    EXPECT_EQ(brain->CheckJunction(own, entry), c.givesWay);
+    brain->RemoveFromQueue(own->Id(), 0);
+    if (other != nullptr) {
+      brain->RemoveFromQueue(other->Id(), 0);
+      other->SetPosition(BaseX() + 50000.0f, BaseY(), 0.0);  // out of the next case's way
+      other->point = 0;
+    }
+  }
+}
+
+// A take-runway point whose forward branch leads back to itself: the junction walks end at the
+// step cap, naming the airbase.
+TEST_F(JunctionTest, APointLoopEndsTheJunctionWalks) {
+  ATCBrain* brain = JunctionAirbase();
+  gClassTables.points[40].branchForward = 40;
+  auto* own = new FlightPlane;
+  own->onGround = true;
+  own->speed = 0.0f;
+  own->taxiPoint = 47;
+  At(own, 47, Now() + 60000, brain, AtcStatus::tTaxi);
+  auto* other = new PilotObject;
+  other->SetFlag(SimFlag::onGround);
+  other->point = 45;
+  other->status = AtcStatus::tTaxi;
+  At(other, 45, Now(), brain, AtcStatus::tTaxi);
+  LogCapture log("atc");
+  brain->CheckJunction(own, brain->FindQueueEntry(own->Id()));
+  EXPECT_GE(log.Count("the way from point 43 loops: walk stopped"), 1) << log.Text();
+}
+
+// The runway pass holds a taxiing aircraft that reaches the junction while earlier traffic comes
+// down the route it joins, and lets it go on once that traffic has passed.
+TEST_F(JunctionTest, TheTowerHoldsATaxiingAircraftAtTheJunctionUntilTheWayIsClear) {
+  ATCBrain* brain = JunctionAirbase();
+  auto* own = new FlightPlane;
+  own->flight = FlightDueAt(Now() + 60000);
+  own->onGround = true;
+  own->speed = 0.0f;
+  own->taxiPoint = 48;
+  At(own, 48, Now() + 60000, brain, AtcStatus::tTaxi);
+  brain->FindQueueEntry(own->Id())->taxiPoint = 49;
+  auto* other = new PilotObject;
+  other->flight = FlightDueAt(Now());
+  other->SetFlag(SimFlag::onGround);
+  other->point = 43;
+  other->status = AtcStatus::tTaxi;
+  At(other, 43, Now() + 30000, brain, AtcStatus::tTaxi);
+  SimDriver.SimDobj->VuHashTable::Insert(other);
+  sent_.clear();
+  brain->ProcessRunwayQueue(0);
+  ATCQueueEntry entry = Entry(*brain, own);
+  EXPECT_EQ(entry.status, AtcStatus::tGiveWayAtJunction);
+  EXPECT_EQ(entry.junctionMark, 17) << "the header of the route it stands on";
+  EXPECT_NE(std::find(sent_.begin(), sent_.end(), "call 95 " + Num(own)), sent_.end());
+
+  other->SetPosition(BaseX() + 50000.0f, BaseY(), 0.0);  // it has gone by
+  other->point = 0;
+  sent_.clear();
+  brain->ProcessRunwayQueue(0);
+  entry = Entry(*brain, own);
+  EXPECT_EQ(entry.status, AtcStatus::tTaxi);
+  EXPECT_EQ(entry.junctionMark, 0);
+  EXPECT_NE(std::find(sent_.begin(), sent_.end(), "call 284 " + Num(own)), sent_.end());
+}
+
+// A player the tower has no entry for, at a taxi point: called out for leaving the ground, for
+// taxiing on his take-off waypoint before his clearance, or for landing unsequenced ("#" stands
+// for his number). An aircraft another airbase's tower knows is left to that tower.
+TEST_F(SimObjectsTest, APlayerWithoutAnEntryIsCalledForWhatHeDoesWithoutClearance) {
+  const struct {
+    const char* what;
+    bool onGround;
+    uint32_t flags;
+    float speed, health;
+    bool takeoffWaypoint;
+    std::vector<std::string> sent;
+    uint32_t flagsAfter;
+    uint8_t byte0After;
+  } cases[] = {
+      {"lifted off from the ramp", false, 0x1, 250.0f, 1.0f, false, {"call 311 #", "cmd 33 #"}, 0x0, 0x20},
+      {"in the air, long gone", false, 0x0, 250.0f, 1.0f, false, {}, 0x0, 0x0},
+      {"taxiing on the take-off waypoint", true, 0x1, 15.0f, 1.0f, true, {"call 311 #"}, 0x1, 0x08},
+      {"standing on the take-off waypoint", true, 0x1, 5.0f, 1.0f, true, {}, 0x1, 0x0},
+      {"taxiing on another waypoint", true, 0x1, 15.0f, 1.0f, false, {}, 0x1, 0x0},
+      {"landed unsequenced", true, 0x0, 100.0f, 1.0f, false, {"call 312 #", "cmd 16 #", "landed #"}, 0x1, 0x0},
+      {"landed unsequenced, damaged", true, 0x0, 100.0f, 0.5f, false, {"cmd 16 #", "landed #"}, 0x1, 0x0},
+  };
+  ATCBrain* brain = SingleRunway();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    float x = 0, y = 0;
+    PointAt(4, &x, &y);
+    auto* player = new FlightPlane;
+    FlightClass* flight = FlightDueAt(Now());
+    if (c.takeoffWaypoint) flight->GetCurrentUnitWP()->SetWPAction(RouteAction::takeoff);
+    player->flight = flight;
+    player->SetEntityFlag(LocalFlag::flownByPlayer);
+    player->SetPosition(x, y, c.onGround ? 0.0 : -1500.0);
+    player->onGround = c.onGround;
+    player->speed = c.speed;
+    player->health = c.health;
+    player->flags = c.flags;
+    ASSERT_EQ(vuDatabase->SilentInsert(player), 1);
+    sent_.clear();
+    brain->WatchPlayerWithoutEntry(player);
+    std::vector<std::string> expected;
+    for (std::string line : c.sent) expected.push_back(line.replace(line.find('#'), 1, Num(player)));
+    EXPECT_EQ(sent_, expected);
+    EXPECT_EQ(player->flags, c.flagsAfter);
+    EXPECT_EQ(player->bytes[0], c.byte0After);
+    ATCQueueEntry none;
+    EXPECT_FALSE(brain->CopyQueueEntry(player->Id(), &none)) << "the calls make no entry";
+  }
+  UseProgramsTowers();
+  ObjectiveClass* other = MakeObjective(0x380, kAirbaseObjective, 40, 40, 1, 10);
+  ASSERT_NE(other->GetATCBrain(), nullptr);
+  TestPlane* known = Plane(0.0f, 0.0f, false, 250.0f);
+  known->SetEntityFlag(LocalFlag::flownByPlayer);
+  known->flags = 0x1;
+  other->GetATCBrain()->AddToQueue(known->Id(), AtcStatus::tTaxi, 1, Now());
+  sent_.clear();
+  brain->WatchPlayerWithoutEntry(known);
+  EXPECT_TRUE(sent_.empty()) << "the other airbase's tower has him";
+  EXPECT_EQ(known->flags, 0x1u);
 }
 
 }  // namespace

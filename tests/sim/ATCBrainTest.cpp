@@ -261,7 +261,7 @@ TEST_F(ATCBrainTest, ThePassOrderFollowsTheTaxiOrderSetting) {
   std::vector<std::string> calls = TakeNotBuiltYetTrace();
   calls.erase(std::remove_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("ATCBrain::", 0) != 0; }),
               calls.end());
-  EXPECT_EQ(calls, (std::vector<std::string>{"ATCBrain::UpdatePlayers"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{})) << "every pass is built";
   ATCQueueEntry entry;
   ASSERT_TRUE(brain->CopyQueueEntry(inbound->Id(), &entry));
   EXPECT_EQ(entry.runwayEnd, 1) << "the inbound pass handed it to the landing request";

@@ -533,6 +533,8 @@ class ListReader {
     point.offsetNorth = static_cast<float>(Number(words));
     point.branchForward = static_cast<uint16_t>(Number(words));
     point.branchBack = static_cast<uint16_t>(Number(words));
+    words >> std::ws;
+    if (!words.eof()) point.junctionLink = static_cast<uint16_t>(Number(words));
     tables_->points.push_back(point);
   }
 

@@ -84,6 +84,16 @@ struct RunwayLink {
   int32_t direction = 1;     // 1 or -1: which branch field it came from
 };
 
+// A taxiway junction: point a of one taxi route joins point b of another; header is b's list. The
+// objective makes one of kind 1 for each point of its lists that carries a junction link.
+struct TaxiJunction {
+  static constexpr int kTaxiway = 1;
+  int32_t a = 0;
+  int32_t b = 0;
+  int32_t header = 0;
+  int32_t kind = kTaxiway;
+};
+
 // A parking spot of the objective and who holds it.
 struct ScheduleEntry {
   int32_t point = 0;
@@ -318,6 +328,16 @@ class ObjectiveClass : public CampBaseClass {
 
   // Runway links and schedules (ObjectiveSchedules.cpp).
   const std::vector<RunwayLink>& RunwayLinks() const { return runwayLinks_; }
+  // The taxiway junctions (built with the runway links), in point order of a. Each query answers 0
+  // for none: the largest a of the kind not above the point; the b of the first junction from a;
+  // the largest b of the kind not above the point whose junction's header holds the point; the
+  // first a joined at b, and the next one after `after`.
+  const std::vector<TaxiJunction>& Junctions() const { return junctions_; }
+  int FindJunctionSource(int kind, int point) const;
+  int GetJunctionTarget(int a) const;
+  int FindJunctionTarget(int kind, int point) const;
+  int GetFirstJunctionSource(int b) const;
+  int GetNextJunctionSource(int b, int after) const;
   std::vector<ScheduleEntry>& Schedules() { return schedules_; }
   const std::vector<ScheduleEntry>& Schedules() const { return schedules_; }
   void BuildRunwayLinks();
@@ -395,6 +415,7 @@ class ObjectiveClass : public CampBaseClass {
   uint8_t priority_ = 0;
   std::vector<uint8_t> featureStatus_;
   std::vector<RunwayLink> runwayLinks_;
+  std::vector<TaxiJunction> junctions_;
   std::vector<ScheduleEntry> schedules_;
   float repairChance_ = 0.0f;
   uint16_t nameIndex_ = 0;

@@ -39,8 +39,17 @@ void ForEachPointOf(int header, Visit visit) {
 
 void ObjectiveClass::BuildRunwayLinks() {
   runwayLinks_.clear();
+  junctions_.clear();
   if (classData_ == nullptr) return;
   const int chain = classData_->FirstPointHeader;
+  ForEachPointHeader(chain, [&](int header) {
+    ForEachPointOf(header, [&](int point) {
+      const int joined = GetPointData(point)->junctionLink;
+      const int joinedHeader = joined != 0 ? FindPointHeaderOfPoint(joined, chain) : 0;
+      if (joinedHeader != 0) junctions_.push_back(TaxiJunction{point, joined, joinedHeader, TaxiJunction::kTaxiway});
+    });
+  });
+  std::sort(junctions_.begin(), junctions_.end(), [](const TaxiJunction& l, const TaxiJunction& r) { return l.a < r.a; });
   ForEachPointHeader(chain, [&](int header) {
     const int firstType = GetPointType(GetPointHeaderFirstPoint(header));
     if (firstType != PointType::runway && firstType != PointType::taxi) return;
@@ -54,6 +63,38 @@ void ObjectiveClass::BuildRunwayLinks() {
       }
     });
   });
+}
+
+int ObjectiveClass::FindJunctionSource(int kind, int point) const {
+  int found = 0;
+  for (const TaxiJunction& j : junctions_) {
+    if (j.kind == kind && j.a <= point) found = std::max(found, static_cast<int>(j.a));
+  }
+  return found;
+}
+
+int ObjectiveClass::GetJunctionTarget(int a) const {
+  for (const TaxiJunction& j : junctions_) {
+    if (j.a == a) return j.b;
+  }
+  return 0;
+}
+
+int ObjectiveClass::FindJunctionTarget(int kind, int point) const {
+  int found = 0;
+  for (const TaxiJunction& j : junctions_) {
+    if (j.kind == kind && j.b <= point && PointHeaderHolds(j.header, point)) found = std::max(found, static_cast<int>(j.b));
+  }
+  return found;
+}
+
+int ObjectiveClass::GetFirstJunctionSource(int b) const { return GetNextJunctionSource(b, 0); }
+
+int ObjectiveClass::GetNextJunctionSource(int b, int after) const {
+  for (const TaxiJunction& j : junctions_) {
+    if (j.b == b && j.a > after) return j.a;
+  }
+  return 0;
 }
 
 void ObjectiveClass::BuildSchedules() {

@@ -574,7 +574,7 @@ struct PointHeader {
 //      9     1  flags: bit 0 first point of its list, bit 1 last point
 //     10     2  branch point for direction 1; 0 = none
 //     12     2  branch point for direction -1; 0 = none
-//     14     2  (reserved, 0)
+//     14     2  junction link: a point of another taxi route this one joins; 0 = none
 struct PointData {
   static constexpr int kRecordSize = 16;
   static constexpr uint8_t kFirst = 0x1;
@@ -585,6 +585,7 @@ struct PointData {
   uint8_t flags = 0;
   uint16_t branchForward = 0;
   uint16_t branchBack = 0;
+  uint16_t junctionLink = 0;  // a point of another taxi route this one joins; 0 none
 
   template <class Io>
   constexpr void Fields(Io& io) {
@@ -594,7 +595,7 @@ struct PointData {
     io.U8(flags);
     io.U16(branchForward);
     io.U16(branchBack);
-    io.Reserved(2);
+    io.U16(junctionLink);
   }
 };
 

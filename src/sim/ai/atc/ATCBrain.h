@@ -212,6 +212,11 @@ class ATCBrain {
   void RequestTaxi(VU_ID aircraft);
   bool IsBlockedLeavingParking(const VuEntity* aircraft, const ATCQueueEntry* entry) const;
   VU_ID FindGiveWayAircraft(const VuEntity* aircraft, const ATCQueueEntry* entry) const;
+  // Whether an aircraft of another flight that goes first (status 23 to 25 or 28, earlier in the
+  // departure order) stands on the taxi points up to `count` stop points up the list from `point`.
+  bool IsJunctionConflict(const VuEntity* aircraft, int point, const ATCQueueEntry* entry, int count) const;
+  // Whether the aircraft must give way at a taxiway junction (the airbase's junctions of kind 1
+  // and the points' junction links). Every walk is bounded by the point data's step cap.
   bool CheckJunction(const VuEntity* aircraft, const ATCQueueEntry* entry) const;
 
   // The runway-queue pass (ATCBrainRunwayQueue.cpp).
@@ -235,6 +240,8 @@ class ATCBrain {
   int CheckRunwayUse(VU_ID aircraft, ATCQueueEntry* entry);
   // The ground statuses of the players' pass; false for a status it does not handle.
   bool WatchPlayerOnGround(VU_ID aircraft, ATCQueueEntry* entry);
+  // A player's aircraft without an entry: departure, taxi and landing without clearance.
+  void WatchPlayerWithoutEntry(VortanEntity* plane);
 
  private:
   void InitRunways();
@@ -300,6 +307,9 @@ class ATCBrain {
   };
   FlightOnTheWay WalkFlightAhead(int spot, int direction, CampBaseClass* flight) const;
   bool CallRunwayUser(VU_ID aircraft, int runway);
+  ATCBrain* NearestTowerFor(const VortanEntity* plane, bool* knownElsewhere);
+  bool ConflictAtJunctionsAhead(const VuEntity* aircraft, const ATCQueueEntry* entry, int from, int own, bool* met) const;
+  bool BehindEarlierTraffic(const VuEntity* aircraft, const ATCQueueEntry* entry, int current, int chain) const;
 
   mutable std::recursive_mutex lock_;
   uint8_t voice_ = 0;

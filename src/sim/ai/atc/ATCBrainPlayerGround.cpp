@@ -5,7 +5,14 @@
 #include "app/log/LogFile.h"
 #include "campaign/objectives/Objective.h"
 #include "campaign/objectives/ObjectivePoints.h"
+#include "campaign/planning/RouteProfile.h"
+#include "campaign/map/WayPoint.h"
+#include "campaign/units/base/Unit.h"
 #include "sim/ai/atc/ATCBrain.h"
+#include "sim/core/objects/SimDriver.h"
+#include "sim/core/objects/SimVehicle.h"
+#include "vu/core/VuIterator.h"
+#include "vu/core/VuLinkedList.h"
 #include "sim/ai/atc/AtcPilot.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/messages/controllers/ControllerMessages.h"
@@ -25,6 +32,9 @@ constexpr int32_t kLandedQuiet = 45000;
 constexpr int32_t kLandedOverstay = 90000;
 constexpr VU_TIME kRecheck = 15000;
 constexpr float kFiftyKnots = 84.3918f;
+constexpr float kTaxiingSpeed = 10.0f;
+constexpr float kUnhurt = 0.99f;
+constexpr int16_t kLandedWord = 1;
 
 ATCRadioCall Call(int number) {
   ATCRadioCall call;
@@ -37,7 +47,94 @@ bool IsParking(int point) {
   return type == PointType::smallPark || type == PointType::largePark;
 }
 
+// The airbases of the sim driver's list that are of type 1 and have a tower.
+template <class Visit>
+void ForEachAirbaseTower(Visit visit) {
+  if (SimDriver.SimDatc == nullptr) return;
+  VuListIterator airbases(SimDriver.SimDatc);
+  for (VuEntity* entity = airbases.GetFirst(); entity != nullptr; entity = airbases.GetNext()) {
+    auto* objective = dynamic_cast<ObjectiveClass*>(entity);
+    if (objective != nullptr && objective->GetType() == ObjectiveType::airbase && objective->GetATCBrain() != nullptr) {
+      visit(objective);
+    }
+  }
+}
+
+bool OnTakeoffWaypoint(const VortanEntity* plane) {
+  const auto* vehicle = dynamic_cast<const SimVehicleClass*>(plane);
+  const WayPointClass* waypoint = vehicle != nullptr ? vehicle->curWaypoint : nullptr;
+  if (waypoint == nullptr) {
+    const auto* unit = dynamic_cast<const UnitClass*>(plane->GetCampaignObject());
+    waypoint = unit != nullptr ? unit->GetCurrentUnitWP() : nullptr;
+  }
+  return waypoint != nullptr && waypoint->GetWPAction() == RouteAction::takeoff;
+}
+
 }  // namespace
+
+// The tower of the airbase of type 1 nearest the aircraft, this one's or one of the sim's (null
+// without one), and whether another airbase's tower has an entry for it.
+ATCBrain* ATCBrain::NearestTowerFor(const VortanEntity* plane, bool* knownElsewhere) {
+  ATCBrain* nearest = nullptr;
+  double best = 0.0;
+  const auto offer = [&](ATCBrain* brain, const ObjectiveClass* objective) {
+    const double dx = plane->XPos() - objective->XPos(), dy = plane->YPos() - objective->YPos();
+    if (nearest == nullptr || dx * dx + dy * dy < best) {
+      nearest = brain;
+      best = dx * dx + dy * dy;
+    }
+  };
+  *knownElsewhere = false;
+  if (airbase_->GetType() == ObjectiveType::airbase) offer(this, airbase_);
+  ForEachAirbaseTower([&](ObjectiveClass* objective) {
+    ATCBrain* brain = objective->GetATCBrain();
+    if (objective == airbase_ || brain == this) return;
+    if (brain->FindQueueEntry(plane->Id()) != nullptr) *knownElsewhere = true;
+    offer(brain, objective);
+  });
+  return nearest;
+}
+
+// A player's aircraft near the field that the tower has no entry for: taking off, taxiing or
+// landing without clearance is called from the nearest airbase and reported here.
+void ATCBrain::WatchPlayerWithoutEntry(VortanEntity* plane) {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
+  AtcPilot* pilot = AtcPilotOf(plane);
+  if (pilot == nullptr || !Accepts(plane)) return;
+  const VU_ID id = plane->Id();
+  bool knownElsewhere = false;
+  ATCBrain* caller = NearestTowerFor(plane, &knownElsewhere);
+  if (knownElsewhere) return;
+  const auto callFromNearest = [&](int number, int16_t word) {
+    ATCRadioCall call = Call(number);
+    call.words[4] = word;
+    if (caller != nullptr) caller->SendCall(id, call);
+    pilot->SetLastTowerCall(Now());
+    ReportViolation(id);
+  };
+  const uint32_t flags = pilot->GetATCFlags();
+  const uint8_t byte0 = pilot->GetATCFlagByte(0);
+  if (!plane->OnGround()) {
+    if ((flags & kOnGroundAtBase) == 0) return;
+    callFromNearest(311, kNoClearanceWord);
+    pilot->SetATCFlags(flags & ~kOnGroundAtBase);
+    pilot->SetATCFlagByte(0, static_cast<uint8_t>(byte0 | kReleased));
+    SendOneOffCmd(id, nullptr, AtcStatus::tFlyOut);
+    if (pilot->GetCurrentTaxiPoint() != 0) airbase_->SetScheduleEntryTime(pilot->GetCurrentTaxiPoint(), 0);
+    return;
+  }
+  if (OnTakeoffWaypoint(plane) && plane->GetSpeed() > kTaxiingSpeed && (byte0 & (kViolationGiven | kReleased)) == 0) {
+    callFromNearest(311, kNoClearanceWord);
+    pilot->SetATCFlagByte(0, static_cast<uint8_t>(pilot->GetATCFlagByte(0) | kViolationGiven));
+  }
+  if ((pilot->GetATCFlags() & kOnGroundAtBase) == 0 && (pilot->GetATCFlagByte(0) & kViolationGiven) == 0) {
+    if (caller != nullptr && plane->GetStrengthRatio() >= kUnhurt) callFromNearest(312, kLandedWord);
+    pilot->SetATCFlags(pilot->GetATCFlags() | kOnGroundAtBase);
+    SendOneOffCmd(id, nullptr, AtcStatus::lLanded);
+    if (caller != nullptr) output_->SendLanded(airbase_, id);
+  }
+  CheckRunwayUse(id, nullptr);
+}
 
 // The give-way statuses of a player: one who taxies on anyway is reported once and cleared.
 void ATCBrain::CheckPlayerGivingWay(VU_ID aircraft, ATCQueueEntry* entry) {

@@ -2,10 +2,10 @@
 // take-over of the flight's reservation, and the calls that answer them.
 #include <algorithm>
 
-#include "app/log/NotBuiltYet.h"
 #include "campaign/entities/CampBase.h"
 #include "campaign/objectives/Objective.h"
 #include "campaign/objectives/ObjectivePoints.h"
+#include "vortlib/classtable/ClassData.h"
 #include "platform/Rand.h"
 #include "app/log/LogFile.h"
 #include "sim/ai/atc/ATCBrain.h"
@@ -449,7 +449,167 @@ VU_ID ATCBrain::FindGiveWayAircraft(const VuEntity* aircraft, const ATCQueueEntr
   return vuNullId;
 }
 
-bool ATCBrain::CheckJunction(const VuEntity*, const ATCQueueEntry*) const {
-  NotBuiltYet("ATCBrain::CheckJunction");
+namespace {
+
+constexpr int kJunctionLookAhead = 5;
+constexpr int kJunctionReach = 4;
+
+bool IsStop(int point) {
+  const int type = GetPointType(point);
+  return type == PointType::taxi || type == PointType::criticalTaxi;
+}
+
+// One step toward the runway; where a route ends in a junction link, onto the route it joins.
+int TowardRunway(int point, int direction) {
+  const int previous = GetPrevPoint(point, direction);
+  if (previous != 0) return previous;
+  const PointData* data = GetPointData(point);
+  return data != nullptr ? data->junctionLink : 0;
+}
+
+void LogLoopedWalk(const ObjectiveClass* airbase, int from) {
+  LogPrint(LogCat::atc, LogLevel::warn, "ATCBrain: objective %u: the way from point %d loops: walk stopped\n",
+           airbase != nullptr ? airbase->GetCampID() : 0u, from);
+}
+
+// The stop points left from p to the runway end of its route, junction links crossed.
+int StopPointsLeft(const ObjectiveClass* airbase, int point, int direction) {
+  const int from = point;
+  int left = 0;
+  for (int steps = 0; point != 0; ++steps) {
+    if (steps >= kMaxPointSteps) {
+      LogLoopedWalk(airbase, from);
+      break;
+    }
+    point = TowardRunway(point, direction);
+    if (IsStop(point)) ++left;
+  }
+  return left;
+}
+
+}  // namespace
+
+// Traffic of another flight that goes first, taxiing on the stop points from `point` up its list.
+bool ATCBrain::IsJunctionConflict(const VuEntity* aircraft, int point, const ATCQueueEntry* entry, int count) const {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
+  if (entry == nullptr) return false;
+  const int direction = GetTaxiDirection(entry->status);
+  const CampBaseClass* flight = FlightOf(aircraft);
+  const int ownAhead = CountDeparturesAhead(entry);
+  for (int step = 0; step < count && point != 0; ++step) {
+    point = GetNextStopPoint(point, direction);
+    if (GetPointType(point) != PointType::taxi) break;
+    float x = 0, y = 0;
+    PointPosition(point, &x, &y);
+    const SimBaseClass* other = FindNearestGroundObject(nullptr, x, y, true);
+    if (other == nullptr || other == aircraft || !other->IsAirplane() || FlightOf(other) == flight) continue;
+    const int status = AtcStatusOf(other);
+    if (!(status >= AtcStatus::tGiveWayToTaxiing && status <= AtcStatus::tGiveWayAtJunction) && status != AtcStatus::tTaxi) {
+      continue;
+    }
+    const ATCQueueEntry* theirs = FindQueueEntry(other->Id());
+    if (theirs != nullptr && CountDeparturesAhead(theirs) < ownAhead) return true;
+  }
   return false;
+}
+
+// Each junction whose b is met walking from `from` toward the runway: the routes joining there
+// from other lists than `own` are looked along. `met` is set when there is one.
+bool ATCBrain::ConflictAtJunctionsAhead(const VuEntity* aircraft, const ATCQueueEntry* entry, int from, int own,
+                                        bool* met) const {
+  const int direction = GetTaxiDirection(entry->status);
+  int point = from;
+  for (int stops = 0, steps = 0; point != 0 && stops < kJunctionLookAhead; ++steps) {
+    if (steps >= kMaxPointSteps) {
+      LogLoopedWalk(airbase_, from);
+      break;
+    }
+    if (airbase_->FindJunctionTarget(TaxiJunction::kTaxiway, point) == point) {
+      int a = airbase_->GetFirstJunctionSource(point);
+      for (int n = 0; a != 0 && n < kMaxPointSteps; ++n, a = airbase_->GetNextJunctionSource(point, a)) {
+        if (PointHeaderHolds(own, a)) continue;
+        *met = true;
+        if (IsJunctionConflict(aircraft, a, entry, kJunctionLookAhead)) return true;
+      }
+    }
+    point = GetPrevPoint(point, direction);
+    if (IsStop(point)) ++stops;
+  }
+  return false;
+}
+
+// Whether an earlier departure of another flight, on its way to the route the aircraft taxis on
+// (or joins next), reaches it with at least as many stop points left as the aircraft has.
+bool ATCBrain::BehindEarlierTraffic(const VuEntity* aircraft, const ATCQueueEntry* entry, int current, int chain) const {
+  const int direction = GetTaxiDirection(entry->status);
+  int route = FindPointHeaderOfPoint(current, chain);
+  // (A walk that loops ends at the step cap: the route stays the aircraft's own.)
+  for (int point = current, steps = 0; point != 0 && steps < kMaxPointSteps; ++steps, point = GetPrevPoint(point, direction)) {
+    const PointData* data = GetPointData(point);
+    if (data != nullptr && data->junctionLink != 0) {
+      route = FindPointHeaderOfPoint(data->junctionLink, chain);
+      break;
+    }
+  }
+  if (route == 0) return false;
+  const int ownLeft = StopPointsLeft(airbase_, current, direction);
+  const int ownAhead = CountDeparturesAhead(entry);
+  const CampBaseClass* flight = FlightOf(aircraft);
+  for (const ATCQueueEntry* e = queues_[static_cast<size_t>(RunwayIndexOf(entry->runwayEnd))]; e != nullptr; e = e->next) {
+    if (e == entry || e->status < AtcStatus::tReqTaxi || e->status > AtcStatus::tTakeRunway) continue;
+    const VortanEntity* other = FindTraffic(e->aircraft);
+    const AtcPilot* pilot = AtcPilotOf(other);
+    if (other == nullptr || !other->IsAirplane() || pilot == nullptr || FlightOf(other) == flight) continue;
+    if (CountDeparturesAhead(e) >= ownAhead) continue;
+    int point = pilot->GetCurrentTaxiPoint();
+    for (int steps = 0; point != 0 && !PointHeaderHolds(route, point); ++steps) {
+      if (steps >= kMaxPointSteps) {
+        LogLoopedWalk(airbase_, pilot->GetCurrentTaxiPoint());
+        point = 0;
+        break;
+      }
+      point = TowardRunway(point, direction);
+    }
+    if (point != 0 && ownLeft <= StopPointsLeft(airbase_, point, direction)) return true;
+  }
+  return false;
+}
+
+// Giving way at a taxiway junction: to traffic coming down the route this aircraft's route joins,
+// to traffic on routes that join its own ahead, and to earlier departures bound for the same route.
+bool ATCBrain::CheckJunction(const VuEntity* aircraft, const ATCQueueEntry* entry) const {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
+  const AtcPilot* pilot = AtcPilotOf(aircraft);
+  const ObjectiveClassData* data = airbase_ != nullptr ? airbase_->GetObjectiveClassData() : nullptr;
+  if (pilot == nullptr || entry == nullptr || data == nullptr || RunwayIndexOf(entry->runwayEnd) < 0) return false;
+  const int current = pilot->GetCurrentTaxiPoint();
+  if (current == 0) return false;
+  const int chain = data->FirstPointHeader;
+  const int own = FindPointHeaderOfPoint(current, chain);
+  const int direction = GetTaxiDirection(entry->status);
+  bool met = false;
+  int joined = 0;
+  // Approaching the junction where its route joins another: the stop points it reaches up to J.
+  const int junction = airbase_->FindJunctionSource(TaxiJunction::kTaxiway, current);
+  if (junction != 0) {
+    int stops = 0, point = current;
+    for (int steps = 0; point > junction && stops <= kJunctionReach && steps < kMaxPointSteps; ++steps) {
+      point = GetPrevPoint(point, direction);
+      if (IsStop(point)) ++stops;
+    }
+    joined = point == junction && stops <= kJunctionReach ? airbase_->GetJunctionTarget(junction) : 0;
+  }
+  if (joined != 0) {
+    met = true;
+    const int before = GetPrevStopPoint(joined, direction);
+    if (IsJunctionConflict(aircraft, before != 0 ? before : joined, entry, kJunctionLookAhead)) return true;
+  }
+  if (ConflictAtJunctionsAhead(aircraft, entry, current, own, &met)) return true;
+  if (joined != 0) {
+    const int after = GetNextPoint(joined, direction);
+    if (after != 0 && ConflictAtJunctionsAhead(aircraft, entry, after, own, &met)) return true;
+  }
+  const int type = GetPointType(current);
+  if (type != PointType::smallPark && type != PointType::largePark && !met) return false;
+  return BehindEarlierTraffic(aircraft, entry, current, chain);
 }

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "app/ConfigVars.h"
-#include "app/log/NotBuiltYet.h"
 #include "campaign/objectives/Objective.h"
 #include "campaign/objectives/ObjectivePoints.h"
 #include "sim/ai/atc/ATCBrain.h"
@@ -66,15 +65,16 @@ bool BlocksRunway(ATCStatus status, float speed, int64_t sinceLeaderSlot) {
 
 void ATCBrain::UpdatePlayers() {
   constexpr double kWatchRange2 = 33228306432.0;  // (30 nm)^2
-  // The checks of aircraft without an entry (taxi, take-off and landing without clearance) and
-  // the pattern monitor's re-vectoring are not built yet.
-  NotBuiltYet("ATCBrain::UpdatePlayers");
   const std::lock_guard<std::recursive_mutex> hold(lock_);
   if (airbase_ == nullptr) return;
   ForEachSessionAircraft([&](VortanEntity* plane) {
     const double dx = plane->XPos() - airbase_->XPos(), dy = plane->YPos() - airbase_->YPos();
     if (dx * dx + dy * dy >= kWatchRange2) return;
-    if (ATCQueueEntry* entry = FindQueueEntry(plane->Id())) WatchPlayer(plane->Id(), entry);
+    if (ATCQueueEntry* entry = FindQueueEntry(plane->Id())) {
+      WatchPlayer(plane->Id(), entry);
+    } else {
+      WatchPlayerWithoutEntry(plane);
+    }
   });
 }
 

@@ -81,8 +81,13 @@ SimBaseClass* FindNearestGroundObject(const SimBaseClass* searcher, float x, flo
   SimBaseClass* atOnce = FirstSimObject([&](SimBaseClass* object) {
     if (object == searcher || !object->OnGround()) return false;
     if (searcher != nullptr && object->GetSpeed() >= searcher->GetSpeed() + kFasterIgnored) return false;
-    const float reach = object->Drawable() != nullptr ? own + object->Drawable()->Radius() + margin : kBareReach + own;
-    const float d = Distance2D(object, x, y);
+    const SimDrawable* drawable = object->Drawable();
+    const float reach = drawable != nullptr ? own + drawable->Radius() + margin : kBareReach + own;
+    // The square first: most of the list stands far away, and only a candidate needs its root.
+    const double dx = object->XPos() - x, dy = object->YPos() - y;
+    const double d2 = dx * dx + dy * dy;
+    if (d2 >= static_cast<double>(reach) * reach) return false;
+    const auto d = static_cast<float>(std::sqrt(d2));
     if (d >= reach) return false;
     if (best != nullptr && d < bestDistance && d < kAtOnce) return true;
     if (best == nullptr || d < bestDistance) {

@@ -1208,6 +1208,7 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   void ReqTakeRunwayStatus(VuEntity* airbase);
   void HoldShortStatus(VuEntity* airbase);
   void TakeRunwayStatus(VuEntity* airbase);
+  void AimDownTheRunway();
   void TakeoffRoll();
   void ClimbOut();
   void ClimbOutGroundCheck();

@@ -19,6 +19,7 @@ namespace {
 constexpr float kEightyKnots = 135.02689f;
 constexpr float kFortyKnots = 67.51344f;
 constexpr float kAligned = 0.99619f;
+constexpr float kLineUpCreep = 8.43918f;  // 5 knots
 constexpr float kDegreesToRadians = 0.01745329f;
 constexpr int kRadioLiftOff = 109;
 
@@ -194,8 +195,11 @@ void DigitalBrain::TakeRunwayStatus(VuEntity* airbase) {
       atcStatus = AtcStatus::tTakeoff;
       SendATCMsg(AtcStatus::tTakeoff);
       if (airframe != nullptr) trackZ = airframe->groundZ - 500.0f;
-    } else {
+    } else if (alignment > kAligned) {
       desiredSpeed = 0.0f;
+    } else {
+      // Still turning onto the runway: standing, the nose wheel would never bring it round.
+      desiredSpeed = kLineUpCreep;
     }
   } else {
     OffsetTrackPoint(0.0f, 11);
@@ -208,6 +212,21 @@ void DigitalBrain::TakeRunwayStatus(VuEntity* airbase) {
     SendATCMsg(AtcStatus::tTakeoff);
     waitTimer = 0;
   }
+}
+
+// The runway point may lie only a few hundred feet ahead of the take-off point: once the roll
+// nears it, the aim would swing to a point abeam or behind and turn the aircraft off the runway at
+// speed. The point slides down the runway's line to stay the look-ahead distance ahead.
+void DigitalBrain::AimDownTheRunway() {
+  constexpr float kAimAhead = 1000.0f;
+  const PointHeader* header = GetPointHeader(rwIndex);
+  if (header == nullptr) return;
+  const float h = static_cast<float>(header->heading) * kDegreesToRadians;
+  const float ex = std::cos(h), ey = std::sin(h);
+  const float along = (trackX - static_cast<float>(self->XPos())) * ex + (trackY - static_cast<float>(self->YPos())) * ey;
+  if (along >= kAimAhead) return;
+  trackX += (kAimAhead - along) * ex;
+  trackY += (kAimAhead - along) * ey;
 }
 
 void DigitalBrain::TakeoffRoll() {
@@ -223,6 +242,7 @@ void DigitalBrain::TakeoffRoll() {
     return;
   }
   if (self->OnGround()) {
+    AimDownTheRunway();
     SimpleGroundTrack(Vmin() * kKnotInFps);
   } else {
     TrackPoint(0.0f, (Vmin() + 50.0f) * kKnotInFps);
