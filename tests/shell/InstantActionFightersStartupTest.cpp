@@ -3,7 +3,7 @@
 // sim. The player flies straight and level; the MiGs take him as their target, paint him with
 // their radars (his warning receiver sees them and their lock), close and shoot their radar
 // missiles from beyond visual range, and the missile leaves its rail, homes on the MiG's lock and
-// passes him within its fuse range.
+// hits him.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -279,7 +279,7 @@ TEST_P(InstantActionFightersBySeedTest, TheWavesFightersTargetThePlayerPaintHimA
   // The shot's flight: the missile leaves the rail on its own driver and flies down the line of
   // his approach. His receiver shows the MiG's lock on him before or after the shot.
   float launchRange = 0.0f, missileClosest = 0.0f, longestFlight = 0.0f;
-  bool radarShot = false, fused = false;
+  bool radarShot = false;
   float fuseRange = 0.0f;
   for (int frame = 0; guided && frame < 40 * 20; ++frame) {
     now += 50;
@@ -303,7 +303,6 @@ TEST_P(InstantActionFightersBySeedTest, TheWavesFightersTargetThePlayerPaintHimA
       }
       if (missile->launchState == MissileClass::InFlight) longestFlight = std::max(longestFlight, missile->runTime);
       missileClosest = std::min(missileClosest, range);
-      fused = fused || (missile->flags & MissileClass::kFuseFired) != 0;
     }
     for (const AircraftClass* mig : migs) closest = std::min(closest, Range(*jet, *mig));
   }
@@ -312,7 +311,7 @@ TEST_P(InstantActionFightersBySeedTest, TheWavesFightersTargetThePlayerPaintHimA
   EXPECT_TRUE(radarShot) << "the MiGs shoot their radar missiles first";
   EXPECT_GT(launchRange, 60000.0f) << "a shot from beyond visual range";
   EXPECT_LT(missileClosest, fuseRange) << "the radar missile homes on the MiG's lock into its fuse range";
-  EXPECT_TRUE(fused) << "its proximity fuse fires by him";
+  EXPECT_LT(jet->StrengthRatio(), 1.0f) << "the missile's hit damages his aircraft";
   EXPECT_TRUE(lockShown) << "his receiver shows the MiG's lock";
   EXPECT_TRUE(targeted) << "a MiG has the player as its target; modes " << modes.str();
   EXPECT_TRUE(painted) << "the player's receiver sees a MiG's radar";
