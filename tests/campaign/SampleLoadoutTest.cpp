@@ -85,13 +85,14 @@ TEST_F(SampleLoadoutTest, ThePlayersDefaultsAreStoresTheFighterCarriesWhereTheyH
 }
 
 // A wave's flight gets LoadWeapons with the wave's default weapon words: guns (98), heat (2, 2),
-// radar (2, 4), against air targets.
-TEST_F(SampleLoadoutTest, AWavesFightersCarryTheGunAndHeatMissilesOnEveryRail) {
+// radar (2, 4), against air targets. The MiG carries radar missiles on its rails, taken first, and
+// heat missiles on its pylons; the player's type heat missiles only.
+TEST_F(SampleLoadoutTest, AWavesFightersCarryTheGunAndAirToAirMissilesOnly) {
   struct Case {
     const char* what;
     uint8_t stype, sp;
-    int missiles;
-  } cases[] = {{"the player's type", 9, 3, 4}, {"the waves' MiG-29", 8, 14, 4}};
+    int heat, radar;
+  } cases[] = {{"the player's type", 9, 3, 4, 0}, {"the waves' MiG-29", 8, 14, 2, 4}};
   for (const Case& c : cases) {
     const int flightClass = Find(2, 6, 1, c.stype, c.sp);
     ASSERT_GT(flightClass, 0) << c.what;
@@ -104,13 +105,17 @@ TEST_F(SampleLoadoutTest, AWavesFightersCarryTheGunAndHeatMissilesOnEveryRail) {
     ASSERT_EQ(flight.GetLoadoutCount(), 1) << c.what;
     EXPECT_EQ(Name(flight.GetWeaponId(0, 0)), "20mm cannon") << c.what;
     EXPECT_GT(flight.GetWeaponCount(0, 0), 0) << c.what;
-    int missiles = 0;
+    int heat = 0, radar = 0;
     for (int h = 1; h < LoadoutStruct::kHardpoints; ++h) {
       if (flight.GetWeaponCount(h, 0) == 0) continue;
-      EXPECT_EQ(Name(flight.GetWeaponId(h, 0)), "AIM-9M") << c.what << ": hardpoint " << h << ", no bombs against aircraft";
-      ++missiles;
+      const std::string name = Name(flight.GetWeaponId(h, 0));
+      EXPECT_TRUE(name == "AIM-9M" || name == "AIM-120") << c.what << ": " << name << " on hardpoint " << h
+                                                         << ", no bombs against aircraft";
+      heat += name == "AIM-9M" ? 1 : 0;
+      radar += name == "AIM-120" ? 1 : 0;
     }
-    EXPECT_EQ(missiles, c.missiles) << c.what;
+    EXPECT_EQ(heat, c.heat) << c.what;
+    EXPECT_EQ(radar, c.radar) << c.what;
     VuDeReferenceEntity(made);
   }
 }

@@ -1,8 +1,9 @@
 // Instant action on the sample installation as the program's start-up wires it: the player's
 // flight and the first wave (two MiG-29s, 30 km ahead on his route) deaggregated into aircraft flown by the
 // sim. The player flies straight and level; the MiGs take him as their target, paint him with
-// their radars (his warning receiver sees them and their lock), close and shoot, and the missile
-// leaves its rail and flies at him.
+// their radars (his warning receiver sees them and their lock), close and shoot their radar
+// missiles from beyond visual range, and the missile leaves its rail, homes on the MiG's lock and
+// hits him.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,6 +39,7 @@
 #include "sim/core/objects/SimDriver.h"
 #include "sim/sensors/Rwr.h"
 #include "sim/weapons/Missile.h"
+#include "sim/weapons/MissileData.h"
 #include "sim/weapons/SMSBase.h"
 #include "sim/weapons/SimWeapon.h"
 #include "sim/weapons/WeaponStation.h"
@@ -56,6 +58,7 @@ constexpr uint32_t kSimMessageFamily = 1;
 constexpr float kScreenStartNorth = 14826.0f;
 constexpr float kPi = 3.14159265f;
 constexpr float kRadiansPerDegree = kPi / 180.0f;
+constexpr int kRadarSeeker = 1;  // the missile data's seeker type of an active radar missile
 
 // The angle between two headings, 0 to pi.
 float AngleBetween(float a, float b) { return std::fabs(std::remainder(a - b, 2.0f * kPi)); }
@@ -276,6 +279,8 @@ TEST_P(InstantActionFightersBySeedTest, TheWavesFightersTargetThePlayerPaintHimA
   // The shot's flight: the missile leaves the rail on its own driver and flies down the line of
   // his approach. His receiver shows the MiG's lock on him before or after the shot.
   float launchRange = 0.0f, missileClosest = 0.0f, longestFlight = 0.0f;
+  bool radarShot = false;
+  float fuseRange = 0.0f;
   for (int frame = 0; guided && frame < 40 * 20; ++frame) {
     now += 50;
     TheCampaign.SetCurrentTime(now);
@@ -292,12 +297,21 @@ TEST_P(InstantActionFightersBySeedTest, TheWavesFightersTargetThePlayerPaintHimA
     for (const MissileClass* missile : MissilesOf(migs)) {
       const float range = SlantRange(*jet, *missile);
       if (launchRange == 0.0f) launchRange = missileClosest = range;
+      if (missile->inputData != nullptr && missile->inputData->seekerType == kRadarSeeker && missile->auxData != nullptr) {
+        radarShot = true;
+        fuseRange = static_cast<float>(missile->auxData->proximityfuserange);
+      }
       if (missile->launchState == MissileClass::InFlight) longestFlight = std::max(longestFlight, missile->runTime);
       missileClosest = std::min(missileClosest, range);
     }
+    for (const AircraftClass* mig : migs) closest = std::min(closest, Range(*jet, *mig));
   }
   EXPECT_GT(longestFlight, 5.0f) << "a MiG's missile flew off its rail";
   EXPECT_LT(missileClosest, launchRange / 2.0f) << "the missile flew at him from " << launchRange << " ft";
+  EXPECT_TRUE(radarShot) << "the MiGs shoot their radar missiles first";
+  EXPECT_GT(launchRange, 60000.0f) << "a shot from beyond visual range";
+  EXPECT_LT(missileClosest, fuseRange) << "the radar missile homes on the MiG's lock into its fuse range";
+  EXPECT_LT(jet->StrengthRatio(), 1.0f) << "the missile's hit damages his aircraft";
   EXPECT_TRUE(lockShown) << "his receiver shows the MiG's lock";
   EXPECT_TRUE(targeted) << "a MiG has the player as its target; modes " << modes.str();
   EXPECT_TRUE(painted) << "the player's receiver sees a MiG's radar";
@@ -309,6 +323,69 @@ TEST_P(InstantActionFightersBySeedTest, TheWavesFightersTargetThePlayerPaintHimA
 // Every seed: the wave meets the player head-on, so a lead flying the sweep profile (which keeps to
 // its route until the target's nose is hot) commits as soon as his nose points at it.
 INSTANTIATE_TEST_SUITE_P(Seeds, InstantActionFightersBySeedTest, ::testing::Range(1u, 7u));
+
+// A fight does not end at the first pass: the player flies straight and level, invincible (his
+// cheat), and the MiG lead, once it has separated from him after the merge, turns back and comes
+// at him again.
+TEST_F(InstantActionFightersStartupTest, AfterThePassTheLeadSeparatesAndComesBackToFight) {
+  FlightClass* player = IAState().playerFlight;
+  ASSERT_NE(player, nullptr);
+  FlightClass* wave = nullptr;
+  VuListIterator walk(AllAirList);
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    auto* flight = dynamic_cast<FlightClass*>(entity);
+    if (flight != nullptr && flight != player && !flight->IsDead() && flight->GetOwner() != player->GetOwner()) wave = flight;
+  }
+  ASSERT_NE(wave, nullptr);
+  SimDriver.EnterSim();
+  ASSERT_EQ(player->Deaggregate(vuLocalSessionEntity), 1);
+  ASSERT_EQ(wave->Deaggregate(nullptr), 1);
+  AircraftClass* jet = AircraftOf(player).front();
+  const std::vector<AircraftClass*> migs = AircraftOf(wave);
+  ASSERT_EQ(migs.size(), 2u);
+  GameManager.AttachPlayerEntity(vuLocalSessionEntity, jet, 0);
+  GameManager.ReleasePlayer(vuLocalSessionEntity);
+  jet->SetEntityFlag(LocalFlag::invulnerable);
+  VortanMessageFilter simFamily(kSimMessageFamily, 0);
+  VuThread simMessages(&simFamily);
+  platform::Srand(2);
+  SimDriver.motionOn = 1;
+  CampaignTime now = GetCampaignTime();
+  const auto* lead = dynamic_cast<DigitalBrain*>(migs.front()->theBrain.get());
+  ASSERT_NE(lead, nullptr);
+  std::ostringstream modes;
+  int lastMode = -1;
+  float separatedAt = -1.0f, farthest = 0.0f, closestAfter = 0.0f;
+  bool backToFight = false;
+  for (int frame = 0; frame < 5 * 60 * 20 && !(backToFight && closestAfter < farthest / 2.0f); ++frame) {
+    now += 50;
+    TheCampaign.SetCurrentTime(now);
+    vuxGameTime += 50;
+    SimDriver.Cycle();
+    simMessages.Update();
+    if (frame % 20 == 0) {
+      UpdateRealUnits();
+      CheckIAWaves();
+      TheCampaign.ThreadObject->Update();
+    }
+    if (frame % 100 == 0) RebuildBubble(false);
+    if (migs.front()->IsDead()) break;
+    const int mode = lead->curMode;
+    if (mode != lastMode) {
+      lastMode = mode;
+      modes << frame / 20 << "s:" << mode << ' ';
+    }
+    const float range = Range(*jet, *migs.front());
+    if (separatedAt < 0.0f && mode == SeparateMode) separatedAt = farthest = closestAfter = range;
+    if (separatedAt < 0.0f) continue;
+    if (!backToFight) farthest = std::max(farthest, range);
+    backToFight = backToFight || (mode >= MissileEngageMode && mode <= BVREngageMode);
+    if (backToFight) closestAfter = std::min(closestAfter, range);
+  }
+  ASSERT_GT(separatedAt, 0.0f) << "the lead separates after the pass; modes " << modes.str();
+  EXPECT_TRUE(backToFight) << "the lead engages again; modes " << modes.str();
+  EXPECT_LT(closestAfter, farthest / 2.0f) << "it comes back at him from " << farthest << " ft; modes " << modes.str();
+}
 
 // The player's bubble, as the sim loop rebuilds it, wakes the wave while it is still at missile
 // range: air units are looked at out to 20 nautical miles, so the MiGs placed 30 km out come into

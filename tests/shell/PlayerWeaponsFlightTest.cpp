@@ -79,6 +79,9 @@ TEST(PlayerWeaponsFlight, TheTriggerFiresTheCannonAndEachReleaseLaunchesAnAim9) 
   const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
   if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
   testsupport::ProgramOnDisplay program(root.Path());
+  // The flight-model log lines count every missile in the air: the enemy's radar missiles, shot
+  // from beyond visual range, are kept out by a friendly first wave, which holds the enemy's back.
+  WriteFile(program.PathOf("Campaign/Save/f0.ia"), "2 mig29\nallied\nkillthis\n30 km\n90 deg\n20000 feet\n");
   ASSERT_TRUE(StartFlight(program, server,
                           std::string(kMenusLog) + " -log input=trace -log missile=fm -log campaign=notice"));
   testsupport::ScreenShot shot;

@@ -2,6 +2,7 @@
 #include "SampleClassData.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -86,6 +87,13 @@ class ListReader {
     return value;
   }
 
+  // A number that must fit a signed 16-bit field: one past it would be stored wrapped round.
+  int16_t Short(std::istringstream& words, const char* what) const {
+    const long value = Number(words);
+    if (value < INT16_MIN || value > INT16_MAX) Fail(std::string(what) + " " + std::to_string(value) + " does not fit 16 bits");
+    return static_cast<int16_t>(value);
+  }
+
   std::string Quoted(std::istringstream& words) const {
     std::string name;
     words >> std::ws;
@@ -152,9 +160,9 @@ class ListReader {
     const ClassTableEntry& entry = Entry(lastClass_);
     if (entry.dataType != ClassDataKind::weapon) Fail("a weapon line follows a class that is no weapon");
     WeaponClassData& weapon = tables_->weapons[entry.dataIndex];
-    weapon.Strength = static_cast<int16_t>(Number(words));
+    weapon.Strength = Short(words, "the strength");
     weapon.DamageType = static_cast<int32_t>(Number(words));
-    weapon.Range = static_cast<int16_t>(Number(words));
+    weapon.Range = Short(words, "the range");
     weapon.Flags = static_cast<uint16_t>(Number(words));
     for (uint8_t& chance : weapon.HitChance) chance = static_cast<uint8_t>(Number(words));
     weapon.FireRate = static_cast<uint8_t>(Number(words));
@@ -182,6 +190,13 @@ class ListReader {
     WeaponClassData& weapon = tables_->weapons[entry.dataIndex];
     weapon.fields56[0] = static_cast<uint8_t>(Number(words));
     weapon.fields56[2] = static_cast<uint8_t>(Number(words));
+  }
+
+  // The radar type of the weapon record of the class line above: a radar missile's own seeker.
+  void WeaponRadar(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::weapon) Fail("a weaponradar line follows a class that is no weapon");
+    tables_->weapons[entry.dataIndex].RadarType = Short(words, "the radar type");
   }
 
   // The class bits and guidance word of the weapon record of the class line above.
@@ -636,6 +651,7 @@ class ListReader {
     else if (statement == "hardpoints") Hardpoints(words);
     else if (statement == "weaponstores") WeaponStores(words);
     else if (statement == "weaponheights") WeaponHeights(words);
+    else if (statement == "weaponradar") WeaponRadar(words);
     else if (statement == "storemasks") StoreMasks(words);
     else if (statement == "simweapon") SimWeapon(words);
     else if (statement == "radar") Radar(words);

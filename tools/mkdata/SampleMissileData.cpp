@@ -53,8 +53,8 @@ MissileDataSet MakeSet(const MissileShape& shape) {
   in.boostTime = shape.boostTime;
   in.terminalRange = 3000.0f;
   for (int phase = 0; phase < 3; ++phase) {
-    in.noiseAngle[phase] = 0.5f;
-    in.velocityWeight[phase] = 0.5f;
+    in.noiseAngle[phase] = 0.5f * kRadians;  // the seeker noise, half a degree
+    in.velocityWeight[phase] = 1.0f;
     in.navGain[phase] = 3.0f + static_cast<float>(phase);
     in.updateInterval[phase] = 0.1f;
   }

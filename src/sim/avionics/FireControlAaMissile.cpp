@@ -60,9 +60,12 @@ MissileClass* CurrentMissileOf(SimStores* stores) {
 
 int MissileSpecificType(const MissileClass* missile) { return missile != nullptr ? SMSClass::SpecificOf(missile) : 0; }
 
+// A solution: the missile's seeker holds a lock, or the launch zone stands against the computer's
+// target (a radar missile's seeker takes the target only at the launch).
 int FireControlComputer::MissileTargetWord() const {
   const MissileClass* missile = CurrentMissileOf(stores_);
-  return missile != nullptr && missile->Target() != nullptr ? 1 : 0;
+  if (missile == nullptr || missile->launchState != MissileClass::Carried) return 0;
+  return missile->Target() != nullptr || (shootCue && targetEntry != nullptr) ? 1 : 0;
 }
 
 void FireControlComputer::MissileDefaults() {

@@ -13,6 +13,7 @@
 #include "sim/core/objects/SimDriver.h"
 #include "sim/weapons/Missile.h"
 #include "sim/weapons/MissileData.h"
+#include "sim/weapons/SMS.h"
 #include "sim/weapons/SMSBase.h"
 #include "sim/weapons/SimWeapon.h"
 #include "vortlib/entities/GameTypes.h"
@@ -92,6 +93,10 @@ void DigitalBrain::SelectMissile() {
   missileStation = missileSlot = -1;
   if (self->IsSetFlag(kMissileArmed)) self->UnSetFlag(kMissileArmed);
   longRangeMissiles = 0;
+  // The stores' current station follows the choice: the fire control's launch zone and the
+  // release both take the current station's weapon.
+  auto* selector = dynamic_cast<SMSClass*>(self->GetSMS());
+  if (selector != nullptr) selector->SetCurrentHardpoint(-1, nullptr);
   const SimStores* stores = self->GetSMS();
   const bool gun = stores != nullptr && stores->HasGun() && stores->GunHasRounds();
   maxMissileRange = gun ? kGunRange : 0.0f;
@@ -112,6 +117,7 @@ void DigitalBrain::SelectMissile() {
     curMissile = chosen.missile;
     missileStation = chosen.station;
     missileSlot = chosen.slot;
+    if (selector != nullptr) selector->SetCurrentHardpoint(chosen.station, dynamic_cast<SimWeapon*>(chosen.missile));
     MissileLabel(chosen, range, data->ata);
   }
   weaponRMax = maxMissileRange;
