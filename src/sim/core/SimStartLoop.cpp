@@ -59,9 +59,10 @@ bool gLoaderInUse = true;
 
 void Step() { platform::Sleep(gStepMs.load()); }
 
-// The sim step held while the player is handed to or taken from a vehicle: the sim loop runs the
-// objects the hand-over changes. Asks the loop to hold and waits a while for its answer (a loop
-// that does not answer is not waited for longer); lets it run again at the scope's end.
+// The sim step held while the player is handed to or taken from a vehicle, and while this thread
+// draws a frame: the sim loop runs the objects that the hand-over changes and the frame reads.
+// Asks the loop to hold and waits a while for its answer (a loop that does not answer is not
+// waited for longer); lets it run again at the scope's end.
 class SimCycleHold {
  public:
   SimCycleHold() {
@@ -212,6 +213,7 @@ SimMoverClass* AwaitPlayerVehicle() {
 // Step 11 without the terrain first: the first frame under the lock, then the loader's work.
 void FirstFrameAfterTheFlight() {
   {
+    const SimCycleHold hold;
     const NamedLockGuard campaign(campCritical);
     if (gLoaderInUse) {
       TextureBankClass::SetDeferredLoad(true);
@@ -325,10 +327,14 @@ bool EnterSimFromStartLoop() {
   simhook::NoteFlightStart();
   simhook::EndSplash();
   simhook::ResumeRadioVoices();
-  if (!(LocalGameType() == GameType::dogfight && simhook::DogfightKind() == 2)) GameManager.ReleasePlayer(local);
+  if (!(LocalGameType() == GameType::dogfight && simhook::DogfightKind() == 2)) {
+    const SimCycleHold hold;
+    GameManager.ReleasePlayer(local);
+  }
   simhook::SetMouseInversion(g_bMouseLookKeyInversed, g_bMouseSOIKeyInversed);
   if (!g_bActivateDebugStuff) g_nShowDebugLabels = 0;
   {
+    const SimCycleHold hold;
     const NamedLockGuard campaign(campCritical);
     vehicle->UnSetEntityFlag(LocalFlag::driverHeld);
     if (g_bCampaignThreadFix) platform::SetThreadPriority(platform::CurrentThreadId(), platform::kThreadPriorityHighest);
@@ -374,6 +380,7 @@ void LeaveSimFromStartLoop(bool afterFailedEntry) {
 
 void RunFirstDisplayFrame(bool draw) {
   {
+    const SimCycleHold hold;
     const NamedLockGuard campaign(campCritical);
     if (g_bCampaignThreadFix) platform::SetThreadPriority(platform::CurrentThreadId(), platform::kThreadPriorityHighest);
     if (gLoaderInUse) {

@@ -172,6 +172,15 @@ void VuCollectionManager::Move(VuEntity* entity, double newY, double newX) {
 }
 
 void VuCollectionManager::ReevaluateMembership(VuEntity* entity, uint32_t* flagWord, uint32_t bit) {
+  Reevaluate(entity, flagWord, bit);
+}
+
+void VuCollectionManager::ReevaluateMembership(VuEntity* entity, std::atomic<uint32_t>* flagWord, uint32_t bit) {
+  Reevaluate(entity, flagWord, bit);
+}
+
+template <typename Word>
+void VuCollectionManager::Reevaluate(VuEntity* entity, Word* flagWord, uint32_t bit) {
   if (entity == nullptr || flagWord == nullptr) return;
   // An entity not yet in the database is in no collection, and none takes it before it is.
   if (entity->VuState() == VU_CREATED_STATE) return;

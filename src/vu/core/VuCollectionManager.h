@@ -57,6 +57,8 @@ class VuCollectionManager {
   // For a caller about to flip a flag bit that filters look at: each filtered collection is
   // brought in line with the bit's new value (the bit itself is left as it was).
   void ReevaluateMembership(VuEntity* entity, uint32_t* flagWord, uint32_t bit);
+  // The same for a flag word that other threads set and read while the lists are walked.
+  void ReevaluateMembership(VuEntity* entity, std::atomic<uint32_t>* flagWord, uint32_t bit);
   // Whether a registered iterator stands on the entity.
   bool IsReferenced(VuEntity* entity);
 
@@ -93,6 +95,8 @@ class VuCollectionManager {
   int TreeKillQueueLength() const;
 
  private:
+  template <typename Word>
+  void Reevaluate(VuEntity* entity, Word* flagWord, uint32_t bit);
   int CollectListNodes();
   int CollectTreeNodes();
   void FreeAllQueued();

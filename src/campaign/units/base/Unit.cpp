@@ -175,7 +175,13 @@ int UnitClass::GetSlotVehicleType(int slot) const {
 
 // Flags.
 
-void UnitClass::SetFlagQuietly(uint32_t bit, bool on) { flags_ = on ? (flags_ | bit) : (flags_ & ~bit); }
+void UnitClass::SetFlagQuietly(uint32_t bit, bool on) {
+  if (on) {
+    flags_.fetch_or(bit);
+  } else {
+    flags_.fetch_and(~bit);
+  }
+}
 
 void UnitClass::SetFlagMarked(uint32_t bit, bool on, int setEntry) {
   if (((flags_ & bit) != 0) == on) return;

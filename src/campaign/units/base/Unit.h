@@ -611,7 +611,8 @@ class UnitClass : public CampBaseClass {
   // Stamped by the sim loop while the unit is deaggregated, read and set by the campaign thread.
   std::atomic<CampaignTime> lastCheck_{0};
   uint32_t roster_ = 0;
-  uint32_t flags_ = 0;
+  // Set by the campaign thread while the sim loop's lists test it under the entity lock alone.
+  std::atomic<uint32_t> flags_{0};
   int16_t destX_ = 0, destY_ = 0;  // plus one; 0 none
   VU_ID cargoId_;
   VU_ID targetId_;

@@ -148,7 +148,7 @@ int UnitClass::Handle(VuFullUpdateEvent* event) {
     DisposeWayPoints();
     lastCheck_ = copy->lastCheck_.load();
     roster_ = copy->roster_;
-    flags_ = copy->flags_;
+    flags_ = copy->flags_.load();
     destX_ = copy->destX_;
     destY_ = copy->destY_;
     cargoId_ = copy->cargoId_;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LogCapture.h"
@@ -144,6 +146,34 @@ TEST_F(UnitTest, FlagSettersMarkOnlyARealChangeWithTheirEntries) {
     EXPECT_EQ(unit->UnitDirtyBits() != 0, c.onEntry >= 0);
     Calls();
   }
+}
+
+// The campaign thread sets a unit's flags while the sim loop's lists read them, and a flag set on
+// one thread must not undo a bit another thread set at the same moment.
+TEST_F(UnitTest, FlagsSetOnTwoThreadsAtOnceKeepEachOthersBitsAndAReaderSeesNoOther) {
+  auto* unit = AddUnit<TestGroundUnit>(kAirDefenseBattalion, 9, 9, 1);
+  const uint32_t start = unit->GetUnitFlags();
+  constexpr int kToggles = 20000;
+  std::atomic<bool> strayBit{false};
+  std::atomic<bool> writing{true};
+  auto toggle = [unit](void (UnitClass::*set)(bool)) {
+    for (int i = 0; i < kToggles; ++i) (unit->*set)(i % 2 == 0);
+    (unit->*set)(true);
+  };
+  std::thread reader([&] {
+    while (writing.load()) {
+      const uint32_t others = (unit->GetUnitFlags() ^ start) & ~(UnitFlag::ordered | UnitFlag::detourEnded);
+      if (others != 0) strayBit = true;
+    }
+  });
+  std::thread first(toggle, &UnitClass::SetFlag4);
+  std::thread second(toggle, &UnitClass::SetFlag8000000);
+  first.join();
+  second.join();
+  writing = false;
+  reader.join();
+  EXPECT_FALSE(strayBit.load());
+  EXPECT_EQ(unit->GetUnitFlags(), start | UnitFlag::ordered | UnitFlag::detourEnded);
 }
 
 TEST_F(UnitTest, DeaggregatedUnitsMarkTenTimesSooner) {
