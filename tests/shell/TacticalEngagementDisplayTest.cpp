@@ -109,9 +109,14 @@ TEST(TacticalEngagementDisplay, ChooseEditSaveAndLeaveTheSampleEngagement) {
                                  << program.Log();
   // On it stand the icons of the sample's objectives and units: small shapes in each team's own
   // colour (red and blue for the sample's teams), none of the map's own colours.
-  const double red = share(Near(255, 0, 0, 8)), blue = share(Near(0, 97, 255, 8)), white = share(Near(255, 252, 255, 8));
-  EXPECT_GT(red, 0.001) << "red " << red << " blue " << blue << " white " << white << "\n" << program.Log();
-  EXPECT_GT(blue, 0.001) << "red " << red << " blue " << blue << " white " << white;
+  // A loaded machine may draw the map before all its icons: they are waited for as the map is.
+  double red = 0.0, blue = 0.0, white = 0.0;
+  const auto icons = [&] {
+    shot = program.Shoot("editor-map.png");
+    red = share(Near(255, 0, 0, 8)), blue = share(Near(0, 97, 255, 8)), white = share(Near(255, 252, 255, 8));
+    return shot.Whole() && red > 0.001 && blue > 0.001;
+  };
+  EXPECT_TRUE(WaitFor(icons, 30s)) << "red " << red << " blue " << blue << " white " << white << "\n" << program.Log();
   EXPECT_FALSE(program.LogHas("SetupTacticalMissionScreen: not built yet")) << program.Log();
   // The sample installation has every picture and file the selection and the editor ask for.
   EXPECT_EQ(Warnings(program.Log()), "");
