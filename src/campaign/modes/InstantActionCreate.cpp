@@ -27,6 +27,7 @@
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/joindata/GameClock.h"
 #include "vu/Vu.h"
+#include "vu/base/VuLock.h"
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuEvents.h"
 #include "vu/core/VuIterator.h"
@@ -352,9 +353,15 @@ void CreateIABattalion(const IAObject& object) {
   FlightClass* player = SessionPlayerFlight();
   if (player == nullptr) return;
   GridIndex refX = 0, refY = 0;
-  player->GetLocation(&refX, &refY);
+  int heading = 0;
+  {
+    // Once flown, the flight's place is the lead aircraft's, which the sim loop writes under this lock.
+    const VuScopedLock entities;
+    player->GetLocation(&refX, &refY);
+    heading = player->GetHeading();
+  }
   GridIndex x = 0, y = 0;
-  CellAt(refX, refY, static_cast<float>(player->GetHeading() * 45) + object.bearing, object.distance, &x, &y);
+  CellAt(refX, refY, static_cast<float>(heading * 45) + object.bearing, object.distance, &x, &y);
   if (GetGroundCover(x, y) == 0) return;
   const int index = FindClassIndex(3, 6, 1, row->stype, row->sp, 0, 0, 0);
   if (index == 0) return;

@@ -460,7 +460,12 @@ void PreviewDrawCB(int32_t, int16_t, C_Base*) {
 }
 
 void PreviewTimerCB(int32_t, int16_t, C_Base* control) {
-  if (control == nullptr || View() == nullptr || !PreviewState().ready) return;
+  if (control == nullptr) return;
+  {
+    // The main thread destroys the preview under this lock while the timer thread runs.
+    SetupLock lock;
+    if (View() == nullptr || !PreviewState().ready) return;
+  }
   control->SetReady(1);
   C_Window* window = control->GetParent();
   if (window == nullptr) return;
