@@ -72,10 +72,6 @@ void DigitalBrain::FuelCheck() {
   const bool heldToFight = (atcFlags & kJoker) == 0 && curMode == WVREngageMode &&
                            !waypointrules::Passed(wvrEngageEndTime, gSimElapsedMs.load()) && !goHome;
   if (heldToFight) return;
-  // A separation seeks room to turn back into the fight, 6 nm at most: once that far from the
-  // target it ends and the engagement checks take the fight up again, and a target already that
-  // far needs none. Held on as long as the target is kept, it never ended: the pilot flew off.
-  if (targetData->range >= kFarSeparation) return;
   if (curMode == SeparateMode) {
     AddMode(SeparateMode);
     return;
