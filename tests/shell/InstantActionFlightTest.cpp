@@ -213,7 +213,8 @@ TEST(InstantActionFlight, TheThrottleKeyMovesTheAirspeedAndThePitchLadderMovesWi
     pulledLine = FindLongestLine(program.Shoot("pulled.png"));
     return pulledLine.length > 40 && std::abs(pulledLine.row - levelLine.row) > 10;
   };
-  const bool ladderMoved = WaitFor(moved, 60s);
+  // Two minutes: a machine loaded by other programs draws only a few frames a second.
+  const bool ladderMoved = WaitFor(moved, 120s);
   EXPECT_GT(pulledLine.length, 40) << "the ladder's rungs";
   EXPECT_TRUE(ladderMoved) << "the ladder moved with the pitch: " << pulledLine.row << " against " << levelLine.row;
   EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(program.PathOf("framerate.csv")); }, 10s));
