@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr uint32_t kGreen = 0xFF00FF00u, kDarkGreen = 0xFF004000u, kDimGreen = 0xFF008000u;
+constexpr uint32_t kDarkGreen = 0xFF004000u, kDimGreen = 0xFF008000u;  // green is the sensors' own
 constexpr uint32_t kFlashBit = 0x200;
 constexpr float kMarkHalf = 0.04f, kDomeRadius = 0.08f, kLineEnd = 0.95f;
 constexpr float kCursorHalf = 0.05f;
