@@ -424,6 +424,31 @@ TEST_F(WingmanTargetTest, TheWvrTacticFollowsRangeAspectAndSpeed) {
   g_nFixedWVRTactic = savedFixed;
 }
 
+// A lead's pilot holds his wingman and the wingman's holds his lead; asleep, neither holds the
+// other (or the two-ship would never be freed), and awake again the wingman finds his lead anew.
+TEST_F(WingmanTargetTest, SleepLetsGoOfTheLeadAndTheMembersSoATwoShipIsFreed) {
+  auto* lead = static_cast<AircraftClass*>(flight_->GetComponentLead());
+  EXPECT_EQ(brain_->flightLead, lead);
+  const uint16_t leadRefs = lead->RefCount(), wingRefs = wing_->RefCount();
+  lead->theBrain = BrainOf(lead);
+  EXPECT_EQ(wing_->RefCount(), wingRefs + 1);
+  DigitalBrain* wingBrain = brain_.get();
+  wing_->theBrain = std::move(brain_);
+  for (AircraftClass* aircraft : {lead, wing_}) {
+    aircraft->FCC = std::make_unique<FireControlComputer>(aircraft, 0);
+    aircraft->Wake();
+  }
+  lead->Sleep();
+  wing_->Sleep();
+  EXPECT_EQ(lead->RefCount(), leadRefs - 1);
+  EXPECT_EQ(wing_->RefCount(), wingRefs);
+  EXPECT_EQ(wingBrain->flightLead, wing_);
+  wing_->Wake();
+  wingBrain->CheckLead();
+  EXPECT_EQ(wingBrain->flightLead, lead);
+  EXPECT_EQ(lead->RefCount(), leadRefs);
+}
+
 // Two fighters that held each other as targets in every holder a frame can fill (the target list,
 // the mover's target, the pilot's and the fire-control computer's) hold nothing of each other once
 // asleep: otherwise neither would ever be freed.

@@ -117,6 +117,26 @@ DigitalBrain::~DigitalBrain() {
   SetTarget(nullptr);
   if (threatEntry != nullptr) threatEntry->Release();
   threatEntry = nullptr;
+  ReleaseFlight();
+  flightLead = nullptr;
+}
+
+// Asleep, the pilot holds no other aircraft: no target (each entry holds its object), no flight
+// member, no lead, no member's target. Two sleeping aircraft that held each other (a lead and his
+// wingman always do) would never be freed. The frame after waking finds them anew; until then the
+// pilot leads himself, as a lone aircraft does.
+void DigitalBrain::SleepHook() {
+  SetGroundTargetEntry(nullptr);
+  SetTarget(nullptr);
+  if (lastTarget != nullptr) lastTarget->Release();
+  lastTarget = nullptr;
+  if (threatEntry != nullptr) threatEntry->Release();
+  threatEntry = nullptr;
+  ReleaseFlight();
+  ReleaseTargetSpots();
+}
+
+void DigitalBrain::ReleaseFlight() {
   for (FlightRecord& record : flightRecord) {
     if (record.airTarget != nullptr) VuDeReferenceEntity(record.airTarget);
     if (record.groundTarget != nullptr) VuDeReferenceEntity(record.groundTarget);
@@ -127,18 +147,7 @@ DigitalBrain::~DigitalBrain() {
     member = nullptr;
   }
   Release(flightLead);
-  flightLead = nullptr;
-}
-
-// Asleep, the pilot holds no target: each entry holds its object, and two sleeping aircraft that
-// held each other's entries would never be freed. The frame after waking picks its targets anew.
-void DigitalBrain::SleepHook() {
-  SetGroundTargetEntry(nullptr);
-  SetTarget(nullptr);
-  if (lastTarget != nullptr) lastTarget->Release();
-  lastTarget = nullptr;
-  if (threatEntry != nullptr) threatEntry->Release();
-  threatEntry = nullptr;
+  flightLead = self;
 }
 
 void DigitalBrain::ConstructAirbase() {

@@ -359,9 +359,11 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   // Radio call 79: the member's short answer to an order.
   void SendShortAcknowledge(AircraftClass* speaker);
   // The player's target spots (0 wingman, 1 element, 2 flight): one set on an object (made when
-  // missing, the old target released), and all removed (the brain's destruction).
+  // missing, the old target released), and all removed (sleep and the brain's destruction).
   void SetTargetSpot(int index, VuEntity* object);
   void ReleaseTargetSpots();
+  // Lets go of the flight's members, its lead and their targets.
+  void ReleaseFlight();
 
   // The OCA commands' target index (commands 123 to 142; the two AI commands carry 0).
   std::array<int, 20> ocaTargetIndex{};
