@@ -1,7 +1,8 @@
 // The cockpit view keys in an instant-action flight on a real X display (Xvfb): the flight starts
 // in the 2D cockpit, whose instrument panel art fills the bottom of the view; the 3D cockpit key
 // puts the player in the cockpit model, which replaces the panel art with the model's own panel
-// and draws the HUD onto its glass; the 2D cockpit key brings the art back.
+// and draws the HUD onto its glass; the 2D cockpit key brings the art back. Where the options
+// allow labels, the names key labels the aircraft in the outside views.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,6 +23,14 @@ using testsupport::Pixel;
 
 // The 2D cockpit's instrument panel grey.
 bool PanelArt(const Pixel& p) { return std::abs(p[0] - 72) < 12 && std::abs(p[1] - 78) < 12 && std::abs(p[2] - 84) < 12; }
+
+// The display-effects flags of a pilot's options file (4 bytes at 80) with the labels bit set.
+void AllowLabels(const std::string& path) {
+  std::string bytes = ReadFile(path);
+  ASSERT_GE(bytes.size(), 84u) << path;
+  bytes[80] = static_cast<char>(bytes[80] | 0x40);
+  WriteFile(path, bytes);
+}
 
 }  // namespace
 
@@ -61,5 +70,45 @@ TEST(CockpitViewsFlight, TheThreeDCockpitKeyPutsThePilotInTheCockpitModel) {
     shot = program.Shoot("cockpit2d.png");
     return shot.Whole() && shot.Matching(0, kViewH * 91 / 100, corner, kViewH, PanelArt, 2) > art / 2;
   }, 60s)) << program.Log();
+  ASSERT_TRUE(program.Stop());
+}
+
+// The sample pilot's options allow labels; the flight starts with them off (his avionics are not
+// the easiest), the names keys put the team-coloured name above his aircraft in the orbit view
+// and takes it away again. The first wave is a friendly pair far off his wing, so nothing shoots
+// him down while the view is looked at.
+TEST(CockpitViewsFlight, TheNamesKeyLabelsTheAircraftInTheOrbitViewAndTakesTheLabelsAway) {
+  const TempFolder root;
+  const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
+  if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
+  testsupport::ProgramOnDisplay program(root.Path());
+  for (const char* file : {"config/default.pop2", "config/Viper.pop2"}) AllowLabels(program.PathOf(file));
+  WriteFile(program.PathOf("Campaign/Save/f0.ia"), "2 mig29\nallied\nkillthis\n30 km\n90 deg\n20000 feet\n");
+  ASSERT_TRUE(StartFlight(program, server));
+  testsupport::ScreenShot shot;
+  ASSERT_TRUE(WaitForSky(program, shot)) << program.Log();
+  const int corner = kViewW / 8;
+  // The first frames may come before the player has the keys: the orbit key is pressed until the
+  // view leaves the cockpit.
+  ASSERT_TRUE(WaitFor([&] {
+    program.Key("F5");
+    std::this_thread::sleep_for(2s);
+    shot = program.Shoot("orbit.png");
+    // (The status line along the bottom is of the panel's grey too.)
+    return shot.Whole() && shot.Matching(0, kViewH * 91 / 100, corner, kViewH, PanelArt, 2) < (kViewW / 16) * 8;
+  }, 60s)) << "the orbit view";
+
+  // The label's red letters, in the scene above the status line.
+  const auto red = [](const Pixel& p) { return p[0] > 180 && p[1] < 90 && p[2] < 90; };
+  const auto labelPixels = [&] {
+    shot = program.Shoot("orbit.png");
+    return shot.Whole() ? shot.Matching(0, 0, kViewW, kViewH * 95 / 100, red) : -1;
+  };
+  EXPECT_EQ(labelPixels(), 0) << "no label before the key";
+  // Alt-C, then N.
+  program.RunKeys("key alt+c key n");
+  EXPECT_TRUE(WaitFor([&] { return labelPixels() > 30; }, 30s)) << "the name above the aircraft";
+  program.RunKeys("key alt+c key n");
+  EXPECT_TRUE(WaitFor([&] { return labelPixels() == 0; }, 30s)) << "the label taken away: " << labelPixels();
   ASSERT_TRUE(program.Stop());
 }
