@@ -1220,6 +1220,8 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   void MoveToPoint(int point);
   void StopHere();
   void NextTaxiPosition(float* x, float* y);
+  // The track point on the next taxi position.
+  void TrackNextTaxiPosition();
   // The track point of a landing status under the tower: the stack, final, base, abort point, the
   // runway's first point, or the present position for a hold.
   void SteerForLandingStatus(int status);

@@ -129,9 +129,7 @@ void DigitalBrain::ReceiveAtcCommand(int command, uint32_t runwayTime, int runwa
   switch (status) {
     case AtcStatus::tTaxi: {
       atcStatus = status;
-      float x = 0.0f, y = 0.0f;
-      NextTaxiPosition(&x, &y);
-      trackX = x, trackY = y;
+      TrackNextTaxiPosition();
       return;
     }
     case AtcStatus::tHoldShort:
@@ -149,9 +147,7 @@ void DigitalBrain::ReceiveAtcCommand(int command, uint32_t runwayTime, int runwa
       atcFlags |= kClearedOntoRunway;
       const int type = GetPointType(curTaxiPoint);
       if (type == PointType::runway || type == PointType::takeoff) {
-        float x = 0.0f, y = 0.0f;
-        NextTaxiPosition(&x, &y);
-        trackX = x, trackY = y;
+        TrackNextTaxiPosition();
       }
       return;
     }
@@ -194,9 +190,7 @@ void DigitalBrain::ReceiveAtcStatusChange(int status) {
     case AtcStatus::tHoldShort: {
       if (status == AtcStatus::tHoldShort) atcFlags &= ~(kClearedOntoRunway | kHoldingShort);
       atcStatus = status;
-      float x = 0.0f, y = 0.0f;
-      NextTaxiPosition(&x, &y);
-      trackX = x, trackY = y;
+      TrackNextTaxiPosition();
       return;
     }
     case AtcStatus::tTakeRunway:

@@ -205,6 +205,12 @@ void DigitalBrain::NextTaxiPosition(float* x, float* y) {
   }
 }
 
+void DigitalBrain::TrackNextTaxiPosition() {
+  float x = 0.0f, y = 0.0f;
+  NextTaxiPosition(&x, &y);
+  trackX = x, trackY = y;
+}
+
 // Held short of the runway by the tower, a taxiing aircraft short of the hold-short point queues
 // behind anyone standing on the points up to it instead of stepping around them.
 bool DigitalBrain::QueuedBeforeHoldShort() {
@@ -259,9 +265,7 @@ void DigitalBrain::DealWithBlocker(SimBaseClass* blocker, VuEntity*) {
   }
   if (sameFlight || ParkedForLater(blocker)) patience = 0;
   if (patience == 0) {
-    float x = 0.0f, y = 0.0f;
-    NextTaxiPosition(&x, &y);
-    trackX = x, trackY = y;
+    TrackNextTaxiPosition();
     waitTimer = CalcWaitTime();
     CalcTaxiSpeed(5.0f);
     return;
