@@ -593,9 +593,7 @@ void AltitudeProfileCB(int32_t, int16_t event, C_Base* control) {
   }
   gCampaignScreen.altitudeCode = code;
   // The profile's altitude scale: 1 logarithmic, 2 linear.
-  if (C_Waypoint* route = gMap != nullptr ? gMap->ProfileWaypoints() : nullptr) {
-    route->SetScaleType(static_cast<int16_t>(code / 100));
-  }
+  if (gMap != nullptr) gMap->SetAltitudeScale(code / 100);
   profile->HideCluster(control->GetUserNumber(1));
   profile->ShowCluster(code);
   Handler()->ShowWindow(profile);

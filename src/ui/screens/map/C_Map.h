@@ -159,6 +159,8 @@ class C_Map {
   void ShowFrontLine();
   void HideFrontLine();
   void SetBullseye(float x, float y);
+  // The altitude profile's scale: 1 logarithmic, 2 linear; other values change nothing.
+  void SetAltitudeScale(int scale);
   void SetObjectiveCallback(int category, C_CallbackFunction callback);
   void SetObjectiveCallbacks(C_CallbackFunction callback);
   void SetFlightCallbacks(C_CallbackFunction callback);

@@ -595,3 +595,8 @@ void C_Map::ApplyTeamIcons(int t) {
     for (auto& list : team.flights->lists) list->RemapIconImages();
   }
 }
+
+void C_Map::SetAltitudeScale(int scale) {
+  if (profile_ == nullptr || (scale != C_Waypoint::kLogAltitude && scale != C_Waypoint::kLinearAltitude)) return;
+  profile_->SetScaleType(static_cast<int16_t>(scale));
+}
