@@ -21,10 +21,9 @@ constexpr int kFirstTabX = 16, kFirstTabY = 8;
 constexpr int kCompressionX = 302, kCompressionY = 345, kFastX = 205, kFastY = 471, kRealTimeX = 205, kRealTimeY = 381;
 constexpr int kFirstRowX = 360, kFirstRowY = 87;
 
-// From the main screen into the campaign screen, on until a flight is listed, back at real time;
-// the last frame is left in shot.
-inline ::testing::AssertionResult OpenWithAFlightListed(testsupport::ProgramOnDisplay& program,
-                                                        testsupport::ScreenShot& shot) {
+// From the main screen into the campaign screen (paused, as a new campaign opens); the last frame
+// is left in shot.
+inline ::testing::AssertionResult OpenTheScreen(testsupport::ProgramOnDisplay& program, testsupport::ScreenShot& shot) {
   using namespace std::chrono_literals;
   using testsupport::Near;
   program.Click(kCampaignX, kCampaignY);
@@ -36,6 +35,16 @@ inline ::testing::AssertionResult OpenWithAFlightListed(testsupport::ProgramOnDi
            shot.Matching(kFirstTabX + 4, kFirstTabY + 2, kFirstTabX + 116, kFirstTabY + 22, Near(220, 226, 232, 60)) > 10;
   };
   if (!WaitFor(tabsShown, 90s)) return ::testing::AssertionFailure() << "no campaign screen\n" << program.Log();
+  return ::testing::AssertionSuccess();
+}
+
+// From the main screen into the campaign screen, on until a flight is listed, back at real time;
+// the last frame is left in shot.
+inline ::testing::AssertionResult OpenWithAFlightListed(testsupport::ProgramOnDisplay& program,
+                                                        testsupport::ScreenShot& shot) {
+  using namespace std::chrono_literals;
+  using testsupport::Near;
+  if (::testing::AssertionResult opened = OpenTheScreen(program, shot); !opened) return opened;
   program.Click(kCompressionX, kCompressionY);
   program.Click(kFastX, kFastY);
   const auto rowListed = [&] {

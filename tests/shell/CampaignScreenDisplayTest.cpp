@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <thread>
 
@@ -45,6 +46,47 @@ constexpr int kCloseX = 947, kCloseY = 677, kRunwayX = 637, kRunwayY = 309;
 // area (client area 0).
 constexpr int kMapButtonX = 330 + 284 + 65, kMapButtonY = 40 + 390 + 12, kMapFlightsX = 330 + 8 + 65, kMapFlightsY = 40 + 8 + 12;
 constexpr int kMapLeft = 338, kMapTop = 80, kMapRight = 338 + 678, kMapBottom = 80 + 372;
+// The large map's Zoom In button.
+constexpr int kZoomInX = 330 + 146 + 65, kZoomInY = 40 + 8 + 12;
+
+// The sample's 128-cell theater is a 256-pixel picture, two pixels a cell, north up. At zoom 1 the
+// map area shows its whole width, 678 / 256 screen pixels a picture pixel, and 140 of its rows;
+// opened on the theater's middle those are rows 58 to 198.
+constexpr double kMapScale = 678.0 / 256.0;
+constexpr int kFirstRowShown = 128 - 140 / 2;
+int ScreenX(double cellX) { return kMapLeft + static_cast<int>(2.0 * cellX * kMapScale); }
+int ScreenY(double cellY) { return kMapTop + static_cast<int>(((128.0 - cellY) * 2.0 - kFirstRowShown) * kMapScale); }
+// The west's airbase, the east-west road's row, the east's SAM battalion and its low-altitude
+// reach (8 cells).
+constexpr int kAirbaseCellX = 20, kAirbaseCellY = 58, kRoadCellY = 64, kSamCellX = 70, kSamCellY = 56, kSamReach = 8;
+
+// The map's pop-up menu (86000) opened with the right button at a point: its window stands 20
+// pixels left of and 5 above the point, rows of 15 pixels inside a 5-pixel margin, a frame in
+// its border colour. Its last rows: Labels, Bullseye, Front Line, Identify Aircraft, Ground Units
+// As, Threats; the Threats sub-menu opens on the right, its rows level with Threats: No Threats,
+// Enemy Low-Altitude Radar, ...
+constexpr int kMenuX = 400, kMenuY = 90, kMenuRow = 15, kMenuMargin = 5;
+constexpr int kThreatsFromBottom = 0, kBullseyeFromBottom = 4, kEnemyLowRadarRow = 1;
+
+struct MenuFrame {
+  int left = 0, right = 0, bottom = 0;
+  int RowY(int fromBottom) const { return bottom - kMenuMargin - kMenuRow * fromBottom - kMenuRow / 2; }
+};
+
+// The open menu's frame as the screen shows it: its left edge's column down, its top row across.
+MenuFrame FindMenu(const testsupport::ScreenShot& shot) {
+  const auto border = Near(150, 160, 170);
+  MenuFrame frame;
+  frame.left = kMenuX - 20;
+  const int top = kMenuY - 5;
+  for (int y = top; y < shot.height; ++y) {
+    if (border(shot.At(frame.left, y))) frame.bottom = y;
+  }
+  for (int x = frame.left; x < shot.width; ++x) {
+    if (border(shot.At(x, top))) frame.right = x;
+  }
+  return frame;
+}
 
 }  // namespace
 
@@ -95,6 +137,98 @@ TEST(CampaignScreenDisplay, TheLargeMapShowsTheChosenFlightsRouteAndTheTeamsIcon
   };
   ASSERT_TRUE(WaitFor(zoomed, 20s)) << "the wheel step";
   EXPECT_EQ(shot.At(pointerX, pointerY), before.At(pointerX, pointerY));
+
+  ASSERT_TRUE(program.Stop());
+  EXPECT_EQ(program.ExitCode(), 0) << program.Output() << program.SanitizerReport();
+}
+
+// The large map as the new campaign opens: the theater's middle at zoom 1, the west's airbase in
+// its team's colour at its cell; from the map's menu the bullseye's rings and, on the threat layer,
+// the east's SAM battalion (which the west has spotted) tinting its reach in red (0x0000FF); the
+// Zoom In button zooms.
+TEST(CampaignScreenDisplay, TheLargeMapOpensOnTheTheatersMiddleAndItsMenuShowsTheBullseyeAndTheEnemyRadar) {
+  const TempFolder root;
+  const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
+  if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
+  testsupport::ProgramOnDisplay program(root.Path());
+  program.Start(server, kMenusLog, 300);
+  ASSERT_TRUE(program.WaitForMenus()) << program.Log() << program.Output();
+  testsupport::ScreenShot shot;
+  ASSERT_TRUE(campaignscreen::OpenTheScreen(program, shot)) << program.Output();
+  const auto mapShown = [&] {
+    shot = program.Shoot("map.png");
+    return shot.Whole() && shot.Share(kMapLeft, kMapTop, kMapRight, kMapBottom, Near(99, 162, 66, 10)) > 0.5;
+  };
+  program.Click(kMapButtonX, kMapButtonY);
+  ASSERT_TRUE(WaitFor(mapShown, 20s)) << "the large map" << program.Log();
+  std::this_thread::sleep_for(2s);
+  const testsupport::ScreenShot opened = program.Shoot("opened.png");
+
+  // The road's two picture rows cross the area's middle from the coast to the east edge.
+  const auto road = Near(165, 162, 148);
+  EXPECT_GT(opened.Matching(kMapLeft, ScreenY(kRoadCellY + 1) - 1, kMapRight, ScreenY(kRoadCellY) + 1, road), 2000)
+      << "the view is not on the theater's middle";
+  const auto red = [](const testsupport::Pixel& p) { return p[0] > 200 && p[1] < 60 && p[2] < 60; };
+  const int airbaseX = ScreenX(kAirbaseCellX + 0.5), airbaseY = ScreenY(kAirbaseCellY + 0.5);
+  EXPECT_GT(opened.Matching(airbaseX - 8, airbaseY - 8, airbaseX + 8, airbaseY + 8, red), 10) << "the airbase's icon";
+
+  const auto openMenu = [&] {
+    program.RunKeys("mousemove " + std::to_string(kMenuX) + " " + std::to_string(kMenuY) + " click 3");
+    std::this_thread::sleep_for(1500ms);
+    return FindMenu(program.Shoot("menu.png"));
+  };
+  const auto closeMenu = [&] {
+    program.Click(900, 700);
+    std::this_thread::sleep_for(1500ms);
+  };
+
+  // Threats, Enemy Low-Altitude Radar: inside the battalion's reach the terrain turns redder and
+  // less green; further out nothing changes.
+  MenuFrame menu = openMenu();
+  ASSERT_GT(menu.bottom, kMenuY + 20 * kMenuRow) << "no map menu";
+  const int threatsY = menu.RowY(kThreatsFromBottom);
+  program.MoveTo(menu.left + 60, threatsY);
+  program.MoveTo(menu.right + 40, threatsY);
+  program.Click(menu.right + 40, threatsY + kMenuRow * kEnemyLowRadarRow);
+  closeMenu();
+  const testsupport::ScreenShot threats = program.Shoot("threats.png");
+  // The reach is centred on the battalion's cell corner.
+  const int samX = ScreenX(kSamCellX), samY = ScreenY(kSamCellY);
+  const int reach = static_cast<int>(2 * kSamReach * kMapScale);
+  int inside = 0, tinted = 0, outside = 0, changed = 0;
+  for (int y = samY - 2 * reach; y <= samY + 2 * reach; ++y) {
+    for (int x = samX - 2 * reach; x <= samX + 2 * reach; ++x) {
+      const double d = std::hypot(x - samX, y - samY);
+      const testsupport::Pixel before = opened.At(x, y), after = threats.At(x, y);
+      if (d > 10 && d < reach - 8) {
+        ++inside;
+        tinted += after[0] > before[0] && after[1] < before[1] ? 1 : 0;
+      } else if (d > reach + 8 && d < 2 * reach) {
+        ++outside;
+        changed += after != before ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_GT(tinted, inside * 8 / 10) << "the radar's reach in red";
+  EXPECT_LT(changed, outside / 10) << "beyond the reach";
+
+  // Bullseye: its rings and spokes in its green.
+  const auto green = [](const testsupport::Pixel& p) { return p[0] < 60 && p[1] > 200 && p[2] < 60; };
+  EXPECT_EQ(threats.Matching(kMapLeft, kMapTop, kMapRight, kMapBottom, green), 0);
+  menu = openMenu();
+  ASSERT_GT(menu.bottom, kMenuY + 20 * kMenuRow) << "no map menu";
+  program.Click(menu.left + 60, menu.RowY(kBullseyeFromBottom));
+  closeMenu();
+  shot = program.Shoot("bullseye.png");
+  EXPECT_GT(shot.Matching(kMapLeft, kMapTop, kMapRight, kMapBottom, green), 500) << "the bullseye";
+
+  const testsupport::ScreenShot before = shot;
+  program.Click(kZoomInX, kZoomInY);
+  const auto zoomed = [&] {
+    shot = program.Shoot("zoomed.png");
+    return shot.Whole() && shot.SameShare(before, kMapLeft, kMapTop, kMapRight, kMapBottom) < 0.98;
+  };
+  EXPECT_TRUE(WaitFor(zoomed, 20s)) << "Zoom In";
 
   ASSERT_TRUE(program.Stop());
   EXPECT_EQ(program.ExitCode(), 0) << program.Output() << program.SanitizerReport();

@@ -36,7 +36,7 @@ constexpr SampleText kTexts[] = {
     {1710, "Status"}, {1711, "Priority"}, {1712, "Choose how your flight starts"}, {1713, "Ramp"},
     {1714, "Taxi"}, {1715, "Runway"}, {1716, "A new mission for your squadron!"}, {1717, "Accept"},
     {1718, "Decline"}, {1719, "Print"}, {1720, "Close"}, {1721, "Debriefing"}, {1722, "Package:"},
-    {1723, "Target:"}, {1724, "Time on target:"},
+    {1723, "Target:"}, {1724, "Time on target:"}, {1725, "Zoom In"}, {1726, "Zoom Out"}, {1727, "Route View"},
     {1730, "Paused"}, {1731, "1x"}, {1732, "2x"}, {1733, "4x"}, {1734, "8x"}, {1735, "16x"}, {1736, "32x"},
     {1737, "64x"}, {1738, "Mission Result"}, {1739, "Result Generator"},
 };
@@ -129,11 +129,15 @@ std::string FlightsPanel() {
 }
 
 // The large map over the flights panel (client area 0 the map, 1 the frame); its Flights button
-// puts the panel back.
+// puts the panel back; zoom in and out, and the view of the chosen flight's route.
 std::string LargeMapWindow() {
-  return "# The theater map: ownership, icons, routes of the chosen flight and of the squadron's flights.\r\n" +
-         Head(6500, kLargeMapGroup, 330, 40, 694, 420, "[ClientArea] 8 40 678 372 0\r\n[ClientArea] 0 0 694 420 1\r\n") +
-         Button(6501, "C_TYPE_NORMAL", 8, 8, 130, 1700, kFlightsTab) + "[CLIENT] 1\r\n";
+  std::string text =
+      "# The theater map: ownership, icons, routes of the chosen flight and of the squadron's flights.\r\n" +
+      Head(6500, kLargeMapGroup, 330, 40, 694, 420, "[ClientArea] 8 40 678 372 0\r\n[ClientArea] 0 0 694 420 1\r\n") +
+      Button(6501, "C_TYPE_NORMAL", 8, 8, 130, 1700, kFlightsTab) + "[CLIENT] 1\r\n";
+  const int buttons[] = {6504, 6503, 6505};
+  for (int b = 0; b < 3; ++b) text += Button(buttons[b], "C_TYPE_NORMAL", 146 + 138 * b, 8, 130, 1725 + b) + "[CLIENT] 1\r\n";
+  return text;
 }
 
 std::string StartWindow() {

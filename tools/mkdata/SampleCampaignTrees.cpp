@@ -2,7 +2,8 @@
 // buttons 18311 to 18325 with their colour boxes, the info and go-to buttons 18335 and 18336. The
 // air tasking order: tree 1234000 (cluster 1), the package-flights list 1234001 (cluster 2) and
 // the button 15104 between them. Images: the team flags 52000 to 52051, the category headers
-// 200100 to 200103, the campaign map's picture 1600010 (two pixels a cell of the sample's grid, a palette image) and
+// 200100 to 200103, the campaign map's picture 1600010 (two pixels a cell of the sample's grid, a palette image; 1600015
+// the same in greys for the special squadron mode) and
 // the team icon resources the campaign select screen does not write; the
 // route toggle's 50301 and 50302 are the shared arrows of images.lst.
 #include "SampleCampaignTrees.h"
@@ -85,8 +86,9 @@ std::string AirTaskingOrderWindow() {
 
 std::vector<uint16_t> Solid(int w, int h, uint16_t colour) { return std::vector<uint16_t>(static_cast<size_t>(w) * h, colour); }
 
-constexpr int kMapImage = 1600010, kMapFile = 1600000, kMapPixelsPerCell = 2;
+constexpr int kMapImage = 1600010, kSquadronMapImage = 1600015, kMapFile = 1600000, kMapPixelsPerCell = 2;
 constexpr const char* kMapName = "CAMPAIGN_MAP";
+constexpr const char* kSquadronMapName = "CAMPAIGN_MAP_SQUADRON";
 
 uint16_t Rgb555(int r, int g, int b) { return static_cast<uint16_t>(r << 10 | g << 5 | b); }
 
@@ -111,6 +113,16 @@ std::vector<uint16_t> CampaignMapPicture() {
         pixels.push_back(Rgb555(12 + hills, 20 - hills, 8));
       }
     }
+  }
+  return pixels;
+}
+
+// The special squadron mode's picture: the same cells in greys, so the relation colours of the
+// icons stand out.
+std::vector<uint16_t> GreyPicture(std::vector<uint16_t> pixels) {
+  for (uint16_t& pixel : pixels) {
+    const int grey = ((pixel >> 10 & 31) * 3 + (pixel >> 5 & 31) * 6 + (pixel & 31)) / 10;
+    pixel = Rgb555(grey, grey, grey);
   }
   return pixels;
 }
@@ -168,10 +180,13 @@ void WriteSampleCampaignTrees(const Installation& data) {
   ResFileEncoder map;
   const PaletteImage picture = Palettise(CampaignMapPicture());
   map.AddPaletteImage(kMapName, mapSize, mapSize, picture.indices, picture.palette, false);
+  const PaletteImage grey = Palettise(GreyPicture(CampaignMapPicture()));
+  map.AddPaletteImage(kSquadronMapName, mapSize, mapSize, grey.indices, grey.palette, false);
   data.WriteBytes("Art\\campaign\\map.idx", map.IndexFile());
   data.WriteBytes("Art\\campaign\\map.rsc", map.DataFile());
   shared += "[LOADRES] " + N(kMapFile) + " \"art\\campaign\\map\"\r\n";
-  std::string ids = "OOB_ICON 1\r\n" + std::string(kMapName) + " " + N(kMapImage) + "\r\n";
+  std::string ids = "OOB_ICON 1\r\n" + std::string(kMapName) + " " + N(kMapImage) + "\r\n" + kSquadronMapName + " " +
+                    N(kSquadronMapImage) + "\r\n";
   Write(data, "common\\campaign.irc", shared);
   Write(data, "ids\\trees.id", ids);
   Write(data, "campaign\\cp_art.irc", images);

@@ -79,9 +79,54 @@ const struct {
     {86041, 1598, "Support Aircraft"}, {86042, 1599, "Helicopters"},
 };
 
+// The map background's other items: labels, bullseye and front line; the ground units' level;
+// the threat layer (one kind of one side at a time, or none); the identification switch.
+enum : int {
+  kLabels = 1625, kBullseye, kFrontLine, kGroundLevel, kDivisions, kBrigades, kBattalions, kThreats, kNoThreats,
+  kEnemyLowRadar, kEnemyHighRadar, kEnemyLowMissiles, kEnemyHighMissiles, kFriendlyLowRadar, kFriendlyHighRadar,
+  kFriendlyLowMissiles = 1546, kFriendlyHighMissiles, kIdentify,
+};
+constexpr int kGroundLevelMenu = 86056, kThreatMenu = 86057;
+constexpr int kGroundLevelGroup = 1, kThreatGroup = 2;
+
+const struct {
+  int id;
+  const char* text;
+} kViewTexts[] = {
+    {kLabels, "Labels"}, {kBullseye, "Bullseye"}, {kFrontLine, "Front Line"}, {kGroundLevel, "Ground Units As"},
+    {kDivisions, "Divisions"}, {kBrigades, "Brigades"}, {kBattalions, "Battalions"}, {kThreats, "Threats"},
+    {kNoThreats, "No Threats"}, {kEnemyLowRadar, "Enemy Low-Altitude Radar"},
+    {kEnemyHighRadar, "Enemy High-Altitude Radar"}, {kEnemyLowMissiles, "Enemy Low-Altitude SAMs"},
+    {kEnemyHighMissiles, "Enemy High-Altitude SAMs"}, {kFriendlyLowRadar, "Friendly Low-Altitude Radar"},
+    {kFriendlyHighRadar, "Friendly High-Altitude Radar"}, {kFriendlyLowMissiles, "Friendly Low-Altitude SAMs"},
+    {kFriendlyHighMissiles, "Friendly High-Altitude SAMs"}, {kIdentify, "Identify Aircraft"},
+};
+
 std::vector<Item> LayerItems() {
   std::vector<Item> items;
   for (const auto& layer : kLayers) items.push_back({layer.id, "C_TYPE_TOGGLE", layer.text});
+  return items;
+}
+
+std::vector<Item> ViewItems() {
+  std::vector<Item> items{{86010, "C_TYPE_TOGGLE", kLabels},
+                          {86124, "C_TYPE_TOGGLE", kBullseye},
+                          {86125, "C_TYPE_TOGGLE", kFrontLine},
+                          {86051, "C_TYPE_TOGGLE", kIdentify},
+                          {kGroundLevelMenu, "C_TYPE_MENU", kGroundLevel}};
+  const int levels[] = {kDivisions, kBrigades, kBattalions};
+  for (int level = 0; level < 3; ++level) {
+    items.push_back({86030 + level, "C_TYPE_RADIO", levels[level], kGroundLevelMenu, kGroundLevelGroup});
+  }
+  items.push_back({kThreatMenu, "C_TYPE_MENU", kThreats});
+  items.push_back({86100, "C_TYPE_RADIO", kNoThreats, kThreatMenu, kThreatGroup});
+  for (int kind = 0; kind < 4; ++kind) {
+    items.push_back({86045 + kind, "C_TYPE_RADIO", kEnemyLowRadar + kind, kThreatMenu, kThreatGroup});
+  }
+  const int friendly[] = {kFriendlyLowRadar, kFriendlyHighRadar, kFriendlyLowMissiles, kFriendlyHighMissiles};
+  for (int kind = 0; kind < 4; ++kind) {
+    items.push_back({86052 + kind, "C_TYPE_RADIO", friendly[kind], kThreatMenu, kThreatGroup});
+  }
   return items;
 }
 
@@ -131,7 +176,7 @@ std::vector<Menu> Menus() {
       fly{500009, "C_TYPE_NORMAL", kFlyText};
   return {
       {"map_background", 86000,
-       Join({{recon}, EditorItems(true), {{40085, "C_TYPE_NORMAL", kEditorCamera}}, LayerItems()})},
+       Join({{recon}, EditorItems(true), {{40085, "C_TYPE_NORMAL", kEditorCamera}}, LayerItems(), ViewItems()})},
       {"map_objectives", 18199,
        Join({{recon, info, {86118, "C_TYPE_NORMAL", kSecondKind}, {18114, "C_TYPE_NORMAL", kEditorSquadron},
               {86126, "C_TYPE_NORMAL", kEditorFirst}, {86127, "C_TYPE_NORMAL", kEditorSecond}},
@@ -181,5 +226,6 @@ void WriteSampleMapMenus(const Installation& data) {
   std::string strings = "# The texts of the campaign map's pop-up menus.\r\n";
   for (const auto& t : kTexts) strings += "[ADDTEXT] " + N(t.id) + " \"" + t.text + "\"\r\n";
   for (const auto& layer : kLayers) strings += "[ADDTEXT] " + N(layer.text) + " \"" + layer.label + "\"\r\n";
+  for (const auto& t : kViewTexts) strings += "[ADDTEXT] " + N(t.id) + " \"" + t.text + "\"\r\n";
   data.WriteText("Art\\strings\\mapmenus.str", strings);
 }

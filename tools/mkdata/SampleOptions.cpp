@@ -46,7 +46,7 @@ std::vector<uint8_t> LogbookFile(const std::string& pilot) {
 }
 
 // The sample's options (a new pilot's and the sample pilot's) show every objective, unit and
-// flight layer of the campaign map.
+// flight layer of the campaign map, ground units as battalions.
 PlayerOptionsClass PilotOptions() {
   PlayerOptionsClass options;
   MapOptionBits& map = options.MapOptions;
@@ -54,6 +54,7 @@ PlayerOptionsClass PilotOptions() {
   map.ground = 1 | 2 | 4;
   map.taskForces = 2 | 4;
   map.flights = 4 | 16 | 32 | 64 | 128;
+  map.groundLevel = 2;
   return options;
 }
 

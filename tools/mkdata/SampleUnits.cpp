@@ -12,6 +12,7 @@
 #include "Installation.h"
 #include "SampleHelicopterFlights.h"
 #include "SampleCampaignSelect.h"
+#include "SampleSaves.h"
 #include "campaign/core/CampVersion.h"
 #include "campaign/units/UnitData.h"
 #include "campaign/units/UnitFactory.h"
@@ -59,6 +60,10 @@ constexpr SampleUnit kUnits[] = {
 // The entries the helicopter flights take: their squadron, their cargo and the attack flight's
 // target, the east's forward armour battalion.
 constexpr size_t kHelicopterSquadron = 16, kCargo = 17, kEastArmour = 7;
+// The east's SAM battalion, which the west's reconnaissance has found as the campaign begins: the
+// west's threat map shows it until the sighting grows old.
+constexpr size_t kEastAirDefence = 9;
+constexpr uint8_t kWest = 1;
 
 std::vector<uint8_t> Saved(const UnitClass& unit) {
   std::vector<uint8_t> bytes(static_cast<size_t>(unit.SaveSize()));
@@ -131,6 +136,7 @@ void WriteSampleUnits(const Installation& data, const SampleSites& sites) {
       units.push_back(flight);
     }
   }
+  if (made[kEastAirDefence] != nullptr) made[kEastAirDefence]->SetSpotted(kWest, kSampleStartTime, true);
   // A brigade's record names its elements, so the records are checked once all are made.
   for (const UnitClass* unit : units) CheckReadsBack(*unit);
   RememberSampleSquadrons(units);

@@ -37,6 +37,7 @@
 #include "ui/screens/data/LogBookData.h"
 #include "ui/screens/music/MenuMusic.h"
 #include "ui/screens/shared/MenuCursors.h"
+#include "ui/screens/shared/TheaterPicture.h"
 #include "ui/text/C_FontList.h"
 #include "ui/text/C_StringTable.h"
 #include "ui/toolkit/C_Handler.h"

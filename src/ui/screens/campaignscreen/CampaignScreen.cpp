@@ -75,6 +75,8 @@ using screens::Find;
 
 constexpr int32_t kFlightTreeAlt = 6136, kExtraShown = 6137, kExtraAlt = 6138;
 constexpr int32_t kMapImage = 1600010, kSpecialMapImage = 1600015;
+// Without a theater the view opens where a 768 x 1024-cell theater has its middle.
+constexpr int32_t kOpeningCentreX = 768, kOpeningCentreY = 1024;
 constexpr uint32_t kFirstTeamWord = 0x3000000;
 constexpr int kSpecialRole = 12;
 constexpr int32_t kPictureImage = 2;
@@ -248,10 +250,13 @@ void FollowTeamColours() {
 void CreateCampaignMap() {
   if (gMap == nullptr) {
     gMap = std::make_unique<C_Map>();
-    gMap->CenterAt(768, 1024);
     const bool special = gCampaignScreen.specialSquadron && gImageList != nullptr &&
                          gImageList->GetImage(kSpecialMapImage) != nullptr;
     gMap->SetMapImage(special ? kSpecialMapImage : kMapImage);
+    // The view opens on the theater's middle: a picture pixel is half a cell, so the middle cell's
+    // pixel is the theater's size in cells.
+    const bool sized = TheCampaign.TheaterSizeX > 0 && TheCampaign.TheaterSizeY > 0;
+    gMap->CenterAt(sized ? TheCampaign.TheaterSizeX : kOpeningCentreX, sized ? TheCampaign.TheaterSizeY : kOpeningCentreY);
     gMap->SetZoomLevel(1);
     gMap->SetTeamValue(0, kFirstTeamWord);
   }
@@ -588,9 +593,7 @@ void AltitudeProfileCB(int32_t, int16_t event, C_Base* control) {
   }
   gCampaignScreen.altitudeCode = code;
   // The profile's altitude scale: 1 logarithmic, 2 linear.
-  if (C_Waypoint* route = gMap != nullptr ? gMap->ProfileWaypoints() : nullptr) {
-    route->SetScaleType(static_cast<int16_t>(code / 100));
-  }
+  if (gMap != nullptr) gMap->SetAltitudeScale(code / 100);
   profile->HideCluster(control->GetUserNumber(1));
   profile->ShowCluster(code);
   Handler()->ShowWindow(profile);

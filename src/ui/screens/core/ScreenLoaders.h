@@ -44,10 +44,9 @@ void OpenTacticalEngagementSelect();
 void HookupDogfightMenus();
 void CancelDogfightCB(int32_t id, int16_t event, C_Base* control);
 void LeaveDogfightGame();
-// Campaign screens: the map's pop-up menu and colours, the credits, the theater map images, the
+// Campaign screens: the map's pop-up menu, the credits, the theater map images, the
 // trees the campaign screen keeps.
 void HookupCampaignMapMenu();
-void ConvertCampaignMapColours();
 void CleanupCampaignMap();
 void SetupCreditsResources();
 void FreeTheaterMapImages();

@@ -1,7 +1,6 @@
 #include "app/log/NotBuiltYet.h"
 #include "ui/screens/core/ScreenLoaders.h"
 
-void ConvertCampaignMapColours() { NotBuiltYet("ConvertCampaignMapColours"); }
 void SetupCreditsResources() { NotBuiltYet("SetupCreditsResources"); }
 void ForgetCampaignTreeLists() {}
 void FreeScreenControlSets() {}

@@ -22,6 +22,7 @@
 
 class C_BullsEye;
 class CampBaseClass;
+struct MapIconEntry;
 struct CircleRecord;
 class C_CircleList;
 class C_ResEntry;
@@ -59,6 +60,10 @@ class C_Map {
   static int FlightKindIndex(uint32_t bit);
   static int TaskForceIndex(uint32_t bit);
   static int ThreatIndex(uint32_t bit);
+  // The ground level (0 divisions, 1 brigades, 2 battalions) of a unit's icon group bits, -1 when
+  // they name none.
+  static constexpr uint32_t kGroundLevelMask = 0x7000000;
+  static int GroundLevelIndex(uint32_t bits);
   static uint32_t ObjectiveBit(int index);
   static uint32_t GroundKindBit(int index);
   static uint32_t FlightKindBit(int index);
@@ -154,6 +159,8 @@ class C_Map {
   void ShowFrontLine();
   void HideFrontLine();
   void SetBullseye(float x, float y);
+  // The altitude profile's scale: 1 logarithmic, 2 linear; other values change nothing.
+  void SetAltitudeScale(int scale);
   void SetObjectiveCallback(int category, C_CallbackFunction callback);
   void SetObjectiveCallbacks(C_CallbackFunction callback);
   void SetFlightCallbacks(C_CallbackFunction callback);
@@ -220,6 +227,20 @@ class C_Map {
   // 0 for a team allied to the player's, 1 for one at war with it, 2 for the others. Sets the
   // relation-colour flag the icon lists read.
   static int IconTeamIndex(int team);
+
+  // ---- adders (C_MapIcons.cpp) ----
+  // The icon of an entity in its team's list of its kind, null when it has none: objectives
+  // labelled with their names, ground units too (a battalion with its strength, and a trace line
+  // in the log), flights with their callsigns for the viewing team and their aircraft type for
+  // others, squadrons with their names (logged with their base: its name, "Unit" or "Unknown"),
+  // packages with text 91 and their campaign id.
+  MapIconEntry* AddIcon(C_MapIcon* list, int32_t id, int16_t type, int32_t image, float x, float y, int16_t drag,
+                        const char* label);
+  MapIconEntry* AddObjective(CampBaseClass* objective);
+  MapIconEntry* AddGroundUnit(UnitClass* unit);
+  MapIconEntry* AddFlight(UnitClass* flight, int viewingTeam);
+  MapIconEntry* AddSquadron(UnitClass* squadron);
+  MapIconEntry* AddPackage(UnitClass* package);
 
   // ---- state ----
   uint32_t GetTeamValue(int team) const { return team >= 0 && team < kTeams ? teams_[team].word : 0; }

@@ -22,6 +22,8 @@ constexpr uint32_t kGroundBits[C_Map::kGroundKinds] = {1, 2, 4, 8};
 constexpr uint32_t kFlightBits[C_Map::kFlightKinds] = {4, 16, 32, 64, 128};
 constexpr uint32_t kTaskForceBits[C_Map::kTaskForceKinds] = {2, 4};
 constexpr uint32_t kThreatBits[C_Map::kThreatKinds] = {1, 2, 4, 8};
+// A ground unit's level bits (of its icon group) in level order: divisions, brigades, battalions.
+constexpr uint32_t kGroundLevelBits[C_Map::kGroundLevels] = {0x4000000, 0x2000000, 0x1000000};
 constexpr uint32_t kFlightOfSubType[15] = {4, 4, 4, 16, 32, 4, 64, 4, 128, 128, 4, 4, 32, 4, 32};
 constexpr int32_t kIconCursor = 4, kWaypointCursor = 14, kFrontLineCursor = 1, kLabelFont = 6;
 constexpr int16_t kRouteType = 68, kProfileType = 67;
@@ -87,6 +89,7 @@ int C_Map::GroundKindIndex(uint32_t bit) { return IndexIn(kGroundBits, bit); }
 int C_Map::FlightKindIndex(uint32_t bit) { return IndexIn(kFlightBits, bit); }
 int C_Map::TaskForceIndex(uint32_t bit) { return IndexIn(kTaskForceBits, bit); }
 int C_Map::ThreatIndex(uint32_t bit) { return IndexIn(kThreatBits, bit); }
+int C_Map::GroundLevelIndex(uint32_t bits) { return IndexIn(kGroundLevelBits, bits & kGroundLevelMask); }
 uint32_t C_Map::ObjectiveBit(int index) { return BitAt(kObjectiveBits, index); }
 uint32_t C_Map::GroundKindBit(int index) { return BitAt(kGroundBits, index); }
 uint32_t C_Map::FlightKindBit(int index) { return BitAt(kFlightBits, index); }
@@ -591,4 +594,9 @@ void C_Map::ApplyTeamIcons(int t) {
   if (team.flights != nullptr) {
     for (auto& list : team.flights->lists) list->RemapIconImages();
   }
+}
+
+void C_Map::SetAltitudeScale(int scale) {
+  if (profile_ == nullptr || (scale != C_Waypoint::kLogAltitude && scale != C_Waypoint::kLinearAltitude)) return;
+  profile_->SetScaleType(static_cast<int16_t>(scale));
 }

@@ -168,5 +168,13 @@ C_Map::MapThreatRecord C_Map::AddThreatCircles(CampBaseClass* entity, int viewin
 
 void C_Map::UpdateThreatCircles(CampBaseClass* entity, int viewingTeam, MapThreatRecord* record) {
   if (entity == nullptr || record == nullptr) return;
-  PlaceCircles(*entity, viewingTeam, *record);
+  if (Qualifies(*entity, viewingTeam)) {
+    PlaceCircles(*entity, viewingTeam, *record);
+    return;
+  }
+  // No longer a threat of the side shown (its relation or the side changed): its rings go.
+  for (CircleRecord*& circle : record->circles) {
+    if (circle != nullptr && circle->owner != nullptr) circle->owner->RemoveCircle(circle->id);
+    circle = nullptr;
+  }
 }

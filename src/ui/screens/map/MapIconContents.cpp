@@ -44,21 +44,6 @@ CampaignTime FirstDeparture(const UnitClass& unit, bool* has) {
   return first != nullptr ? first->GetWPDepartureTime() : 0;
 }
 
-// The name of the flight's first vehicle type, "<unk>" without class data.
-std::string FirstVehicleName(const UnitClass& unit) {
-  const VehicleClassData* vehicle = GetVehicleData(unit.GetSlotVehicleType(0));
-  return vehicle != nullptr && vehicle->Name()[0] != '\0' ? vehicle->Name() : "<unk>";
-}
-
-int32_t KindImage(const CampBaseClass& entity) {
-  if (entity.IsFlight()) return kFlightIconImage;
-  if (entity.IsSquadron()) return kSquadronIconImage;
-  if (entity.IsPackage()) return kPackageIconImage;
-  if (entity.IsBattalion()) return kBattalionIconImage;
-  if (entity.IsBrigade()) return kBrigadeIconImage;
-  if (entity.IsTaskForce()) return kTaskForceIconImage;
-  return kObjectiveIconImage;
-}
 
 // A brigade is spotted when one of its elements is.
 bool SpottedBy(CampBaseClass& entity, int team) {
@@ -115,7 +100,7 @@ void UpdateFlightIdentity(C_UnitViewEntry& entry, FlightClass& flight) {
     icon.Flags &= ~kIconUnidentified;
     if (!gFlightSelectionBlocked) {
       icon.ImageID = entry.iconImage;
-      if (icon.Label != nullptr) icon.Label->SetText(entry.labelText.Store(FirstVehicleName(flight).c_str()));
+      if (icon.Label != nullptr) icon.Label->SetText(entry.labelText.Store(FlightTypeName(flight).c_str()));
     }
   } else {
     icon.Flags |= kIconUnidentified;
@@ -139,7 +124,7 @@ void UpdateFlightLabel(C_UnitViewEntry& entry, FlightClass& flight) {
   } else {
     const bool identified = g_nUnidentifiedInUI == 0 || TheCampaign.HasFlags(CampFlag::teEdit) || team < 0 ||
                             flight.IsIdentifiedBy(static_cast<uint8_t>(team));
-    name = identified ? FirstVehicleName(flight) : "Bogey";
+    name = identified ? FlightTypeName(flight) : "Bogey";
   }
   const auto north = static_cast<float>(flight.XPos()), east = static_cast<float>(flight.YPos());
   const int bearing = TheCampaign.BearingToBullseye(north, east) + 180;
@@ -180,6 +165,21 @@ void UpdateVisibility(C_UnitViewEntry& entry, CampBaseClass& entity) {
 
 }  // namespace
 
+std::string FlightTypeName(const UnitClass& unit) {
+  const VehicleClassData* vehicle = GetVehicleData(unit.GetSlotVehicleType(0));
+  return vehicle != nullptr && vehicle->Name()[0] != '\0' ? vehicle->Name() : "<unk>";
+}
+
+int32_t KindIconImage(const CampBaseClass& entity) {
+  if (entity.IsFlight()) return kFlightIconImage;
+  if (entity.IsSquadron()) return kSquadronIconImage;
+  if (entity.IsPackage()) return kPackageIconImage;
+  if (entity.IsBattalion()) return kBattalionIconImage;
+  if (entity.IsBrigade()) return kBrigadeIconImage;
+  if (entity.IsTaskForce()) return kTaskForceIconImage;
+  return kObjectiveIconImage;
+}
+
 // Single precision as the octant rule is written; a heading never normalised (below -382.5
 // degrees) would give a negative index, so it is brought into 0..360 degrees first.
 int HeadingOctant(float radians) {
@@ -207,9 +207,11 @@ C_MapIcon* MapIconListFor(CampBaseClass& entity) {
     return lists.flights != nullptr && kind >= 0 ? lists.flights->lists[static_cast<size_t>(kind)].get() : nullptr;
   }
   if (entity.IsBattalion() || entity.IsBrigade()) {
-    const int kind = C_Map::GroundKindIndex(GetUnitIconGroup(&entity) & 0xF);
-    const size_t level = entity.IsBattalion() ? 0 : 1;
-    return lists.ground != nullptr && kind >= 0 ? lists.ground->lists[static_cast<size_t>(kind)][level].get() : nullptr;
+    const uint32_t group = GetUnitIconGroup(&entity);
+    const int kind = C_Map::GroundKindIndex(group & 0xF), level = C_Map::GroundLevelIndex(group);
+    return lists.ground != nullptr && kind >= 0 && level >= 0
+               ? lists.ground->lists[static_cast<size_t>(kind)][static_cast<size_t>(level)].get()
+               : nullptr;
   }
   if (entity.IsTaskForce()) {
     const int kind = C_Map::TaskForceIndex(GetUnitIconGroup(&entity) & 0xF);
@@ -221,18 +223,35 @@ C_MapIcon* MapIconListFor(CampBaseClass& entity) {
                                                    : nullptr;
 }
 
+namespace {
+
+// The map's adder of the entity's kind; other entities get a plain named icon in the list.
+MapIconEntry* AddIconOf(CampBaseClass& entity, int viewingTeam, C_MapIcon& list) {
+  if (UnitClass* unit = entity.UnitObject(); unit != nullptr) {
+    if (unit->IsFlight()) return gMapMgr->AddFlight(unit, viewingTeam);
+    if (unit->IsSquadron()) return gMapMgr->AddSquadron(unit);
+    if (unit->IsPackage()) return gMapMgr->AddPackage(unit);
+    if (unit->IsBattalion() || unit->IsBrigade() || unit->IsTaskForce()) return gMapMgr->AddGroundUnit(unit);
+  }
+  if (entity.IsObjective()) {
+    if (MapIconEntry* icon = gMapMgr->AddObjective(&entity)) return icon;
+  }
+  char name[80] = {};
+  entity.GetName(name, sizeof name, 0);
+  return gMapMgr->AddIcon(&list, entity.GetCampID(), static_cast<int16_t>(entity.ClassByte(VU_STYPE)),
+                          KindIconImage(entity), static_cast<float>(entity.YPos()),
+                          gMapMgr->MapHeightFeet() - static_cast<float>(entity.XPos()), 0, name);
+}
+
+}  // namespace
+
 void MakeMapIcon(C_UnitViewEntry& entry, CampBaseClass& entity) {
   C_MapIcon* list = MapIconListFor(entity);
   if (list == nullptr || gMapMgr == nullptr) return;
-  char name[80] = {};
-  entity.GetName(name, sizeof name, 0);
-  const int32_t image = KindImage(entity);
-  const auto x = static_cast<float>(entity.YPos());
-  const float y = gMapMgr->MapHeightFeet() - static_cast<float>(entity.XPos());
   const bool battalion = entity.IsBattalion();
-  MapIconEntry* icon = list->AddIconToList(entity.GetCampID(), static_cast<int16_t>(entity.ClassByte(VU_STYPE)), image,
-                                           x, y, 0, name, 0, 0, battalion ? 100 : 0, 0, 0, 0);
+  MapIconEntry* icon = AddIconOf(entity, ViewingTeam(entry), *list);
   if (icon == nullptr) return;
+  const int32_t image = icon->ImageID;
   if (entry.Manager() != nullptr) entry.Manager()->SetRefreshFlags(C_UnitViewManager::kMapIconChanged);
   entry.iconList = list;
   entry.icon = icon;
@@ -257,7 +276,8 @@ void MakeDivisionIcon(C_UnitViewEntry& entry, DivisionClass& division) {
   const int team = C_Map::IconTeamIndex(division.Team());
   const C_Map::Team& lists = gMapMgr->GetTeam(team < 0 || team >= C_Map::kTeams ? 0 : team);
   const int kind = C_Map::GroundKindIndex(GetUnitIconGroup(element) & 0xF);
-  if (lists.ground != nullptr && kind >= 0) list = lists.ground->lists[static_cast<size_t>(kind)][2].get();
+  constexpr size_t kDivisionLevel = 0;
+  if (lists.ground != nullptr && kind >= 0) list = lists.ground->lists[static_cast<size_t>(kind)][kDivisionLevel].get();
   if (list == nullptr) return;
   char name[80] = {};
   division.GetName(name, sizeof name, 0);

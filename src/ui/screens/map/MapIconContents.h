@@ -5,11 +5,13 @@
 // (C_UnitViewManager.h) decides when an entity gets or loses its icon; these make, update and
 // remove it. Menu thread, under the manager's locks.
 #include <cstdint>
+#include <string>
 
 class C_MapIcon;
 class C_UnitViewEntry;
 class CampBaseClass;
 class DivisionClass;
+class UnitClass;
 struct MapIconEntry;
 
 // Icon entry flags.
@@ -31,6 +33,11 @@ extern bool gFlightSelectionBlocked;
 int HeadingOctant(float radians);
 // A unit's strength in percent: vehicles x 100 / full strength (at least 1), at most 100.
 int UnitStrengthPercent(int vehicles, int fullStrength);
+
+// The name of a flight's aircraft type (its first vehicle slot's), "<unk>" without class data.
+std::string FlightTypeName(const UnitClass& unit);
+// The icon image of the entity's kind.
+int32_t KindIconImage(const CampBaseClass& entity);
 
 // The icon list an entity's icon goes to on the map (gMapMgr), null when it has none.
 C_MapIcon* MapIconListFor(CampBaseClass& entity);

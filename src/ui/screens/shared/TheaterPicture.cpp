@@ -1,6 +1,7 @@
 #include "ui/screens/shared/TheaterPicture.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
 #include <vector>
 
@@ -18,7 +19,29 @@ constexpr int32_t kMaxSide = 4096;
 constexpr uint32_t kColourKey = 0xFF00FF;
 constexpr uint32_t kTeamColours[] = {0xEEEEEE, 0x008000, 0xFFA000, 0x18528C, 0x00A8FF, 0x00FFFF, 0x0000FF, 0x8C8439};
 
+// The team colours as screen pixels, with the screen layout they were made for.
+struct ScreenTeamColours {
+  std::array<uint16_t, 3> masks{};
+  std::array<uint16_t, 8> pixels{};
+  bool made = false;
+};
+ScreenTeamColours gScreenTeamColours;
+
+std::array<uint16_t, 3> ScreenMasks() {
+  uint16_t redMask = 0, redShift = 0, greenMask = 0, greenShift = 0, blueMask = 0, blueShift = 0;
+  GetScreenColorInfo(&redMask, &redShift, &greenMask, &greenShift, &blueMask, &blueShift);
+  return {redMask, greenMask, blueMask};
+}
+
 }  // namespace
+
+void ConvertCampaignMapColours() {
+  const std::array<uint16_t, 3> masks = ScreenMasks();
+  if (gScreenTeamColours.made && gScreenTeamColours.masks == masks) return;
+  for (size_t i = 0; i < gScreenTeamColours.pixels.size(); ++i) gScreenTeamColours.pixels[i] = UI_RGBTo16(kTeamColours[i]);
+  gScreenTeamColours.masks = masks;
+  gScreenTeamColours.made = true;
+}
 
 int32_t MenuImage::Width() const { return image != nullptr ? image->GetW() : 0; }
 int32_t MenuImage::Height() const { return image != nullptr ? image->GetH() : 0; }
@@ -61,7 +84,10 @@ uint32_t TheaterPictureColour(int index) { return kTeamColours[std::clamp(index,
 void PaintTheaterPicture(MenuImage& picture) {
   uint16_t* palette = picture.Palette();
   const int32_t colours = picture.image != nullptr ? static_cast<int32_t>(picture.image->GetRecord()->paletteCount) : 0;
-  for (int32_t i = 0; palette != nullptr && i < colours && i < 8; ++i) palette[i] = i == 0 ? 0 : UI_RGBTo16(kTeamColours[i]);
+  ConvertCampaignMapColours();
+  for (int32_t i = 0; palette != nullptr && i < colours && i < 8; ++i) {
+    palette[i] = i == 0 ? 0 : gScreenTeamColours.pixels[static_cast<size_t>(i)];
+  }
   uint8_t* pixels = picture.Pixels();
   const int32_t w = picture.Width(), h = picture.Height();
   if (pixels == nullptr || w == 0 || h == 0 || TheCampaign.OwnershipGrid.empty()) return;

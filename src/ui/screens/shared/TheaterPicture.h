@@ -36,6 +36,9 @@ std::unique_ptr<MenuImage> CreateEmptyImage(int32_t imageID, int32_t width, int3
 void PaintTheaterPicture(MenuImage& picture);
 // The team colours of the picture, 0x00BBGGRR, index 0 to 7.
 uint32_t TheaterPictureColour(int index);
+// Converts the team colours to the screen's layout once the menus have set it; again only when
+// the layout changed since. Painting converts first when nothing has.
+void ConvertCampaignMapColours();
 
 // The picture a client area of areaW x areaH shows: the picture itself, or (when a whole
 // multiple up to `largest` fits) a copy enlarged that many times, made into `larger`. Logs the

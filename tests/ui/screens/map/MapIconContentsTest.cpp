@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "LogCapture.h"
 #include "ResourceFixture.h"
 #include "TestImage.h"
 #include "TestFont.h"
@@ -30,6 +31,16 @@
 namespace {
 
 constexpr int32_t kUnitArt = 700;
+// The squadron's and the package's icons in the objective lists.
+constexpr int32_t kSquadronArt = 10117, kPackageArt = 10118;
+
+// A squadron whose base the test chooses.
+class BasedSquadron : public TestAirUnit {
+ public:
+  using TestAirUnit::TestAirUnit;
+  CampBaseClass* GetUnitAirbase() const override { return base; }
+  CampBaseClass* base = nullptr;
+};
 constexpr float kRadiansPerDegree = 0.017453292f;
 
 class MapIconContents : public UnitWorldTest {
@@ -49,8 +60,10 @@ class MapIconContents : public UnitWorldTest {
     art.ids.AddTextWithID(kFlightIconImage, "FLIGHT");
     art.ids.AddTextWithID(kBattalionIconImage, "BATTALION");
     art.ids.AddTextWithID(kBogeyImage, "BOGEY");
+    art.ids.AddTextWithID(kSquadronArt, "SQUADRON");
+    art.ids.AddTextWithID(kPackageArt, "PACKAGE");
     ResFileEncoder encoder;
-    for (const char* name : {"FLIGHT", "BATTALION", "BOGEY"}) {
+    for (const char* name : {"FLIGHT", "BATTALION", "BOGEY", "SQUADRON", "PACKAGE"}) {
       encoder.AddImage16(name, 10, 6, std::vector<uint16_t>(60, 0x7C00), false, 5, 3);
     }
     art.WritePair("art\\units", encoder);
@@ -234,7 +247,7 @@ TEST_F(MapIconContents, TheMapMakesTheIconInItsTeamsListOfItsKind) {
   C_UnitViewEntry groundEntry(&manager);
   MakeMapIcon(groundEntry, *battalion);
   ASSERT_NE(groundEntry.icon, nullptr);
-  EXPECT_EQ(groundEntry.iconList, map.GetTeam(2).ground->lists[1][0].get()) << "icon group 0x1000002, battalion level";
+  EXPECT_EQ(groundEntry.iconList, map.GetTeam(2).ground->lists[1][2].get()) << "icon group 0x1000002, battalion level";
   EXPECT_TRUE(groundEntry.hasCircles);
   EXPECT_NE(groundEntry.icon->Marker, nullptr) << "a battalion's mark and number";
 
@@ -244,6 +257,66 @@ TEST_F(MapIconContents, TheMapMakesTheIconInItsTeamsListOfItsKind) {
   EXPECT_EQ(list->FindIcon(id), nullptr);
   EXPECT_FALSE(groundEntry.hasCircles);
   RemoveMapIcon(flightEntry);
+  map.Cleanup();
+}
+
+}  // namespace
+
+namespace {
+
+// The adders' labels, images and log lines by kind: a squadron logged with its base ("Unit" for a
+// unit, "Unknown" without one) under image 10117; a package labelled with text 91 and its id under
+// 10118; a flight with its callsign for the viewing team and its aircraft type ("<unk>" without
+// class data) for another.
+TEST_F(MapIconContents, TheAddersLabelAndLogEachKind) {
+  ListedWindow window{400, 300, 5};
+  window.window->SetClientArea(0, 0, 200, 100, 0);
+  TestImage picture(64, 64, std::vector<uint8_t>(64 * 64, 1), std::vector<uint16_t>{0x0000, 0x07E0}, false);
+  C_Map map;
+  const C_Map::ImageSet art{kUnitArt, 0, kUnitArt, 0};
+  for (int team = 0; team < C_Map::kTeams; ++team) {
+    for (int set = 0; set < 8; ++set) map.SetTeamFlightImages(team, set, art);
+    map.SetTeamObjectiveImages(team, art);
+  }
+  map.SetMapImage(picture.get());
+  map.SetWindow(window.window.get());
+  strings.SetString(91, "Package");
+  const auto labelOf = [](const MapIconEntry* icon) {
+    return icon != nullptr && icon->Label != nullptr && icon->Label->GetText() != nullptr ? std::string(icon->Label->GetText())
+                                                                                          : std::string();
+  };
+
+  LogCapture log("gui");
+  TheLogFile.Configure("gui trace");
+  auto* battalion = AddUnit<TestGroundUnit>(kArmorBattalion, 12, 12, 1);
+  auto* atAUnit = AddUnit<BasedSquadron>(kSquadronUnit, 10, 10, 1);
+  atAUnit->base = battalion;
+  auto* nowhere = AddUnit<BasedSquadron>(kSquadronUnit, 11, 11, 1);
+  for (BasedSquadron* squadron : {atAUnit, nowhere}) {
+    MapIconEntry* icon = map.AddSquadron(squadron);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->ImageID, kSquadronArt);
+    EXPECT_NE(map.GetTeam(1).objectives->lists[static_cast<size_t>(C_Map::ObjectiveIndex(2048))]->FindIcon(
+                  squadron->GetCampID()),
+              nullptr);
+  }
+  EXPECT_EQ(log.Count(" to Unit on map"), 1) << log.Text();
+  EXPECT_EQ(log.Count(" to Unknown on map"), 1) << log.Text();
+
+  auto* package = AddUnit<TestAirUnit>(kPackageUnit, 13, 13, 1);
+  MapIconEntry* packageIcon = map.AddPackage(package);
+  ASSERT_NE(packageIcon, nullptr);
+  EXPECT_EQ(packageIcon->ImageID, kPackageArt);
+  EXPECT_EQ(labelOf(packageIcon), "Package " + std::to_string(package->GetCampID()));
+
+  FlightClass* own = Flight(1, GetCampaignTime());
+  FlightClass* other = Flight(2, GetCampaignTime());
+  char callsign[80] = {};
+  own->GetName(callsign, sizeof callsign, 0);
+  ASSERT_NE(callsign[0], '\0');
+  EXPECT_EQ(labelOf(map.AddFlight(own, 1)), callsign);
+  EXPECT_EQ(labelOf(map.AddFlight(other, 1)), "<unk>");
+
   map.Cleanup();
 }
 

@@ -128,6 +128,20 @@ TEST_F(MapTest, LabelsBullseyeAndFrontLineSwitch) {
   EXPECT_FLOAT_EQ(map->Bullseye()->GetWorldX(), 1000.0f);
 }
 
+// The altitude profile takes scale 1 (logarithmic) or 2 (linear); any other value leaves it.
+TEST_F(MapTest, TheAltitudeScaleIsOneOrTwo) {
+  Open(1024, 512);
+  const struct {
+    int asked;
+    int16_t after;
+  } cases[] = {{2, C_Waypoint::kLinearAltitude}, {3, C_Waypoint::kLinearAltitude}, {1, C_Waypoint::kLogAltitude},
+               {0, C_Waypoint::kLogAltitude}};
+  for (const auto& c : cases) {
+    map->SetAltitudeScale(c.asked);
+    EXPECT_EQ(map->ProfileWaypoints()->GetScaleType(), c.after) << c.asked;
+  }
+}
+
 TEST_F(MapTest, AnotherThreatKindReplacesTheFirstAndPaintsInItsColour) {
   Open(64, 32);
   map->ResetThreatOverlay();

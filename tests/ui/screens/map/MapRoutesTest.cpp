@@ -267,9 +267,14 @@ TEST_F(MapRoutesTest, AnAirDefenceBattalionsSectorIsHeldToItsRadar) {
   EXPECT_EQ(record.circles[3], nullptr);
   ASSERT_NE(record.circles[0], nullptr);
   EXPECT_EQ(record.circles[0]->radius[3], 20);
-  // A friendly battalion draws nothing against the enemy side.
+  // A friendly battalion draws nothing against the enemy side, and one that became friendly loses
+  // its rings.
   SetRelations(1, 5, 1);
   EXPECT_EQ(map->AddThreatCircles(sam, -1).circles[2], nullptr);
+  map->UpdateThreatCircles(sam, -1, &record);
+  EXPECT_EQ(record.circles[0], nullptr);
+  EXPECT_EQ(map->GetTeam(team).threats->lists[0]->FindCircle(sam->GetCampID()), nullptr);
+  EXPECT_EQ(map->GetTeam(team).threats->lists[2]->FindCircle(sam->GetCampID()), nullptr);
   gMapPlayerTeam = 0;
   RemoveTeams();
 }
