@@ -17,6 +17,7 @@
 
 #include "SampleCampaign.h"
 #include "TempFolder.h"
+#include "app/PlayerOptions.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignSimServices.h"
 #include "campaign/CampaignThread.h"
@@ -101,6 +102,10 @@ class InstantActionFightersStartupTest : public ::testing::Test {
     // The program reads the campaign's AI inputs as it starts.
     savedInputs_ = gCampAIInputs;
     ReadCampAIInputs("Vortan4");
+    // A new pilot's avionics, whatever options an earlier start-up loaded: with the realistic
+    // ones his aircraft, hands off, sinks from its 10,000 ft.
+    savedRealistic_ = IsRealisticAvionics();
+    SetRealisticAvionics(false);
     // The program runs from its installation folder, where the sim's data files are read.
     folder_ = std::filesystem::current_path();
     std::filesystem::current_path(CALIX_SAMPLE_DATA);
@@ -134,6 +139,7 @@ class InstantActionFightersStartupTest : public ::testing::Test {
     ForgetIADefaultsRead();
     sample_.reset();
     gCampAIInputs = savedInputs_;
+    SetRealisticAvionics(savedRealistic_);
     std::filesystem::current_path(folder_);
   }
 
@@ -143,6 +149,7 @@ class InstantActionFightersStartupTest : public ::testing::Test {
   std::unique_ptr<SampleCampaign> sample_;
   std::unique_ptr<CampaignMessageQueue> queue_;
   CampAIInputs savedInputs_;
+  bool savedRealistic_ = false;
 };
 
 float SlantRange(const VuEntity& a, const VuEntity& b) {
