@@ -28,17 +28,20 @@ class AircraftHooksStartup : public testing::Test {
     savedOptions_ = gPlayerOptions;
     savedMode_ = IAState().mode;
     savedFolders_ = gFolders;
+    savedRealistic_ = IsRealisticAvionics();
     RegisterAllHooks();
   }
   void TearDown() override {
     gPlayerOptions = savedOptions_;
     SetIAMode(savedMode_);
     gFolders = savedFolders_;
+    SetRealisticAvionics(savedRealistic_);
   }
 
   PlayerOptionsClass savedOptions_;
   char savedMode_ = 'f';
   ProgramFolders savedFolders_;
+  bool savedRealistic_ = false;
 };
 
 TEST_F(AircraftHooksStartup, TheMasterModeButtonsPressTheUpFrontControlsOfThePlayersAircraft) {

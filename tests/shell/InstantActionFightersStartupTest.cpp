@@ -17,6 +17,7 @@
 
 #include "SampleCampaign.h"
 #include "TempFolder.h"
+#include "app/PlayerOptions.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignSimServices.h"
 #include "campaign/CampaignThread.h"
@@ -101,6 +102,10 @@ class InstantActionFightersStartupTest : public ::testing::Test {
     // The program reads the campaign's AI inputs as it starts.
     savedInputs_ = gCampAIInputs;
     ReadCampAIInputs("Vortan4");
+    // A new pilot's avionics, whatever options an earlier start-up loaded: with the realistic
+    // ones his aircraft, hands off, sinks from its 10,000 ft.
+    savedRealistic_ = IsRealisticAvionics();
+    SetRealisticAvionics(false);
     // The program runs from its installation folder, where the sim's data files are read.
     folder_ = std::filesystem::current_path();
     std::filesystem::current_path(CALIX_SAMPLE_DATA);
@@ -134,6 +139,7 @@ class InstantActionFightersStartupTest : public ::testing::Test {
     ForgetIADefaultsRead();
     sample_.reset();
     gCampAIInputs = savedInputs_;
+    SetRealisticAvionics(savedRealistic_);
     std::filesystem::current_path(folder_);
   }
 
@@ -143,6 +149,7 @@ class InstantActionFightersStartupTest : public ::testing::Test {
   std::unique_ptr<SampleCampaign> sample_;
   std::unique_ptr<CampaignMessageQueue> queue_;
   CampAIInputs savedInputs_;
+  bool savedRealistic_ = false;
 };
 
 float SlantRange(const VuEntity& a, const VuEntity& b) {
@@ -323,6 +330,75 @@ TEST_P(InstantActionFightersBySeedTest, TheWavesFightersTargetThePlayerPaintHimA
 // Every seed: the wave meets the player head-on, so a lead flying the sweep profile (which keeps to
 // its route until the target's nose is hot) commits as soon as his nose points at it.
 INSTANTIATE_TEST_SUITE_P(Seeds, InstantActionFightersBySeedTest, ::testing::Range(1u, 7u));
+
+// A fight does not end at the first pass: the player flies straight and level, invincible (his
+// cheat), and the MiG lead, once it has separated from him after the merge and opened the range,
+// turns its nose back to him and comes at him again.
+TEST_F(InstantActionFightersStartupTest, AfterThePassTheLeadSeparatesTurnsBackAndClosesAgain) {
+  FlightClass* player = IAState().playerFlight;
+  ASSERT_NE(player, nullptr);
+  FlightClass* wave = nullptr;
+  VuListIterator walk(AllAirList);
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    auto* flight = dynamic_cast<FlightClass*>(entity);
+    if (flight != nullptr && flight != player && !flight->IsDead() && flight->GetOwner() != player->GetOwner()) wave = flight;
+  }
+  ASSERT_NE(wave, nullptr);
+  SimDriver.EnterSim();
+  ASSERT_EQ(player->Deaggregate(vuLocalSessionEntity), 1);
+  ASSERT_EQ(wave->Deaggregate(nullptr), 1);
+  AircraftClass* jet = AircraftOf(player).front();
+  const std::vector<AircraftClass*> migs = AircraftOf(wave);
+  ASSERT_EQ(migs.size(), 2u);
+  GameManager.AttachPlayerEntity(vuLocalSessionEntity, jet, 0);
+  GameManager.ReleasePlayer(vuLocalSessionEntity);
+  jet->SetEntityFlag(LocalFlag::invulnerable);
+  VortanMessageFilter simFamily(kSimMessageFamily, 0);
+  VuThread simMessages(&simFamily);
+  platform::Srand(2);
+  SimDriver.motionOn = 1;
+  CampaignTime now = GetCampaignTime();
+  AircraftClass* mig = migs.front();
+  const auto* lead = dynamic_cast<DigitalBrain*>(mig->theBrain.get());
+  ASSERT_NE(lead, nullptr);
+  std::ostringstream modes;
+  int lastMode = -1;
+  float separatedAt = -1.0f, farthest = 0.0f, closestAfter = 0.0f;
+  bool backToFight = false, facedHim = false;
+  for (int frame = 0; frame < 5 * 60 * 20 && !(facedHim && closestAfter < farthest / 2.0f); ++frame) {
+    now += 50;
+    TheCampaign.SetCurrentTime(now);
+    vuxGameTime += 50;
+    SimDriver.Cycle();
+    simMessages.Update();
+    if (frame % 20 == 0) {
+      UpdateRealUnits();
+      CheckIAWaves();
+      TheCampaign.ThreadObject->Update();
+    }
+    if (frame % 100 == 0) RebuildBubble(false);
+    if (mig->IsDead()) break;
+    const int mode = lead->curMode;
+    if (mode != lastMode) {
+      lastMode = mode;
+      modes << frame / 20 << "s:" << mode << ' ';
+    }
+    const float range = Range(*jet, *mig);
+    if (separatedAt < 0.0f && mode == SeparateMode) separatedAt = farthest = closestAfter = range;
+    if (separatedAt < 0.0f) continue;
+    if (!backToFight) farthest = std::max(farthest, range);
+    backToFight = backToFight || (mode >= MissileEngageMode && mode <= BVREngageMode);
+    if (!backToFight) continue;
+    const float bearing = std::atan2(jet->YPos() - mig->YPos(), jet->XPos() - mig->XPos());
+    facedHim = facedHim || AngleBetween(bearing, mig->Yaw()) < 30.0f * kRadiansPerDegree;
+    if (facedHim) closestAfter = std::min(closestAfter, range);
+  }
+  ASSERT_GT(separatedAt, 0.0f) << "the lead separates after the pass; modes " << modes.str();
+  EXPECT_GT(farthest, 36000.0f) << "the separation opens the range to 6 nm; modes " << modes.str();
+  EXPECT_TRUE(backToFight) << "the lead engages again; modes " << modes.str();
+  EXPECT_TRUE(facedHim) << "its nose comes back to him; modes " << modes.str();
+  EXPECT_LT(closestAfter, farthest / 2.0f) << "it comes back at him from " << farthest << " ft; modes " << modes.str();
+}
 
 // The player's bubble, as the sim loop rebuilds it, wakes the wave while it is still at missile
 // range: air units are looked at out to 20 nautical miles, so the MiGs placed 30 km out come into

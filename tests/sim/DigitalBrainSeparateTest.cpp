@@ -134,5 +134,42 @@ TEST_F(SeparateTest, SeparateModeWhenTheEstimateExceedsTheFarSeparation) {
   EXPECT_EQ(brain_->separateTimer, 0u);
 }
 
+// A separation ends once the range has opened to 6 nm, and the pilot turns back in: he starts no
+// new separation against that target, however much room turning away would gain, until he has
+// closed on it and passed it again. Against another target the start rule holds as before.
+TEST_F(SeparateTest, ASeparationEndsAtTheFarSeparationAndTheFightGoesOnUntilThePass) {
+  AircraftClass* other = Airborne();
+  other->SetCountry(2);
+  other->SetPosition(-40000.0f, 0.0f, -20000.0f);
+  auto* second = new SimTargetEntry(other);
+  second->Reference();
+  const struct {
+    SimTargetEntry* target;
+    int from;
+    float range, ata, ataFrom;
+    int mode;
+    const char* what;
+  } rows[] = {
+      {entry_, SeparateMode, 30000.0f, kPi, kPi, SeparateMode, "inside 6 nm the run goes on"},
+      {entry_, SeparateMode, 37000.0f, kPi, kPi, NoMode, "at 6 nm it ends"},
+      {entry_, SeparateMode, 36000.0f, kPi, kPi, NoMode, "ended while the switch waits"},
+      {entry_, GunsEngageMode, 40000.0f, kPi, kPi, NoMode, "turned back in, no new separation"},
+      {second, GunsEngageMode, 40000.0f, kPi, kPi, SeparateMode, "another target may be left"},
+      {entry_, WVREngageMode, 20000.0f, 0.1f, 0.1f, NoMode, "closing head-on"},
+      {entry_, GunsEngageMode, 10000.0f, 0.1f, 0.1f, NoMode, "within 2 nm, not yet passed"},
+      {entry_, GunsEngageMode, 8000.0f, kPi, kPi, SeparateMode, "passed: the start rule again"},
+  };
+  for (const auto& row : rows) {
+    brain_->targetEntry = brain_->lastTarget = row.target;
+    brain_->targetData = row.target->LocalData();
+    SimTargetLocalData& g = *row.target->LocalData();
+    g.range = row.range, g.ata = row.ata, g.ataFrom = row.ataFrom, g.az = row.ata, g.azFrom = row.ataFrom;
+    brain_->curMode = row.from;
+    EXPECT_EQ(Check(), row.mode) << row.what;
+  }
+  brain_->targetEntry = brain_->lastTarget = nullptr;
+  second->Release();
+}
+
 }  // namespace
 }  // namespace simtest

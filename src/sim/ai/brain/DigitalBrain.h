@@ -1379,6 +1379,9 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   // The pull-up's largest bank (degrees), load factor and bank-change limit (degrees).
   float pullupBank = 0.0f, pullupGs = 0.0f, maxRollDelta = 100.0f;
   VU_TIME separateTimer = 0;
+  // The target a separation last ended against: no new one starts against it until the fight has
+  // closed in and passed it again.
+  VU_ID separatedFrom;
   // 0 none, 1 home along the route, 2 divert to the nearest airbase; the next full check (ms).
   uint32_t rtbState = 0;
   VU_TIME nextRtbCheck = 0;
@@ -1468,6 +1471,9 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   void PullUpStick(float height, float h);
   bool ReasonToGoHome() const;
   void GoHome();
+  // The separation check's part against the air target: true when a separation is requested.
+  bool SeparationGoesOn(VU_ID target);
+  bool SeparationStarts(const VuEntity* target) const;
   CampBaseClass* NearestFriendlyAirbase() const;
   void ReturnAlongRoute();
   void Divert(CampBaseClass* airbase);

@@ -1,5 +1,6 @@
 // The decision to leave for home (damage, mission, stores) or to separate from an air fight, and
-// the estimate of the separation both aircraft reach by turning away from each other.
+// the estimate of the separation both aircraft reach by turning away from each other, and the end
+// of a separation that turns the pilot back into the fight.
 #include <algorithm>
 #include <cmath>
 
@@ -69,26 +70,47 @@ void DigitalBrain::FuelCheck() {
   if (goHome) GoHome();
   if (curMode != SeparateMode) separateTimer = 0;
   if (targetEntry == nullptr || targetData == nullptr) return;
+  const VuEntity* target = targetEntry->BaseData();
+  if (target == nullptr) return;
+  // The pass: back within 2 nm with the target behind the 3-9 line, the fight is joined again.
+  if (separatedFrom == target->Id() && targetData->range < kFarTarget && std::fabs(targetData->ata) > kHalfTurn) {
+    separatedFrom = VU_ID{};
+  }
   const bool heldToFight = (atcFlags & kJoker) == 0 && curMode == WVREngageMode &&
                            !waypointrules::Passed(wvrEngageEndTime, gSimElapsedMs.load()) && !goHome;
   if (heldToFight) return;
   if (curMode == SeparateMode) {
-    AddMode(SeparateMode);
+    if (SeparationGoesOn(target->Id())) AddMode(SeparateMode);
     return;
   }
+  if (SeparationStarts(target)) AddMode(SeparateMode);
+}
+
+// A separation seeks the room to turn back into the fight: once the range has opened to the far
+// separation it ends, and the engagement checks take the fight up again. The end holds until the
+// mode has changed, so the run does not flip on and off while the switch waits.
+bool DigitalBrain::SeparationGoesOn(VU_ID target) {
+  if (separatedFrom != target && targetData->range < kFarSeparation) return true;
+  separatedFrom = target;
+  return false;
+}
+
+bool DigitalBrain::SeparationStarts(const VuEntity* target) const {
+  // A pilot who has just turned back in from a separation keeps at the fight until he has passed
+  // the target again; else the room he has gained would send him off again at once.
+  if (separatedFrom == target->Id()) return false;
   // Separating is the way out of a turning fight: a pilot still closing from beyond visual range,
   // or setting up a missile shot, would always find room to turn away and so never engage.
-  if (curMode < AccelMode || curMode > WVREngageMode || curMode == MissileEngageMode) return;
-  const VuEntity* target = targetEntry->BaseData();
+  if (curMode < AccelMode || curMode > WVREngageMode || curMode == MissileEngageMode) return false;
   const auto* vortan = dynamic_cast<const VortanEntity*>(target);
   const bool far = (vortan != nullptr && vortan->IsCampaignEntity()) || targetData->range > kFarTarget;
   const float wanted = far ? kFarSeparation : kSeparation;
-  if (SeparationEstimate(targetEntry) <= wanted) return;
+  if (SeparationEstimate(targetEntry) <= wanted) return false;
   const float n = std::min(maxGs, airframe != nullptr ? airframe->curMaxGs : maxGs);
   const float v = airframe != nullptr ? airframe->vt : self->GetVt();
   const float radius = n > 1.0f ? v * v / (kLoadG * n) : 1.0e9f;
   const bool behindBoth = std::fabs(targetData->ata) > kHalfTurn && std::fabs(targetData->ataFrom) > kHalfTurn;
-  if (radius < targetData->range || behindBoth) AddMode(SeparateMode);
+  return radius < targetData->range || behindBoth;
 }
 
 float DigitalBrain::SeparationEstimate(SimTargetEntry* target) const {
