@@ -197,8 +197,15 @@ class ATCBrain {
   static bool FlightWaypointTime(const CampBaseClass* flight, VU_TIME* time);
   static CampBaseClass* FlightOf(const VuEntity* aircraft);
   // The campaign's reservation of a whole flight (its own id in the queue, status 0) on the
-  // take-off runway at the flight's take-off time; one it holds already stays. False: no runway.
+  // take-off runway at the flight's take-off time; one it holds already stays. Either way the
+  // reservation's taxi point becomes where the flight waits now (`UnitClass::FindTakeoffPoint`).
+  // False: no runway.
   bool ReserveTakeoff(const CampBaseClass* flight);
+  // `steps` stop points out along the runway end's list from its take-off point, as far as the
+  // list has taxi points (with fewer, 0 unless deaggregating); 0 when a critical taxi point comes
+  // first. The runway end: the flight's queue entry's when deaggregating, else the take-off runway;
+  // -2 without one.
+  int TakeoffStartPoint(const CampBaseClass* flight, int steps, bool deaggregating) const;
 
   // The departure requests (ATCBrainTaxi.cpp); each does nothing for an aircraft in the air. The
   // pilot's flag byte kTaxiFlagByte holds the waiting-for-parked-traffic bit.
