@@ -17,11 +17,13 @@
 
 #include "sim/ai/atc/ATCRecords.h"
 #include "sim/ai/atc/ATCTowerOutput.h"
+#include "sim/ai/atc/AirbaseProximity.h"
 #include "sim/ai/atc/AtcTraffic.h"
 
 class AtcPilot;
 class CampBaseClass;
 class ObjectiveClass;
+class SimBaseClass;
 class VortanEntity;
 class VuEntity;
 
@@ -318,7 +320,23 @@ class ATCBrain {
   bool ConflictAtJunctionsAhead(const VuEntity* aircraft, const ATCQueueEntry* entry, int from, int own, bool* met) const;
   bool BehindEarlierTraffic(const VuEntity* aircraft, const ATCQueueEntry* entry, int current, int chain) const;
 
+  // What one pass reads once: the sim's objects for the ground searches, and a reference to each
+  // entry's aircraft while the entries keep them (ATCQueueEntry::passPlane). Null between passes.
+  struct Pass {
+    GroundObjectSnapshot objects;
+    std::vector<VuScopedReference> planes;
+  };
+  void BeginPass();
+  void EndPass();
+  // The nearest ground object, from the pass's objects during a pass.
+  SimBaseClass* NearestGroundObject(const SimBaseClass* searcher, float x, float y, bool moving) const;
+  // The entry's aircraft, pilot and flight: as the pass read them, else looked up.
+  const VortanEntity* EntryPlane(const ATCQueueEntry* entry) const;
+  const AtcPilot* EntryPilot(const ATCQueueEntry* entry) const;
+  const CampBaseClass* EntryFlight(const ATCQueueEntry* entry) const;
+
   mutable std::recursive_mutex lock_;
+  std::unique_ptr<Pass> pass_;
   uint8_t voice_ = 0;
   int16_t callNumber_ = 0;
   ObjectiveClass* airbase_;

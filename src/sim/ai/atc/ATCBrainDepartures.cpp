@@ -229,8 +229,8 @@ int ATCBrain::CountDeparturesAhead(const ATCQueueEntry* entry) const {
 int ATCBrain::CountParkedAhead(const ATCQueueEntry* entry) const {
   const std::lock_guard<std::recursive_mutex> hold(lock_);
   if (entry == nullptr || entry->status <= AtcStatus::lCrashed) return -1;
-  const VortanEntity* plane = FindTraffic(entry->aircraft);
-  const AtcPilot* pilot = AtcPilotOf(plane);
+  const VortanEntity* plane = EntryPlane(entry);
+  const AtcPilot* pilot = EntryPilot(entry);
   if (plane == nullptr || !plane->IsAirplane() || pilot == nullptr) return -1;
   const int current = pilot->GetCurrentTaxiPoint();
   if (entry->runwayEnd == 0 || current == 0) return 0;
@@ -238,7 +238,7 @@ int ATCBrain::CountParkedAhead(const ATCQueueEntry* entry) const {
   for (const ATCQueueEntry* head : queues_) {
     for (const ATCQueueEntry* e = head; e != nullptr; e = e->next) {
       if (e == entry || (!InDepartureOrder(e->status) && e->status != AtcStatus::noATC)) continue;
-      const AtcPilot* other = AtcPilotOf(FindTraffic(e->aircraft));
+      const AtcPilot* other = EntryPilot(e);
       const int point = other != nullptr ? other->GetCurrentTaxiPoint() : 0;
       const int type = GetPointType(point);
       if (point != 0 && point < current && type != PointType::smallPark && type != PointType::largePark) ++ahead;
