@@ -76,8 +76,8 @@ ATCRadioCall Call(int number, uint32_t delayMs = 0) {
 }  // namespace
 
 CampBaseClass* ATCBrain::FlightOf(const VuEntity* aircraft) {
-  const auto* plane = dynamic_cast<const VortanEntity*>(aircraft);
-  return plane != nullptr ? dynamic_cast<CampBaseClass*>(plane->GetCampaignObject()) : nullptr;
+  const VortanEntity* plane = AsVortanEntity(aircraft);
+  return plane != nullptr ? AsCampBase(plane->GetCampaignObject()) : nullptr;
 }
 
 int ATCBrain::HoldReason(const ATCQueueEntry* lander) {

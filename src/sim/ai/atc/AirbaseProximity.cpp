@@ -33,13 +33,14 @@ float Distance2D(const SimBaseClass* object, float x, float y) {
   return static_cast<float>(std::hypot(object->XPos() - x, object->YPos() - y));
 }
 
-// Visits the sim's objects until the visitor returns true; that object is the result.
+// Visits the sim's objects until the visitor returns true; that object is the result. The family
+// tag tells a sim object without a type search per object.
 template <class Visit>
 SimBaseClass* FirstSimObject(Visit visit) {
   if (SimDriver.SimDobj == nullptr) return nullptr;
   VuHashIterator objects(SimDriver.SimDobj);
   for (VuEntity* entity = objects.GetFirst(); entity != nullptr; entity = objects.GetNext()) {
-    auto* object = dynamic_cast<SimBaseClass*>(entity);
+    SimBaseClass* object = AsSimBase(entity);
     if (object != nullptr && visit(object)) return object;
   }
   return nullptr;
