@@ -1,14 +1,15 @@
 // One pass of an airbase's tower (ATCBrain::Update) over the sample airbase's runway and taxiways
 // with 24 departures in its queue and 200 aircraft awake in the sim driver's object list, beside
 // a plain loop that computes, for every proximity search the pass makes, the squared distances
-// to 200 positions in an array. The pass's searches walk the object list once each, so they
-// dominate; the number of searches is counted by wrapping the search at link time.
+// to 200 positions in an array. The pass reads the object list once and searches that copy; the
+// number of searches is counted by wrapping the copy's search at link time.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "AirbasePointData.h"
 #include "BenchEntityClasses.h"
 #include "campaign/objectives/Objective.h"
 #include "campaign/objectives/ObjectivePoints.h"
@@ -31,11 +32,15 @@ int gSearches = 0;
 
 }  // namespace
 
-extern "C" SimBaseClass* __real__Z23FindNearestGroundObjectPK12SimBaseClassffb(const SimBaseClass*, float, float, bool);
-extern "C" SimBaseClass* __wrap__Z23FindNearestGroundObjectPK12SimBaseClassffb(const SimBaseClass* searcher, float x,
-                                                                               float y, bool moving) {
+// The pass searches the objects it read once (GroundObjectSnapshot::Nearest, `this` first).
+extern "C" SimBaseClass* __real__ZNK20GroundObjectSnapshot7NearestEPK12SimBaseClassffb(const GroundObjectSnapshot*,
+                                                                                       const SimBaseClass*, float,
+                                                                                       float, bool);
+extern "C" SimBaseClass* __wrap__ZNK20GroundObjectSnapshot7NearestEPK12SimBaseClassffb(const GroundObjectSnapshot* seen,
+                                                                                       const SimBaseClass* searcher,
+                                                                                       float x, float y, bool moving) {
   ++gSearches;
-  return __real__Z23FindNearestGroundObjectPK12SimBaseClassffb(searcher, x, y, moving);
+  return __real__ZNK20GroundObjectSnapshot7NearestEPK12SimBaseClassffb(seen, searcher, x, y, moving);
 }
 
 namespace {
@@ -84,51 +89,30 @@ class Parked : public SimBaseClass, public AtcPilot {
   int status = 0;
 };
 
-PointData Point(uint8_t type, uint8_t flags, float east, float north, uint16_t link = 0) {
-  PointData p;
-  p.type = type;
-  p.flags = flags;
-  p.offsetEast = east;
-  p.offsetNorth = north;
-  p.junctionLink = link;
-  return p;
-}
-
-PointHeader End(int16_t first, uint8_t last, int16_t next, int16_t heading, float dx, float dy, int8_t side, int16_t spoken) {
-  PointHeader h;
-  h.type = 1;
-  h.first = first;
-  h.lastOffset = last;
-  h.next = next;
-  h.heading = heading;
-  h.directionX = dx;
-  h.directionY = dy;
-  h.side = side;
-  h.atcValue = spoken;
-  return h;
-}
+using airbasepoints::End;
+using airbasepoints::Point;
 
 // The sample airbase's runway ends, taxiways and parking (tools/mkdata/classes.txt: headers 1
 // and 2, points 1..17, the runway's rectangle header 6, points 27..29).
 void SampleAirbasePoints() {
   gClassTables.pointHeaders.assign(7, PointHeader{});
-  gClassTables.pointHeaders[1] = End(1, 9, 2, 90, 0.0f, -1.0f, -1, 9);
-  gClassTables.pointHeaders[2] = End(11, 6, 6, 270, 0.0f, 1.0f, 1, 27);
+  gClassTables.pointHeaders[1] = End(0, 1, 9, 2, 90, 0.0f, -1.0f, 9, PointHeader::kNoFeature, -1);
+  gClassTables.pointHeaders[2] = End(0, 11, 6, 6, 270, 0.0f, 1.0f, 27, PointHeader::kNoFeature, 1);
   PointHeader& rectangle = gClassTables.pointHeaders[6];
   rectangle.type = 8;
   rectangle.first = 27;
   rectangle.lastOffset = 2;
   gClassTables.points.assign(30, PointData{});
   const PointData listed[] = {
-      Point(1, 1, -1000, 0),   Point(2, 0, -1400, 0),  Point(15, 0, -1400, 150), Point(3, 0, -1300, 300),
-      Point(3, 0, -800, 300),  Point(19, 0, -300, 300), Point(11, 0, -150, 450), Point(11, 0, 0, 450),
-      Point(11, 0, 150, 450),  Point(12, 2, 300, 450),  Point(1, 1, 1000, 0),    Point(2, 0, 1400, 0),
-      Point(15, 0, 1400, 150), Point(3, 0, 1300, 300),  Point(3, 0, 800, 300),   Point(19, 0, 300, 300, 6),
-      Point(12, 2, 450, 600)};
+      Point(1, 1, 0, -1000),   Point(2, 0, 0, -1400),  Point(15, 0, 150, -1400), Point(3, 0, 300, -1300),
+      Point(3, 0, 300, -800),  Point(19, 0, 300, -300), Point(11, 0, 450, -150), Point(11, 0, 450, 0),
+      Point(11, 0, 450, 150),  Point(12, 2, 450, 300),  Point(1, 1, 0, 1000),    Point(2, 0, 0, 1400),
+      Point(15, 0, 150, 1400), Point(3, 0, 300, 1300),  Point(3, 0, 300, 800),   Point(19, 0, 300, 300, 6),
+      Point(12, 2, 600, 450)};
   for (size_t i = 0; i < std::size(listed); ++i) gClassTables.points[i + 1] = listed[i];
-  gClassTables.points[27] = Point(1, 1, -1500, -75);
-  gClassTables.points[28] = Point(1, 0, -1500, 75);
-  gClassTables.points[29] = Point(1, 2, 1500, 75);
+  gClassTables.points[27] = Point(1, 1, -75, -1500);
+  gClassTables.points[28] = Point(1, 0, 75, -1500);
+  gClassTables.points[29] = Point(1, 2, 75, 1500);
 }
 
 class World {

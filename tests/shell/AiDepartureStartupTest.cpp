@@ -172,9 +172,9 @@ TEST_F(AiDepartureStartup, ATwoShipIsClearedToTaxiAndTheLeadToLineUpWhileItsWing
 }
 
 // An F-16C two-ship of the sample's fighter squadron, its take-off waypoint at the airbase a
-// minute ahead and its route 5 nm east at 3000 ft, its tower reservation holding the first parking
-// spot: deaggregated as the campaign does it.
-FlightClass* TwoShipAt(ObjectiveClass* airbase, ATCBrain* tower) {
+// minute ahead and its route 5 nm east at 3000 ft: deaggregated as the campaign does it, the
+// tower's reservation and the start spots booked on the way.
+FlightClass* TwoShipAt(ObjectiveClass* airbase) {
   constexpr uint16_t kFlightType = 118;  // "F-16C flight"
   SquadronClass* squadron = nullptr;
   VuDatabaseIterator walk;
@@ -208,10 +208,6 @@ FlightClass* TwoShipAt(ObjectiveClass* airbase, ATCBrain* tower) {
   flight->SetWaypointList(takeoff);
   flight->SetCurrentWaypoint(takeoff);
   if (vuDatabase->SilentInsert(flight) != 1) return nullptr;
-  const std::lock_guard<std::recursive_mutex> hold(tower->Lock());
-  ATCQueueEntry* reserved = tower->AddToQueue(flight->Id(), AtcStatus::noATC, kRunwayEnd, static_cast<VU_TIME>(takeoffTime));
-  if (reserved == nullptr) return nullptr;
-  reserved->taxiPoint = kFirstSpot;
   return flight;
 }
 
@@ -223,12 +219,13 @@ float HeadingOffRunway(const AircraftClass* aircraft) {
   return std::fabs(e) * 57.29578f;
 }
 
-// The flight's own deaggregation hands back its aircraft, lead and wingman by slot. On the
-// tower's commands the lead taxis out, asks for the runway, lines up within 5 degrees of it, rolls
-// and lifts off, its wingman cleared to taxi behind it, never within 20 ft of each other.
-TEST_F(AiDepartureStartup, TheFlightsOwnTwoShipTaxisLinesUpAndLiftsOffUnderTheTower) {
+// The flight's own deaggregation hands back its aircraft, lead and wingman by slot, each where
+// its start spot search put it. On the tower's commands both taxi out, ask for the runway, line up
+// within 5 degrees of it and roll, the wingman in trail behind its lead (an AI two-ship does not
+// pair), never within 20 ft of each other; both climb out and reach their first waypoint.
+TEST_F(AiDepartureStartup, TheFlightsOwnTwoShipTaxisLinesUpAndBothDepartUnderTheTower) {
   ASSERT_NE(LocalGameTarget(), nullptr);
-  FlightClass* flight = TwoShipAt(airbase_, tower_);
+  FlightClass* flight = TwoShipAt(airbase_);
   ASSERT_NE(flight, nullptr) << "a squadron of the airbase makes the flight";
   ASSERT_EQ(flight->Deaggregate(nullptr), 1);
   std::array<AircraftClass*, 2> planes = {dynamic_cast<AircraftClass*>(flight->GetComponentBySlot(0)),
@@ -236,10 +233,17 @@ TEST_F(AiDepartureStartup, TheFlightsOwnTwoShipTaxisLinesUpAndLiftsOffUnderTheTo
   ASSERT_NE(planes[0], nullptr) << "the lead is an aircraft of the flight";
   ASSERT_NE(planes[1], nullptr) << "the wingman is an aircraft of the flight";
   std::array<DigitalBrain*, 2> brains = {BrainOf(planes[0]), BrainOf(planes[1])};
+  ASSERT_NE(brains[0], nullptr);
+  ASSERT_NE(brains[1], nullptr);
+  // A minute before take-off the booking has the flight wait out on the taxiway, where the
+  // aircraft find no room: the airbase's free spots nearest the runway take them, lead first.
+  EXPECT_EQ(brains[0]->taxiPoint, kFirstSpot);
+  EXPECT_EQ(brains[1]->taxiPoint, kFirstSpot + 1);
   for (int i = 0; i < 2; ++i) {
-    ASSERT_NE(brains[i], nullptr);
     EXPECT_TRUE(planes[i]->OnGround());
-    EXPECT_NE(brains[i]->taxiPoint, 0) << "the start spot search gave it a point";
+    float px = 0.0f, py = 0.0f;
+    GetPointPosition(airbase_, brains[i]->taxiPoint, &px, &py);
+    EXPECT_LT(std::hypot(planes[i]->XPos() - px, planes[i]->YPos() - py), 1.0) << i << " stands on its start spot";
     brains[i]->airbaseId = airbase_->Id();
     brains[i]->rwIndex = kRunwayEnd;
     brains[i]->curTaxiPoint = brains[i]->taxiPoint;
@@ -247,14 +251,20 @@ TEST_F(AiDepartureStartup, TheFlightsOwnTwoShipTaxisLinesUpAndLiftsOffUnderTheTo
     // With the take-off a minute away the pilots take the quick preflight: all on at once.
     if (!planes[i]->IsAwake()) planes[i]->Wake();
   }
+  WayPointClass* firstWaypoint = flight->GetFirstUnitWP()->GetNextWP();
+  ASSERT_NE(firstWaypoint, nullptr);
+  float wx = 0.0f, wy = 0.0f, wz = 0.0f;
+  firstWaypoint->GetLocation(&wx, &wy, &wz);
+  constexpr double kAtWaypoint = 6076.1155;  // 1 nm
   std::array<std::set<int>, 2> statuses;
-  float lineUp = -1.0f;
-  uint32_t rolled = 0;
+  std::array<float, 2> lineUp = {-1.0f, -1.0f};
+  std::array<uint32_t, 2> rolled = {0, 0};
+  std::array<bool, 2> liftedOff = {false, false};
+  std::array<double, 2> nearestToWaypoint = {1e12, 1e12};
   float closest = 1e9f;
-  constexpr uint32_t kRollWatched = 10000;
   uint32_t nextTowerPass = gSimElapsedMs.load();
-  for (int frame = 0; frame < 50 * 600; ++frame) {
-    if (rolled != 0 && gSimElapsedMs.load() - rolled >= kRollWatched) break;
+  const auto arrived = [&] { return nearestToWaypoint[0] < kAtWaypoint && nearestToWaypoint[1] < kAtWaypoint; };
+  for (int frame = 0; frame < 50 * 900 && !arrived(); ++frame) {
     gSimElapsedMs = gSimElapsedMs.load() + kFrameMs;
     if (static_cast<int32_t>(gSimElapsedMs.load() - nextTowerPass) >= 0) {
       simhook::RunAtcBrain(airbase_);
@@ -264,32 +274,34 @@ TEST_F(AiDepartureStartup, TheFlightsOwnTwoShipTaxisLinesUpAndLiftsOffUnderTheTo
       planes[i]->Exec();
       pump_->Update();
       statuses[i].insert(brains[i]->atcStatus);
+      if (brains[i]->atcStatus == AtcStatus::tTakeoff && rolled[i] == 0) {
+        rolled[i] = gSimElapsedMs.load();
+        lineUp[i] = HeadingOffRunway(planes[i]);
+      }
+      if (!planes[i]->OnGround()) liftedOff[i] = true;
+      nearestToWaypoint[i] = std::min(nearestToWaypoint[i], std::hypot(planes[i]->XPos() - wx, planes[i]->YPos() - wy));
     }
-    if (brains[0]->atcStatus == AtcStatus::tTakeoff && rolled == 0) {
-      rolled = gSimElapsedMs.load();
-      lineUp = HeadingOffRunway(planes[0]);
+    if (planes[0]->OnGround() && planes[1]->OnGround()) {
+      closest = std::min(closest, static_cast<float>(std::hypot(planes[0]->XPos() - planes[1]->XPos(),
+                                                                 planes[0]->YPos() - planes[1]->YPos())));
     }
-    closest = std::min(closest, static_cast<float>(std::hypot(planes[0]->XPos() - planes[1]->XPos(),
-                                                               planes[0]->YPos() - planes[1]->YPos())));
   }
   RecordProperty("closest_ft", std::to_string(closest));
   std::array<std::string, 2> seen;
   for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i == 0 ? "lead" : "wingman");
     for (const int st : statuses[i]) seen[i] += std::to_string(st) + " ";
     RecordProperty(i == 0 ? "lead_statuses" : "wing_statuses", seen[i]);
-    EXPECT_EQ(statuses[i].count(AtcStatus::tTaxi), 1u) << "cleared to taxi; seen " << seen[i];
+    for (const int status : {AtcStatus::tTaxi, AtcStatus::tReqTakeRunway, AtcStatus::tTakeRunway, AtcStatus::tFlyOut}) {
+      EXPECT_EQ(statuses[i].count(status), 1u) << status << "; it saw " << seen[i];
+    }
+    ASSERT_NE(rolled[i], 0u) << "cleared for take-off; it saw " << seen[i];
+    EXPECT_LE(lineUp[i], 5.0f) << "lined up with the runway";
+    EXPECT_TRUE(liftedOff[i]);
+    EXPECT_LT(nearestToWaypoint[i], kAtWaypoint) << "reaches its first waypoint";
   }
-  for (const int status : {AtcStatus::tReqTakeRunway, AtcStatus::tTakeRunway}) {
-    EXPECT_EQ(statuses[0].count(status), 1u) << status << "; the lead saw " << seen[0];
-  }
-  ASSERT_NE(rolled, 0u) << "the lead is cleared for take-off; it saw " << seen[0];
-  EXPECT_LE(lineUp, 5.0f) << "lined up with the runway";
-  EXPECT_EQ(statuses[1].count(AtcStatus::tTakeoff), 0u) << "the wingman does not roll before its lead";
-  const auto x = static_cast<float>(planes[0]->XPos()), y = static_cast<float>(planes[0]->YPos());
-  EXPECT_FALSE(planes[0]->OnGround()) << "the lead lifts off within 10 s of its roll";
-  EXPECT_GT(simhook::GroundLevel(x, y) - planes[0]->ZPos(), 50.0) << "and climbs out";
-  EXPECT_EQ(statuses[0].count(AtcStatus::tFlyOut), 1u) << "above 50 ft it flies out; it saw " << seen[0];
-  EXPECT_GE(closest, 20.0f) << "never within 20 ft of each other";
+  EXPECT_GT(rolled[1], rolled[0]) << "the wingman rolls in trail behind its lead";
+  EXPECT_GE(closest, 20.0f) << "never within 20 ft of each other on the ground";
 }
 
 }  // namespace

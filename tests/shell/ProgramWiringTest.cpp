@@ -262,7 +262,7 @@ Wiring WalkEveryTable() {
         HOOK(removeVehicleSilently), HOOK(removeVehicle), HOOK(wakeComponents), HOOK(sleepComponents),
         HOOK(addCampUnit), HOOK(removeCampUnit), HOOK(applyFormationOffset), HOOK(unitMarkersShown),
         HOOK(insertMarker), HOOK(removeMarker), HOOK(labelComponent), HOOK(takeoffQueueCheck), HOOK(usableRunways),
-        HOOK(tankerRefuelState), HOOK(takeoffQueuePoint), HOOK(groundPlacement), HOOK(resetWeather),
+        HOOK(tankerRefuelState), HOOK(takeoffQueuePoint), HOOK(groundPlacement), HOOK(takeoffStartPoint), HOOK(resetWeather),
         HOOK(loadWeather), HOOK(saveWeather), HOOK(rawWeatherFault), HOOK(aircraftTaxiState), HOOK(keepParkingPoint),
         HOOK(restartHelicopterRoute));
   TABLE(PersistentDisplayHooks, CurrentPersistentDisplayHooks(),

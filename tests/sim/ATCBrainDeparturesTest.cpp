@@ -17,6 +17,7 @@
 #include "TempFolder.h"
 #include "app/Rules.h"
 #include "campaign/core/CampaignSimHooks.h"
+#include "campaign/core/CampaignTime.h"
 #include "campaign/map/WayPoint.h"
 #include "campaign/objectives/ObjectivePoints.h"
 #include "campaign/planning/RouteProfile.h"
@@ -676,6 +677,60 @@ FlightClass* FlightDueAt(VU_TIME time) {
   flight->SetCurrentWaypoint(waypoint);
   EXPECT_EQ(vuDatabase->SilentInsert(flight), 1);
   return flight;
+}
+
+// The campaign's booking has a flight wait one stop point out from its runway's take-off point for
+// each 10 s its take-off lies ahead, no further than the list's taxi points; deaggregation takes
+// the booked point. Asked without deaggregating, a wait longer than the list has no point yet.
+TEST_F(SimObjectsTest, TheBookingHasAFlightWaitAStopPointOutForEveryTenSecondsLeft) {
+  UseProgramsTowers();
+  SingleRunway();
+  ATCBrain* brain = airbase_->GetATCBrain();
+  ASSERT_NE(brain, nullptr);
+  const struct {
+    const char* what;
+    int64_t ahead;
+    int stopsOut;  // stop points beyond the take-off point
+  } cases[] = {{"due now", 0, 0}, {"9 s ahead", 9999, 0}, {"10 s ahead", 10000, 1}, {"10 min ahead", 600000, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FlightClass* flight = FlightDueAt(static_cast<VU_TIME>(GetCampaignTime() + c.ahead));
+    flight->GetCurrentUnitWP()->SetWPAction(RouteAction::takeoff);
+    ASSERT_EQ(TakeoffQueueCheck(airbase_, flight, true), 1);
+    ATCQueueEntry entry;
+    ASSERT_TRUE(brain->CopyQueueEntry(flight->Id(), &entry));
+    const int takeoff = GetPointHeaderFirstPoint(entry.runwayEnd) + 1;
+    ASSERT_EQ(GetPointType(takeoff), PointType::takeoff);
+    const int expected = c.stopsOut == 0 ? takeoff : GetNextStopPoint(takeoff, 0);
+    EXPECT_EQ(entry.taxiPoint, expected);
+    EXPECT_EQ(TakeoffQueuePoint(airbase_, flight), expected) << "the deaggregation's point";
+    EXPECT_EQ(flight->FindTakeoffPoint(airbase_, false), c.ahead >= 20000 ? 0 : expected);
+  }
+}
+
+// A critical taxi point before the flight's stop point: no point is booked, and the flight waits at
+// its take-off point.
+TEST_F(SimObjectsTest, ACriticalTaxiPointOnTheWayOutBooksNoPoint) {
+  UseProgramsTowers();
+  SingleRunway();
+  ATCBrain* brain = airbase_->GetATCBrain();
+  ASSERT_NE(brain, nullptr);
+  FlightClass* flight = FlightDueAt(static_cast<VU_TIME>(GetCampaignTime() + 10000));
+  flight->GetCurrentUnitWP()->SetWPAction(RouteAction::takeoff);
+  ASSERT_EQ(TakeoffQueueCheck(airbase_, flight, true), 1);
+  ATCQueueEntry entry;
+  ASSERT_TRUE(brain->CopyQueueEntry(flight->Id(), &entry));
+  const int takeoff = GetPointHeaderFirstPoint(entry.runwayEnd) + 1;
+  const int stop = GetNextStopPoint(takeoff, 0);
+  ASSERT_NE(stop, 0);
+  gClassTables.points[static_cast<size_t>(stop)].type = PointType::criticalTaxi;
+  int taxi = GetNextPoint(stop, 0);
+  ASSERT_NE(taxi, 0);
+  gClassTables.points[static_cast<size_t>(taxi)].type = PointType::taxi;
+  ASSERT_EQ(TakeoffQueueCheck(airbase_, flight, true), 1);
+  ASSERT_TRUE(brain->CopyQueueEntry(flight->Id(), &entry));
+  EXPECT_EQ(entry.taxiPoint, 0);
+  EXPECT_EQ(TakeoffQueuePoint(airbase_, flight), takeoff);
 }
 
 // An aircraft parked in the way toward the runway goes first when its flight is due earlier.

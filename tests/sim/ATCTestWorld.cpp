@@ -1,5 +1,7 @@
 #include "ATCTestWorld.h"
 
+#include "AirbasePointData.h"
+
 #include "campaign/objectives/ObjectivePoints.h"
 #include "sim/ai/atc/ATCBrainHooks.h"
 #include "sim/core/objects/SimDriver.h"
@@ -9,36 +11,9 @@
 namespace atctest {
 namespace {
 
-// offsets: north (x), east (y) from the airbase.
-PointData Point(uint8_t type, uint8_t flags, float north, float east) {
-  PointData point;
-  point.type = type;
-  point.flags = flags;
-  point.offsetNorth = north;
-  point.offsetEast = east;
-  return point;
-}
-
-PointHeader Header(uint8_t type, uint8_t runway, int16_t first, uint8_t lastOffset, int16_t next) {
-  PointHeader header;
-  header.type = type;
-  header.runwayNumber = runway;
-  header.first = first;
-  header.lastOffset = lastOffset;
-  header.next = next;
-  return header;
-}
-
-PointHeader End(uint8_t runway, int16_t first, uint8_t lastOffset, int16_t next, int16_t heading, float dx, float dy,
-                int16_t spoken, uint8_t feature) {
-  PointHeader header = Header(1, runway, first, lastOffset, next);
-  header.heading = heading;
-  header.directionX = dx;
-  header.directionY = dy;
-  header.atcValue = spoken;
-  header.features[0] = feature;
-  return header;
-}
+using airbasepoints::End;
+using airbasepoints::Header;
+using airbasepoints::Point;
 
 constexpr uint8_t F = PointData::kFirst, L = PointData::kLast;
 constexpr float kCos30 = 0.8660254f, kSin30 = 0.5f;

@@ -165,6 +165,14 @@ int TakeoffQueuePoint(VuEntity* airbase, VuEntity* flight) {
   return -1;
 }
 
+int TakeoffStartPoint(VuEntity* airbase, VuEntity* flight, int steps, bool deaggregating) {
+  if (const CampaignSimHooks hooks = Hooks(); hooks.takeoffStartPoint != nullptr) {
+    return hooks.takeoffStartPoint(airbase, flight, steps, deaggregating);
+  }
+  NotBuiltYet("UnitClass::FindTakeoffPoint: the airbase's runways");
+  return -2;
+}
+
 bool PlaceOnGround(VuEntity* airbase, VuEntity* flight, int point, int slot, CampaignVehicleRecord* record) {
   if (const CampaignSimHooks hooks = Hooks(); hooks.groundPlacement != nullptr) {
     return hooks.groundPlacement(airbase, flight, point, slot, record);

@@ -207,6 +207,11 @@ struct CampaignSimHooks {
   int (*takeoffQueuePoint)(VuEntity* airbase, VuEntity* flight) = nullptr;
   bool (*groundPlacement)(VuEntity* airbase, VuEntity* flight, int point, int slot, CampaignVehicleRecord* record) =
       nullptr;
+  // Where at the airbase a flight waits to take off, `steps` stop points out from its runway (its
+  // queue entry's when deaggregating and it has one, else the one the controller gives for
+  // take-off), fewer when the runway has fewer taxi points (then 0 unless deaggregating): the
+  // point, 0 before a critical taxi point, -2 without a runway.
+  int (*takeoffStartPoint)(VuEntity* airbase, VuEntity* flight, int steps, bool deaggregating) = nullptr;
   void (*resetWeather)() = nullptr;
   int (*loadWeather)(const char* name, int value) = nullptr;
   bool (*saveWeather)(const char* name) = nullptr;
@@ -261,6 +266,8 @@ int TankerRefuelState(VuEntity* tanker);
 // The flight's take-off queue point (0 none); -1 while the sim has no air traffic control (the
 // flight's aircraft then start in the air).
 int TakeoffQueuePoint(VuEntity* airbase, VuEntity* flight);
+// The flight's waiting point at the airbase; -2 (no runway) while the sim has no air traffic control.
+int TakeoffStartPoint(VuEntity* airbase, VuEntity* flight, int steps, bool deaggregating);
 // The aircraft's ground place at the point; false (in the air) while the sim has none.
 bool PlaceOnGround(VuEntity* airbase, VuEntity* flight, int point, int slot, CampaignVehicleRecord* record);
 // Null (nothing stands anywhere) while the sim has no objects.

@@ -232,16 +232,20 @@ class AirbaseWorld final : public StartSpotWorld {
     for (const ScheduleEntry& entry : airbase_.Schedules()) {
       if (entry.type == kind && entry.unit == flight_.Id() && entry.slot == number) return entry.point;
     }
+    // The spot nearest the runway by the schedule's distance (the first on ties), as the
+    // airbase's own near-runway search orders them: the schedule lists spots outermost first.
+    const ScheduleEntry* best = nullptr;
     for (const ScheduleEntry& entry : airbase_.Schedules()) {
       if (entry.type != kind || entry.unit != vuNullId) continue;
+      if (best != nullptr && entry.distance >= best->distance) continue;
       float x = 0.0f, y = 0.0f;
       PointPosition(entry.point, &x, &y);
-      if (OccupantAt(x, y) != Occupant::none) continue;
-      const int point = entry.point;
-      airbase_.AssignScheduleEntry(point, flight_.Id(), holdMs, number);
-      return point;
+      if (OccupantAt(x, y) == Occupant::none) best = &entry;
     }
-    return 0;
+    if (best == nullptr) return 0;
+    const int point = best->point;
+    airbase_.AssignScheduleEntry(point, flight_.Id(), holdMs, number);
+    return point;
   }
 
   bool QueueRunwayDirection(float*, float*) const override { return false; }
@@ -278,8 +282,16 @@ int AircraftClass::FindStartSpot(VortanEntity* airbase, const SimInitData* data)
     LogPrint(LogCat::atc, LogLevel::warn, "No free start spot at %d: the aircraft starts at %.0f, %.0f",
              static_cast<int>(objective->GetCampID()), spot.x, spot.y);
   }
-  theAirframe->x = spot.x;
-  theAirframe->y = spot.y;
-  if (spot.headingSet) theAirframe->initHeading = spot.heading;
+  // On its wheels the airframe steps from its ground base: the base moves with the place, or the
+  // first step would put the aircraft back where its record had it.
+  AirframeClass& af = *theAirframe;
+  af.x = spot.x;
+  af.y = spot.y;
+  af.xBase = spot.x, af.yBase = spot.y;
+  af.xDelta = af.yDelta = 0.0f;
+  if (spot.headingSet) {
+    af.initHeading = af.sigma = af.psi = spot.heading;
+    af.ReinitializeEOM();
+  }
   return spot.point;
 }

@@ -301,9 +301,9 @@ class UnitClass : public CampBaseClass {
   // Milliseconds between resupplies: a battalion 20 minutes with role 1, else 3 hours; a squadron
   // "ActionTimeOut" hours, halved while its team is on a full offensive; -1 (never) for others.
   int64_t GetSupplyInterval() const;
-  // The taxi point of the airbase's point data a flight waits at before take-off: 0 for none, -2
-  // when the airbase has no runway for it. The runways come from the airbase's air traffic control,
-  // which is not built: until then every airbase answers -2.
+  // The taxi point of the airbase's point data a flight waits at before take-off: one stop point
+  // out from the runway for each 10 s its take-off waypoint still lies ahead (one minute earlier in
+  // a networked game); 0 for none, -2 when the airbase has no runway for it.
   int FindTakeoffPoint(CampBaseClass* airbase, bool deaggregating) const;
   // Picks up the unit the cargo id names (logged and skipped when it is missing); nothing while
   // already paired. Both become paired, the cargo carried, with the carrier's id as its cargo id.

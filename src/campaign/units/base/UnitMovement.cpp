@@ -7,6 +7,8 @@
 #include "app/log/LogFile.h"
 #include "app/log/NotBuiltYet.h"
 #include "campaign/core/CampaignCore.h"
+#include "campaign/core/CampaignSimHooks.h"
+#include "campaign/core/CampaignTime.h"
 #include "campaign/entities/FindGeometry.h"
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/map/MoveCosts.h"
@@ -21,6 +23,7 @@
 #include "vortlib/messages/base/RadioCalls.h"
 #include "vortlib/messages/base/RadioMessages.h"
 #include "vortlib/messages/game/CampaignMessages.h"
+#include "vortlib/connection/UIComms.h"
 #include "vu/core/VuDatabase.h"
 
 namespace {
@@ -285,7 +288,18 @@ float UnitClass::GetMoveCost(GridIndex fromX, GridIndex fromY, GridIndex toX, Gr
   return GetCellCost(toX, toY, GetMovementType(), flags, DirectionTo(fromX, fromY, toX, toY));
 }
 
-int UnitClass::FindTakeoffPoint(CampBaseClass* airbase, bool) const {
-  if (airbase != nullptr) NotBuiltYet("UnitClass::FindTakeoffPoint: the airbase's runways");
-  return -2;
+int UnitClass::FindTakeoffPoint(CampBaseClass* airbase, bool deaggregating) const {
+  constexpr int kTakeoffAction = 1;
+  constexpr int64_t kStepMs = 10000;
+  constexpr int64_t kNetworkedTakeoffStart = 60000;
+  if (airbase == nullptr) return -2;
+  const WayPointClass* waypoint = GetCurrentUnitWP();
+  int steps = 0;
+  if (waypoint != nullptr && waypoint->GetWPAction() == kTakeoffAction) {
+    int64_t departure = waypoint->GetWPArrivalTime();
+    if (gCommsMgr != nullptr && gCommsMgr->Online()) departure -= kNetworkedTakeoffStart;
+    const int64_t ahead = departure - static_cast<int64_t>(GetCampaignTime());
+    if (ahead > 0) steps = static_cast<int>(std::min<int64_t>(ahead / kStepMs, 1 << 20));
+  }
+  return TakeoffStartPoint(airbase, const_cast<UnitClass*>(this), steps, deaggregating);
 }

@@ -17,11 +17,13 @@
 
 #include "sim/ai/atc/ATCRecords.h"
 #include "sim/ai/atc/ATCTowerOutput.h"
+#include "sim/ai/atc/AirbaseProximity.h"
 #include "sim/ai/atc/AtcTraffic.h"
 
 class AtcPilot;
 class CampBaseClass;
 class ObjectiveClass;
+class SimBaseClass;
 class VortanEntity;
 class VuEntity;
 
@@ -197,8 +199,15 @@ class ATCBrain {
   static bool FlightWaypointTime(const CampBaseClass* flight, VU_TIME* time);
   static CampBaseClass* FlightOf(const VuEntity* aircraft);
   // The campaign's reservation of a whole flight (its own id in the queue, status 0) on the
-  // take-off runway at the flight's take-off time; one it holds already stays. False: no runway.
+  // take-off runway at the flight's take-off time; one it holds already stays. Either way the
+  // reservation's taxi point becomes where the flight waits now (`UnitClass::FindTakeoffPoint`).
+  // False: no runway.
   bool ReserveTakeoff(const CampBaseClass* flight);
+  // `steps` stop points out along the runway end's list from its take-off point, as far as the
+  // list has taxi points (with fewer, 0 unless deaggregating); 0 when a critical taxi point comes
+  // first. The runway end: the flight's queue entry's when deaggregating, else the take-off runway;
+  // -2 without one.
+  int TakeoffStartPoint(const CampBaseClass* flight, int steps, bool deaggregating) const;
 
   // The departure requests (ATCBrainTaxi.cpp); each does nothing for an aircraft in the air. The
   // pilot's flag byte kTaxiFlagByte holds the waiting-for-parked-traffic bit.
@@ -311,7 +320,23 @@ class ATCBrain {
   bool ConflictAtJunctionsAhead(const VuEntity* aircraft, const ATCQueueEntry* entry, int from, int own, bool* met) const;
   bool BehindEarlierTraffic(const VuEntity* aircraft, const ATCQueueEntry* entry, int current, int chain) const;
 
+  // What one pass reads once: the sim's objects for the ground searches, and a reference to each
+  // entry's aircraft while the entries keep them (ATCQueueEntry::passPlane). Null between passes.
+  struct Pass {
+    GroundObjectSnapshot objects;
+    std::vector<VuScopedReference> planes;
+  };
+  void BeginPass();
+  void EndPass();
+  // The nearest ground object, from the pass's objects during a pass.
+  SimBaseClass* NearestGroundObject(const SimBaseClass* searcher, float x, float y, bool moving) const;
+  // The entry's aircraft, pilot and flight: as the pass read them, else looked up.
+  const VortanEntity* EntryPlane(const ATCQueueEntry* entry) const;
+  const AtcPilot* EntryPilot(const ATCQueueEntry* entry) const;
+  const CampBaseClass* EntryFlight(const ATCQueueEntry* entry) const;
+
   mutable std::recursive_mutex lock_;
+  std::unique_ptr<Pass> pass_;
   uint8_t voice_ = 0;
   int16_t callNumber_ = 0;
   ObjectiveClass* airbase_;

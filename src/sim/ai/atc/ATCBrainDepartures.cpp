@@ -6,6 +6,7 @@
 #include "app/ConfigVars.h"
 #include "campaign/entities/CampBase.h"
 #include "campaign/map/WayPoint.h"
+#include "campaign/objectives/Objective.h"
 #include "campaign/objectives/ObjectivePoints.h"
 #include "vortlib/classtable/ClassData.h"
 #include "campaign/units/base/Unit.h"
@@ -81,10 +82,44 @@ VU_TIME ATCBrain::NextTakeoffTime(const CampBaseClass* flight, int runway) const
 bool ATCBrain::ReserveTakeoff(const CampBaseClass* flight) {
   const std::lock_guard<std::recursive_mutex> hold(lock_);
   if (flight == nullptr) return false;
-  if (FindQueueEntry(flight->Id()) != nullptr) return true;
-  const int end = FindTakeoffRunway(true);
-  if (end == 0) return false;
-  return AddToQueue(flight->Id(), AtcStatus::noATC, end, NextTakeoffTime(flight, RunwayIndexOf(end))) != nullptr;
+  ATCQueueEntry* entry = FindQueueEntry(flight->Id());
+  if (entry == nullptr) {
+    const int end = FindTakeoffRunway(true);
+    if (end == 0) return false;
+    entry = AddToQueue(flight->Id(), AtcStatus::noATC, end, NextTakeoffTime(flight, RunwayIndexOf(end)));
+    if (entry == nullptr) return false;
+  }
+  // Asked again as the flight deaggregates, the reservation follows the time left.
+  const auto* unit = dynamic_cast<const UnitClass*>(flight);
+  if (entry->status == AtcStatus::noATC && unit != nullptr) {
+    entry->taxiPoint = std::max(unit->FindTakeoffPoint(airbase_, true), 0);
+  }
+  return true;
+}
+
+int ATCBrain::TakeoffStartPoint(const CampBaseClass* flight, int steps, bool deaggregating) const {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
+  const ATCQueueEntry* entry = flight != nullptr && deaggregating ? FindQueueEntry(flight->Id()) : nullptr;
+  const int end = entry != nullptr && entry->runwayEnd != 0 ? entry->runwayEnd : FindTakeoffRunway(true);
+  if (end == 0) return -2;
+  int start = GetPointHeaderFirstPoint(end);
+  if (GetPointType(GetNextPoint(start, 0)) == PointType::takeoff) start = GetNextPoint(start, 0);
+  int taxiPoints = 0;
+  for (int p = start, n = 0; p != 0 && n < kMaxPointSteps; p = GetNextPoint(p, 0), ++n) {
+    if (GetPointType(p) == PointType::taxi) ++taxiPoints;
+  }
+  if (taxiPoints < steps) {
+    if (!deaggregating) return 0;
+    steps = taxiPoints;
+  }
+  int point = start;
+  for (int i = 0; i < steps; ++i) {
+    const int next = GetNextStopPoint(point, 0);
+    if (next == 0) break;
+    if (GetPointType(next) == PointType::criticalTaxi) return 0;
+    point = next;
+  }
+  return point;
 }
 
 VU_TIME ATCBrain::TakeoffTimeAmong(const std::vector<VU_TIME>& times, VU_TIME t, VU_TIME span) {
@@ -194,8 +229,8 @@ int ATCBrain::CountDeparturesAhead(const ATCQueueEntry* entry) const {
 int ATCBrain::CountParkedAhead(const ATCQueueEntry* entry) const {
   const std::lock_guard<std::recursive_mutex> hold(lock_);
   if (entry == nullptr || entry->status <= AtcStatus::lCrashed) return -1;
-  const VortanEntity* plane = FindTraffic(entry->aircraft);
-  const AtcPilot* pilot = AtcPilotOf(plane);
+  const VortanEntity* plane = EntryPlane(entry);
+  const AtcPilot* pilot = EntryPilot(entry);
   if (plane == nullptr || !plane->IsAirplane() || pilot == nullptr) return -1;
   const int current = pilot->GetCurrentTaxiPoint();
   if (entry->runwayEnd == 0 || current == 0) return 0;
@@ -203,7 +238,7 @@ int ATCBrain::CountParkedAhead(const ATCQueueEntry* entry) const {
   for (const ATCQueueEntry* head : queues_) {
     for (const ATCQueueEntry* e = head; e != nullptr; e = e->next) {
       if (e == entry || (!InDepartureOrder(e->status) && e->status != AtcStatus::noATC)) continue;
-      const AtcPilot* other = AtcPilotOf(FindTraffic(e->aircraft));
+      const AtcPilot* other = EntryPilot(e);
       const int point = other != nullptr ? other->GetCurrentTaxiPoint() : 0;
       const int type = GetPointType(point);
       if (point != 0 && point < current && type != PointType::smallPark && type != PointType::largePark) ++ahead;

@@ -35,8 +35,8 @@ int UsableRunways(VuEntity* airbase) {
   return brain != nullptr ? brain->CountOpenRunways() : -1;
 }
 
-// The flight's booked place when the queue holds one; until the take-off reservations book
-// places, the take-off point of the runway the tower gives for take-off. 0: no runway to use.
+// The flight's booked place when the queue holds one; a reservation without one (a critical taxi
+// point lay on its way) waits at the take-off point of its runway. 0: no runway to use.
 int FlightTakeoffPoint(VuEntity* airbase, VuEntity* flight) {
   ATCBrain* brain = AirbaseBrain(airbase);
   if (brain == nullptr || flight == nullptr) return -1;
@@ -107,6 +107,11 @@ bool GroundPlacement(VuEntity* airbaseEntity, VuEntity* flightEntity, int point,
   record->heading = (rx != x || ry != y) ? std::atan2(ry - y, rx - x) : 0.0f;
   record->z = simhook::GroundLevel(x, y) - 5.0f;
   return true;
+}
+
+int FlightStartPoint(VuEntity* airbase, VuEntity* flight, int steps, bool deaggregating) {
+  const ATCBrain* brain = AirbaseBrain(airbase);
+  return brain != nullptr ? brain->TakeoffStartPoint(dynamic_cast<CampBaseClass*>(flight), steps, deaggregating) : -2;
 }
 
 bool HasBrain(VuEntity* airbase) { return AirbaseBrain(airbase) != nullptr; }
@@ -290,6 +295,7 @@ void AddATCBrainCampaignHooks(CampaignSimHooks& campaign) {
   campaign.usableRunways = &UsableRunways;
   campaign.takeoffQueuePoint = &FlightTakeoffPoint;
   campaign.groundPlacement = &GroundPlacement;
+  campaign.takeoffStartPoint = &FlightStartPoint;
   campaign.aircraftTaxiState = &TaxiStateOf;
   campaign.keepParkingPoint = &KeepParking;
 }

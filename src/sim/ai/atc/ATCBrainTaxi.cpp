@@ -76,8 +76,8 @@ ATCRadioCall Call(int number, uint32_t delayMs = 0) {
 }  // namespace
 
 CampBaseClass* ATCBrain::FlightOf(const VuEntity* aircraft) {
-  const auto* plane = dynamic_cast<const VortanEntity*>(aircraft);
-  return plane != nullptr ? dynamic_cast<CampBaseClass*>(plane->GetCampaignObject()) : nullptr;
+  const VortanEntity* plane = AsVortanEntity(aircraft);
+  return plane != nullptr ? AsCampBase(plane->GetCampaignObject()) : nullptr;
 }
 
 int ATCBrain::HoldReason(const ATCQueueEntry* lander) {
@@ -371,9 +371,11 @@ bool ATCBrain::IsBlockedLeavingParking(const VuEntity* aircraft, const ATCQueueE
     const int low = StopPointsFrom(spot, -1, 2), high = StopPointsFrom(spot, 1, 2);
     for (const ATCQueueEntry* e = queues_[static_cast<size_t>(runway)]; e != nullptr; e = e->next) {
       if (e->taxiPoint < low || e->taxiPoint > high || e->aircraft == aircraft->Id()) continue;
-      const VortanEntity* other = FindTraffic(e->aircraft);
-      if (other == nullptr || (flight != nullptr && FlightOf(other) == flight)) continue;
-      if (BlocksTheWayOut(AtcStatusOf(other), e->taxiPoint, own)) return true;
+      const VortanEntity* other = EntryPlane(e);
+      if (other == nullptr || (flight != nullptr && EntryFlight(e) == flight)) continue;
+      const AtcPilot* otherPilot = EntryPilot(e);
+      const int status = otherPilot != nullptr ? otherPilot->GetATCStatus() : AtcStatusOf(other);
+      if (BlocksTheWayOut(status, e->taxiPoint, own)) return true;
     }
   }
   return false;
@@ -400,7 +402,7 @@ ATCBrain::FlightOnTheWay ATCBrain::WalkFlightAhead(int spot, int direction, Camp
     }
     float x = 0, y = 0;
     PointPosition(point, &x, &y);
-    const SimBaseClass* object = FindNearestGroundObject(nullptr, x, y, false);
+    const SimBaseClass* object = NearestGroundObject(nullptr, x, y, false);
     if (object == nullptr || FlightOf(object) != flight || std::find(seen.begin(), seen.end(), object) != seen.end()) continue;
     seen.push_back(object);
     ++way.met;
@@ -430,7 +432,7 @@ VU_ID ATCBrain::FindGiveWayAircraft(const VuEntity* aircraft, const ATCQueueEntr
     if (!IsParkingSpot(point)) continue;
     float x = 0, y = 0;
     PointPosition(point, &x, &y);
-    const SimBaseClass* other = FindNearestGroundObject(searcher, x, y, true);
+    const SimBaseClass* other = NearestGroundObject(searcher, x, y, true);
     CampBaseClass* theirFlight = other != nullptr && other->IsAirplane() && AtcPilotOf(other) != nullptr ? FlightOf(other) : nullptr;
     if (theirFlight == nullptr || other == aircraft) continue;
     VU_TIME theirTime = 0;
@@ -501,7 +503,7 @@ bool ATCBrain::IsJunctionConflict(const VuEntity* aircraft, int point, const ATC
     if (GetPointType(point) != PointType::taxi) break;
     float x = 0, y = 0;
     PointPosition(point, &x, &y);
-    const SimBaseClass* other = FindNearestGroundObject(nullptr, x, y, true);
+    const SimBaseClass* other = NearestGroundObject(nullptr, x, y, true);
     if (other == nullptr || other == aircraft || !other->IsAirplane() || FlightOf(other) == flight) continue;
     const int status = AtcStatusOf(other);
     if (!(status >= AtcStatus::tGiveWayToTaxiing && status <= AtcStatus::tGiveWayAtJunction) && status != AtcStatus::tTaxi) {
@@ -557,9 +559,9 @@ bool ATCBrain::BehindEarlierTraffic(const VuEntity* aircraft, const ATCQueueEntr
   const CampBaseClass* flight = FlightOf(aircraft);
   for (const ATCQueueEntry* e = queues_[static_cast<size_t>(RunwayIndexOf(entry->runwayEnd))]; e != nullptr; e = e->next) {
     if (e == entry || e->status < AtcStatus::tReqTaxi || e->status > AtcStatus::tTakeRunway) continue;
-    const VortanEntity* other = FindTraffic(e->aircraft);
-    const AtcPilot* pilot = AtcPilotOf(other);
-    if (other == nullptr || !other->IsAirplane() || pilot == nullptr || FlightOf(other) == flight) continue;
+    const VortanEntity* other = EntryPlane(e);
+    const AtcPilot* pilot = EntryPilot(e);
+    if (other == nullptr || !other->IsAirplane() || pilot == nullptr || EntryFlight(e) == flight) continue;
     if (CountDeparturesAhead(e) >= ownAhead) continue;
     int point = pilot->GetCurrentTaxiPoint();
     for (int steps = 0; point != 0 && !PointHeaderHolds(route, point); ++steps) {

@@ -78,8 +78,56 @@ void ATCBrain::UpdatePlayers() {
   });
 }
 
+// Nothing moves during a pass: the sim's objects and each entry's aircraft, pilot and flight are
+// read once (the reference held keeps an aircraft a step takes out of the sim readable).
+void ATCBrain::BeginPass() {
+  pass_ = std::make_unique<Pass>();
+  for (ATCQueueEntry* head : queues_) {
+    for (ATCQueueEntry* e = head; e != nullptr; e = e->next) {
+      e->passPlane = FindTraffic(e->aircraft);
+      if (e->passPlane == nullptr) continue;
+      pass_->planes.emplace_back(e->passPlane);
+      e->passPilot = AtcPilotOf(e->passPlane);
+      e->passFlight = FlightOf(e->passPlane);
+    }
+  }
+}
+
+void ATCBrain::EndPass() {
+  for (ATCQueueEntry* head : queues_) {
+    for (ATCQueueEntry* e = head; e != nullptr; e = e->next) {
+      e->passPlane = nullptr;
+      e->passPilot = nullptr;
+      e->passFlight = nullptr;
+    }
+  }
+  pass_.reset();
+}
+
+SimBaseClass* ATCBrain::NearestGroundObject(const SimBaseClass* searcher, float x, float y, bool moving) const {
+  return pass_ != nullptr ? pass_->objects.Nearest(searcher, x, y, moving) : FindNearestGroundObject(searcher, x, y, moving);
+}
+
+const VortanEntity* ATCBrain::EntryPlane(const ATCQueueEntry* entry) const {
+  return entry->passPlane != nullptr ? entry->passPlane : FindTraffic(entry->aircraft);
+}
+
+const AtcPilot* ATCBrain::EntryPilot(const ATCQueueEntry* entry) const {
+  return entry->passPlane != nullptr ? entry->passPilot : AtcPilotOf(FindTraffic(entry->aircraft));
+}
+
+const CampBaseClass* ATCBrain::EntryFlight(const ATCQueueEntry* entry) const {
+  return entry->passPlane != nullptr ? entry->passFlight : FlightOf(FindTraffic(entry->aircraft));
+}
+
 void ATCBrain::Update() {
   const std::lock_guard<std::recursive_mutex> hold(lock_);
+  struct PassScope {
+    ATCBrain& brain;
+    ~PassScope() { brain.EndPass(); }
+  };
+  BeginPass();
+  const PassScope scope{*this};
   for (const char* pass = ATCPassOrder(g_nATCTaxiOrderFix); *pass != '\0'; ++pass) {
     switch (*pass) {
       case 'P': UpdatePlayers(); break;

@@ -5,6 +5,10 @@
 #include "vu/base/VU_ID.h"
 #include "vu/base/VuTime.h"
 
+class AtcPilot;
+class CampBaseClass;
+class VortanEntity;
+
 // An aircraft's ATC status (AtcStatus values of the controllers' messages, 0..40).
 using ATCStatus = int32_t;
 
@@ -49,4 +53,9 @@ struct ATCQueueEntry {
   int32_t junctionMark = 0;
   int32_t taxiPoint = 0;
   VU_TIME nextCheckTime = 0;
+  // Read once for one pass of the tower (ATCBrain::Update) and null outside it: the aircraft, its
+  // pilot and its flight.
+  VortanEntity* passPlane = nullptr;
+  AtcPilot* passPilot = nullptr;
+  CampBaseClass* passFlight = nullptr;
 };

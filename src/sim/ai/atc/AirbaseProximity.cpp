@@ -33,13 +33,14 @@ float Distance2D(const SimBaseClass* object, float x, float y) {
   return static_cast<float>(std::hypot(object->XPos() - x, object->YPos() - y));
 }
 
-// Visits the sim's objects until the visitor returns true; that object is the result.
+// Visits the sim's objects until the visitor returns true; that object is the result. The family
+// tag tells a sim object without a type search per object.
 template <class Visit>
 SimBaseClass* FirstSimObject(Visit visit) {
   if (SimDriver.SimDobj == nullptr) return nullptr;
   VuHashIterator objects(SimDriver.SimDobj);
   for (VuEntity* entity = objects.GetFirst(); entity != nullptr; entity = objects.GetNext()) {
-    auto* object = dynamic_cast<SimBaseClass*>(entity);
+    SimBaseClass* object = AsSimBase(entity);
     if (object != nullptr && visit(object)) return object;
   }
   return nullptr;
@@ -70,33 +71,77 @@ SimBaseClass* FindGroundObjectNear(const CampBaseClass* objective, float x, floa
   return nullptr;
 }
 
+namespace {
+
 // The reach of a candidate: both radii and a margin of 40 ft, only 5 ft for a standing searcher
 // that is not moving off; 80 ft plus the searcher's radius for a candidate without a drawable.
-SimBaseClass* FindNearestGroundObject(const SimBaseClass* searcher, float x, float y, bool moving) {
+// The candidates come from `each`, which hands every one to its visitor until that returns true.
+template <class Each>
+SimBaseClass* NearestGroundObject(const SimBaseClass* searcher, float x, float y, bool moving, Each each) {
   const float own = searcher != nullptr ? RadiusOf(searcher) : kDefaultRadius;
-  const bool standing = !moving && (searcher == nullptr || searcher->GetSpeed() <= kStandingSpeed);
+  const float ownSpeed = searcher != nullptr ? searcher->GetSpeed() : 0.0f;
+  const bool standing = !moving && (searcher == nullptr || ownSpeed <= kStandingSpeed);
   const float margin = standing ? kStandingMargin : kMargin;
   SimBaseClass* best = nullptr;
   float bestDistance = 0.0f;
-  SimBaseClass* atOnce = FirstSimObject([&](SimBaseClass* object) {
-    if (object == searcher || !object->OnGround()) return false;
-    if (searcher != nullptr && object->GetSpeed() >= searcher->GetSpeed() + kFasterIgnored) return false;
-    const SimDrawable* drawable = object->Drawable();
-    const float reach = drawable != nullptr ? own + drawable->Radius() + margin : kBareReach + own;
+  SimBaseClass* atOnce = nullptr;
+  each([&](const GroundObjectSnapshot::Seen& c) {
+    if (c.object == searcher || !c.onGround) return false;
+    if (searcher != nullptr && c.speed >= ownSpeed + kFasterIgnored) return false;
+    const float reach = c.radius >= 0.0f ? own + c.radius + margin : kBareReach + own;
     // The square first: most of the list stands far away, and only a candidate needs its root.
-    const double dx = object->XPos() - x, dy = object->YPos() - y;
+    const double dx = c.x - x, dy = c.y - y;
     const double d2 = dx * dx + dy * dy;
     if (d2 >= static_cast<double>(reach) * reach) return false;
     const auto d = static_cast<float>(std::sqrt(d2));
     if (d >= reach) return false;
-    if (best != nullptr && d < bestDistance && d < kAtOnce) return true;
+    if (best != nullptr && d < bestDistance && d < kAtOnce) {
+      atOnce = c.object;
+      return true;
+    }
     if (best == nullptr || d < bestDistance) {
-      best = object;
+      best = c.object;
       bestDistance = d;
     }
     return false;
   });
   return atOnce != nullptr ? atOnce : best;
+}
+
+GroundObjectSnapshot::Seen SeenOf(SimBaseClass* object) {
+  GroundObjectSnapshot::Seen seen;
+  seen.object = object;
+  seen.x = object->XPos();
+  seen.y = object->YPos();
+  seen.radius = object->Drawable() != nullptr ? object->Drawable()->Radius() : -1.0f;
+  seen.speed = object->GetSpeed();
+  seen.onGround = object->OnGround();
+  return seen;
+}
+
+}  // namespace
+
+SimBaseClass* FindNearestGroundObject(const SimBaseClass* searcher, float x, float y, bool moving) {
+  return NearestGroundObject(searcher, x, y, moving, [](auto visit) {
+    FirstSimObject([&](SimBaseClass* object) { return visit(SeenOf(object)); });
+  });
+}
+
+GroundObjectSnapshot::GroundObjectSnapshot() {
+  if (SimDriver.SimDobj == nullptr) return;
+  FirstSimObject([&](SimBaseClass* object) {
+    held_.emplace_back(object);
+    seen_.push_back(SeenOf(object));
+    return false;
+  });
+}
+
+SimBaseClass* GroundObjectSnapshot::Nearest(const SimBaseClass* searcher, float x, float y, bool moving) const {
+  return NearestGroundObject(searcher, x, y, moving, [this](auto visit) {
+    for (const Seen& seen : seen_) {
+      if (visit(seen)) return;
+    }
+  });
 }
 
 SimBaseClass* FindAirborneObjectNear(float x, float y, float z) {

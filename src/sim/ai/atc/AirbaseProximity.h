@@ -3,6 +3,10 @@
 // list (SimDriver.SimDobj). An object's radius is its drawable's, 40 ft without one; its speed is
 // its current speed value (for an aircraft its true airspeed, ft/s). Each returns null when
 // nothing is found, and walks the list once.
+#include <vector>
+
+#include "vu/core/VuEntity.h"
+
 class CampBaseClass;
 class SimBaseClass;
 
@@ -16,3 +20,25 @@ SimBaseClass* FindGroundObjectNear(const CampBaseClass* objective, float x, floa
 SimBaseClass* FindNearestGroundObject(const SimBaseClass* searcher, float x, float y, bool moving);
 // The first object in the air within its radius + 40 ft of (x, y, z) (80 ft without a drawable).
 SimBaseClass* FindAirborneObjectNear(float x, float y, float z);
+
+// The sim's objects read once, for many nearest-object searches while nothing moves (one pass of
+// a tower): each search then walks a flat copy of what it reads instead of the object list. It
+// holds a reference to each object for its lifetime.
+class GroundObjectSnapshot {
+ public:
+  GroundObjectSnapshot();
+  // As FindNearestGroundObject, over the objects as they stood when read.
+  SimBaseClass* Nearest(const SimBaseClass* searcher, float x, float y, bool moving) const;
+
+  struct Seen {
+    SimBaseClass* object = nullptr;
+    double x = 0.0, y = 0.0;
+    float radius = 0.0f;  // the drawable's; below 0 without one
+    float speed = 0.0f;
+    bool onGround = false;
+  };
+
+ private:
+  std::vector<Seen> seen_;
+  std::vector<VuScopedReference> held_;
+};

@@ -2,6 +2,7 @@
 
 #include "sim/aircraft/Aircraft.h"
 #include "sim/airframe/Airframe.h"
+#include "sim/core/objects/SimBase.h"
 #include "vu/core/VuDatabase.h"
 
 namespace {
@@ -43,7 +44,9 @@ AtcTraffic ViewOf(const VuEntity* aircraft) {
 
 VortanEntity* FindTraffic(VU_ID id) {
   if (vuDatabase == nullptr || id == vuNullId) return nullptr;
-  return dynamic_cast<VortanEntity*>(vuDatabase->Find(id));
+  VuEntity* entity = vuDatabase->Find(id);
+  if (SimBaseClass* sim = AsSimBase(entity)) return sim;
+  return dynamic_cast<VortanEntity*>(entity);
 }
 
 bool IsGoneOrKilled(VU_ID id) {

@@ -78,6 +78,8 @@ struct BrainRadioCall {
 
 class DigitalBrain : public BaseBrain, public AtcPilot {
  public:
+  AtcPilot* AtcPilotSide() override { return this; }
+  const AtcPilot* AtcPilotSide() const override { return this; }
   static constexpr float kNm = 6076.2109375f;
   static constexpr VU_TIME kHoldExpiryMs = 180000;
   static constexpr VU_TIME kWeaponsHoldTimeoutMs = 30000;

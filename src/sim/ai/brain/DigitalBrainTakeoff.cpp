@@ -29,6 +29,7 @@ constexpr uint32_t kAirframeFlag15 = 1u << 15, kAirframeFlag16 = 1u << 16;
 constexpr VU_TIME kStartDelayMs = 60000;
 constexpr uint32_t kLeadWaitMs = 75000;
 constexpr int64_t kPreflightWindowMs = 1500000;
+constexpr float kStandingStill = 2.0f;  // ft/s: nearly still, as a braked aircraft stands
 
 VU_TIME Now() { return gSimElapsedMs.load(); }
 bool Passed(VU_TIME time) { return static_cast<int64_t>(Now()) - static_cast<int64_t>(time) >= 0; }
@@ -298,18 +299,20 @@ bool DigitalBrain::ElementWait() {
   if (ahead == nullptr || !ahead->OnGround()) return false;
   const auto* theirs = dynamic_cast<const DigitalBrain*>(ahead->theBrain.get());
   if (theirs == nullptr || theirs->atcStatus == AtcStatus::noATC) return false;
+  // The next stop point on the way out (towards the runway). A braked aircraft keeps a trace of
+  // speed: below the standing-still speed it is not held, or it would never start.
   float x = 0.0f, y = 0.0f;
-  PointPosition(GetNextStopPoint(curTaxiPoint, TaxiDirection()), &x, &y);
+  PointPosition(GetPrevStopPoint(curTaxiPoint, TaxiDirection()), &x, &y);
   const auto* atNext = dynamic_cast<const AircraftClass*>(AircraftAtPoint(x, y, false));
   const auto* nextBrain = atNext != nullptr ? dynamic_cast<const DigitalBrain*>(atNext->theBrain.get()) : nullptr;
   if (nextBrain != nullptr) {
     const int s = nextBrain->atcStatus;
     const bool givingWay = s >= AtcStatus::tGiveWayToTaxiing && s <= AtcStatus::tGiveWayAtJunction;
-    const bool standing = atNext->GetVt() < 2.0f &&
+    const bool standing = atNext->GetVt() < kStandingStill &&
                           (s == AtcStatus::tGiveWayToParked || s == AtcStatus::tTaxi || s == AtcStatus::tTakeRunway);
     if (givingWay || standing) leaderHoldWord = true;
   }
-  if (leaderHoldWord || self->GetVt() <= 0.0f) return false;
+  if (leaderHoldWord || self->GetVt() < kStandingStill) return false;
   throtl = 0.0f;
   if (airframe != nullptr) airframe->SetParkingBrake();
   return true;

@@ -12,6 +12,7 @@
 #include "vu/base/VU_ID.h"
 #include "vu/base/VuTime.h"
 
+class AtcPilot;
 class SimBaseClass;
 class SimTargetEntry;
 class SimVehicleClass;
@@ -44,6 +45,9 @@ class SimBrain {
   SimBrain& operator=(const SimBrain&) = delete;
 
   int GetKind() const { return kind_; }
+  // The brain's side under air traffic control (an AI pilot's); null for a brain without one.
+  virtual AtcPilot* AtcPilotSide() { return nullptr; }
+  virtual const AtcPilot* AtcPilotSide() const { return nullptr; }
   virtual bool IsTanker() const { return kind_ == kTanker; }
 
   // The vehicle's life cycle.
