@@ -3,7 +3,7 @@
 // sim. The player flies straight and level; the MiGs take him as their target, paint him with
 // their radars (his warning receiver sees them and their lock), close and shoot their radar
 // missiles from beyond visual range, and the missile leaves its rail, homes on the MiG's lock and
-// hits him.
+// hits him. Shot down, he burns, explodes and his wreckage falls.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "SampleCampaign.h"
 #include "TempFolder.h"
 #include "campaign/Campaign.h"
@@ -32,6 +33,7 @@
 #include "sim/aircraft/Aircraft.h"
 #include "sim/ai/brain/DigitalBrain.h"
 #include "sim/cockpit/OTWDriver.h"
+#include "sim/sfx/SfxClass.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/base/SimStores.h"
 #include "sim/core/base/SimTarget.h"
@@ -46,6 +48,7 @@
 #include "vortlib/messages/base/VortanMessageFilter.h"
 #include "vu/VuMainThread.h"
 #include "vu/base/VuTime.h"
+#include "vortlib/classtable/ClassTable.h"
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuIterator.h"
 #include "vu/core/VuLinkedList.h"
@@ -173,6 +176,37 @@ bool MissileFliesAt(const std::vector<AircraftClass*>& launchers, const VuEntity
   return false;
 }
 
+// The player's end as a flight shows it: the time (s) of the lethal hit and of the explosion, the
+// pieces of wreckage the explosion handed to the display (the sim driver's cycle runs the effects)
+// with their models, and how much each has sped up downwards a second and a half later (before the
+// shortest-lived burns out).
+struct ShotDown {
+  static constexpr float kFallSeconds = 1.5f;
+  float lethalAt = -1.0f, explodedAt = -1.0f;
+  std::vector<SimBaseClass*> pieces;
+  std::vector<int> visuals;
+  std::vector<float> startDz, speedUp;
+
+  bool Done(float seconds) const { return explodedAt >= 0.0f && seconds > explodedAt + kFallSeconds; }
+  void Watch(const AircraftClass& jet, float seconds) {
+    if (lethalAt < 0.0f && jet.StrengthRatio() <= 0.0f) lethalAt = seconds;
+    if (explodedAt >= 0.0f && speedUp.empty() && seconds >= explodedAt + kFallSeconds) {
+      for (size_t i = 0; i < pieces.size(); ++i) speedUp.push_back(pieces[i]->ZDelta() - startDz[i]);
+    }
+    if (explodedAt >= 0.0f || !jet.IsExploding()) return;
+    explodedAt = seconds;
+    const std::vector<QueuedEffect*>& running = OTWDriver.ActiveSfx();  // newest first
+    for (auto it = running.rbegin(); it != running.rend(); ++it) {
+      const auto* effect = dynamic_cast<const SfxClass*>(*it);
+      if (effect == nullptr || effect->entity == nullptr || effect->entity->Type() != jet.Type()) continue;
+      pieces.push_back(effect->entity);
+      const auto* model = dynamic_cast<const DrawableBSP*>(effect->entity->Drawable());
+      visuals.push_back(model != nullptr ? model->GetID() : -1);
+      startDz.push_back(effect->entity->ZDelta());
+    }
+  }
+};
+
 // The pilots' draws (radar, shot chances) come from the seed of the row.
 class InstantActionFightersBySeedTest : public InstantActionFightersStartupTest,
                                         public ::testing::WithParamInterface<unsigned> {};
@@ -227,6 +261,11 @@ TEST_P(InstantActionFightersBySeedTest, TheWavesFightersTargetThePlayerPaintHimA
   std::vector<int> missiles;
   for (AircraftClass* mig : migs) missiles.push_back(Missiles(*mig));
 
+  // The sim loop's first frame lets the display take effects.
+  simhook::SetSimRunning(true);
+  const LogCapture log;
+  ShotDown end;
+  VuReferenceEntity(jet);
   // The radars' track messages are sim messages, which the sim loop's library thread takes.
   VortanMessageFilter simFamily(kSimMessageFamily, 0);
   VuThread simMessages(&simFamily);
@@ -293,6 +332,7 @@ TEST_P(InstantActionFightersBySeedTest, TheWavesFightersTargetThePlayerPaintHimA
       TheCampaign.ThreadObject->Update();
     }
     if (frame % 100 == 0) RebuildBubble(false);
+    end.Watch(*jet, static_cast<float>(frame) / 20.0f);
     noteLock();
     for (const MissileClass* missile : MissilesOf(migs)) {
       const float range = SlantRange(*jet, *missile);
@@ -306,6 +346,35 @@ TEST_P(InstantActionFightersBySeedTest, TheWavesFightersTargetThePlayerPaintHimA
     }
     for (const AircraftClass* mig : migs) closest = std::min(closest, Range(*jet, *mig));
   }
+  // Shot down: burning away 5 % of his hit points a second from the lethal hit (or killed at
+  // once by a second missile), his aircraft explodes; the wreckage flies on and falls for a while.
+  constexpr float kShotSeconds = 40.0f, kBurnSeconds = 20.0f;
+  for (int frame = 0; end.lethalAt >= 0.0f && frame < 30 * 20; ++frame) {
+    const float seconds = kShotSeconds + static_cast<float>(frame) / 20.0f;
+    if (end.Done(seconds)) break;
+    now += 50;
+    TheCampaign.SetCurrentTime(now);
+    vuxGameTime += 50;
+    SimDriver.Cycle();
+    simMessages.Update();
+    end.Watch(*jet, seconds);
+  }
+  ASSERT_GE(end.lethalAt, 0.0f) << "the hit takes his strength to zero";
+  EXPECT_GE(end.explodedAt, end.lethalAt) << "his aircraft explodes";
+  EXPECT_LE(end.explodedAt, end.lethalAt + kBurnSeconds + 0.5f) << "within the burn from the lethal hit";
+  EXPECT_TRUE(jet->IsDead()) << "and is dead";
+  const ClassTableEntry* entry = GetClassEntry(jet->Type());
+  ASSERT_NE(entry, nullptr);
+  ASSERT_EQ(end.pieces.size(), 4u) << "four pieces of wreckage at 10,000 ft (no break-up so high)";
+  ASSERT_EQ(end.speedUp.size(), 4u);
+  for (size_t i = 0; i < end.pieces.size(); ++i) {
+    EXPECT_EQ(end.visuals[i], MapVisId(entry->visType[3 + i])) << "piece " << i << " shows its debris visual";
+    EXPECT_GT(end.speedUp[i], 0.75f * 32.177f * ShotDown::kFallSeconds) << "piece " << i << " falls";
+  }
+  EXPECT_EQ(log.Count("Bad SFX Type"), 0) << "every effect of the death is built";
+  OTWDriver.ClearSfxLists();
+  simhook::SetSimRunning(false);
+  VuDeReferenceEntity(jet);
   EXPECT_GT(longestFlight, 5.0f) << "a MiG's missile flew off its rail";
   EXPECT_LT(missileClosest, launchRange / 2.0f) << "the missile flew at him from " << launchRange << " ft";
   EXPECT_TRUE(radarShot) << "the MiGs shoot their radar missiles first";
