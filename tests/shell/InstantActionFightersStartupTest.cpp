@@ -40,12 +40,15 @@
 #include "sim/core/objects/GameManager.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/sensors/Rwr.h"
+#include "sim/weapons/EjectedPilot.h"
 #include "sim/weapons/Missile.h"
 #include "sim/weapons/MissileData.h"
 #include "sim/weapons/SMSBase.h"
 #include "sim/weapons/SimWeapon.h"
 #include "sim/weapons/WeaponStation.h"
 #include "vortlib/messages/base/VortanMessageFilter.h"
+#include "vortlib/messages/base/VortanSendMessage.h"
+#include "vortlib/messages/game/CombatMessages.h"
 #include "vu/VuMainThread.h"
 #include "vu/base/VuTime.h"
 #include "vortlib/classtable/ClassTable.h"
@@ -392,6 +395,92 @@ TEST_P(InstantActionFightersBySeedTest, TheWavesFightersTargetThePlayerPaintHimA
 // Every seed: the wave meets the player head-on, so a lead flying the sweep profile (which keeps to
 // its route until the target's nose is hot) commits as soon as his nose points at it.
 INSTANTIATE_TEST_SUITE_P(Seeds, InstantActionFightersBySeedTest, ::testing::Range(1u, 7u));
+
+// A MiG the player's hit leaves at half its hit points below zero burns for 10 s and explodes
+// into its four pieces of wreckage; in five of its eight death patterns its pilot ejects first.
+TEST_F(InstantActionFightersStartupTest, AMiGShotDownBurnsItsPilotMayEjectAndItExplodes) {
+  FlightClass* player = IAState().playerFlight;
+  ASSERT_NE(player, nullptr);
+  FlightClass* wave = nullptr;
+  VuListIterator walk(AllAirList);
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    auto* flight = dynamic_cast<FlightClass*>(entity);
+    if (flight != nullptr && flight != player && !flight->IsDead() && flight->GetOwner() != player->GetOwner()) wave = flight;
+  }
+  ASSERT_NE(wave, nullptr);
+  SimDriver.EnterSim();
+  ASSERT_EQ(player->Deaggregate(vuLocalSessionEntity), 1);
+  ASSERT_EQ(wave->Deaggregate(nullptr), 1);
+  AircraftClass* jet = AircraftOf(player).front();
+  GameManager.AttachPlayerEntity(vuLocalSessionEntity, jet, 0);
+  GameManager.ReleasePlayer(vuLocalSessionEntity);
+  const std::vector<AircraftClass*> migs = AircraftOf(wave);
+  ASSERT_EQ(migs.size(), 2u);
+  VortanMessageFilter simFamily(kSimMessageFamily, 0);
+  VuThread simMessages(&simFamily);
+  simhook::SetSimRunning(true);
+  const LogCapture log;
+  platform::Srand(3);  // death patterns 6 and 4: both pilots eject
+  SimDriver.motionOn = 1;
+  CampaignTime now = GetCampaignTime();
+  for (AircraftClass* mig : migs) {
+    VuReferenceEntity(mig);
+    // The hit as a weapon's burst sends it to the game: debris damage of 1.5 times its hit points.
+    VuTargetEntity* game = vuLocalSessionEntity->Game();
+    auto* hit = new DamageMsg(mig->Id(), game, true);
+    hit->damageType = DamageKind::DebrisDamage;
+    hit->damageStrength = 1.5f * mig->MaxStrength();
+    hit->damageRandomFact = 0.0f;
+    hit->parties.dEntityID = mig->Id();
+    hit->parties.dIndex = mig->Type();
+    hit->parties.fEntityID = jet->Id();
+    hit->parties.fIndex = jet->Type();
+    VortanSendMessage(hit, true);
+  }
+  std::vector<float> explodedAt(migs.size(), -1.0f);
+  std::vector<int> variants(migs.size(), -1);
+  std::vector<size_t> pieces(migs.size(), 0);
+  std::vector<int> crew(migs.size(), 0);
+  for (int frame = 0; frame < 15 * 20; ++frame) {
+    now += 50;
+    TheCampaign.SetCurrentTime(now);
+    vuxGameTime += 50;
+    SimDriver.Cycle();
+    simMessages.Update();
+    // The pilots that left, while their aircraft are still in the game.
+    VuDatabaseIterator all;
+    for (VuEntity* entity = all.GetFirst(); entity != nullptr; entity = all.GetNext()) {
+      const auto* pilot = dynamic_cast<const EjectedPilotClass*>(entity);
+      const AircraftClass* left = pilot != nullptr ? pilot->GetParentAircraft() : nullptr;
+      for (size_t i = 0; i < migs.size(); ++i) {
+        if (left == migs[i] && crew[i] == 0) crew[i] = 1;
+      }
+    }
+    for (size_t i = 0; i < migs.size(); ++i) {
+      if (variants[i] < 0 && migs[i]->StrengthRatio() <= 0.0f) variants[i] = migs[i]->deathVariant;
+      if (explodedAt[i] >= 0.0f || !migs[i]->IsExploding()) continue;
+      explodedAt[i] = static_cast<float>(frame) / 20.0f;
+      for (QueuedEffect* running : OTWDriver.ActiveSfx()) {
+        const auto* effect = dynamic_cast<const SfxClass*>(running);
+        if (effect == nullptr || effect->entity == nullptr || effect->entity->Type() != migs[i]->Type()) continue;
+        pieces[i] += SlantRange(*effect->entity, *migs[i]) < 150.0f ? 1 : 0;  // its own, not its wingman's
+      }
+    }
+  }
+  for (size_t i = 0; i < migs.size(); ++i) {
+    ASSERT_GE(variants[i], 0) << "MiG " << i << ": the hit kills it";
+    EXPECT_NEAR(explodedAt[i], 10.0f, 0.5f) << "MiG " << i << ": it burns from -0.5 to -1 at 5 % a second";
+    EXPECT_TRUE(migs[i]->IsDead()) << "MiG " << i;
+    EXPECT_EQ(pieces[i], 4u) << "MiG " << i << ": its wreckage";
+    const bool ejects = variants[i] == 0 || variants[i] == 2 || variants[i] == 4 || variants[i] == 5 || variants[i] == 6;
+    EXPECT_EQ(!migs[i]->HasPilot(), ejects) << "MiG " << i << ", death pattern " << variants[i];
+    EXPECT_EQ(crew[i], ejects ? 1 : 0) << "MiG " << i << ": its pilot in the air";
+  }
+  EXPECT_EQ(log.Count("Bad SFX Type"), 0);
+  OTWDriver.ClearSfxLists();
+  simhook::SetSimRunning(false);
+  for (AircraftClass* mig : migs) VuDeReferenceEntity(mig);
+}
 
 // The player's bubble, as the sim loop rebuilds it, wakes the wave while it is still at missile
 // range: air units are looked at out to 20 nautical miles, so the MiGs placed 30 km out come into
