@@ -181,20 +181,20 @@ bool MissileFliesAt(const std::vector<AircraftClass*>& launchers, const VuEntity
 
 // The player's end as a flight shows it: the time (s) of the lethal hit and of the explosion, the
 // pieces of wreckage the explosion handed to the display (the sim driver's cycle runs the effects)
-// with their models, and how much each has sped up downwards a second and a half later (before the
-// shortest-lived burns out).
+// with their models and vertical speeds (ft/s, down), and those speeds a second and a half later
+// (before the shortest-lived burns out).
 struct ShotDown {
   static constexpr float kFallSeconds = 1.5f;
   float lethalAt = -1.0f, explodedAt = -1.0f;
   std::vector<SimBaseClass*> pieces;
   std::vector<int> visuals;
-  std::vector<float> startDz, speedUp;
+  std::vector<float> startDz, endDz;
 
   bool Done(float seconds) const { return explodedAt >= 0.0f && seconds > explodedAt + kFallSeconds; }
   void Watch(const AircraftClass& jet, float seconds) {
     if (lethalAt < 0.0f && jet.StrengthRatio() <= 0.0f) lethalAt = seconds;
-    if (explodedAt >= 0.0f && speedUp.empty() && seconds >= explodedAt + kFallSeconds) {
-      for (size_t i = 0; i < pieces.size(); ++i) speedUp.push_back(pieces[i]->ZDelta() - startDz[i]);
+    if (explodedAt >= 0.0f && endDz.empty() && seconds >= explodedAt + kFallSeconds) {
+      for (SimBaseClass* piece : pieces) endDz.push_back(piece->ZDelta());
     }
     if (explodedAt >= 0.0f || !jet.IsExploding()) return;
     explodedAt = seconds;
@@ -268,7 +268,7 @@ TEST_P(InstantActionFightersBySeedTest, TheWavesFightersTargetThePlayerPaintHimA
   simhook::SetSimRunning(true);
   const LogCapture log;
   ShotDown end;
-  VuReferenceEntity(jet);
+  const VuScopedReference heldJet(jet);
   // The radars' track messages are sim messages, which the sim loop's library thread takes.
   VortanMessageFilter simFamily(kSimMessageFamily, 0);
   VuThread simMessages(&simFamily);
@@ -369,15 +369,17 @@ TEST_P(InstantActionFightersBySeedTest, TheWavesFightersTargetThePlayerPaintHimA
   const ClassTableEntry* entry = GetClassEntry(jet->Type());
   ASSERT_NE(entry, nullptr);
   ASSERT_EQ(end.pieces.size(), 4u) << "four pieces of wreckage at 10,000 ft (no break-up so high)";
-  ASSERT_EQ(end.speedUp.size(), 4u);
+  ASSERT_EQ(end.endDz.size(), 4u);
   for (size_t i = 0; i < end.pieces.size(); ++i) {
     EXPECT_EQ(end.visuals[i], MapVisId(entry->visType[3 + i])) << "piece " << i << " shows its debris visual";
-    EXPECT_GT(end.speedUp[i], 0.75f * 32.177f * ShotDown::kFallSeconds) << "piece " << i << " falls";
+    // Gravity takes it, up to the 500 ft/s beyond which a falling piece keeps its speed.
+    const bool falling = end.endDz[i] - end.startDz[i] > 0.75f * 32.177f * ShotDown::kFallSeconds ||
+                         (end.startDz[i] > 500.0f && end.endDz[i] > 500.0f);
+    EXPECT_TRUE(falling) << "piece " << i << " falls: " << end.startDz[i] << " then " << end.endDz[i] << " ft/s";
   }
   EXPECT_EQ(log.Count("Bad SFX Type"), 0) << "every effect of the death is built";
   OTWDriver.ClearSfxLists();
   simhook::SetSimRunning(false);
-  VuDeReferenceEntity(jet);
   EXPECT_GT(longestFlight, 5.0f) << "a MiG's missile flew off its rail";
   EXPECT_LT(missileClosest, launchRange / 2.0f) << "the missile flew at him from " << launchRange << " ft";
   EXPECT_TRUE(radarShot) << "the MiGs shoot their radar missiles first";
@@ -423,8 +425,8 @@ TEST_F(InstantActionFightersStartupTest, AMiGShotDownBurnsItsPilotMayEjectAndItE
   platform::Srand(3);  // death patterns 6 and 4: both pilots eject
   SimDriver.motionOn = 1;
   CampaignTime now = GetCampaignTime();
+  std::vector<VuScopedReference> held(migs.begin(), migs.end());
   for (AircraftClass* mig : migs) {
-    VuReferenceEntity(mig);
     // The hit as a weapon's burst sends it to the game: debris damage of 1.5 times its hit points.
     VuTargetEntity* game = vuLocalSessionEntity->Game();
     auto* hit = new DamageMsg(mig->Id(), game, true);
@@ -479,7 +481,6 @@ TEST_F(InstantActionFightersStartupTest, AMiGShotDownBurnsItsPilotMayEjectAndItE
   EXPECT_EQ(log.Count("Bad SFX Type"), 0);
   OTWDriver.ClearSfxLists();
   simhook::SetSimRunning(false);
-  for (AircraftClass* mig : migs) VuDeReferenceEntity(mig);
 }
 
 // The player's bubble, as the sim loop rebuilds it, wakes the wave while it is still at missile
