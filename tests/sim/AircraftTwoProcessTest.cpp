@@ -142,4 +142,44 @@ TEST_F(AircraftTwoProcessTest, APeersDamageMessagesRunTheAircraftsDamagePath) {
   EXPECT_EQ(peer_->Wait(3000ms), 0);
 }
 
+// A dogfight aircraft that regenerates leaves no pilot: its ejection goes to the game as an eject
+// message naming the aircraft itself (with the mark of a last shooter, the peer's session whose
+// damage arrived before) and a death message of other damage, and the aircraft is dead at once.
+// That session is no game object here (this node's sessions are the entity library's), so the
+// aircraft counts as its own killer.
+TEST_F(AircraftTwoProcessTest, ARegeneratingAircraftsEjectionReachesThePeerAsEjectAndDeathMessages) {
+  aircraftloop::Unit unit;
+  AircraftClass* aircraft = node_.CreateAircraft(&unit);
+  ASSERT_NE(aircraft, nullptr);
+  const VuScopedReference held(aircraft);
+  const VU_ID id = aircraft->Id();
+  SendDamage(id, DamageKind::DebrisDamage, 10.0f, 0.0f, 0);
+  ASSERT_TRUE(PassUntil([&] { return aircraft->LastShooterId() == VuSessionId(other_); }, 3000ms));
+  aircraft->SetEntityFlag(LocalFlag::keepsCreationData);
+  aircraft->Eject();
+  EXPECT_TRUE(aircraft->IsDead());
+  const std::optional<std::string> eject = PassUntilLine("eject ", 5000ms);
+  ASSERT_TRUE(eject.has_value());
+  char from[24] = {}, ejected[24] = {};
+  unsigned slot = 99, hadShooter = 99;
+  ASSERT_EQ(std::sscanf(eject->c_str(), "eject %23s %23s %u %u", from, ejected, &slot, &hadShooter), 4) << *eject;
+  EXPECT_EQ(std::string(from), vuloop::IdText(id));
+  EXPECT_EQ(std::string(ejected), vuloop::IdText(id)) << "no pilot: the aircraft itself";
+  EXPECT_EQ(slot, aircraft->PilotSlot());
+  EXPECT_EQ(hadShooter, 1u);
+  const std::optional<std::string> death = PassUntilLine("death ", 5000ms);
+  ASSERT_TRUE(death.has_value());
+  char dead[24] = {}, killer[24] = {};
+  unsigned kind = 99;
+  float ratio = 0.0f;
+  ASSERT_EQ(std::sscanf(death->c_str(), "death %23s %23s %u %f", dead, killer, &kind, &ratio), 4) << *death;
+  EXPECT_EQ(std::string(dead), vuloop::IdText(id));
+  EXPECT_EQ(std::string(killer), vuloop::IdText(id));
+  EXPECT_EQ(kind, DamageKind::OtherDamage);
+  EXPECT_NEAR(ratio, aircraft->StrengthRatio(), 1e-4f);
+  ASSERT_TRUE(peer_->WriteLine("quit"));
+  EXPECT_TRUE(PassUntilLine("bye", 3000ms).has_value());
+  EXPECT_EQ(peer_->Wait(3000ms), 0);
+}
+
 }  // namespace
