@@ -2,8 +2,10 @@
 // address (AircraftLoopbackNode.h), joins the first game another machine offers, then runs its
 // passes while it takes commands, one per line, on standard input:
 //
-//   damage ENTITY_ID KIND STRENGTH RANDOM WEAPON   a damage message about the entity from this
-//                                                  machine's session, to the entity's creator
+//   damage ENTITY_ID KIND STRENGTH RANDOM WEAPON [SHOOTER_ID]
+//                                                  a damage message about the entity from this
+//                                                  machine's session (or naming the shooter), to
+//                                                  the entity's creator
 //   track ENTITY_ID KIND VALUE                     a radar track message of the entity about
 //                                                  itself (the stores' codes), to its creator
 //   quit                                           (or the end of the input) the program ends
@@ -80,6 +82,9 @@ class Peer {
     if (!(words >> idText >> kind >> strength >> random >> weapon) || !vuloop::ParseId(idText, &id)) {
       return Error("damage needs an id and four numbers");
     }
+    VU_ID shooter = vuLocalSession;
+    std::string shooterText;
+    if (words >> shooterText && !vuloop::ParseId(shooterText, &shooter)) return Error("bad shooter " + shooterText);
     VuEntity* owner = vuDatabase->Find(VuSessionId(id.creator));
     if (owner == nullptr || !owner->IsSession()) return Error("no session made " + idText);
     auto* message = new DamageMsg(id, static_cast<VuTargetEntity*>(owner), false);
@@ -87,7 +92,7 @@ class Peer {
     message->damageStrength = strength;
     message->damageRandomFact = random;
     message->parties.dEntityID = id;
-    message->parties.fEntityID = vuLocalSession;
+    message->parties.fEntityID = shooter;
     message->parties.fWeaponID = static_cast<uint16_t>(weapon);
     VortanSendMessage(message, true);
     Report("sent");

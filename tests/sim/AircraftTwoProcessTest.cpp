@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,10 +45,10 @@ class AircraftTwoProcessTest : public PeerPassTest<aircraftloop::Node> {
     ASSERT_TRUE(PassUntil([&] { return node_.FindSession(other_) != nullptr; }, 3000ms));
   }
 
-  void SendDamage(VU_ID id, uint32_t kind, float strength, float random, unsigned weapon) {
-    char command[160];
-    std::snprintf(command, sizeof command, "damage %s %u %.3f %.3f %u", vuloop::IdText(id).c_str(), kind, strength,
-                  random, weapon);
+  void SendDamage(VU_ID id, uint32_t kind, float strength, float random, unsigned weapon, VU_ID shooter = vuNullId) {
+    char command[200];
+    std::snprintf(command, sizeof command, "damage %s %u %.3f %.3f %u %s", vuloop::IdText(id).c_str(), kind, strength,
+                  random, weapon, shooter == vuNullId ? "" : vuloop::IdText(shooter).c_str());
     ASSERT_TRUE(peer_->WriteLine(command));
     ASSERT_TRUE(PassUntilLine("sent", 3000ms).has_value());
   }
@@ -137,6 +138,50 @@ TEST_F(AircraftTwoProcessTest, APeersDamageMessagesRunTheAircraftsDamagePath) {
   EXPECT_EQ(kind, DamageKind::FODDamage);
   EXPECT_NEAR(ratio, finalRatio, 1e-4f);
 
+  ASSERT_TRUE(peer_->WriteLine("quit"));
+  EXPECT_TRUE(PassUntilLine("bye", 3000ms).has_value());
+  EXPECT_EQ(peer_->Wait(3000ms), 0);
+}
+
+// A peer's collision message may name any shooter: one whose mass is not a number pushes as the
+// still partner of 2500 lb (with a line naming it), and the aircraft itself, in its own point,
+// neither moves nor slows it; every value stays a number.
+TEST_F(AircraftTwoProcessTest, APeersCollisionWithABadMassOrInTheSamePointLeavesNumbers) {
+  aircraftloop::Unit unit;
+  AircraftClass* aircraft = node_.CreateAircraft(&unit);
+  AircraftClass* other = node_.CreateAircraft(&unit);
+  ASSERT_NE(aircraft, nullptr);
+  ASSERT_NE(other, nullptr);
+  const VuScopedReference held(aircraft), heldOther(other);
+  aircraft->theAirframe = std::make_unique<AirframeClass>(aircraft);
+  AirframeClass& af = *aircraft->theAirframe;
+  af.mass = 600.0f;
+  af.xdot = 50.0f, af.ydot = 0.0f, af.zdot = 0.0f;
+  af.x = 1000.0, af.y = 2000.0, af.z = -5000.0;
+  af.vt = 500.0f;
+  aircraft->SetPosition(1000.0, 2000.0, -5000.0);
+  aircraft->SetDelta(50.0f, 0.0f, 0.0f);
+  other->theAirframe = std::make_unique<AirframeClass>(other);
+  other->theAirframe->mass = std::numeric_limits<float>::quiet_NaN();
+  other->SetPosition(1100.0, 2000.0, -5000.0);
+  const float ownMass = aircraft->GetMass();
+  {
+    LogCapture log;
+    SendDamage(aircraft->Id(), DamageKind::ObjectCollisionDamage, 0.0f, 0.0f, 0, other->Id());
+    ASSERT_TRUE(PassUntil([&] { return aircraft->LastShooterId() == other->Id(); }, 3000ms));
+    EXPECT_NEAR(af.x, 1000.0 - 50.0 * 2500.0 / ownMass, 0.01);
+    EXPECT_NEAR(af.vt, std::max(0.0f, 500.0f - 2500.0f * 50.0f / ownMass), 0.01f);
+    EXPECT_EQ(log.Count("nan: taken as a still 2500"), 1) << log.Text();
+  }
+  af.x = 1000.0, af.vt = 500.0f;
+  SendDamage(aircraft->Id(), DamageKind::ObjectCollisionDamage, 0.0f, 0.0f, 0, aircraft->Id());
+  ASSERT_TRUE(PassUntil([&] { return aircraft->LastShooterId() == aircraft->Id(); }, 3000ms));
+  EXPECT_TRUE(std::isfinite(af.x) && std::isfinite(af.y) && std::isfinite(af.z) && std::isfinite(af.vt));
+  EXPECT_NEAR(af.x, 1000.0, 1e-6);
+  EXPECT_FLOAT_EQ(af.vt, 500.0f);
+  EXPECT_TRUE(std::isfinite(af.psi) && std::isfinite(af.theta));
+  aircraft->theAirframe.reset();
+  other->theAirframe.reset();
   ASSERT_TRUE(peer_->WriteLine("quit"));
   EXPECT_TRUE(PassUntilLine("bye", 3000ms).has_value());
   EXPECT_EQ(peer_->Wait(3000ms), 0);
