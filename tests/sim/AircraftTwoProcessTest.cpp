@@ -19,6 +19,7 @@
 #include "LogCapture.h"
 #include "PeerPasses.h"
 #include "PeerProcess.h"
+#include "campaign/CampaignSimServices.h"
 #include "comms/CommsTestSupport.h"
 #include "platform/net/Socket.h"
 #include "sim/airframe/Airframe.h"
@@ -222,6 +223,8 @@ TEST_F(AircraftTwoProcessTest, ARegeneratingAircraftsEjectionReachesThePeerAsEje
   EXPECT_EQ(std::string(killer), vuloop::IdText(id));
   EXPECT_EQ(kind, DamageKind::OtherDamage);
   EXPECT_NEAR(ratio, aircraft->StrengthRatio(), 1e-4f);
+  // Dead, it waits on the dogfight's regeneration list, which holds it beyond this test.
+  DogfightRemoveFromRegenerationList(aircraft);
   ASSERT_TRUE(peer_->WriteLine("quit"));
   EXPECT_TRUE(PassUntilLine("bye", 3000ms).has_value());
   EXPECT_EQ(peer_->Wait(3000ms), 0);

@@ -15,10 +15,6 @@ class VuEntity;
 // The view commands the POV hat gives (the display driver's view keys).
 enum class SimViewCommand { stopTilt, stopPan, up, down, left, right };
 
-// A special effect queued with the display (OTWDriverClass::AddSfxRequest): its kind, where it
-// starts, how it moves (a moving effect follows the velocity), how long it lives (seconds) and its
-// scale; a burst or a spray (along the vector given as the velocity) has a count of emissions
-// `interval` seconds apart.
 // A piece of wreckage an effect carries (forms piece and tumblingPiece): a plain sim object of the
 // entity type, drawn with the class visual id (through the visual-id map; -1 draws nothing), with
 // this attitude and these rotation rates (rad/s). Switch 0 of its model takes `channels` (0 leaves
@@ -34,6 +30,10 @@ struct SimSfxPiece {
   float restPitch = 0.0f, restRoll = 0.0f;
 };
 
+// A special effect queued with the display (OTWDriverClass::AddSfxRequest): its kind, where it
+// starts, how it moves (a moving effect follows the velocity), how long it lives (seconds) and its
+// scale; a burst or a spray (along the vector given as the velocity) has a count of emissions
+// `interval` seconds apart.
 struct SimSfxRequest {
   enum class Form : uint8_t { plain, moving, burst, spray, model, piece, tumblingPiece };
   int kind = 0;
