@@ -3,7 +3,7 @@
 // sim. The player flies straight and level; the MiGs take him as their target, paint him with
 // their radars (his warning receiver sees them and their lock), close and shoot their radar
 // missiles from beyond visual range, and the missile leaves its rail, homes on the MiG's lock and
-// hits him.
+// hits him. Shot down, he burns, explodes and his wreckage falls.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "SampleCampaign.h"
 #include "TempFolder.h"
 #include "app/PlayerOptions.h"
@@ -33,20 +34,25 @@
 #include "sim/aircraft/Aircraft.h"
 #include "sim/ai/brain/DigitalBrain.h"
 #include "sim/cockpit/OTWDriver.h"
+#include "sim/sfx/SfxClass.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/base/SimStores.h"
 #include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/GameManager.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/sensors/Rwr.h"
+#include "sim/weapons/EjectedPilot.h"
 #include "sim/weapons/Missile.h"
 #include "sim/weapons/MissileData.h"
 #include "sim/weapons/SMSBase.h"
 #include "sim/weapons/SimWeapon.h"
 #include "sim/weapons/WeaponStation.h"
 #include "vortlib/messages/base/VortanMessageFilter.h"
+#include "vortlib/messages/base/VortanSendMessage.h"
+#include "vortlib/messages/game/CombatMessages.h"
 #include "vu/VuMainThread.h"
 #include "vu/base/VuTime.h"
+#include "vortlib/classtable/ClassTable.h"
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuIterator.h"
 #include "vu/core/VuLinkedList.h"
@@ -180,6 +186,37 @@ bool MissileFliesAt(const std::vector<AircraftClass*>& launchers, const VuEntity
   return false;
 }
 
+// The player's end as a flight shows it: the time (s) of the lethal hit and of the explosion, the
+// pieces of wreckage the explosion handed to the display (the sim driver's cycle runs the effects)
+// with their models and vertical speeds (ft/s, down), and those speeds a second and a half later
+// (before the shortest-lived burns out).
+struct ShotDown {
+  static constexpr float kFallSeconds = 1.5f;
+  float lethalAt = -1.0f, explodedAt = -1.0f;
+  std::vector<SimBaseClass*> pieces;
+  std::vector<int> visuals;
+  std::vector<float> startDz, endDz;
+
+  bool Done(float seconds) const { return explodedAt >= 0.0f && seconds > explodedAt + kFallSeconds; }
+  void Watch(const AircraftClass& jet, float seconds) {
+    if (lethalAt < 0.0f && jet.StrengthRatio() <= 0.0f) lethalAt = seconds;
+    if (explodedAt >= 0.0f && endDz.empty() && seconds >= explodedAt + kFallSeconds) {
+      for (SimBaseClass* piece : pieces) endDz.push_back(piece->ZDelta());
+    }
+    if (explodedAt >= 0.0f || !jet.IsExploding()) return;
+    explodedAt = seconds;
+    const std::vector<QueuedEffect*>& running = OTWDriver.ActiveSfx();  // newest first
+    for (auto it = running.rbegin(); it != running.rend(); ++it) {
+      const auto* effect = dynamic_cast<const SfxClass*>(*it);
+      if (effect == nullptr || effect->entity == nullptr || effect->entity->Type() != jet.Type()) continue;
+      pieces.push_back(effect->entity);
+      const auto* model = dynamic_cast<const DrawableBSP*>(effect->entity->Drawable());
+      visuals.push_back(model != nullptr ? model->GetID() : -1);
+      startDz.push_back(effect->entity->ZDelta());
+    }
+  }
+};
+
 // The pilots' draws (radar, shot chances) come from the seed of the row.
 class InstantActionFightersBySeedTest : public InstantActionFightersStartupTest,
                                         public ::testing::WithParamInterface<unsigned> {};
@@ -234,6 +271,11 @@ TEST_P(InstantActionFightersBySeedTest, TheWavesFightersTargetThePlayerPaintHimA
   std::vector<int> missiles;
   for (AircraftClass* mig : migs) missiles.push_back(Missiles(*mig));
 
+  // The sim loop's first frame lets the display take effects.
+  simhook::SetSimRunning(true);
+  const LogCapture log;
+  ShotDown end;
+  const VuScopedReference heldJet(jet);
   // The radars' track messages are sim messages, which the sim loop's library thread takes.
   VortanMessageFilter simFamily(kSimMessageFamily, 0);
   VuThread simMessages(&simFamily);
@@ -300,6 +342,7 @@ TEST_P(InstantActionFightersBySeedTest, TheWavesFightersTargetThePlayerPaintHimA
       TheCampaign.ThreadObject->Update();
     }
     if (frame % 100 == 0) RebuildBubble(false);
+    end.Watch(*jet, static_cast<float>(frame) / 20.0f);
     noteLock();
     for (const MissileClass* missile : MissilesOf(migs)) {
       const float range = SlantRange(*jet, *missile);
@@ -313,6 +356,37 @@ TEST_P(InstantActionFightersBySeedTest, TheWavesFightersTargetThePlayerPaintHimA
     }
     for (const AircraftClass* mig : migs) closest = std::min(closest, Range(*jet, *mig));
   }
+  // Shot down: burning away 5 % of his hit points a second from the lethal hit (or killed at
+  // once by a second missile), his aircraft explodes; the wreckage flies on and falls for a while.
+  constexpr float kShotSeconds = 40.0f, kBurnSeconds = 20.0f;
+  for (int frame = 0; end.lethalAt >= 0.0f && frame < 30 * 20; ++frame) {
+    const float seconds = kShotSeconds + static_cast<float>(frame) / 20.0f;
+    if (end.Done(seconds)) break;
+    now += 50;
+    TheCampaign.SetCurrentTime(now);
+    vuxGameTime += 50;
+    SimDriver.Cycle();
+    simMessages.Update();
+    end.Watch(*jet, seconds);
+  }
+  ASSERT_GE(end.lethalAt, 0.0f) << "the hit takes his strength to zero";
+  EXPECT_GE(end.explodedAt, end.lethalAt) << "his aircraft explodes";
+  EXPECT_LE(end.explodedAt, end.lethalAt + kBurnSeconds + 0.5f) << "within the burn from the lethal hit";
+  EXPECT_TRUE(jet->IsDead()) << "and is dead";
+  const ClassTableEntry* entry = GetClassEntry(jet->Type());
+  ASSERT_NE(entry, nullptr);
+  ASSERT_EQ(end.pieces.size(), 4u) << "four pieces of wreckage at 10,000 ft (no break-up so high)";
+  ASSERT_EQ(end.endDz.size(), 4u);
+  for (size_t i = 0; i < end.pieces.size(); ++i) {
+    EXPECT_EQ(end.visuals[i], MapVisId(entry->visType[3 + i])) << "piece " << i << " shows its debris visual";
+    // Gravity takes it, up to the 500 ft/s beyond which a falling piece keeps its speed.
+    const bool falling = end.endDz[i] - end.startDz[i] > 0.75f * 32.177f * ShotDown::kFallSeconds ||
+                         (end.startDz[i] > 500.0f && end.endDz[i] > 500.0f);
+    EXPECT_TRUE(falling) << "piece " << i << " falls: " << end.startDz[i] << " then " << end.endDz[i] << " ft/s";
+  }
+  EXPECT_EQ(log.Count("Bad SFX Type"), 0) << "every effect of the death is built";
+  OTWDriver.ClearSfxLists();
+  simhook::SetSimRunning(false);
   EXPECT_GT(longestFlight, 5.0f) << "a MiG's missile flew off its rail";
   EXPECT_LT(missileClosest, launchRange / 2.0f) << "the missile flew at him from " << launchRange << " ft";
   EXPECT_TRUE(radarShot) << "the MiGs shoot their radar missiles first";
@@ -398,6 +472,91 @@ TEST_F(InstantActionFightersStartupTest, AfterThePassTheLeadSeparatesTurnsBackAn
   EXPECT_TRUE(backToFight) << "the lead engages again; modes " << modes.str();
   EXPECT_TRUE(facedHim) << "its nose comes back to him; modes " << modes.str();
   EXPECT_LT(closestAfter, farthest / 2.0f) << "it comes back at him from " << farthest << " ft; modes " << modes.str();
+}
+
+// A MiG the player's hit leaves at half its hit points below zero burns for 10 s and explodes
+// into its four pieces of wreckage; in five of its eight death patterns its pilot ejects first.
+TEST_F(InstantActionFightersStartupTest, AMiGShotDownBurnsItsPilotMayEjectAndItExplodes) {
+  FlightClass* player = IAState().playerFlight;
+  ASSERT_NE(player, nullptr);
+  FlightClass* wave = nullptr;
+  VuListIterator walk(AllAirList);
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    auto* flight = dynamic_cast<FlightClass*>(entity);
+    if (flight != nullptr && flight != player && !flight->IsDead() && flight->GetOwner() != player->GetOwner()) wave = flight;
+  }
+  ASSERT_NE(wave, nullptr);
+  SimDriver.EnterSim();
+  ASSERT_EQ(player->Deaggregate(vuLocalSessionEntity), 1);
+  ASSERT_EQ(wave->Deaggregate(nullptr), 1);
+  AircraftClass* jet = AircraftOf(player).front();
+  GameManager.AttachPlayerEntity(vuLocalSessionEntity, jet, 0);
+  GameManager.ReleasePlayer(vuLocalSessionEntity);
+  const std::vector<AircraftClass*> migs = AircraftOf(wave);
+  ASSERT_EQ(migs.size(), 2u);
+  VortanMessageFilter simFamily(kSimMessageFamily, 0);
+  VuThread simMessages(&simFamily);
+  simhook::SetSimRunning(true);
+  const LogCapture log;
+  platform::Srand(3);  // death patterns 6 and 4: both pilots eject
+  SimDriver.motionOn = 1;
+  CampaignTime now = GetCampaignTime();
+  std::vector<VuScopedReference> held(migs.begin(), migs.end());
+  for (AircraftClass* mig : migs) {
+    // The hit as a weapon's burst sends it to the game: debris damage of 1.5 times its hit points.
+    VuTargetEntity* game = vuLocalSessionEntity->Game();
+    auto* hit = new DamageMsg(mig->Id(), game, true);
+    hit->damageType = DamageKind::DebrisDamage;
+    hit->damageStrength = 1.5f * mig->MaxStrength();
+    hit->damageRandomFact = 0.0f;
+    hit->parties.dEntityID = mig->Id();
+    hit->parties.dIndex = mig->Type();
+    hit->parties.fEntityID = jet->Id();
+    hit->parties.fIndex = jet->Type();
+    VortanSendMessage(hit, true);
+  }
+  std::vector<float> explodedAt(migs.size(), -1.0f);
+  std::vector<int> variants(migs.size(), -1);
+  std::vector<size_t> pieces(migs.size(), 0);
+  std::vector<int> crew(migs.size(), 0);
+  for (int frame = 0; frame < 15 * 20; ++frame) {
+    now += 50;
+    TheCampaign.SetCurrentTime(now);
+    vuxGameTime += 50;
+    SimDriver.Cycle();
+    simMessages.Update();
+    // The pilots that left, while their aircraft are still in the game.
+    VuDatabaseIterator all;
+    for (VuEntity* entity = all.GetFirst(); entity != nullptr; entity = all.GetNext()) {
+      const auto* pilot = dynamic_cast<const EjectedPilotClass*>(entity);
+      const AircraftClass* left = pilot != nullptr ? pilot->GetParentAircraft() : nullptr;
+      for (size_t i = 0; i < migs.size(); ++i) {
+        if (left == migs[i] && crew[i] == 0) crew[i] = 1;
+      }
+    }
+    for (size_t i = 0; i < migs.size(); ++i) {
+      if (variants[i] < 0 && migs[i]->StrengthRatio() <= 0.0f) variants[i] = migs[i]->deathVariant;
+      if (explodedAt[i] >= 0.0f || !migs[i]->IsExploding()) continue;
+      explodedAt[i] = static_cast<float>(frame) / 20.0f;
+      for (QueuedEffect* running : OTWDriver.ActiveSfx()) {
+        const auto* effect = dynamic_cast<const SfxClass*>(running);
+        if (effect == nullptr || effect->entity == nullptr || effect->entity->Type() != migs[i]->Type()) continue;
+        pieces[i] += SlantRange(*effect->entity, *migs[i]) < 150.0f ? 1 : 0;  // its own, not its wingman's
+      }
+    }
+  }
+  for (size_t i = 0; i < migs.size(); ++i) {
+    ASSERT_GE(variants[i], 0) << "MiG " << i << ": the hit kills it";
+    EXPECT_NEAR(explodedAt[i], 10.0f, 0.5f) << "MiG " << i << ": it burns from -0.5 to -1 at 5 % a second";
+    EXPECT_TRUE(migs[i]->IsDead()) << "MiG " << i;
+    EXPECT_EQ(pieces[i], 4u) << "MiG " << i << ": its wreckage";
+    const bool ejects = variants[i] == 0 || variants[i] == 2 || variants[i] == 4 || variants[i] == 5 || variants[i] == 6;
+    EXPECT_EQ(!migs[i]->HasPilot(), ejects) << "MiG " << i << ", death pattern " << variants[i];
+    EXPECT_EQ(crew[i], ejects ? 1 : 0) << "MiG " << i << ": its pilot in the air";
+  }
+  EXPECT_EQ(log.Count("Bad SFX Type"), 0);
+  OTWDriver.ClearSfxLists();
+  simhook::SetSimRunning(false);
 }
 
 // The player's bubble, as the sim loop rebuilds it, wakes the wave while it is still at missile

@@ -2,15 +2,18 @@
 // address (AircraftLoopbackNode.h), joins the first game another machine offers, then runs its
 // passes while it takes commands, one per line, on standard input:
 //
-//   damage ENTITY_ID KIND STRENGTH RANDOM WEAPON   a damage message about the entity from this
-//                                                  machine's session, to the entity's creator
+//   damage ENTITY_ID KIND STRENGTH RANDOM WEAPON [SHOOTER_ID]
+//                                                  a damage message about the entity from this
+//                                                  machine's session (or naming the shooter), to
+//                                                  the entity's creator
 //   track ENTITY_ID KIND VALUE                     a radar track message of the entity about
 //                                                  itself (the stores' codes), to its creator
 //   quit                                           (or the end of the input) the program ends
 //
 // It reports "ready SESSION_ID", "joined GAME_ID", "sent", "death DEAD_ID KILLER_ID KIND RATIO"
-// for every death message about a sim object it holds, "error TEXT" and "bye" on standard
-// output (ids "%08x:%08x", number then creator).
+// for every death message about a sim object it holds, "eject AIRCRAFT_ID EJECTED_ID SLOT
+// HAD_SHOOTER" for every eject message it receives, "error TEXT" and "bye" on standard output
+// (ids "%08x:%08x", number then creator).
 //
 //   aircraft_damage_peer LOCAL_ADDRESS PEER_ADDRESS
 #include <cstdio>
@@ -19,6 +22,7 @@
 
 #include "AircraftLoopbackNode.h"
 #include "VuPeerProgram.h"
+#include "vortlib/GameMessageFactory.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
 #include "vortlib/messages/game/CombatMessages.h"
 #include "vortlib/messages/game/EnvironmentMessages.h"
@@ -26,6 +30,29 @@
 #include "vu/core/VuDatabase.h"
 
 namespace {
+
+// The eject messages received are reported before the game processes them.
+class ReportedEject : public EjectMsg {
+ public:
+  using EjectMsg::EjectMsg;
+  int Process(bool flush) override {
+    char text[160];
+    std::snprintf(text, sizeof text, "eject %s %s %u %u", vuloop::IdText(EntityId()).c_str(),
+                  vuloop::IdText(ejectedId).c_str(), pilotSlot, hadLastShooter);
+    Report(text);
+    return EjectMsg::Process(flush);
+  }
+};
+
+VuMessage* CreateMessage(uint8_t type, VU_ID sender, VU_ID target) {
+  if (type == EjectMsg::kType) return new ReportedEject(sender, target);
+  return CreateReceivedGameMessage(type, sender, target);
+}
+
+class ReportingNode : public aircraftloop::Node {
+ public:
+  bool Start(uint32_t self, uint32_t peer) { return Node::Start(self, peer, &CreateMessage); }
+};
 
 class Peer {
  public:
@@ -55,6 +82,9 @@ class Peer {
     if (!(words >> idText >> kind >> strength >> random >> weapon) || !vuloop::ParseId(idText, &id)) {
       return Error("damage needs an id and four numbers");
     }
+    VU_ID shooter = vuLocalSession;
+    std::string shooterText;
+    if (words >> shooterText && !vuloop::ParseId(shooterText, &shooter)) return Error("bad shooter " + shooterText);
     VuEntity* owner = vuDatabase->Find(VuSessionId(id.creator));
     if (owner == nullptr || !owner->IsSession()) return Error("no session made " + idText);
     auto* message = new DamageMsg(id, static_cast<VuTargetEntity*>(owner), false);
@@ -62,7 +92,7 @@ class Peer {
     message->damageStrength = strength;
     message->damageRandomFact = random;
     message->parties.dEntityID = id;
-    message->parties.fEntityID = vuLocalSession;
+    message->parties.fEntityID = shooter;
     message->parties.fWeaponID = static_cast<uint16_t>(weapon);
     VortanSendMessage(message, true);
     Report("sent");
@@ -98,5 +128,5 @@ class Peer {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunPeerProgram<aircraftloop::Node, Peer>(argc, argv, "aircraft_damage_peer");
+  return RunPeerProgram<ReportingNode, Peer>(argc, argv, "aircraft_damage_peer");
 }

@@ -8,12 +8,14 @@
 #include <cstring>
 #include <fstream>
 #include <random>
+#include <vector>
 
 #include "AvionicsTestSupport.h"
 #include "ExternalTool.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
 #include "platform/Rand.h"
+#include "sim/aircraft/AircraftBreakUp.h"
 #include "sim/aircraft/AircraftDamage.h"
 #include "campaign/units/air/Flight.h"
 #include "sim/airframe/Airframe.h"
@@ -401,6 +403,63 @@ TEST_F(AircraftDamageTest, ExplodingLowBreaksUpAndHighMakesAFireball) {
       EXPECT_EQ(fireballs, 1) << row.what;
       EXPECT_EQ(pieces, 4) << row.what;
     }
+  }
+}
+
+// Each piece of the wreckage and each part of a break-up is an object of the aircraft's own type:
+// the pieces drawn with the class's four debris visuals (none where the class names none), the
+// parts with the break-up model, between them holding each of its seven channels once, their cut
+// faces shown and turning about the slot of their motion kind.
+TEST_F(AircraftDamageTest, WreckageAndPartsAreObjectsOfTheAircraftsTypeWithTheirVisuals) {
+  ClassTableEntry& entry = gClassTables.entries[static_cast<size_t>(aircraft->Type() - 100)];
+  const uint16_t debris[4] = {356, 357, 0, 359};
+  std::copy(debris, debris + 4, entry.visType + 3);
+  aircraft->acFlags |= AircraftClass::kF16Type;
+  aircraft->SetYPR(0.4f, 0.05f, 0.3f);
+  CalcTransformMatrix(aircraft);
+  aircraft->SetDelta(400.0f, 0.0f, 0.0f);
+  gHookLog.ground = 0.0f;
+  aircraft->SetPosition(1000.0, 2000.0, -5000.0);
+  aircraft->Explode();
+  std::vector<const SimSfxRequest*> pieces;
+  for (const SimSfxRequest& e : gSoundLog.effects) {
+    if (e.form == SimSfxRequest::Form::piece) pieces.push_back(&e);
+  }
+  ASSERT_EQ(pieces.size(), 4u);
+  const int visuals[4] = {356, 357, -1, 359};
+  for (int i = 0; i < 4; ++i) {
+    const SimSfxPiece& p = pieces[static_cast<size_t>(i)]->piece;
+    EXPECT_EQ(p.entityType, aircraft->Type()) << i;
+    EXPECT_EQ(p.visual, visuals[i]) << i;
+    EXPECT_FLOAT_EQ(p.yaw, aircraft->Yaw()) << i;
+    EXPECT_FLOAT_EQ(p.roll, aircraft->Roll()) << i;
+    EXPECT_FLOAT_EQ(p.rollRate, aircraft->wreckageSpin[i][0]) << i;
+    EXPECT_FLOAT_EQ(p.yawRate, aircraft->wreckageSpin[i][2]) << i;
+  }
+  EXPECT_NEAR(pieces[0]->piece.rollRate, 10.0f, 0.5236f) << "the first piece spins about its roll axis";
+  EXPECT_FLOAT_EQ(pieces[0]->piece.yawRate, 0.0f);
+
+  for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+    platform::Srand(seed);
+    gSoundLog = simtest::SoundLog{};
+    aircraft->SetPosition(1000.0, 2000.0, -300.0);
+    aircraft->Explode();
+    int held = 0, parts = 0;
+    for (const SimSfxRequest& e : gSoundLog.effects) {
+      ASSERT_EQ(e.form, SimSfxRequest::Form::tumblingPiece) << "seed " << seed << ": only parts, no fireball";
+      const SimSfxPiece& p = e.piece;
+      ++parts;
+      EXPECT_EQ(p.entityType, aircraft->Type());
+      EXPECT_EQ(p.visual, 1288);
+      EXPECT_EQ(held & static_cast<int>(p.channels), 0) << "seed " << seed << ": a channel in two parts";
+      held |= static_cast<int>(p.channels);
+      EXPECT_EQ(p.switchesOn, BreakUpCutFaces(static_cast<int>(p.channels)));
+      EXPECT_GE(p.pivotSlot, 0);
+      EXPECT_LE(p.pivotSlot, 6);
+      EXPECT_NE(e.flags & static_cast<int>(0x80000000u), 0) << "a part tumbles";
+    }
+    EXPECT_GT(parts, 1) << "seed " << seed;
+    EXPECT_EQ(held, 127) << "seed " << seed << ": every channel flies off in one part";
   }
 }
 

@@ -22,6 +22,9 @@ const Box kChannels[7] = {
     {{17, 0, 0}, {8, 1.5f, 2}},       // 32 nose and cockpit
     {{-1, 0, 0}, {10, 2, 2.5f}},      // 64 centre fuselage
 };
+// The slots: where each part's channels lie, by the part's motion kind (0 centre fuselage, 1 nose,
+// 2 tail, 3 outer left wing, 4 outer right wing, 5 inner right wing, 6 inner left wing).
+const int kSlotChannel[7] = {6, 5, 4, 0, 1, 2, 3};
 // The cut faces, switches 1 to 4.
 const Box kCuts[4] = {
     {{9, 0, 0}, {0.1f, 1.5f, 2}},
@@ -59,6 +62,11 @@ void AddSampleBreakUpModel(ObjectLibraryImage& image) {
   r.textureSets = 1;
   r.lods = 1;
   r.switches = 5;
+  for (const int channel : kSlotChannel) {
+    const Box& box = kChannels[channel];
+    object.positions.push_back(PositionRecord{box.centre.x, box.centre.y, box.centre.z});
+  }
+  r.slots = static_cast<int8_t>(object.positions.size());
   object.references = {LodReferenceRecord{2 * static_cast<int32_t>(image.lods.size() - 1), 40000}};
   image.objects[SampleBreakUpModel::object] = object;
 }

@@ -10,6 +10,7 @@
 
 #include "Installation.h"
 #include "SampleBreakUpModel.h"
+#include "SampleWreckageModels.h"
 #include "SampleCloudModels.h"
 #include "SampleCockpit3D.h"
 #include "SampleExitMenuModel.h"
@@ -440,6 +441,7 @@ void WriteSampleObjects(const Installation& data) {
   AddSampleCloudModels(image);
   AddSamplePilotModels(image);
   AddSampleBreakUpModel(image);
+  AddSampleWreckageModels(image);
   AddSampleExitMenuModel(image);
   AddSampleLandingSpotModel(image);
   AddSampleMarkerModel(image);

@@ -258,9 +258,10 @@ int AircraftClass::MakeBreakUpPart(BreakUpPart* part, int channels, int style, i
   return ::MakeBreakUpPart(part, channels, style, mask, speed, IsPlayerVehicle(this));
 }
 
-// The part flies off as a breaking-part effect of its kind, flags and life with the aircraft's
-// velocity scaled by its factors; the part's drawable (the debris model with its channels on
-// switch 0 and the cut faces of BreakUpCutFaces) is the renderer's.
+// The part is a sim object of its own drawn with the break-up model, its channels on switch 0 and
+// its cut faces on the switches after it; a breaking-part effect carries it off with the aircraft's
+// velocity scaled by its factors, turning at its rates (roll, pitch, yaw) about the point the
+// model's slot of its motion kind gives, to come to rest at its two angles (pitch, roll).
 void AircraftClass::LaunchBreakUpPart(const BreakUpPart& part) {
   SimSfxRequest effect;
   effect.kind = part.effectKind;
@@ -270,6 +271,15 @@ void AircraftClass::LaunchBreakUpPart(const BreakUpPart& part) {
   effect.timeToLive = part.life;
   effect.scale = 1.0f;
   effect.moving = true;
-  effect.form = SimSfxRequest::Form::moving;
+  effect.form = SimSfxRequest::Form::tumblingPiece;
+  SimSfxPiece& piece = effect.piece;
+  piece.entityType = Type();
+  piece.visual = part.visual;
+  piece.yaw = Yaw(), piece.pitch = Pitch(), piece.roll = Roll();
+  piece.rollRate = part.rates[0], piece.pitchRate = part.rates[1], piece.yawRate = part.rates[2];
+  piece.channels = static_cast<uint32_t>(part.channels);
+  piece.switchesOn = BreakUpCutFaces(part.channels);
+  piece.pivotSlot = part.motionKind;
+  piece.restPitch = part.angles[0], piece.restRoll = part.angles[1];
   simhook::AddSfx(effect);
 }

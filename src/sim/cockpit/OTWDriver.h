@@ -192,8 +192,10 @@ class OTWDriverClass {
   void ClearSfxLists();
   size_t QueuedSfxCount() const;
   size_t ActiveSfxCount() const;
-  // The effects queued since the last effect pass, newest first.
+  // The effects queued since the last effect pass, newest first; the running ones (the SimLoop
+  // thread's), newest first.
   const std::vector<QueuedEffect*>& QueuedSfx() const { return sfxRequests_; }
+  const std::vector<QueuedEffect*>& ActiveSfx() const { return sfxActive_; }
 
   // --- What the view key commands reach (OTWDriverViewKeys.cpp) ---
   // The view keys: the 2D cockpit (mode 2, the player flying) steps its panel like the hat;

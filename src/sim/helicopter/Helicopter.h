@@ -104,7 +104,7 @@ class HelicopterClass : public SimVehicleClass {
   // withholds the drawables).
   bool simplified = false;
   WayPointClass* previousWaypoint = nullptr;
-  float wreckageSpin[4][3] = {};  // the wreckage pieces' yaw, pitch and roll rates
+  float wreckageSpin[4][3] = {};  // the wreckage pieces' roll, pitch and yaw rates
 
  private:
   void ClampRoute(const SimInitData& data);

@@ -11,7 +11,6 @@ namespace {
 constexpr int kExplosionSound = 43;
 constexpr int kSmokeEffect = 92, kGroundExplosion = 5, kAirExplosion = 0;
 constexpr float kSmokeBelow = 0.65f;
-constexpr float kPieceSpin = 0.52359873f;
 
 }  // namespace
 
@@ -41,23 +40,5 @@ void HelicopterClass::CrashEffects() {
   } else {
     simhook::AddSfx(SimSfxRequest::At(kAirExplosion, x, y, z, 2.0f, (RandomUnitFloat() + 1.0f) * 200.0f));
   }
-  for (int i = 0; i < 4; ++i) {
-    SimSfxRequest piece;
-    piece.x = x, piece.y = y, piece.z = z;
-    piece.dx = XDelta() + 50.0f * RandomSigned();
-    piece.dy = YDelta() + 50.0f * RandomSigned();
-    piece.dz = ZDelta() + (ground ? -50.0f * RandomUnitFloat() : 50.0f * RandomSigned());
-    if (i == 0) {
-      wreckageSpin[0][0] = 10.0f + kPieceSpin * RandomSigned(), wreckageSpin[0][1] = wreckageSpin[0][2] = 0.0f;
-      piece.kind = 4, piece.flags = 7, piece.timeToLive = 3.0f + 4.0f * RandomUnitFloat();
-    } else {
-      for (float& rate : wreckageSpin[i]) rate = kPieceSpin * RandomSigned();
-      piece.kind = 3, piece.flags = 39;
-      piece.timeToLive = static_cast<float>((i + 1) * (i + 1)) + 4.0f * RandomUnitFloat();
-    }
-    piece.scale = 1.0f;
-    piece.moving = true;
-    piece.form = SimSfxRequest::Form::moving;
-    simhook::AddSfx(piece);
-  }
+  ThrowWreckage(x, y, z, ground, wreckageSpin);
 }

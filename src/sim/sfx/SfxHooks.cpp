@@ -4,10 +4,12 @@
 
 #include "app/log/LogFile.h"
 #include "graphics/drawables/DrawableBSP.h"
+#include "graphics/objects/ObjectMath.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "sim/cockpit/OTWDriver.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/objects/SimFeature.h"
+#include "sim/core/objects/SimGeometry.h"
 #include "sim/sfx/SfxClass.h"
 #include "vortlib/messages/game/CombatMessages.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
@@ -57,6 +59,40 @@ void QueueFeatureEffect(const FeatureEffect& e) {
   QueueSfx(new SfxClass(e.kind, at, e.time, e.scale));
 }
 
+// The plain sim object of a piece of wreckage, placed, turning and drawn as the request says.
+SimBaseClass* MakePiece(const SimSfxRequest& r) {
+  const SimSfxPiece& p = r.piece;
+  auto* object = new SimBaseClass(static_cast<uint16_t>(p.entityType));
+  object->SetPosition(r.x, r.y, r.z);
+  object->SetDelta(r.dx, r.dy, r.dz);
+  object->SetYPR(p.yaw, p.pitch, p.roll);
+  object->SetRotationRates(p.yawRate, p.pitchRate, p.rollRate);
+  CalcTransformMatrix(object);
+  if (p.visual < 0) return object;
+  auto* model = new DrawableBSP(MapVisId(p.visual), Tpoint{r.x, r.y, r.z}, Pmatrix::FromRows(object->Dmx()), 1.0f);
+  if (p.channels != 0) model->SetSwitchMask(0, p.channels);
+  for (int n = 1; n < 32; ++n) {
+    if ((p.switchesOn & (1u << n)) != 0) model->SetSwitchMask(n, 1);
+  }
+  object->SetDrawable(model);
+  return object;
+}
+
+// A breaking part turns about the point its model slot offsets; the part that carries the cockpit
+// is the one the death view follows.
+SfxClass* MakeTumblingPiece(const SimSfxRequest& r) {
+  SimBaseClass* object = MakePiece(r);
+  Tpoint slot{};
+  if (const auto* model = dynamic_cast<const DrawableBSP*>(object->Drawable())) model->GetChildOffset(r.piece.pivotSlot, &slot);
+  const float offset[3] = {-slot.x, -slot.y, -slot.z};
+  auto* effect = new SfxClass(r.kind, r.flags, object, r.timeToLive, r.scale, offset, r.piece.restPitch, r.piece.restRoll);
+  if ((r.flags & sfxflag::kWatched) != 0) {
+    sfxCameraTarget = effect;
+    sfxCameraDetached = false;
+  }
+  return effect;
+}
+
 }  // namespace
 
 void QueueSfxRequest(const SimSfxRequest& r) {
@@ -71,6 +107,8 @@ void QueueSfxRequest(const SimSfxRequest& r) {
       auto* model = new DrawableBSP(MapVisId(r.model), Tpoint{r.x, r.y, r.z}, kIdentity, r.scale);
       return QueueSfx(new SfxClass(r.kind, at, d, model, r.timeToLive, r.scale));
     }
+    case SimSfxRequest::Form::piece: return QueueSfx(new SfxClass(r.kind, r.flags, MakePiece(r), r.timeToLive, r.scale));
+    case SimSfxRequest::Form::tumblingPiece: return QueueSfx(MakeTumblingPiece(r));
     case SimSfxRequest::Form::plain: break;
   }
   if (r.moving) return QueueSfx(new SfxClass(r.kind, r.flags, at, d, r.timeToLive, r.scale));

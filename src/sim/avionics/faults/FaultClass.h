@@ -98,7 +98,7 @@ class FaultClass : public SimFaults {
   void AddFaultHistory(int subsystem, int action);
   void AlertMasters(int subsystem);
   void LightOn(int light);
-  bool AnyOn(const int* lights, int count) const;
+  bool AnyOn(uint64_t lights) const;
   // The master caution byte on (with its timer restart unless suppressed) and the flag.
   void RaiseMasterCaution();
   void RaiseMasterWarning();

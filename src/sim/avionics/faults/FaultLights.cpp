@@ -21,10 +21,16 @@ constexpr int kHoldWarningLights[] = {0, 1, 3, 5, 6, 7, 9, 13, 24, 25};
 constexpr int kHoldCautionLights[] = {4,  10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21,
                                       22, 23, 26, 27, 28, 29, 30, 31, 32, 34, 35};
 
+// The groups as bit masks of the light word, tested at once.
 template <size_t N>
-constexpr int Count(const int (&)[N]) {
-  return static_cast<int>(N);
+constexpr uint64_t Mask(const int (&lights)[N]) {
+  uint64_t mask = 0;
+  for (const int light : lights) mask |= uint64_t{1} << light;
+  return mask;
 }
+constexpr uint64_t kWarningMask = Mask(kWarningLights), kCautionMask = Mask(kCautionLights);
+constexpr uint64_t kHoldWarningMask = Mask(kHoldWarningLights), kHoldCautionMask = Mask(kHoldCautionLights);
+constexpr uint64_t kQuietWarningMask = Mask(kQuietWarningLights);
 
 }  // namespace
 
@@ -34,12 +40,7 @@ bool FaultClass::GetWarning(int light) const {
 
 void FaultClass::LightOn(int light) { lights_ |= uint64_t{1} << light; }
 
-bool FaultClass::AnyOn(const int* lights, int count) const {
-  for (int i = 0; i < count; ++i) {
-    if (GetWarning(lights[i])) return true;
-  }
-  return false;
-}
+bool FaultClass::AnyOn(uint64_t lights) const { return (lights_ & lights) != 0; }
 
 void FaultClass::RaiseMasterCaution() {
   if (AircraftClass* cockpit = Cockpit(); cockpit != nullptr) {
@@ -82,12 +83,12 @@ void FaultClass::SetWarning(int light) {
     SetMasterWarning(true);
     return;
   }
-  if (AnyOn(kWarningLights, Count(kWarningLights))) RaiseMasterWarning();
+  if (AnyOn(kWarningMask)) RaiseMasterWarning();
   if (light == kFlagOnlyLight) {
     SetMasterWarning(true);
     return;
   }
-  if (AnyOn(kCautionLights, Count(kCautionLights))) RaiseMasterCaution();
+  if (AnyOn(kCautionMask)) RaiseMasterCaution();
 }
 
 void FaultClass::SetWarningDirect(int light) {
@@ -96,7 +97,7 @@ void FaultClass::SetWarningDirect(int light) {
   AircraftClass* cockpit = Cockpit();
   if (cockpit != nullptr) {
     if (cockpit->masterWarningLight == 0) cockpit->warningVoiceTime = gSimElapsedMs.load() + kWarningDelayMs;
-    if (!AnyOn(kQuietWarningLights, Count(kQuietWarningLights))) cockpit->masterWarningLight = 1;
+    if (!AnyOn(kQuietWarningMask)) cockpit->masterWarningLight = 1;
   }
   SetMasterWarning(true);
 }
@@ -106,8 +107,8 @@ void FaultClass::SetWarningDirect(int light) {
 void FaultClass::ClearWarning(int light) {
   if (!ValidLight(light)) return;
   if (IsRealisticAvionics()) {
-    if (!AnyOn(kHoldWarningLights, Count(kHoldWarningLights))) SetMasterWarning(false);
-    if (!AnyOn(kHoldCautionLights, Count(kHoldCautionLights)) && faultCautionLatch_ == 0) SetMasterCaution(false);
+    if (!AnyOn(kHoldWarningMask)) SetMasterWarning(false);
+    if (!AnyOn(kHoldCautionMask) && faultCautionLatch_ == 0) SetMasterCaution(false);
   }
   lights_ &= ~(uint64_t{1} << light);
 }

@@ -15,12 +15,27 @@ class VuEntity;
 // The view commands the POV hat gives (the display driver's view keys).
 enum class SimViewCommand { stopTilt, stopPan, up, down, left, right };
 
+// A piece of wreckage an effect carries (forms piece and tumblingPiece): a plain sim object of the
+// entity type, drawn with the class visual id (through the visual-id map; -1 draws nothing), with
+// this attitude and these rotation rates (rad/s). Switch 0 of its model takes `channels` (0 leaves
+// it) and each bit n of `switchesOn` sets switch n to 1. A tumbling piece turns about the point
+// that the model's slot `pivotSlot` offsets (negated) and comes to rest at restPitch, restRoll.
+struct SimSfxPiece {
+  int entityType = 0;
+  int visual = -1;
+  float yaw = 0.0f, pitch = 0.0f, roll = 0.0f;
+  float yawRate = 0.0f, pitchRate = 0.0f, rollRate = 0.0f;
+  uint32_t channels = 0, switchesOn = 0;
+  int pivotSlot = -1;
+  float restPitch = 0.0f, restRoll = 0.0f;
+};
+
 // A special effect queued with the display (OTWDriverClass::AddSfxRequest): its kind, where it
 // starts, how it moves (a moving effect follows the velocity), how long it lives (seconds) and its
 // scale; a burst or a spray (along the vector given as the velocity) has a count of emissions
 // `interval` seconds apart.
 struct SimSfxRequest {
-  enum class Form : uint8_t { plain, moving, burst, spray, model };
+  enum class Form : uint8_t { plain, moving, burst, spray, model, piece, tumblingPiece };
   int kind = 0;
   float x = 0.0f, y = 0.0f, z = 0.0f;
   float dx = 0.0f, dy = 0.0f, dz = 0.0f;
@@ -33,6 +48,7 @@ struct SimSfxRequest {
   float interval = 0.0f;
   uint32_t sender = 0;  // the key of the session whose message asked for it; 0 local
   int model = -1;       // Form::model: the class visual id of the model the effect takes over
+  SimSfxPiece piece;    // Form::piece, Form::tumblingPiece
 
   // A plain effect of the kind at a point.
   static SimSfxRequest At(int kind, float x, float y, float z, float timeToLive, float scale) {

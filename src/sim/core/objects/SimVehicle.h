@@ -125,6 +125,11 @@ class SimVehicleClass : public SimMoverClass {
   void DyingEffects(float frame);
   void Explode();
   void KillCarrier();
+  // An aircraft's or helicopter's explosion: four pieces of wreckage from the point, each a plain
+  // sim object of this vehicle's type drawn with one of its class's debris visuals, with this
+  // vehicle's attitude and velocity plus up to 50 ft/s per axis (upwards only on the ground), carried
+  // by a burning-debris effect. `spin` takes each piece's roll, pitch and yaw rates (rad/s).
+  void ThrowWreckage(float x, float y, float z, bool ground, float spin[4][3]) const;
 
  private:
   void FreeWaypoints();
