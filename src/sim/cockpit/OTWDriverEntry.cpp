@@ -1,5 +1,6 @@
 // The main viewpoint's life, and entering and leaving a flight's display.
 #include <cstdio>
+#include <utility>
 
 #include "app/ConfigVars.h"
 #include "app/DisplayConfig.h"
@@ -259,6 +260,9 @@ int OTWDriverClass::Exit() {
   TheLoader.WaitForIdle();
   TheLoader.SetPaused(true);
   RunDeferredListChanges();
+  // The camera leaves the database after the lock: the database's lock comes first elsewhere (an
+  // effect made while the database removes an entity asks for the viewpoint).
+  VuEntity* camera = nullptr;
   {
     const NamedLockGuard guard(updateLock);
     viewpointBlocked = 1;
@@ -275,7 +279,7 @@ int OTWDriverClass::Exit() {
     popupMenu.reset();
     DeleteHud();
     ToggleExitMenu(0);
-    RemoveCameraEntity(eyeFlyEntity);
+    camera = std::exchange(eyeFlyEntity, nullptr);
     SimInputRelease();
     HeadTrackerStopDataAndShowCursor();
     if (TheTimeOfDay.GetNVGmode()) TheTimeOfDay.SetNVGMode(false);
@@ -285,6 +289,7 @@ int OTWDriverClass::Exit() {
     LogTextureCounts("after");
     if (DisplayDevice* device = gDisplayConfig.Device()) CleanupDeviceTextures(device->Context());
   }
+  RemoveCameraEntity(camera);
   // The mode change is a message the main thread handles: never sent while holding the lock a
   // query on the main thread may be waiting for.
   gDisplayConfig.LeaveMode();
