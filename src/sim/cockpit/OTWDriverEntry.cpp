@@ -260,8 +260,9 @@ int OTWDriverClass::Exit() {
   TheLoader.WaitForIdle();
   TheLoader.SetPaused(true);
   RunDeferredListChanges();
-  // The camera leaves the database after the lock: the database's lock comes first elsewhere (an
-  // effect made while the database removes an entity asks for the viewpoint).
+  // The camera and the other sessions' terrain are let go outside the lock: they take the
+  // database's lock, which comes first elsewhere (an effect made while the database removes an
+  // entity asks for the viewpoint).
   VuEntity* camera = nullptr;
   {
     const NamedLockGuard guard(updateLock);
@@ -283,13 +284,16 @@ int OTWDriverClass::Exit() {
     SimInputRelease();
     HeadTrackerStopDataAndShowCursor();
     if (TheTimeOfDay.GetNVGmode()) TheTimeOfDay.SetNVGMode(false);
-    LogPrint(LogCat::graphics, LogLevel::trace, "OTWDriverClass::Exit(): cleaning up loaded textures");
-    LogTextureCounts("before");
-    ReleaseSessionTerrain();
-    LogTextureCounts("after");
-    if (DisplayDevice* device = gDisplayConfig.Device()) CleanupDeviceTextures(device->Context());
   }
   RemoveCameraEntity(camera);
+  LogPrint(LogCat::graphics, LogLevel::trace, "OTWDriverClass::Exit(): cleaning up loaded textures");
+  LogTextureCounts("before");
+  ReleaseSessionTerrain();
+  LogTextureCounts("after");
+  {
+    const NamedLockGuard guard(updateLock);
+    if (DisplayDevice* device = gDisplayConfig.Device()) CleanupDeviceTextures(device->Context());
+  }
   // The mode change is a message the main thread handles: never sent while holding the lock a
   // query on the main thread may be waiting for.
   gDisplayConfig.LeaveMode();

@@ -365,8 +365,12 @@ void C_Handler::OnLeftUp(int32_t x, int32_t y) {
       press_.window = nullptr;
     }
   }
-  if (C_Window* under = GetWindowAt(x, y)) {
-    UpdateTip(under->MouseOverControl(x - under->GetX(), y - under->GetY(), mouseOverControl_), x, y);
+  {
+    // As for a move: the controls under the mouse are read under the lock.
+    Lock lock(this);
+    if (C_Window* under = GetWindowAt(x, y)) {
+      UpdateTip(under->MouseOverControl(x - under->GetX(), y - under->GetY(), mouseOverControl_), x, y);
+    }
   }
   lastPressed_ = nullptr;
 }
