@@ -110,6 +110,10 @@ void LogStart() {
 }
 
 void SetStartTheater() {
+  // The sound started before the theater was known stops before the theater's folders change, and
+  // starts again once the game layer is up: its voice thread reads the local session and the
+  // campaign's lock, which start-up makes after this.
+  if ((gSoundFlags & SoundFlag::sound) != 0) ExitSoundSystem();
   gTheaterCatalog.ReadList();
   const TheaterDef* theater = gTheaterCatalog.ApplyStartTheater();
   if (theater == nullptr || !gTheaterCatalog.ApplyTheater(*theater)) {
@@ -118,7 +122,6 @@ void SetStartTheater() {
     // The user is told which file is wrong and why, and the program ends as failed.
     ErrorExit(gTheaterCatalog.DescribeFailure(gGlobalSettings.curTheater).c_str(), __LINE__, "Winmain", kBuildDate);
   }
-  if ((gSoundFlags & SoundFlag::sound) != 0) ReloadTheaterSounds();
 }
 
 }  // namespace
@@ -150,7 +153,8 @@ void SystemLevelInit() {
   HeadTrackerStart(GameWindowHandle());
   HeadTrackerStopDataAndShowCursor();
   StartSimLoopThreads();
-  if ((gSoundFlags & SoundFlag::sound) != 0) InitSoundSystem(GameWindowHandle());
+  // The theater's sounds and voices, now that what their thread reads is made.
+  if ((gSoundFlags & SoundFlag::sound) != 0) ReloadTheaterSounds();
   LoadKeyFile(gPlayerOptions.KeyFile);
   Program().cursorDisplayCount = platform::ShowCursor(false);
 }

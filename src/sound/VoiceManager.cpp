@@ -121,13 +121,20 @@ void VoiceManager::MakeChannel(int index) {
 void VoiceManager::StartThread() {
   stop_ = false;
   thread_ = platform::Thread("VoiceManager", [this] { VoiceManagerThread(); });
-  if (!thread_.Joinable()) Stop();
+  if (!thread_.Joinable()) {
+    Stop();
+    return;
+  }
+  LogPrint(LogCat::voice, LogLevel::notice, "VoiceManager: the radio voices' thread runs");
 }
 
 void VoiceManager::Stop() {
   stop_ = true;
   wake_.Set();
-  if (thread_.Joinable()) thread_.Join();
+  if (thread_.Joinable()) {
+    thread_.Join();
+    LogPrint(LogCat::voice, LogLevel::notice, "VoiceManager: the radio voices' thread has ended");
+  }
   // The channels' streams go first: their producer must never run on a channel that is gone.
   for (auto& channel : channels_) {
     if (channel && gSoundMgr != nullptr) gSoundMgr->RemoveStream(channel->streamId);

@@ -42,7 +42,9 @@ std::vector<std::string> Lines(const std::string& text) {
 // The log's lines at warning level or worse.
 std::vector<std::string> Warnings(const std::string& log) {
   std::vector<std::string> found;
-  const std::regex warning(R"(^[0-9]+\.[0-9]{3}\([0-9]+\) <[a-z_]+/(warn|fatal)>:)");
+  // Made once: the sweep reads logs on several threads, and compiling a pattern fills the
+  // locale's shared tables.
+  static const std::regex warning(R"(^[0-9]+\.[0-9]{3}\([0-9]+\) <[a-z_]+/(warn|fatal)>:)");
   for (const std::string& line : Lines(log)) {
     if (std::regex_search(line, warning)) found.push_back(line);
   }

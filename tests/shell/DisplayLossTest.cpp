@@ -19,7 +19,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-enum class Where { menus, flight, boxBeforeTheWindow };
+enum class Where { menus, flight, boxBeforeTheWindow, boxCutOffBeforeTheWindow };
 struct Place {
   const char* name;
   Where where;
@@ -43,6 +43,7 @@ TEST_P(DisplayLoss, EndsTheProgramWithinSeconds) {
       ASSERT_TRUE(program.WaitForMenus()) << program.Log();
       break;
     case Where::boxBeforeTheWindow:
+    case Where::boxCutOffBeforeTheWindow:
       // Without its theater's map start-up stops at a message box, before any window opens.
       std::filesystem::remove(program.PathOf("terrdata/korea/terrain/Theater.map"));
       program.Start(server);
@@ -53,7 +54,17 @@ TEST_P(DisplayLoss, EndsTheProgramWithinSeconds) {
       ASSERT_NE(program.Output().find("No Theater found"), std::string::npos) << program.Output();
       break;
   }
-  server.Kill();
+  if (GetParam().where == Where::boxCutOffBeforeTheWindow) {
+    // The server drops the box's connection and stays up: the display's name answers again, as it
+    // does when another server has taken the number over by the time the program looks.
+    const std::string box = testsupport::RunTool("xwininfo -display " + server.Name() + " -name 'Fatal Error !!!'");
+    const size_t id = box.find("Window id: ");
+    ASSERT_NE(id, std::string::npos) << box;
+    const std::string window = box.substr(id + 11, box.find(' ', id + 11) - (id + 11));
+    testsupport::RunTool("xkill -display " + server.Name() + " -id " + window + " 2>&1");
+  } else {
+    server.Kill();
+  }
   const bool ended = program.WaitForEnd(15s);
   // A program hung in its exit ignores SIGTERM and would outlive the test.
   if (!ended) ::kill(program.ProgramId(), SIGKILL);
@@ -65,7 +76,9 @@ TEST_P(DisplayLoss, EndsTheProgramWithinSeconds) {
 
 INSTANTIATE_TEST_SUITE_P(Places, DisplayLoss,
                          ::testing::Values(Place{"AtTheMenus", Where::menus}, Place{"InFlight", Where::flight},
-                                           Place{"AtAMessageBoxBeforeTheWindow", Where::boxBeforeTheWindow}),
+                                           Place{"AtAMessageBoxBeforeTheWindow", Where::boxBeforeTheWindow},
+                                           Place{"AtAMessageBoxWhoseConnectionAloneIsCut",
+                                                 Where::boxCutOffBeforeTheWindow}),
                          [](const ::testing::TestParamInfo<Place>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -87,6 +87,37 @@ TEST(Startup, RunsTheWholeStartUpAndShutDownInOrder) {
   EXPECT_TRUE(InOrder(LogLines(install.Data() + "/Calixlog.txt"), expected, kNotLoggedYet)) << log;
 }
 
+// The radio voices' thread reads the local session and the campaign's lock. It never runs while
+// start-up makes them (from the entity library's start until the sim loop's threads, which come
+// after the campaign system), yet runs once they are up, and it has ended before they go.
+TEST(Startup, TheRadioVoicesRunOnlyWhileWhatTheyReadIsUp) {
+  const Installation install;
+  const ProgramRun run = install.Run("-log general=notice -log voice=notice");
+  ASSERT_EQ(run.exitCode, kStartEndsAtTheMenus) << run.errors;
+  const auto starts = [](const std::string& line, const char* text) { return line.rfind(text, 0) == 0; };
+  int running = 0;
+  bool making = false, ranOnceUp = false;
+  for (const std::string& line : LogLines(install.Data() + "/Calixlog.txt")) {
+    if (starts(line, "VoiceManager: the radio voices' thread runs")) {
+      ++running;
+      EXPECT_FALSE(making) << "the voices started while start-up made what they read";
+      ranOnceUp |= !making;
+    } else if (starts(line, "VoiceManager: the radio voices' thread has ended")) {
+      --running;
+    } else if (starts(line, "InitVU: entity library")) {
+      EXPECT_EQ(running, 0) << "voices ran when the entity library started";
+      making = true;
+      ranOnceUp = false;
+    } else if (starts(line, "StartSimLoopThreads: sim loop started")) {
+      making = false;
+    } else if (starts(line, "ExitVU: entity library stopped")) {
+      EXPECT_EQ(running, 0) << "voices ran when the entity library stopped";
+    }
+  }
+  EXPECT_TRUE(ranOnceUp) << install.Log();
+  EXPECT_EQ(running, 0) << install.Log();
+}
+
 TEST(Startup, VersionPrintsOneLineAndStartsNothing) {
   const Installation install;
   const ProgramRun run = install.Run("-version");

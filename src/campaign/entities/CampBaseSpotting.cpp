@@ -4,6 +4,7 @@
 #include "campaign/entities/CampBase.h"
 #include "campaign/entities/Find.h"
 #include "campaign/teams/Team.h"
+#include "vu/base/VuLock.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ bool TeamSpotsNaval(uint8_t team) {
 
 int CampBaseClass::SetSpotted(uint8_t team, CampaignTime time, bool identified) {
   if (team >= kNumTeams) return 0;
+  // The sim's pilots spot from the sim thread; the campaign thread sends the spotting under this.
+  const VuScopedLock entities;
   const uint16_t spottedBit = SpottedBit(team);
   const uint16_t identifiedBit = IdentifiedBit(team);
   const bool wasIdentified = (spotted_ & identifiedBit) != 0;

@@ -1,6 +1,7 @@
 #include "platform/desktop/DisplayLoss.h"
 
 #include <X11/Xlib.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,16 +10,26 @@
 #include <chrono>
 #include <future>
 #include <mutex>
+#include <new>
 #include <thread>
 
 namespace platform {
 namespace {
+
+// Memory the process shares with the copies it forks afterwards; null when it cannot be had.
+std::atomic<bool>* SharedFlag() {
+  void* memory = ::mmap(nullptr, sizeof(std::atomic<bool>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  return memory == MAP_FAILED ? nullptr : new (memory) std::atomic<bool>(false);
+}
 
 struct LossState {
   std::mutex mutex;
   std::function<void()> notice;
   std::atomic<bool> ending{false};
   std::atomic<pid_t> program{0};  // the process that took the loss over, not a box's copy of it
+  // Set by a box's copy whose connection broke. Looking for the display again afterwards is not
+  // enough: once its server is gone, another one may already answer on the same display number.
+  std::atomic<bool>* const boxLostDisplay = SharedFlag();
 };
 
 // Never destroyed: the loss may be found while exit handlers run.
@@ -64,7 +75,10 @@ void RunNotice() {
 int OnConnectionLost(Display*) {
   // A message box's forked copy of the process ends quietly: the program, which waits for it,
   // finds the loss itself and says so once.
-  if (::getpid() != State().program.load()) ::_exit(kExitDisplayLost);
+  if (::getpid() != State().program.load()) {
+    if (State().boxLostDisplay != nullptr) State().boxLostDisplay->store(true);
+    ::_exit(kExitDisplayLost);
+  }
   EndForLostDisplay();
 }
 
@@ -82,6 +96,7 @@ void EndProgramWhenDisplayIsLost() {
 }
 
 void EndProgramIfDisplayIsGone() {
+  if (State().boxLostDisplay != nullptr && State().boxLostDisplay->load()) EndForLostDisplay();
   const char* name = std::getenv("DISPLAY");
   if (name == nullptr || *name == '\0') return;
   Display* display = XOpenDisplay(name);

@@ -19,9 +19,9 @@ void SetDisplayLostNotice(std::function<void()> notice);
 // does nothing).
 void EndProgramWhenDisplayIsLost();
 
-// Ends the program as a lost display does when its X server (DISPLAY) can no longer be reached;
-// for a message box that closed without an answer, whose own connection went away in a forked
-// copy of the process. Without DISPLAY it does nothing.
+// Ends the program as a lost display does when a message box's forked copy of the process lost
+// its connection, or when its X server (DISPLAY) can no longer be reached; for a box that closed
+// without an answer. Otherwise (and without DISPLAY) it does nothing.
 void EndProgramIfDisplayIsGone();
 
 }  // namespace platform

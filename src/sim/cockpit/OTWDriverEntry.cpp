@@ -1,5 +1,6 @@
 // The main viewpoint's life, and entering and leaving a flight's display.
 #include <cstdio>
+#include <utility>
 
 #include "app/ConfigVars.h"
 #include "app/DisplayConfig.h"
@@ -259,6 +260,10 @@ int OTWDriverClass::Exit() {
   TheLoader.WaitForIdle();
   TheLoader.SetPaused(true);
   RunDeferredListChanges();
+  // The camera and the other sessions' terrain are let go outside the lock: they take the
+  // database's lock, which comes first elsewhere (an effect made while the database removes an
+  // entity asks for the viewpoint).
+  VuEntity* camera = nullptr;
   {
     const NamedLockGuard guard(updateLock);
     viewpointBlocked = 1;
@@ -275,14 +280,18 @@ int OTWDriverClass::Exit() {
     popupMenu.reset();
     DeleteHud();
     ToggleExitMenu(0);
-    RemoveCameraEntity(eyeFlyEntity);
+    camera = std::exchange(eyeFlyEntity, nullptr);
     SimInputRelease();
     HeadTrackerStopDataAndShowCursor();
     if (TheTimeOfDay.GetNVGmode()) TheTimeOfDay.SetNVGMode(false);
-    LogPrint(LogCat::graphics, LogLevel::trace, "OTWDriverClass::Exit(): cleaning up loaded textures");
-    LogTextureCounts("before");
-    ReleaseSessionTerrain();
-    LogTextureCounts("after");
+  }
+  RemoveCameraEntity(camera);
+  LogPrint(LogCat::graphics, LogLevel::trace, "OTWDriverClass::Exit(): cleaning up loaded textures");
+  LogTextureCounts("before");
+  ReleaseSessionTerrain();
+  LogTextureCounts("after");
+  {
+    const NamedLockGuard guard(updateLock);
     if (DisplayDevice* device = gDisplayConfig.Device()) CleanupDeviceTextures(device->Context());
   }
   // The mode change is a message the main thread handles: never sent while holding the lock a

@@ -281,6 +281,8 @@ void C_EditBox::RemoveAt(int32_t index) {
 // ---- Keys ----
 
 int C_EditBox::ProcessKey(uint32_t key, uint32_t character, uint32_t, uint32_t) {
+  // The output thread draws the text under the window's lock.
+  const OwnerLock lock(this);
   if ((character & 0xff) != 0) return TypeCharacter(static_cast<uint8_t>(character & 0xff));
   return SpecialKey(static_cast<uint8_t>(key & 0xff));
 }

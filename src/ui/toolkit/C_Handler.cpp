@@ -28,18 +28,6 @@ bool FullScreen(const ImageBuffer* front) {
   return device != nullptr && device->Context() != nullptr && device->Context()->FullScreen();
 }
 
-// Holds the handler's lock for a scope.
-class HandlerLock {
- public:
-  explicit HandlerLock(C_Handler* handler) : handler_(handler) { handler_->EnterCritical(); }
-  ~HandlerLock() { handler_->LeaveCritical(); }
-  HandlerLock(const HandlerLock&) = delete;
-  HandlerLock& operator=(const HandlerLock&) = delete;
-
- private:
-  C_Handler* handler_;
-};
-
 }  // namespace
 
 int GetWheelScrollLines() { return platform::GetSystemWheelScrollLines(); }
@@ -148,7 +136,7 @@ void C_Handler::Hide(WindowEntry& entry) {
 
 int C_Handler::AddWindow(C_Window* window, uint32_t flags) {
   if (window == nullptr) return 0;
-  HandlerLock lock(this);
+  const C_HandlerLock lock(this);
   if (FindEntry(window) != windows_.end()) return 0;
   const int16_t depth = window->GetDepth();
   const bool cantMove = (window->GetFlags() & C_BIT_CANTMOVE) != 0;
@@ -177,7 +165,7 @@ void C_Handler::ForgetWindow(C_Window* window) {
 }
 
 int C_Handler::RemoveWindow(C_Window* window) {
-  HandlerLock lock(this);
+  const C_HandlerLock lock(this);
   auto entry = FindEntry(window);
   if (entry == windows_.end()) return 0;
   if (Shown(*entry)) {
@@ -195,7 +183,7 @@ int C_Handler::RemoveWindow(C_Window* window) {
 }
 
 int C_Handler::ShowWindow(C_Window* window) {
-  HandlerLock lock(this);
+  const C_HandlerLock lock(this);
   auto entry = FindEntry(window);
   if (entry == windows_.end() || Shown(*entry)) return 0;
   Show(*entry);
@@ -203,7 +191,7 @@ int C_Handler::ShowWindow(C_Window* window) {
 }
 
 int C_Handler::HideWindow(C_Window* window) {
-  HandlerLock lock(this);
+  const C_HandlerLock lock(this);
   auto entry = FindEntry(window);
   if (entry == windows_.end() || !Shown(*entry)) return 0;
   Hide(*entry);
@@ -211,7 +199,7 @@ int C_Handler::HideWindow(C_Window* window) {
 }
 
 void C_Handler::WindowToFront(C_Window* window) {
-  HandlerLock lock(this);
+  const C_HandlerLock lock(this);
   if (windows_.size() < 2) return;
   auto entry = FindEntry(window);
   if (entry == windows_.end()) return;
@@ -222,7 +210,7 @@ void C_Handler::WindowToFront(C_Window* window) {
 }
 
 C_Window* C_Handler::FindWindow(int32_t id) {
-  HandlerLock lock(this);
+  const C_HandlerLock lock(this);
   for (const WindowEntry& entry : windows_) {
     if (entry.window->GetID() == id) return entry.window;
   }
@@ -230,7 +218,7 @@ C_Window* C_Handler::FindWindow(int32_t id) {
 }
 
 uint32_t C_Handler::GetWindowFlags(int32_t id) {
-  HandlerLock lock(this);
+  const C_HandlerLock lock(this);
   for (const WindowEntry& entry : windows_) {
     if (entry.window->GetID() == id) return entry.flags;
   }
@@ -238,7 +226,7 @@ uint32_t C_Handler::GetWindowFlags(int32_t id) {
 }
 
 void C_Handler::ShowGroup(int32_t group) {
-  HandlerLock lock(this);
+  const C_HandlerLock lock(this);
   std::vector<C_Window*> shown;
   for (WindowEntry& entry : windows_) {
     if (entry.window->GetGroup() != group || Shown(entry)) continue;
@@ -252,21 +240,21 @@ void C_Handler::ShowGroup(int32_t group) {
 }
 
 void C_Handler::HideGroup(int32_t group) {
-  HandlerLock lock(this);
+  const C_HandlerLock lock(this);
   for (WindowEntry& entry : windows_) {
     if (entry.window->GetGroup() == group && Shown(entry)) Hide(entry);
   }
 }
 
 void C_Handler::HideSection(int32_t section) {
-  HandlerLock lock(this);
+  const C_HandlerLock lock(this);
   for (WindowEntry& entry : windows_) {
     if (entry.window->GetSection() == section && Shown(entry)) Hide(entry);
   }
 }
 
 C_Window* C_Handler::GetWindowAt(int32_t x, int32_t y) {
-  HandlerLock lock(this);
+  const C_HandlerLock lock(this);
   if (windows_.empty()) return nullptr;
   C_Window* found = nullptr;
   for (const WindowEntry& entry : windows_) {
@@ -279,7 +267,7 @@ C_Window* C_Handler::GetWindowAt(int32_t x, int32_t y) {
 }
 
 C_Window* C_Handler::GetNextWindowAt(int32_t x, int32_t y, C_Window* after) {
-  HandlerLock lock(this);
+  const C_HandlerLock lock(this);
   auto entry = after == nullptr ? windows_.begin() : FindEntry(after);
   if (after != nullptr && entry != windows_.end()) ++entry;
   for (; entry != windows_.end(); ++entry) {
@@ -293,7 +281,7 @@ C_Window* C_Handler::GetNextWindowAt(int32_t x, int32_t y, C_Window* after) {
 }
 
 std::vector<C_Window*> C_Handler::Windows() {
-  HandlerLock lock(this);
+  const C_HandlerLock lock(this);
   std::vector<C_Window*> list;
   for (const WindowEntry& entry : windows_) list.push_back(entry.window);
   return list;
@@ -301,14 +289,14 @@ std::vector<C_Window*> C_Handler::Windows() {
 
 int C_Handler::AddUserCallback(UserCallback callback) {
   if (callback == nullptr) return 0;
-  HandlerLock lock(this);
+  const C_HandlerLock lock(this);
   if (std::find(callbacks_.begin(), callbacks_.end(), callback) != callbacks_.end()) return 0;
   callbacks_.push_back(callback);
   return 1;
 }
 
 int C_Handler::RemoveUserCallback(UserCallback callback) {
-  HandlerLock lock(this);
+  const C_HandlerLock lock(this);
   auto found = std::find(callbacks_.begin(), callbacks_.end(), callback);
   if (found == callbacks_.end()) return 0;
   SuspendTimer();
@@ -318,7 +306,7 @@ int C_Handler::RemoveUserCallback(UserCallback callback) {
 }
 
 void C_Handler::RunUserCallbacks() {
-  HandlerLock lock(this);
+  const C_HandlerLock lock(this);
   // A callback may add or remove callbacks (itself too): walk a copy and skip the removed.
   const std::vector<UserCallback> listed = callbacks_;
   for (UserCallback callback : listed) {

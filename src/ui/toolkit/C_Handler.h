@@ -344,6 +344,22 @@ class C_Handler {
 // The menus' handler while the menus run; null otherwise.
 extern C_Handler* gMainHandler;
 
+// The handler's lock for a scope (none without a handler). It comes before the campaign's lock.
+class C_HandlerLock {
+ public:
+  explicit C_HandlerLock(C_Handler* handler) : handler_(handler) {
+    if (handler_ != nullptr) handler_->EnterCritical();
+  }
+  ~C_HandlerLock() {
+    if (handler_ != nullptr) handler_->LeaveCritical();
+  }
+  C_HandlerLock(const C_HandlerLock&) = delete;
+  C_HandlerLock& operator=(const C_HandlerLock&) = delete;
+
+ private:
+  C_Handler* const handler_;
+};
+
 // Screen shots: 0 idle, 1 requested (Print Screen), 2 captured into the buffer by the next
 // Update. The menu start-up sizes the buffer to the back surface (16-bit pixels, row by row).
 extern std::atomic<int> gScreenShotState;

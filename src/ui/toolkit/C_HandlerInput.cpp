@@ -222,6 +222,8 @@ void C_Handler::OnMouseMove(int32_t x, int32_t y) {
 }
 
 int C_Handler::HitTest(int32_t x, int32_t y, C_Window* window, int16_t event) {
+  // The controls' timers move them (a slider's knob) under this lock on the control thread.
+  Lock lock(this);
   int32_t hitID = 0;
   const bool firstOnly = event >= C_TYPE_WHEELUP && event <= C_TYPE_MMOUSEDOWN;
   C_Base* hit = window->GetControlAt(x - window->GetX(), y - window->GetY(), &hitID, firstOnly);
@@ -363,8 +365,12 @@ void C_Handler::OnLeftUp(int32_t x, int32_t y) {
       press_.window = nullptr;
     }
   }
-  if (C_Window* under = GetWindowAt(x, y)) {
-    UpdateTip(under->MouseOverControl(x - under->GetX(), y - under->GetY(), mouseOverControl_), x, y);
+  {
+    // As for a move: the controls under the mouse are read under the lock.
+    Lock lock(this);
+    if (C_Window* under = GetWindowAt(x, y)) {
+      UpdateTip(under->MouseOverControl(x - under->GetX(), y - under->GetY(), mouseOverControl_), x, y);
+    }
   }
   lastPressed_ = nullptr;
 }

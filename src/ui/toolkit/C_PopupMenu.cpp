@@ -31,21 +31,6 @@ enum Keyword : int16_t {
 bool Visible(const C_PopupMenu::Item& item) { return (item.flags & C_BIT_INVISIBLE) == 0; }
 bool Enabled(const C_PopupMenu::Item& item) { return (item.flags & C_BIT_ENABLED) != 0; }
 
-class HandlerLock {
- public:
-  explicit HandlerLock(C_Handler* handler) : handler_(handler) {
-    if (handler_ != nullptr) handler_->EnterCritical();
-  }
-  ~HandlerLock() {
-    if (handler_ != nullptr) handler_->LeaveCritical();
-  }
-  HandlerLock(const HandlerLock&) = delete;
-  HandlerLock& operator=(const HandlerLock&) = delete;
-
- private:
-  C_Handler* handler_;
-};
-
 }  // namespace
 
 C_PopupMenu::C_PopupMenu() { SetClassCode(C_CLASS_POPUPMENU); }
@@ -259,14 +244,14 @@ void C_PopupMenu::OpenAt(int32_t x, int32_t y, int16_t direction) {
   int32_t depth[12] = {kDepth};
   window->ApplyKeyword(C_Window::FindKeyword("[DEPTH]"), depth, nullptr, nullptr);
   menuWindow_ = window.release();
-  HandlerLock lock(handler_);
+  const C_HandlerLock lock(handler_);
   handler_->AddWindow(menuWindow_, C_BIT_ENABLED | C_BIT_CANTMOVE);
   menuWindow_->SetUpdateFlagBits(C_Window::kNewlyShown);
   menuWindow_->RefreshWindow();
 }
 
 void C_PopupMenu::CloseSubMenus() {
-  HandlerLock lock(handler_);
+  const C_HandlerLock lock(handler_);
   for (const auto& item : items_) {
     if (item->subMenu == nullptr) continue;
     item->subMenu->CloseSubMenus();
@@ -276,7 +261,7 @@ void C_PopupMenu::CloseSubMenus() {
 
 int C_PopupMenu::CloseWindow() {
   if (menuWindow_ == nullptr) return 0;
-  HandlerLock lock(handler_);
+  const C_HandlerLock lock(handler_);
   CloseSubMenus();
   C_Window* window = menuWindow_;
   menuWindow_ = nullptr;

@@ -51,6 +51,7 @@ void VortanGameEntity::RecordFields(Io& io) {
   VU_ID association = AssociationId();
   std::vector<VU_ID> members;
   uint8_t rules[kRulesSize] = {};
+  int32_t gameType = gameType_.load();
   if constexpr (!Io::kDecoding) {
     for (const VuSessionEntity* member : Members()) members.push_back(member->Id());
     RulesToWire(rules);
@@ -60,11 +61,12 @@ void VortanGameEntity::RecordFields(Io& io) {
   io.U16(maxSessions_);
   io.List16(members, RawIdField);
   io.U32(gameValue_);
-  io.S32(gameType_);
+  io.S32(gameType);
   io.S32(editMode_);
   io.Bytes(rules, sizeof rules);
   io.String8(gameName_);
   if constexpr (Io::kDecoding) {
+    gameType_.store(gameType);
     SetOwnerIdQuietly(owner);
     SetAssociation(association);
     RulesFromWire(rules);
@@ -96,7 +98,7 @@ void VortanGameEntity::RulesFromWire(const uint8_t* bytes) {
 int VortanGameEntity::GetGameType(VuGameEntity* game) {
   if (game == nullptr || game == vuPlayerpoolGroup || game->Id() == vuPlayerPoolId) return GameType::none;
   const auto* ours = dynamic_cast<const VortanGameEntity*>(game);
-  return ours != nullptr ? ours->gameType_ : GameType::none;
+  return ours != nullptr ? ours->gameType_.load() : GameType::none;
 }
 
 int VortanGameEntity::GetEditMode(VuGameEntity* game) {
@@ -159,7 +161,7 @@ int VortanGameEntity::Save(FILE* file) const {
   std::vector<uint8_t> record(GameRecordSize() + 4 + kRulesSize);
   platform::ByteWriter out(record.data(), record.size());
   if (!WriteGameRecord(out)) return 0;
-  out.S32(gameType_);
+  out.S32(gameType_.load());
   uint8_t rules[kRulesSize];
   RulesToWire(rules);
   out.Bytes(rules, sizeof rules);

@@ -13,6 +13,7 @@
 // and a joining machine proves it knows the password to the host by the challenge exchange.
 // CheckPassword therefore answers only on the host; on another machine only "no password" can be
 // matched (an empty text against a game without one).
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -40,8 +41,8 @@ class VortanGameEntity : public VuGameEntity {
   // 0 for a null game, else its editor flag.
   static int GetEditMode(VuGameEntity* game);
 
-  int GameType() const { return gameType_; }
-  void SetGameType(int type) { gameType_ = type; }
+  int GameType() const { return gameType_.load(); }
+  void SetGameType(int type) { gameType_.store(type); }
   int EditMode() const { return editMode_; }
   // Stores the flag and sends a full update.
   void SetEditMode(int value);
@@ -84,7 +85,8 @@ class VortanGameEntity : public VuGameEntity {
   void RulesFromWire(const uint8_t* bytes);
   void AddReceivedMembers(const VortanGameEntity& copy, uint32_t senderAddress);
 
-  int32_t gameType_ = 0;
+  // Set by the sim thread's updates of a remote game while the menus read it.
+  std::atomic<int32_t> gameType_{0};
   RulesClass rules_;
   int32_t editMode_ = 0;
   bool hasPassword_ = false;

@@ -57,7 +57,7 @@ int VortanGameEntity::Handle(VuFullUpdateEvent* event) {
   if (IsLocal()) return 0;
   if (copy == nullptr || copy == this) return VuGameEntity::Handle(event);
   const bool rulesChanged = LocalInMenus() && HookMenusRunning() && !SameRules(rules_, copy->rules_);
-  gameType_ = copy->gameType_;
+  gameType_.store(copy->gameType_.load());
   rules_ = copy->rules_;
   hasPassword_ = copy->hasPassword_;
   editMode_ = copy->editMode_;

@@ -159,6 +159,8 @@ bool QueueEntryOf(VuEntity* airbase, VuEntity* aircraft, AtcQueueEntry* out) {
 }
 
 void Request(VuEntity* airbase, VuEntity* aircraft, int kind) {
+  // The entity lock before the brain's, as for the brain's pass (a request looks up aircraft).
+  const VuScopedLock entities;
   ATCBrain* brain = AirbaseBrain(airbase);
   if (brain == nullptr || aircraft == nullptr) return;
   const VU_ID id = aircraft->Id();

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameFlowMessages.h"
+#include "app/NamedCriticalSection.h"
 #include "app/ConfigVars.h"
 #include "campaign/Campaign.h"
 #include "campaign/evaluation/MissionEvaluation.h"
@@ -16,6 +17,7 @@
 #include "ui/screens/map/MapIconContents.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
+#include "vortlib/entities/GameThreads.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/messages/game/SlotMessages.h"
 #include "vu/core/VuDatabase.h"
@@ -188,7 +190,11 @@ void AutoSelectFlight(int32_t windowId) {
   }
 }
 
-void UpdateFlightCommitButtons() {
+namespace {
+
+// The sim thread gives the session its flight (a slot message) under the campaign's lock.
+bool PlayerFlightCanCommit() {
+  const NamedLockGuard campaign(campCritical);
   const VortanSessionEntity* session = LocalSession();
   auto* flight = session != nullptr ? dynamic_cast<FlightClass*>(session->PlayerFlight()) : nullptr;
   bool enabled = flight != nullptr && session->PilotSlot() != kNoPilot;
@@ -197,6 +203,13 @@ void UpdateFlightCommitButtons() {
       if (flight->GetAircraftStatus(slot) == kSlotAwaitingPilot && flight->GetPilot(slot) == kNoPilot) enabled = false;
     }
   }
+  return enabled;
+}
+
+}  // namespace
+
+void UpdateFlightCommitButtons() {
+  const bool enabled = PlayerFlightCanCommit();
   if (gMainHandler == nullptr) return;
   for (const int32_t windowId : {kCampaignCommitWindow, kTacticalCommitWindow}) {
     C_Window* window = gMainHandler->FindWindow(windowId);

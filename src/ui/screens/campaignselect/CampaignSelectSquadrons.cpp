@@ -25,6 +25,7 @@
 #include "ui/screens/shared/TheaterPicture.h"
 #include "ui/text/C_FontList.h"
 #include "ui/toolkit/C_Button.h"
+#include "ui/toolkit/C_Window.h"
 #include "vortlib/classtable/ClassData.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vortlib/connection/UIComms.h"
@@ -272,6 +273,8 @@ void ShowSquadronPanel() {
 void BuildTheaterPicture() {
   C_Window* window = Window(kTheaterPictureWindow);
   if (window == nullptr || gLargeTheater) return;
+  // The output thread draws the picture under the window's lock while it is shown.
+  const C_WindowLock lock(window);
   DeleteDynamicControls(window);
   const int32_t w = TheCampaign.TheaterSizeX / kOwnerBlockCells, h = TheCampaign.TheaterSizeY / kOwnerBlockCells;
   if (gPicture == nullptr || gPicture->Width() != w || gPicture->Height() != h) {

@@ -132,22 +132,6 @@ bool InPlayerPool() {
 // A network dogfight under way: the settings stay as they are.
 bool Locked() { return Online() && TheDogfight.gameState != DogfightState::waiting; }
 
-// The handler's lock for the length of a scope.
-class HandlerLock {
- public:
-  HandlerLock() : handler_(gMainHandler) {
-    if (handler_ != nullptr) handler_->EnterCritical();
-  }
-  ~HandlerLock() {
-    if (handler_ != nullptr) handler_->LeaveCritical();
-  }
-  HandlerLock(const HandlerLock&) = delete;
-  HandlerLock& operator=(const HandlerLock&) = delete;
-
- private:
-  C_Handler* handler_;
-};
-
 // The refusal of a change: the message, the drag dropped, the game's values back in the controls.
 bool RefusedWhileLocked() {
   if (!Locked()) return false;
@@ -477,7 +461,7 @@ void ShowDogfightResults() {
 void ReadDogfightSettings() {
   if (gMainHandler == nullptr || Locked()) return;
   {
-    HandlerLock lock;
+    const C_HandlerLock lock(gMainHandler);
     // The windows are read into a copy: the settings lock is taken only for the change itself.
     DogfightSettings s = TheDogfight.Settings();
     ReadRulesWindow(s);
@@ -499,7 +483,7 @@ void ReadDogfightSettings() {
 }
 
 void ShowDogfightSettings() {
-  HandlerLock lock;
+  const C_HandlerLock lock(gMainHandler);
   MarkPlayerAllowedPlanes(Find<C_ListBox>(kAddAircraft, kAircraftList));
   UpdateSettingsAccess();
   const DogfightSettings s = TheDogfight.Settings();
@@ -512,7 +496,7 @@ void ShowDogfightSettings() {
 }
 
 void ShowLoadedDogfightSettings() {
-  HandlerLock lock;
+  const C_HandlerLock lock(gMainHandler);
   const DogfightSettings s = TheDogfight.Settings();
   ShowStartTime(20006, s.startTime);
   ShowMapPosition(s);

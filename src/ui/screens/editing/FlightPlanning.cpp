@@ -179,6 +179,8 @@ void AddFlightOKCB(int32_t, int16_t event, C_Base* control) {
   if (package->GetElementCount() == 0) SetChosenTarget(target);
   const int timing = ListValue(window, kTimingList, 0);
 
+  // The map shows the flight under its window's lock, the handler's: that one is taken first.
+  const C_HandlerLock menus(gMainHandler);
   const NamedLockGuard hold(campCritical);
   const int index = FindClassIndex(2, 6, 1, squadron->ClassByte(VU_STYPE), squadron->ClassByte(VU_SPTYPE), 0, 0, 0);
   if (index <= 0) return;

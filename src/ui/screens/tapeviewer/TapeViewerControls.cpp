@@ -27,6 +27,19 @@ void ResetPlayGroup(C_Base* control) {
   if (control != nullptr && control->GetParent() != nullptr) control->GetParent()->SetGroupState(kPlayGroup, 0);
 }
 
+// The view's frame timer runs the tape under the view window's lock: a control that changes the
+// tape's play takes it as well.
+template <class Change>
+void WithTheViewLocked(Change change) {
+  C_Window* view = screens::Find(kTapeViewWindow);
+  if (view == nullptr) {
+    change();
+    return;
+  }
+  C_WindowLock lock(view);
+  change();
+}
+
 // Play, stop and the fast buttons: act only with a tape; the pressed button stays down.
 template <void (ACMITapePlayer::*Action)(), bool kStaysDown>
 void PlayButtonCB(int32_t, int16_t event, C_Base* control) {
@@ -34,7 +47,7 @@ void PlayButtonCB(int32_t, int16_t event, C_Base* control) {
   ACMITapePlayer* tape = LoadedTape();
   if (tape == nullptr) return;
   ResetPlayGroup(control);
-  (tape->*Action)();
+  WithTheViewLocked([tape] { (tape->*Action)(); });
   if (kStaysDown && control != nullptr) {
     control->SetState(1);
     control->Refresh();
@@ -87,16 +100,20 @@ void SliderCB(int32_t, int16_t event, C_Base* control) {
   switch (event) {
     case C_TYPE_LMOUSEDOWN:
       state.running = 0;
-      tape->Stop();
-      tape->SetWingTrails(false);
+      WithTheViewLocked([tape] {
+        tape->Stop();
+        tape->SetWingTrails(false);
+      });
       state.running = 1;
       if (C_Window* controls = screens::Find(kTapeControlWindow)) controls->SetGroupState(kPlayGroup, 0);
       ResetPlayGroup(control);
       break;
     case C_TYPE_LMOUSEUP:
     case C_TYPE_DROP:
-      tape->SeekFraction(SliderFraction(*slider));
-      tape->SetWingTrails(state.options.wingTrails);
+      WithTheViewLocked([tape, slider, &state] {
+        tape->SeekFraction(SliderFraction(*slider));
+        tape->SetWingTrails(state.options.wingTrails);
+      });
       state.running = 1;
       state.dragging = false;
       break;
