@@ -1,6 +1,6 @@
 // Two real programs on loopback, each on its own X display with its own sample installation: one
-// hosts (127.0.0.2, "-h") and commits the sample engagement from its selection screen, the other
-// joins (127.0.0.3, "-j 127.0.0.2"). Online the commit asks for the game's rules first, then the
+// hosts (127.0.0.12, "-h") and commits the sample engagement from its selection screen, the other
+// joins (127.0.0.13, "-j 127.0.0.12"). Online the commit asks for the game's rules first, then the
 // host enters the engagement; the joiner hears that it started, its Tactical Engagement button
 // opens the selection on the online tab, whose tree lists the host's engagement, and choosing it
 // there asks for the engagement's preload.
@@ -42,11 +42,12 @@ TEST(TacticalEngagementTwoProcess, TheHostCommitsOnlineAndTheJoinerSeesItOnItsOn
   testsupport::ProgramOnDisplay host(root.Path(), "host");
   testsupport::ProgramOnDisplay joiner(root.Path(), "joiner");
 
-  host.Start(hostScreen, std::string("-ip 127.0.0.2 -h ") + kLog, 280);
+  // Addresses of its own: the lobby's two programs, on 127.0.0.2 and .3, may run at the same time.
+  host.Start(hostScreen, std::string("-ip 127.0.0.12 -h ") + kLog, 280);
   ASSERT_TRUE(WaitFor([&] { return host.LogHas("Your game is open."); }, 120s)) << host.Log();
   // The joiner's debug output goes to its standard output, where the preload's request shows.
   joiner.RunIn("env CALIX_DEBUG_OUTPUT=1");
-  joiner.Start(joinerScreen, std::string("-ip 127.0.0.3 -j 127.0.0.2 -u Maverick ") + kLog, 280);
+  joiner.Start(joinerScreen, std::string("-ip 127.0.0.13 -j 127.0.0.12 -u Maverick ") + kLog, 280);
   ASSERT_TRUE(WaitFor([&] { return joiner.LogHas("Connected to the host."); }, 120s)) << joiner.Log();
   std::this_thread::sleep_for(1s);
 
