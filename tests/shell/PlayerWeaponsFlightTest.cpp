@@ -159,7 +159,7 @@ struct Contact {
 struct Scope {
   double time = 0.0;
   int mode = 0;
-  double cursorX = 0.0, cursorY = 0.0;
+  double rangeNm = 0.0, cursorX = 0.0, cursorY = 0.0;
   std::string lock;
   std::vector<Contact> contacts;
 };
@@ -169,14 +169,15 @@ double LineTime(const std::string& line) { return std::atof(line.c_str()); }
 
 std::vector<Scope> Scopes(const std::string& log) {
   std::vector<Scope> scopes;
-  const std::regex head(R"(FCR: mode ([0-9]+), range [0-9]+ nm, cursor (-?[0-9.]+) (-?[0-9.]+), lock (0x[0-9A-F]+))");
+  const std::regex head(R"(FCR: mode ([0-9]+), range ([0-9]+) nm, cursor (-?[0-9.]+) (-?[0-9.]+), lock (0x[0-9A-F]+))");
   const std::regex contact(
       R"(FCR: contact (0x[0-9A-F]+) \(([^)]*)\), scope (-?[0-9.]+) (-?[0-9.]+), at (-?[0-9]+) (-?[0-9]+) (-?[0-9]+))");
   std::istringstream lines(log);
   std::smatch m;
   for (std::string line; std::getline(lines, line);) {
     if (std::regex_search(line, m, head)) {
-      scopes.push_back({LineTime(line), std::stoi(m[1].str()), std::stod(m[2].str()), std::stod(m[3].str()), m[4].str(), {}});
+      scopes.push_back({LineTime(line), std::stoi(m[1].str()), std::stod(m[2].str()), std::stod(m[3].str()),
+                        std::stod(m[4].str()), m[5].str(), {}});
     } else if (!scopes.empty() && std::regex_search(line, m, contact)) {
       scopes.back().contacts.push_back({m[1].str(), m[2].str(), std::stod(m[3].str()), std::stod(m[4].str()),
                                         {std::stod(m[5].str()), std::stod(m[6].str()), std::stod(m[7].str())}});
@@ -226,19 +227,19 @@ std::string CursorSlew(const char* arrow, int ms) {
 
 }  // namespace
 
-// A MiG flies at the player head-on, unarmed. With the air-to-air mode and master arm on, the
+// A MiG flies at the player head-on, unarmed, near his height (his fighter sinks from its start
+// at 15,000 ft while nobody flies it). With the air-to-air mode and master arm on, the
 // player slews his radar's cursor onto the MiG's return with the cursor keys (Shift and the
-// arrows) and designates it (Home): the radar locks it in single-target track. The release
-// (Enter) launches the radar missile, which guides at the locked MiG until its fuse fires and
-// damages it.
+// arrows) and designates it (Home): the radar locks it in single-target track. Each release
+// (Enter) launches a radar missile, which guides at the locked MiG; one fuses on it and damages it.
 TEST(PlayerWeaponsFlight, TheCursorAndDesignateLockTheRadarOnAMigAndTheAim120GuidesOnItAndHits) {
   const TempFolder root;
   const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
   if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
   testsupport::ProgramOnDisplay program(root.Path());
-  WriteFile(program.PathOf("Campaign/Save/f0.ia"), "1 mig29\nenemy\nnoweapons\nrookie\nkillthis\n45 km\n21 deg\n15000 feet\n");
+  WriteFile(program.PathOf("Campaign/Save/f0.ia"), "1 mig29\nenemy\nnoweapons\ndumb\nkillthis\n40 km\n21 deg\n12000 feet\n");
   ASSERT_TRUE(StartFlight(program, server,
-                          std::string(kMenusLog) + " -log radar=notice -log radar=trace -log missile=fm -log campaign=notice -log input=trace"));
+                          std::string(kMenusLog) + " -log radar=notice -log radar=trace -log missile=fm -log missile=trace -log campaign=notice -log input=trace"));
   testsupport::ScreenShot shot;
   ASSERT_TRUE(WaitForSky(program, shot)) << "sky above the horizon";
   program.RunKeys("key ctrl+m");
@@ -281,25 +282,41 @@ TEST(PlayerWeaponsFlight, TheCursorAndDesignateLockTheRadarOnAMigAndTheAim120Gui
   ASSERT_TRUE(std::regex_search(log, lock, locked)) << "the radar locks the MiG under the cursor\n" << log;
   const std::string migId = lock[1].str();
 
-  // The lock holds in single-target track; the release launches the radar missile at it.
+  // The lock holds in single-target track while the MiG closes inside 8 nm (its return's place on
+  // the scope gives the range); then the release launches the radar missile at it.
   ASSERT_TRUE(WaitFor([&] {
     const std::vector<Scope> scopes = Scopes(program.Log());
     return !scopes.empty() && scopes.back().mode == 10 && scopes.back().lock == migId;
   }, 10s)) << "the lock held on the scope\n" << program.Log();
+  EXPECT_TRUE(WaitFor([&] {
+    const std::vector<Scope> scopes = Scopes(program.Log());
+    const Contact* mig = MigOn(scopes.back());
+    return scopes.back().lock == migId && mig != nullptr && (mig->y + 1.0) / 2.0 * scopes.back().rangeNm < 8.0;
+  }, 90s)) << "the locked MiG closes inside 8 nm\n" << program.Log();
+  // Two shots a few seconds apart, as a pilot fires at a target that may turn away from one.
   program.RunKeys("keydown Return sleep 1 keyup Return");
   ASSERT_TRUE(WaitFor([&] { return !MissilesFlown(program.Log()).empty(); }, 30s)) << "a missile off the rail\n"
                                                                                     << program.Log();
+  std::this_thread::sleep_for(2s);
+  program.RunKeys("keydown Return sleep 1 keyup Return");
   EXPECT_TRUE(WaitFor([&] { return program.LogLineHas("Event:RegisterShot: ", "AIM-120"); }, 10s))
       << "the evaluation hears of the radar missile's launch\n" << program.Log();
 
-  // It fuzes near the MiG and damages it.
-  EXPECT_TRUE(WaitFor([&] { return program.LogLineHas("Weapon:Miss->Damaged: ", "MiG-29"); }, 90s))
-      << "the missile damages the MiG\n" << program.Log();
+  // One fuzes near the MiG (a hit ends it) and damages it.
+  const std::regex hit(R"(Missile: (0x[0-9A-F]+) ends: reason 1, run time [0-9.]+ s, target )" + migId + R"( at ([0-9]+) ft)");
+  std::smatch end;
+  EXPECT_TRUE(WaitFor([&] { return std::regex_search(log = program.Log(), end, hit); }, 90s))
+      << "the missile ends on a hit of the MiG\n" << program.Log();
+  if (!end.empty()) {
+    EXPECT_LT(std::stod(end[2].str()), 500.0) << "inside its fuse range";
+  }
+  EXPECT_TRUE(WaitFor([&] { return program.LogLineHas("Weapon:Miss->Damaged: ", "MiG-29"); }, 20s))
+      << "the evaluation hears the MiG is damaged by the player's missile\n" << program.Log();
 
   // Guidance: along the missile's flight the MiG's distance from it shrinks to a few of its
   // flight-model steps.
+  const std::string missile = !end.empty() ? end[1].str() : MissilesFlown(log).begin()->first;
   log = program.Log();
-  const std::string missile = MissilesFlown(log).begin()->first;
   const std::vector<MissilePlace> track = MissileTrack(log, missile);
   const std::vector<Scope> scopes = Scopes(log);
   ASSERT_GE(track.size(), 3u) << log;

@@ -174,9 +174,9 @@ void FireControlRadarClass::LogScope(SimTargetEntry* targetList, uint32_t now) {
   if (now - lastScopeLog < kScopeLogMs || !TheLogFile.Passes(LogCat::radar, LogLevel::trace)) return;
   lastScopeLog = now;
   const VuEntity* lock = lockedTarget != nullptr ? lockedTarget->BaseData() : nullptr;
-  LogPrint(LogCat::radar, LogLevel::trace, "FCR: mode %d, range %.0f nm, cursor %.3f %.3f, lock 0x%X", static_cast<int>(mode),
-           static_cast<double>(displayRange), static_cast<double>(cursorX), static_cast<double>(cursorY),
-           lock != nullptr ? static_cast<unsigned>(lock->Id().num) : 0u);
+  LogPrint(LogCat::radar, LogLevel::trace, "FCR: mode %d, range %.0f nm, cursor %.3f %.3f, lock 0x%X, own altitude %.0f ft",
+           static_cast<int>(mode), static_cast<double>(displayRange), static_cast<double>(cursorX),
+           static_cast<double>(cursorY), lock != nullptr ? static_cast<unsigned>(lock->Id().num) : 0u, -platform->ZPos());
   for (SimTargetEntry* entry = targetList; entry != nullptr; entry = entry->next) {
     const VuEntity* object = entry->BaseData();
     const SimTargetLocalData& ld = *entry->LocalData();
