@@ -1,6 +1,6 @@
 // In an instant-action flight on a real X display (Xvfb) the player shoots with the sample key
 // file's keys: master arm on (Ctrl+M), the air-to-air master mode (I), the gun trigger held
-// (Space), the heat missiles (Shift+/) and the weapon release (Enter). The trigger fires the cannon: its tracers stream ahead
+// (Space) and the weapon release (Enter). The trigger fires the cannon: its tracers stream ahead
 // in the scene. Each press of the release sends one AIM-9 off the rail, which flies (the
 // missile's flight-model log line) and is reported to the evaluation; once the flight ends the
 // last debriefing file holds the cannon's load in rounds. With the radar's cursor keys and
@@ -112,10 +112,8 @@ TEST(PlayerWeaponsFlight, TheTriggerFiresTheCannonAndEachReleaseLaunchesAnAim9) 
   program.RunKeys("keyup space");
   EXPECT_GE(firingTracers, calmTracers + 6) << "tracers ahead of the aircraft while the trigger is held";
 
-  // The missiles: the heat missiles chosen (the missiles' mode starts on the radar missiles), one
-  // press, one missile off the rail and flying; the button let go, the next press launches the next.
-  program.RunKeys("key shift+slash");
-  std::this_thread::sleep_for(1s);
+  // The missiles: one press, one missile off the rail and flying; the button let go, the next
+  // press launches the next.
   for (int press = 1; press <= 2; ++press) {
     program.RunKeys("keydown Return");
     std::this_thread::sleep_for(1500ms);
@@ -238,6 +236,9 @@ TEST(PlayerWeaponsFlight, TheCursorAndDesignateLockTheRadarOnAMigAndTheAim120Gui
   if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
   testsupport::ProgramOnDisplay program(root.Path());
   WriteFile(program.PathOf("Campaign/Save/f0.ia"), "1 mig29\nenemy\nnoweapons\ndumb\nkillthis\n40 km\n21 deg\n12000 feet\n");
+  // The player's fighter with AIM-120s (weapon record 12) on the rails inboard of its AIM-9Ms.
+  WriteFile(program.PathOf("Campaign/Save/defaultf.ia"),
+            "flight 2 6 1 9 3 0 0 0\nweapon0 9 51\nweapon1 10 1\nweapon2 12 1\nweapon8 12 1\nweapon9 10 1\n");
   ASSERT_TRUE(StartFlight(program, server,
                           std::string(kMenusLog) + " -log radar=notice -log radar=trace -log missile=fm -log missile=trace -log campaign=notice -log input=trace"));
   testsupport::ScreenShot shot;
