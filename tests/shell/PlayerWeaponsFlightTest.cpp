@@ -3,10 +3,14 @@
 // (Space) and the weapon release (Enter). The trigger fires the cannon: its tracers stream ahead
 // in the scene. Each press of the release sends one AIM-9 off the rail, which flies (the
 // missile's flight-model log line) and is reported to the evaluation; once the flight ends the
-// last debriefing file holds the cannon's load in rounds.
+// last debriefing file holds the cannon's load in rounds. With the radar's cursor keys and
+// designate the player locks a MiG, and his radar missile guides at it and hits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -14,6 +18,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "InstantActionOnDisplay.h"
 #include "ProgramOnDisplay.h"
@@ -138,4 +143,193 @@ TEST(PlayerWeaponsFlight, TheTriggerFiresTheCannonAndEachReleaseLaunchesAnAim9) 
   EXPECT_EQ(gun.load, 510) << "the cannon is loaded in tens of rounds\n" << debrief;
   EXPECT_EQ(aim9.load, 2) << debrief;
   EXPECT_EQ(aim9.fired, 2) << "the shots are the human pilot's, by his session's pilot slot\n" << debrief;
+}
+
+namespace {
+
+// The radar log's picture of the scope, once a second: its mode, the cursor, the lock and each
+// contact's newest return on the scope with the object's place.
+struct Contact {
+  std::string id, name;
+  double x = 0.0, y = 0.0;
+  double place[3] = {};
+};
+struct Scope {
+  double time = 0.0;
+  int mode = 0;
+  double rangeNm = 0.0, cursorX = 0.0, cursorY = 0.0;
+  std::string lock;
+  std::vector<Contact> contacts;
+};
+
+// Seconds since the program started, from a log line's prefix.
+double LineTime(const std::string& line) { return std::atof(line.c_str()); }
+
+std::vector<Scope> Scopes(const std::string& log) {
+  std::vector<Scope> scopes;
+  const std::regex head(R"(FCR: mode ([0-9]+), range ([0-9]+) nm, cursor (-?[0-9.]+) (-?[0-9.]+), lock (0x[0-9A-F]+))");
+  const std::regex contact(
+      R"(FCR: contact (0x[0-9A-F]+) \(([^)]*)\), scope (-?[0-9.]+) (-?[0-9.]+), at (-?[0-9]+) (-?[0-9]+) (-?[0-9]+))");
+  std::istringstream lines(log);
+  std::smatch m;
+  for (std::string line; std::getline(lines, line);) {
+    if (std::regex_search(line, m, head)) {
+      scopes.push_back({LineTime(line), std::stoi(m[1].str()), std::stod(m[2].str()), std::stod(m[3].str()),
+                        std::stod(m[4].str()), m[5].str(), {}});
+    } else if (!scopes.empty() && std::regex_search(line, m, contact)) {
+      scopes.back().contacts.push_back({m[1].str(), m[2].str(), std::stod(m[3].str()), std::stod(m[4].str()),
+                                        {std::stod(m[5].str()), std::stod(m[6].str()), std::stod(m[7].str())}});
+    }
+  }
+  return scopes;
+}
+
+const Contact* MigOn(const Scope& scope) {
+  for (const Contact& c : scope.contacts) {
+    if (c.name == "MiG-29") return &c;
+  }
+  return nullptr;
+}
+
+// The flight-model log's places of one missile: time and position.
+struct MissilePlace {
+  double time = 0.0, place[3] = {};
+};
+std::vector<MissilePlace> MissileTrack(const std::string& log, const std::string& id) {
+  std::vector<MissilePlace> track;
+  const std::regex line("Missile: " + id + R"( \([^)]*\), RunTime: [0-9.]+, XPos: (-?[0-9.]+), YPos: (-?[0-9.]+), ZPos: (-?[0-9.]+))");
+  std::istringstream lines(log);
+  std::smatch m;
+  for (std::string text; std::getline(lines, text);) {
+    if (std::regex_search(text, m, line)) {
+      track.push_back({LineTime(text), {std::stod(m[1].str()), std::stod(m[2].str()), std::stod(m[3].str())}});
+    }
+  }
+  return track;
+}
+
+// How long to hold a cursor key to slew the cursor by `distance` display units: a held key moves
+// it at 0.15 a second, gaining 0.6 a second each second. A little less, so it creeps up on the
+// target instead of overshooting it.
+int HoldMs(double distance) {
+  const double seconds = (-0.15 + std::sqrt(0.0225 + 1.2 * std::fabs(distance))) / 0.6;
+  return std::clamp(static_cast<int>(seconds * 700.0), 30, 800);
+}
+
+// A cursor key (Shift and an arrow) held for the time; the arrow is let go before the Shift, or
+// its release would be the plain arrow's.
+std::string CursorSlew(const char* arrow, int ms) {
+  return std::string("keydown shift keydown ") + arrow + " sleep " + std::to_string(ms / 1000.0) + " keyup " + arrow +
+         " keyup shift";
+}
+
+}  // namespace
+
+// A MiG flies at the player head-on, unarmed, near his height (his fighter sinks from its start
+// at 15,000 ft while nobody flies it). With the air-to-air mode and master arm on, the
+// player slews his radar's cursor onto the MiG's return with the cursor keys (Shift and the
+// arrows) and designates it (Home): the radar locks it in single-target track. Each release
+// (Enter) launches a radar missile, which guides at the locked MiG; one fuses on it and damages it.
+TEST(PlayerWeaponsFlight, TheCursorAndDesignateLockTheRadarOnAMigAndTheAim120GuidesOnItAndHits) {
+  const TempFolder root;
+  const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
+  if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
+  testsupport::ProgramOnDisplay program(root.Path());
+  WriteFile(program.PathOf("Campaign/Save/f0.ia"), "1 mig29\nenemy\nnoweapons\ndumb\nkillthis\n40 km\n21 deg\n12000 feet\n");
+  // The player's fighter with AIM-120s (weapon record 12) on the rails inboard of its AIM-9Ms.
+  WriteFile(program.PathOf("Campaign/Save/defaultf.ia"),
+            "flight 2 6 1 9 3 0 0 0\nweapon0 9 51\nweapon1 10 1\nweapon2 12 1\nweapon8 12 1\nweapon9 10 1\n");
+  ASSERT_TRUE(StartFlight(program, server,
+                          std::string(kMenusLog) + " -log radar=notice -log radar=trace -log missile=fm -log missile=trace -log campaign=notice -log input=trace"));
+  testsupport::ScreenShot shot;
+  ASSERT_TRUE(WaitForSky(program, shot)) << "sky above the horizon";
+  program.RunKeys("key ctrl+m");
+  std::this_thread::sleep_for(1s);
+  program.RunKeys("key i");
+  ASSERT_TRUE(WaitFor([&] { return program.LogHas("SimICPAA: master mode 1"); }, 30s)) << "the missiles' mode";
+
+  // The MiG's return on the scope, in the radar's search mode (RWS).
+  ASSERT_TRUE(WaitFor([&] {
+    const std::vector<Scope> scopes = Scopes(program.Log());
+    return !scopes.empty() && scopes.back().mode == 2 && MigOn(scopes.back()) != nullptr;
+  }, 60s)) << "the MiG on the search scope\n" << program.Log();
+
+  // The cursor onto the MiG's return, then designate; a release that finds no fresh return on the
+  // cursor restores the search, so the pilot slews and designates again.
+  const std::regex locked(R"(FCR: lock on (0x[0-9A-F]+) \(MiG-29\))");
+  std::smatch lock;
+  std::string log;
+  for (int attempt = 0; attempt < 60 && !std::regex_search(log = program.Log(), lock, locked); ++attempt) {
+    const std::vector<Scope> scopes = Scopes(log);
+    const Contact* mig = MigOn(scopes.back());
+    if (mig == nullptr) {
+      std::this_thread::sleep_for(1s);
+      continue;
+    }
+    const double dx = mig->x - scopes.back().cursorX, dy = mig->y - scopes.back().cursorY;
+    if (std::fabs(dx) < 0.015 && std::fabs(dy) < 0.03) {
+      program.RunKeys("keydown Home sleep 0.4 keyup Home sleep 0.3 keydown Home sleep 0.4 keyup Home sleep 0.3");
+      continue;
+    }
+    const double before = scopes.back().time;
+    if (std::fabs(dx) >= 0.015) program.RunKeys(CursorSlew(dx > 0 ? "Right" : "Left", HoldMs(dx)));
+    if (std::fabs(dy) >= 0.03) program.RunKeys(CursorSlew(dy > 0 ? "Up" : "Down", HoldMs(dy)));
+    // The next picture after the slew.
+    WaitFor([&] {
+      const std::vector<Scope> now = Scopes(program.Log());
+      return !now.empty() && now.back().time > before + 1.0;
+    }, 10s);
+  }
+  ASSERT_TRUE(std::regex_search(log, lock, locked)) << "the radar locks the MiG under the cursor\n" << log;
+  const std::string migId = lock[1].str();
+
+  // The lock holds in single-target track while the MiG closes inside 8 nm (its return's place on
+  // the scope gives the range); then the release launches the radar missile at it.
+  ASSERT_TRUE(WaitFor([&] {
+    const std::vector<Scope> scopes = Scopes(program.Log());
+    return !scopes.empty() && scopes.back().mode == 10 && scopes.back().lock == migId;
+  }, 10s)) << "the lock held on the scope\n" << program.Log();
+  EXPECT_TRUE(WaitFor([&] {
+    const std::vector<Scope> scopes = Scopes(program.Log());
+    const Contact* mig = MigOn(scopes.back());
+    return scopes.back().lock == migId && mig != nullptr && (mig->y + 1.0) / 2.0 * scopes.back().rangeNm < 8.0;
+  }, 90s)) << "the locked MiG closes inside 8 nm\n" << program.Log();
+  // Two shots a few seconds apart, as a pilot fires at a target that may turn away from one.
+  program.RunKeys("keydown Return sleep 1 keyup Return");
+  ASSERT_TRUE(WaitFor([&] { return !MissilesFlown(program.Log()).empty(); }, 30s)) << "a missile off the rail\n"
+                                                                                    << program.Log();
+  std::this_thread::sleep_for(2s);
+  program.RunKeys("keydown Return sleep 1 keyup Return");
+  EXPECT_TRUE(WaitFor([&] { return program.LogLineHas("Event:RegisterShot: ", "AIM-120"); }, 10s))
+      << "the evaluation hears of the radar missile's launch\n" << program.Log();
+
+  // One fuzes near the MiG (a hit ends it) and damages it.
+  const std::regex hit(R"(Missile: (0x[0-9A-F]+) ends: reason 1, run time [0-9.]+ s, target )" + migId + R"( at ([0-9]+) ft)");
+  std::smatch end;
+  EXPECT_TRUE(WaitFor([&] { return std::regex_search(log = program.Log(), end, hit); }, 90s))
+      << "the missile ends on a hit of the MiG\n" << program.Log();
+  if (!end.empty()) {
+    EXPECT_LT(std::stod(end[2].str()), 500.0) << "inside its fuse range";
+  }
+  EXPECT_TRUE(WaitFor([&] { return program.LogLineHas("Weapon:Miss->Damaged: ", "MiG-29"); }, 20s))
+      << "the evaluation hears the MiG is damaged by the player's missile\n" << program.Log();
+
+  // Guidance: along the missile's flight the MiG's distance from it shrinks to a few of its
+  // flight-model steps.
+  const std::string missile = !end.empty() ? end[1].str() : MissilesFlown(log).begin()->first;
+  log = program.Log();
+  const std::vector<MissilePlace> track = MissileTrack(log, missile);
+  const std::vector<Scope> scopes = Scopes(log);
+  ASSERT_GE(track.size(), 3u) << log;
+  std::vector<double> gaps;
+  for (const MissilePlace& at : track) {
+    const Contact* mig = nullptr;
+    for (const Scope& scope : scopes) {
+      if (scope.time > at.time) break;
+      for (const Contact& c : scope.contacts) mig = c.id == migId ? &c : mig;
+    }
+    if (mig != nullptr) gaps.push_back(std::hypot(at.place[0] - mig->place[0], at.place[1] - mig->place[1]));
+  }
+  ASSERT_GE(gaps.size(), 3u);
+  EXPECT_LT(gaps.back(), gaps.front() / 4) << "the missile closes on the locked MiG";
 }

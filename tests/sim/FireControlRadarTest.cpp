@@ -259,6 +259,40 @@ TEST_F(FireControlRadarTest, ASpotlightReleasedOnAFreshHitLocksIntoSingleTargetT
   EXPECT_FLOAT_EQ(other.azScan, width);
 }
 
+// The aircraft's sensor step hands the radar the vehicle's sensor-of-interest mark and the pilot's
+// controls: the mark is the one the lock logic reads, a held and released designate locks the
+// target under the cursor, and the slew moves the cursor only while the radar is marked.
+TEST_F(FireControlRadarTest, TheVehiclesMarkAndThePilotsControlsReachTheLockLogic) {
+  FCR radar(1, platform_);
+  SimSensor& sensor = radar;
+  sensor.MarkSOI(true);
+  EXPECT_TRUE(radar.IsSOI());
+  EXPECT_NE(sensor.flags & SimSensor::kSOI, 0u);
+  SimTargetEntry* entry = Contact(30000.0f, 0x10);
+  MakeList({entry});
+  radar.cursorTargetId = entry->BaseData()->Id();
+  sensor.TakeCursor(true, false, 0.0f, 0.0f);
+  sensor.TakeCursor(false, false, 0.0f, 0.0f);
+  EXPECT_EQ(radar.GetRadarMode(), FCR::STT);
+  EXPECT_EQ(radar.CurrentTarget(), entry);
+  // A frame in track, then drop track held: the lock goes, back to the search.
+  sensor.TakeCursor(false, false, 0.0f, 0.0f);
+  sensor.TakeCursor(false, true, 0.0f, 0.0f);
+  EXPECT_EQ(radar.CurrentTarget(), nullptr);
+  EXPECT_EQ(radar.GetRadarMode(), FCR::RWS);
+
+  FCR other(1, platform_);
+  SimSensor& slewed = other;
+  slewed.MarkSOI(true);
+  slewed.TakeCursor(false, false, 0.1f, 0.05f);
+  EXPECT_NEAR(other.cursorX, 0.1f, 1e-6f);
+  EXPECT_NEAR(other.cursorY, 0.05f, 1e-6f);
+  slewed.MarkSOI(false);
+  EXPECT_FALSE(other.IsSOI());
+  slewed.TakeCursor(false, false, 0.1f, 0.05f);
+  EXPECT_NEAR(other.cursorX, 0.1f, 1e-6f) << "the cursor of a radar that is not the sensor of interest stays";
+}
+
 TEST_F(FireControlRadarTest, ALockLostInSingleTargetTrackReturnsWithTheReacquisitionCountdown) {
   FCR radar(1, platform_);
   radar.SetSOI(true);

@@ -231,9 +231,11 @@ TEST_F(SMSReleaseTest, ALaunchedMissileLeavesItsStationAndTheNextComesFromTheOth
   auto* missile = dynamic_cast<MissileClass*>(sms->curWeapon);
   ASSERT_NE(missile, nullptr);
   VuReferenceEntity(missile);  // kept to look at after the launch
+  aircraft->SetPilotSlotCopy(4);  // the attached player's slot, which the fire message reports
   EXPECT_EQ(sms->LaunchMissile(), 1);
   EXPECT_NE(missile->launchState, MissileClass::Carried);
   EXPECT_EQ(missile->Parent(), aircraft);
+  EXPECT_EQ(missile->shooterPilotSlot, 4) << "its damage and end messages name the pilot who fired it";
   EXPECT_EQ(sms->hardpoints[1]->weaponCount, 0);
   EXPECT_EQ(sms->hardpoints[1]->weapons, nullptr);
   EXPECT_EQ(sms->curHardpoint, 3);

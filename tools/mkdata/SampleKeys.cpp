@@ -50,6 +50,7 @@ constexpr Key kKeys[] = {
     {"SimTrigger", Scan::space, 0, "Gun trigger"},
     {"SimPickle", Scan::enter, 0, "Weapon release"},
     {"SimMissileStep", Scan::slash, 0, "Next missile"},
+    {"SimFCCSubModeStep", Scan::slash, kShift, "Heat or radar missiles"},
     {"SimNextAAWeapon", Scan::n, kShift, "Air-to-air mode"},
     {"SimNextAGWeapon", Scan::n, kCtrl, "Air-to-ground mode"},
     {"SimSelectSRMOverride", Scan::d, kShift, "Dogfight override"},

@@ -29,7 +29,7 @@ void AircraftClass::SensorsExec() {
     SimSensor* sensor = Sensor(i);
     if (sensor == nullptr) break;
     if (FCC && (player || combat)) {
-      sensor->TakeCursor(FCC->cursorX, FCC->cursorY, UserInputs.cursorXMove, UserInputs.cursorYMove);
+      sensor->TakeCursor(FCC->DesignateHeld(), FCC->DropTrackHeld(), UserInputs.cursorXMove, UserInputs.cursorYMove);
     }
     if (combat && sensor->LockedTarget() == nullptr && sensor->Type() != SimSensor::kTargetingPod) {
       sensor->SetDesiredTarget(CurrentTarget());

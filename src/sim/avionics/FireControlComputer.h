@@ -79,6 +79,7 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
   // Asleep, the computer holds no target entry (nor, through it, its object).
   void Sleep() override { DropTarget(); }
   bool DesignateHeld() const override { return designateCmd; }
+  bool DropTrackHeld() const override { return dropTrackCmd; }
   int GetMasterModeGroup() const override;
   SimTargetEntry* Exec(SimTargetEntry* target, SimTargetEntry* targetList, SimInputsClass* inputs) override;
   float MissileRMax() const override { return missileRMax > 0.0f ? missileRMax : 0.0f; }

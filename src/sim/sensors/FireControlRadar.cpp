@@ -80,12 +80,14 @@ void FireControlRadarClass::DrawMenuPage() {
 }
 
 void FireControlRadarClass::SetSensorTarget(SimTargetEntry* entry) {
+  LogLockChange(lockedTarget, entry);
   lockedTargetData = entry != nullptr ? entry->LocalData() : nullptr;
   RadarClass::SetSensorTarget(entry);
 }
 
 void FireControlRadarClass::ClearSensorTarget() {
   if (lockedTarget != nullptr) {
+    LogLockChange(lockedTarget, nullptr);
     SendTrackMsg(lockedTarget, kDropped, 0);
     flags &= ~kSingleTarget;
   }

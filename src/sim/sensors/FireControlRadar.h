@@ -337,6 +337,11 @@ class FireControlRadarClass : public RadarClass {
   void PublishEmission();
   void LockMessages(SimTargetEntry* frameStartLock, uint32_t now);
   void Identification();
+  // The radar log's trace of the scope once a second (mode, range, cursor and every contact's
+  // newest return), and its notice of each lock taken or dropped.
+  void LogScope(SimTargetEntry* targetList, uint32_t now);
+  void LogLockChange(const SimTargetEntry* from, const SimTargetEntry* to) const;
+  uint32_t lastScopeLog = 0;
 
   // Mode entry's set-ups and MoveCursor's pieces.
   void ModeSetUp(int newMode, int previousMode, bool& resetCursor, bool& returnModeFollows);

@@ -5,6 +5,7 @@
 
 #include "app/ConfigVars.h"
 #include "app/PlayerOptions.h"
+#include "app/log/LogFile.h"
 #include "app/log/NotBuiltYet.h"
 #include "platform/Rand.h"
 #include "sim/aircraft/Aircraft.h"
@@ -14,6 +15,7 @@
 #include "sim/sensors/FireControlRadar.h"
 #include "sim/sensors/FireControlRadarHooks.h"
 #include "sim/sensors/RadarData.h"
+#include "sim/sensors/RadarPlanView.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
 
 namespace {
@@ -24,6 +26,12 @@ constexpr uint32_t kLockMessageMs = 2000;
 constexpr uint32_t kTwsDropMs = 7999;
 constexpr float kNctrAspect = 0.785398f;
 constexpr int kAtWar = 5;
+constexpr uint32_t kScopeLogMs = 1000;
+
+const char* NameOf(const VuEntity* object) {
+  const char* name = object != nullptr ? planview::VehicleName(object) : nullptr;
+  return name != nullptr ? name : "?";
+}
 
 // Holds a reference on an entry for the length of a frame step (the lock may change under it).
 class HeldEntry {
@@ -162,6 +170,38 @@ void FireControlRadarClass::Identification() {
   nctrSignal = 0.7f * nctrSignal + 0.3f * (r + e);
 }
 
+void FireControlRadarClass::LogScope(SimTargetEntry* targetList, uint32_t now) {
+  if (now - lastScopeLog < kScopeLogMs || !TheLogFile.Passes(LogCat::radar, LogLevel::trace)) return;
+  lastScopeLog = now;
+  const VuEntity* lock = lockedTarget != nullptr ? lockedTarget->BaseData() : nullptr;
+  LogPrint(LogCat::radar, LogLevel::trace, "FCR: mode %d, range %.0f nm, cursor %.3f %.3f, lock 0x%X, own altitude %.0f ft",
+           static_cast<int>(mode), static_cast<double>(displayRange), static_cast<double>(cursorX),
+           static_cast<double>(cursorY), lock != nullptr ? static_cast<unsigned>(lock->Id().num) : 0u, -platform->ZPos());
+  for (SimTargetEntry* entry = targetList; entry != nullptr; entry = entry->next) {
+    const VuEntity* object = entry->BaseData();
+    const SimTargetLocalData& ld = *entry->LocalData();
+    if (object == nullptr || RadarHits(ld) == 0) continue;
+    float x = 0.0f, y = 0.0f;
+    GetHistoryPosition(ld, 0, tdisplayRange, &x, &y);
+    LogPrint(LogCat::radar, LogLevel::trace, "FCR: contact 0x%X (%s), scope %.3f %.3f, at %.0f %.0f %.0f",
+             static_cast<unsigned>(object->Id().num), NameOf(object), static_cast<double>(x), static_cast<double>(y),
+             object->XPos(), object->YPos(), object->ZPos());
+  }
+}
+
+void FireControlRadarClass::LogLockChange(const SimTargetEntry* from, const SimTargetEntry* to) const {
+  const VuEntity* before = from != nullptr ? from->BaseData() : nullptr;
+  const VuEntity* after = to != nullptr ? to->BaseData() : nullptr;
+  if (before == after) return;
+  if (after != nullptr) {
+    LogPrint(LogCat::radar, LogLevel::notice, "FCR: lock on 0x%X (%s), mode %d", static_cast<unsigned>(after->Id().num),
+             NameOf(after), static_cast<int>(mode));
+  } else {
+    LogPrint(LogCat::radar, LogLevel::notice, "FCR: lock on 0x%X dropped, mode %d", static_cast<unsigned>(before->Id().num),
+             static_cast<int>(mode));
+  }
+}
+
 SimTargetEntry* FireControlRadarClass::Exec(SimTargetEntry* targetList) {
   if (platform == nullptr) return lockedTarget;
   const uint32_t now = gSimElapsedMs.load();
@@ -182,6 +222,7 @@ SimTargetEntry* FireControlRadarClass::Exec(SimTargetEntry* targetList) {
   if (isEmitting != 0 && (!IsRealisticAvionics() || !platform->OnGround())) MoveAntenna();
   if (mode == GM || mode == GMT || mode == SEA || mode == AGR) return nullptr;
   DetectionWalk(targetList, now);
+  LogScope(targetList, now);
   PublishEmission();
   LockMessages(frameStart.get(), now);
   Identification();

@@ -34,6 +34,16 @@ void SensorClass::SetDesignate(int, int) {}
 
 void SensorClass::MoveCursor(float, float) {}
 
+void SensorClass::MarkSOI(bool on) {
+  SimSensor::MarkSOI(on);
+  SetSOI(on);
+}
+
+void SensorClass::TakeCursor(bool designate, bool drop, float slewX, float slewY) {
+  SetDesignate(designate ? 1 : 0, drop ? 1 : 0);
+  MoveCursor(slewX, slewY);
+}
+
 void SensorClass::SetSeekerPos(float az, float el) {
   seekerAzCenter = az;
   seekerElCenter = el;

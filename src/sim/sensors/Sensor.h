@@ -45,6 +45,10 @@ class SensorClass : public DrawableClass, public SimSensor {
   SimTargetEntry* RunFrame(SimTargetEntry* targetList) override { return Exec(targetList); }
   virtual void SetDesignate(int designate, int value);
   virtual void MoveCursor(float dx, float dy);
+  // The vehicle's sensor-of-interest mark is the drawable's too: the sensor's own logic reads IsSOI.
+  void MarkSOI(bool on) override;
+  // The aircraft's frame hands the pilot's controls over as SetDesignate and MoveCursor.
+  void TakeCursor(bool designate, bool drop, float slewX, float slewY) override;
   virtual void SetSeekerPos(float az, float el);
   virtual VU_ID GetCursorTargetId() const { return cursorTargetId; }
   virtual void SetSensorTarget(SimTargetEntry* entry);

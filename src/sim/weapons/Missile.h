@@ -119,6 +119,8 @@ class MissileClass : public SimWeapon, public SeekerMissile {
   void ProximityFuse(float frameTime);
   void CheckEnd();
   void EndFlight();
+  // The missile log's trace of the end: its reason, run time and the target's distance.
+  void LogEnd() const;
   void Detonate();
   int ArmingTime() const;
   // The end message of the flight as it stands (sent reliably by EndFlight).

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/ConfigVars.h"
+#include "app/log/LogFile.h"
 #include "app/log/NotBuiltYet.h"
 #include "platform/Rand.h"
 #include "sim/core/base/SimHooks.h"
@@ -163,9 +164,19 @@ void MissileClass::EndFlight() {
     if (campaign != nullptr && campaign->IsAggregate()) done = Hit;
   }
   SetExploding(true);
+  LogEnd();
   const float guideDelay = inputData != nullptr ? inputData->guideDelay : 0.0f;
   if (parent != nullptr && done != Dud && !(runTime <= guideDelay && groundLaunch)) Detonate();
   SendEndMessage();
+}
+
+void MissileClass::LogEnd() const {
+  if (!TheLogFile.Passes(LogCat::missile, LogLevel::trace)) return;
+  const VuEntity* object = targetPtr != nullptr ? targetPtr->BaseData() : nullptr;
+  const double range = object != nullptr ? std::hypot(std::hypot(object->XPos() - x, object->YPos() - y), object->ZPos() - z) : -1.0;
+  LogPrint(LogCat::missile, LogLevel::trace, "Missile: 0x%X ends: reason %d, run time %.2f s, target 0x%X at %.0f ft",
+           static_cast<unsigned>(Id().num), static_cast<int>(done), static_cast<double>(runTime),
+           object != nullptr ? static_cast<unsigned>(object->Id().num) : 0u, range);
 }
 
 void MissileClass::Detonate() {

@@ -257,6 +257,9 @@ int SMSClass::LaunchMissile() {
   SimTargetEntry* target = fcc->ReleaseTarget();
   missile->SetIlluminator(ownship);
   missile->Launch(target);
+  // The pilot slot the launch's fire message reports: the missile's damage and end messages name
+  // the same shooter, so the evaluation finds the pilot who fired it.
+  missile->shooterPilotSlot = ownship->ReportedPilotSlot();
   if (drawable != nullptr) lastReleased = missile;
   const float mx = static_cast<float>(missile->XPos()), my = static_cast<float>(missile->YPos());
   const float mz = static_cast<float>(missile->ZPos());

@@ -123,9 +123,10 @@ class SimFireControl {
   virtual float LaunchCircleRadius(float) const { return 0.0f; }
   // The steerpoint list of the next pass: 0 the flight plan, 1 the DLINK points, 2 the MARK points.
   virtual void SetSteerpointSource(int) {}
-  // What the targeting pod's page asks: whether the pilot holds designate (TMS up), and whether the
-  // bomb sub-mode delivers visually (false in CCRP and LADD).
+  // What the targeting pod's page and the sensors' frame ask: whether the pilot holds designate
+  // (TMS up) or drop track, and whether the bomb sub-mode delivers visually (false in CCRP and LADD).
   virtual bool DesignateHeld() const { return false; }
+  virtual bool DropTrackHeld() const { return false; }
   virtual bool VisualDelivery() const { return subMode_ != kCCRP && subMode_ != kLADD; }
   // The steerpoint request of the next pass: 1 next, 255 previous, 127 refresh, 0 none.
   static constexpr uint8_t kSteerpointNext = 1, kSteerpointPrevious = 255, kSteerpointRefresh = 127;

@@ -61,10 +61,14 @@ class SimSensor {
   // and the target it is to keep (the sensor state wanted and the emission state).
   virtual SimTargetEntry* LockedTarget() const { return nullptr; }
   virtual void DesireTarget(SimTargetEntry*, int /*sensorState*/, int /*mode*/) {}
-  // The aircraft's sensor step: the cursor of the fire control computer (its two values) and of
-  // the controls (the frame's slew), the frame over the target list (the target it holds, null
-  // for none) and, for a radar on the combat autopilot, whether it takes the brain's choice.
-  virtual void TakeCursor(float /*fccX*/, float /*fccY*/, float /*slewX*/, float /*slewY*/) {}
+  // The vehicle's mark of its sensor of interest (kSOI in flags); a sensor that draws a page
+  // keeps its drawable's mark with it.
+  virtual void MarkSOI(bool on) { flags = on ? (flags | kSOI) : (flags & ~kSOI); }
+  // The aircraft's sensor step: the pilot's target-management controls held this frame (designate,
+  // drop track) and the cursor slew of the controls (display units), the frame over the target
+  // list (the target it holds, null for none) and, for a radar on the combat autopilot, whether
+  // it takes the brain's choice.
+  virtual void TakeCursor(bool /*designate*/, bool /*drop*/, float /*slewX*/, float /*slewY*/) {}
   virtual SimTargetEntry* RunFrame(SimTargetEntry* /*targetList*/) { return nullptr; }
   virtual bool WantsBrainTarget() const { return false; }
 

@@ -32,12 +32,7 @@ SimSensor* FindLaserPod(const SimVehicleClass& vehicle) {
 }
 
 void Mark(SimSensor* sensor, bool on) {
-  if (sensor == nullptr) return;
-  if (on) {
-    sensor->flags |= SimSensor::kSOI;
-  } else {
-    sensor->flags &= ~SimSensor::kSOI;
-  }
+  if (sensor != nullptr) sensor->MarkSOI(on);
 }
 
 bool Marked(const SimSensor* sensor) { return sensor != nullptr && (sensor->flags & SimSensor::kSOI) != 0; }
