@@ -80,6 +80,17 @@ std::vector<AircraftClass*> AircraftOf(UnitClass* flight) {
   return found;
 }
 
+// The last of the other side's live flights the air list holds: the first wave's MiGs.
+FlightClass* EnemyWave(const FlightClass* player) {
+  FlightClass* wave = nullptr;
+  VuListIterator walk(AllAirList);
+  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
+    auto* flight = dynamic_cast<FlightClass*>(entity);
+    if (flight != nullptr && flight != player && !flight->IsDead() && flight->GetOwner() != player->GetOwner()) wave = flight;
+  }
+  return wave;
+}
+
 float Range(const VuEntity& a, const VuEntity& b) {
   return static_cast<float>(std::hypot(a.XPos() - b.XPos(), a.YPos() - b.YPos()));
 }
@@ -225,12 +236,7 @@ TEST_P(InstantActionFightersBySeedTest, TheWavesFightersTargetThePlayerPaintHimA
   FlightClass* player = IAState().playerFlight;
   ASSERT_NE(player, nullptr);
   ASSERT_TRUE(IAState().waveLoaded);
-  FlightClass* wave = nullptr;
-  VuListIterator walk(AllAirList);
-  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
-    auto* flight = dynamic_cast<FlightClass*>(entity);
-    if (flight != nullptr && flight != player && !flight->IsDead() && flight->GetOwner() != player->GetOwner()) wave = flight;
-  }
+  FlightClass* wave = EnemyWave(player);
   ASSERT_NE(wave, nullptr) << "the first wave's MiGs";
 
   // In the sim: the deaggregated aircraft wake into the sim's lists.
@@ -411,12 +417,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, InstantActionFightersBySeedTest, ::testing::Rang
 TEST_F(InstantActionFightersStartupTest, AfterThePassTheLeadSeparatesTurnsBackAndClosesAgain) {
   FlightClass* player = IAState().playerFlight;
   ASSERT_NE(player, nullptr);
-  FlightClass* wave = nullptr;
-  VuListIterator walk(AllAirList);
-  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
-    auto* flight = dynamic_cast<FlightClass*>(entity);
-    if (flight != nullptr && flight != player && !flight->IsDead() && flight->GetOwner() != player->GetOwner()) wave = flight;
-  }
+  FlightClass* wave = EnemyWave(player);
   ASSERT_NE(wave, nullptr);
   SimDriver.EnterSim();
   ASSERT_EQ(player->Deaggregate(vuLocalSessionEntity), 1);
@@ -479,12 +480,7 @@ TEST_F(InstantActionFightersStartupTest, AfterThePassTheLeadSeparatesTurnsBackAn
 TEST_F(InstantActionFightersStartupTest, AMiGShotDownBurnsItsPilotMayEjectAndItExplodes) {
   FlightClass* player = IAState().playerFlight;
   ASSERT_NE(player, nullptr);
-  FlightClass* wave = nullptr;
-  VuListIterator walk(AllAirList);
-  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
-    auto* flight = dynamic_cast<FlightClass*>(entity);
-    if (flight != nullptr && flight != player && !flight->IsDead() && flight->GetOwner() != player->GetOwner()) wave = flight;
-  }
+  FlightClass* wave = EnemyWave(player);
   ASSERT_NE(wave, nullptr);
   SimDriver.EnterSim();
   ASSERT_EQ(player->Deaggregate(vuLocalSessionEntity), 1);
@@ -565,12 +561,7 @@ TEST_F(InstantActionFightersStartupTest, AMiGShotDownBurnsItsPilotMayEjectAndItE
 TEST_F(InstantActionFightersStartupTest, TheBubbleWakesTheWaveAtMissileRange) {
   FlightClass* player = IAState().playerFlight;
   ASSERT_NE(player, nullptr);
-  FlightClass* wave = nullptr;
-  VuListIterator walk(AllAirList);
-  for (VuEntity* entity = walk.GetFirst(); entity != nullptr; entity = walk.GetNext()) {
-    auto* flight = dynamic_cast<FlightClass*>(entity);
-    if (flight != nullptr && flight != player && !flight->IsDead() && flight->GetOwner() != player->GetOwner()) wave = flight;
-  }
+  FlightClass* wave = EnemyWave(player);
   ASSERT_NE(wave, nullptr);
   SimDriver.EnterSim();
   ASSERT_EQ(player->Deaggregate(vuLocalSessionEntity), 1);
