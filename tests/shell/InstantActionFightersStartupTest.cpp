@@ -108,6 +108,26 @@ int Missiles(const AircraftClass& aircraft) {
 
 class InstantActionFightersStartupTest : public ::testing::Test {
  protected:
+  // The player's flight and the first wave, both in the sim, the player at his aircraft's controls.
+  struct Fight {
+    AircraftClass* jet = nullptr;
+    std::vector<AircraftClass*> migs;
+  };
+  void EnterTheFight(Fight* fight) {
+    FlightClass* player = IAState().playerFlight;
+    ASSERT_NE(player, nullptr);
+    FlightClass* wave = EnemyWave(player);
+    ASSERT_NE(wave, nullptr);
+    SimDriver.EnterSim();
+    ASSERT_EQ(player->Deaggregate(vuLocalSessionEntity), 1);
+    ASSERT_EQ(wave->Deaggregate(nullptr), 1);
+    fight->jet = AircraftOf(player).front();
+    fight->migs = AircraftOf(wave);
+    ASSERT_EQ(fight->migs.size(), 2u);
+    GameManager.AttachPlayerEntity(vuLocalSessionEntity, fight->jet, 0);
+    GameManager.ReleasePlayer(vuLocalSessionEntity);
+  }
+
   void SetUp() override {
     RegisterAllHooks();
     sample_ = std::make_unique<SampleCampaign>(CALIX_SAMPLE_DATA, save_.Path(), true);
@@ -415,18 +435,10 @@ INSTANTIATE_TEST_SUITE_P(Seeds, InstantActionFightersBySeedTest, ::testing::Rang
 // cheat), and the MiG lead, once it has separated from him after the merge and opened the range,
 // turns its nose back to him and comes at him again.
 TEST_F(InstantActionFightersStartupTest, AfterThePassTheLeadSeparatesTurnsBackAndClosesAgain) {
-  FlightClass* player = IAState().playerFlight;
-  ASSERT_NE(player, nullptr);
-  FlightClass* wave = EnemyWave(player);
-  ASSERT_NE(wave, nullptr);
-  SimDriver.EnterSim();
-  ASSERT_EQ(player->Deaggregate(vuLocalSessionEntity), 1);
-  ASSERT_EQ(wave->Deaggregate(nullptr), 1);
-  AircraftClass* jet = AircraftOf(player).front();
-  const std::vector<AircraftClass*> migs = AircraftOf(wave);
-  ASSERT_EQ(migs.size(), 2u);
-  GameManager.AttachPlayerEntity(vuLocalSessionEntity, jet, 0);
-  GameManager.ReleasePlayer(vuLocalSessionEntity);
+  Fight fight;
+  ASSERT_NO_FATAL_FAILURE(EnterTheFight(&fight));
+  AircraftClass* const jet = fight.jet;
+  const std::vector<AircraftClass*>& migs = fight.migs;
   jet->SetEntityFlag(LocalFlag::invulnerable);
   VortanMessageFilter simFamily(kSimMessageFamily, 0);
   VuThread simMessages(&simFamily);
@@ -478,18 +490,10 @@ TEST_F(InstantActionFightersStartupTest, AfterThePassTheLeadSeparatesTurnsBackAn
 // A MiG the player's hit leaves at half its hit points below zero burns for 10 s and explodes
 // into its four pieces of wreckage; in five of its eight death patterns its pilot ejects first.
 TEST_F(InstantActionFightersStartupTest, AMiGShotDownBurnsItsPilotMayEjectAndItExplodes) {
-  FlightClass* player = IAState().playerFlight;
-  ASSERT_NE(player, nullptr);
-  FlightClass* wave = EnemyWave(player);
-  ASSERT_NE(wave, nullptr);
-  SimDriver.EnterSim();
-  ASSERT_EQ(player->Deaggregate(vuLocalSessionEntity), 1);
-  ASSERT_EQ(wave->Deaggregate(nullptr), 1);
-  AircraftClass* jet = AircraftOf(player).front();
-  GameManager.AttachPlayerEntity(vuLocalSessionEntity, jet, 0);
-  GameManager.ReleasePlayer(vuLocalSessionEntity);
-  const std::vector<AircraftClass*> migs = AircraftOf(wave);
-  ASSERT_EQ(migs.size(), 2u);
+  Fight fight;
+  ASSERT_NO_FATAL_FAILURE(EnterTheFight(&fight));
+  AircraftClass* const jet = fight.jet;
+  const std::vector<AircraftClass*>& migs = fight.migs;
   VortanMessageFilter simFamily(kSimMessageFamily, 0);
   VuThread simMessages(&simFamily);
   simhook::SetSimRunning(true);
