@@ -153,7 +153,6 @@ const std::set<std::string> kNotBuiltYet = {
     "RadioHooks.flightController", "RadioHooks.isAirbase", "RadioHooks.airbaseVoice", "RadioHooks.runwayWord",
     "RadioHooks.autopilotMode", "RadioHooks.simFlags", "RadioHooks.isTacanStation", "RadioHooks.controllerVoice",
     "RadioHooks.nextPilotVoice", "RadioHooks.voiceVariant",
-    "ControllerHooks.alternateAirbase",
     "ControllerHooks.endFlight", "ControllerHooks.tunedStation", "ControllerHooks.awacsAirborne",
     "ControllerHooks.radarContact",
     "ControllerHooks.threat", "ControllerHooks.describe", "ControllerHooks.relation",

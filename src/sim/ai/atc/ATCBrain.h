@@ -72,6 +72,8 @@ class ATCBrain {
   void RemoveFromQueue(VU_ID aircraft, int runway);
   void RemoveInbound(ATCQueueEntry* entry);
   VU_TIME RemoveAircraft(VU_ID aircraft);
+  // Takes the aircraft's entry out of its runway queue or the inbound list; false when it has none.
+  bool DropAircraft(VU_ID aircraft);
   void RemoveFromOtherAirbases(VU_ID aircraft);
   void RemoveFromAllAirbases(VU_ID aircraft);
   void UpdateEmergencyAircraft(int runway);

@@ -191,20 +191,23 @@ void RemoveAtFirstKnowing(VU_ID aircraft, const ATCBrain* except) {
     const int type = objective->GetType();
     if (type != ObjectiveType::airbase && type != ObjectiveType::airstrip) continue;
     ATCBrain* brain = objective->GetATCBrain();
-    if (brain == nullptr || brain == except) continue;
-    const std::lock_guard<std::recursive_mutex> hold(brain->Lock());
-    ATCQueueEntry* entry = brain->FindQueueEntry(aircraft);
-    if (entry == nullptr) continue;
-    if (entry->runwayEnd != 0) {
-      brain->RemoveFromQueue(aircraft, brain->RunwayIndexOf(entry->runwayEnd));
-    } else {
-      brain->RemoveInbound(entry);
-    }
-    return;
+    if (brain != nullptr && brain != except && brain->DropAircraft(aircraft)) return;
   }
 }
 
 }  // namespace
+
+bool ATCBrain::DropAircraft(VU_ID aircraft) {
+  const std::lock_guard<std::recursive_mutex> hold(lock_);
+  ATCQueueEntry* entry = FindQueueEntry(aircraft);
+  if (entry == nullptr) return false;
+  if (entry->runwayEnd != 0) {
+    RemoveFromQueue(aircraft, RunwayIndexOf(entry->runwayEnd));
+  } else {
+    RemoveInbound(entry);
+  }
+  return true;
+}
 
 void ATCBrain::RemoveFromOtherAirbases(VU_ID aircraft) { RemoveAtFirstKnowing(aircraft, this); }
 void ATCBrain::RemoveFromAllAirbases(VU_ID aircraft) { RemoveAtFirstKnowing(aircraft, nullptr); }

@@ -47,6 +47,7 @@ class ATCBrain;
 class AircraftClass;
 class AirframeClass;
 class CampBaseClass;
+struct AtcAlternate;
 struct AuxAeroData;
 class FlightClass;
 class RadioChatterMsg;
@@ -1228,6 +1229,13 @@ class DigitalBrain : public BaseBrain, public AtcPilot {
   // runway's first point, or the present position for a hold.
   void SteerForLandingStatus(int status);
   void LandingCommand(int command);
+  // The tower's command 23: its airbase has no runway for the aircraft.
+  void GoToAlternateAirbase();
+ public:
+  // Where the pilot goes instead: the nearer of the team's nearest airbase with a usable runway and
+  // the flight's home base, else the nearest friendly airstrip; none when neither exists.
+  AtcAlternate AlternateAirbase() const;
+ private:
   bool ParkedForLater(SimBaseClass* blocker);
   bool QueuedBeforeHoldShort();
   bool OnRunway() const;

@@ -109,6 +109,10 @@ void DigitalBrain::ReceiveAtcCommand(int command, uint32_t runwayTime, int runwa
     LandingCommand(command);
     return;
   }
+  if (command == static_cast<int>(ATCCmd::kGoElsewhere)) {
+    GoToAlternateAirbase();
+    return;
+  }
   if (command == kReleaseCommand) {
     atcFlags = (atcFlags & ~kOnGround) | kDepartedFlag;
     if (!(IsPlayerVehicle(self) && self->autopilotType == AircraftClass::kCombatAP)) ResetATC();

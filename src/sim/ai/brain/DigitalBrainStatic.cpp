@@ -91,6 +91,11 @@ void ReceiveAtcCommand(VuEntity* aircraft, VuEntity*, int command, uint32_t runw
   if (DigitalBrain* brain = DigitalBrainOf(aircraft); brain != nullptr) brain->ReceiveAtcCommand(command, runwayTime, runwayEnd);
 }
 
+AtcAlternate AlternateAirbase(VuEntity* aircraft) {
+  const DigitalBrain* brain = DigitalBrainOf(aircraft);
+  return brain != nullptr ? brain->AlternateAirbase() : AtcAlternate{};
+}
+
 // A status the aircraft's pilot reported to the tower. The pilot's own machine set it already: run
 // there again the status would send the pilot back (a roll, 32, would line up again as 31). Only a
 // copy of an aircraft another machine flies follows it.
@@ -153,6 +158,7 @@ void AddBrainControllerHooks(ControllerHooks& hooks) {
   hooks.hasBrain = &HasBrain;
   hooks.receiveOrders = &ReceiveOrders;
   hooks.brainCommand = &ReceiveAtcCommand;
+  hooks.alternateAirbase = &AlternateAirbase;
   hooks.brainStatusChange = &ReceiveAtcStatusChange;
 }
 
