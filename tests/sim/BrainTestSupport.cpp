@@ -4,6 +4,8 @@
 #include "sim/airframe/AeroData.h"
 #include "sim/core/objects/SimDriver.h"
 #include "campaign/entities/CampaignLists.h"
+#include "campaign/teams/Team.h"
+#include "campaign/teams/TeamRelations.h"
 #include "sim/ai/brain/BrainRegistration.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vu/core/VuDatabase.h"
@@ -79,6 +81,22 @@ TestAirbase* DigitalBrainTest::NewAirbase(float x, float y, uint8_t owner) {
   airbase->SetPosition(x, y, 0.0);
   EXPECT_EQ(vuDatabase->SilentInsert(airbase), 1);
   return airbase;
+}
+
+HostileTeams::HostileTeams() {
+  for (int team : {1, 2}) {
+    saved_[static_cast<size_t>(team)] = TeamInfo[team];
+    TeamInfo[team] = new TeamClass(0, static_cast<uint8_t>(team));
+  }
+  SetRelations(1, 2, 5);
+  SetRelations(2, 1, 5);
+}
+
+HostileTeams::~HostileTeams() {
+  for (int team : {1, 2}) {
+    delete TeamInfo[team];
+    TeamInfo[team] = saved_[static_cast<size_t>(team)];
+  }
 }
 
 }  // namespace simtest

@@ -2,6 +2,7 @@
 // The brain tests' world: the aircraft tests' world with the program's brain registered, a
 // campaign flight to belong to, airbases for the fallback search, stores whose hardpoints a test
 // fills, and a brain whose mode code, radio, commands and tower answers are recorders.
+#include <array>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -14,6 +15,8 @@
 #include "sim/core/base/SimSensor.h"
 #include "sim/core/base/SimStores.h"
 #include "sim/core/base/SimVehicleHooks.h"
+
+class TeamClass;
 
 namespace simtest {
 
@@ -96,6 +99,19 @@ class ListedStores : public SimStores {
 };
 
 // An airbase objective with a usable runway, owned by a country.
+// Teams 1 and 2 of their own, at war with each other, for as long as it lives; the teams there
+// before come back after.
+class HostileTeams {
+ public:
+  HostileTeams();
+  ~HostileTeams();
+  HostileTeams(const HostileTeams&) = delete;
+  HostileTeams& operator=(const HostileTeams&) = delete;
+
+ private:
+  std::array<TeamClass*, 3> saved_{};
+};
+
 class TestAirbase : public CampBaseClass {
  public:
   TestAirbase(uint16_t type, uint8_t owner) : CampBaseClass(type) { SetOwner(owner); }

@@ -3,14 +3,10 @@
 // friendly airstrip, and flies there at 5,000 ft; with nowhere to go he stays ingressing.
 #include <gtest/gtest.h>
 
-#include <array>
-
 #include "BrainTestSupport.h"
 #include "campaign/Campaign.h"
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/map/WayPoint.h"
-#include "campaign/teams/Team.h"
-#include "campaign/teams/TeamRelations.h"
 #include "campaign/units/air/Flight.h"
 #include "vortlib/messages/controllers/ControllerHooks.h"
 #include "vortlib/messages/controllers/ControllerMessages.h"
@@ -27,18 +23,10 @@ class AlternateAirbaseTest : public DigitalBrainTest {
   void SetUp() override {
     DigitalBrainTest::SetUp();
     airstripType_ = NewClassType({3, 4, 2});
-    for (int team : {1, 2}) {
-      saved_[static_cast<size_t>(team)] = TeamInfo[team];
-      TeamInfo[team] = new TeamClass(0, static_cast<uint8_t>(team));
-    }
-    SetRelations(1, 2, 5);
-    SetRelations(2, 1, 5);
+    teams_.emplace();
   }
   void TearDown() override {
-    for (int team : {1, 2}) {
-      delete TeamInfo[team];
-      TeamInfo[team] = saved_[static_cast<size_t>(team)];
-    }
+    teams_.reset();
     if (listsMade_) DisposeObjectiveProximityList();
     DigitalBrainTest::TearDown();
   }
@@ -63,7 +51,7 @@ class AlternateAirbaseTest : public DigitalBrainTest {
     return BrainOf(aircraft);
   }
   uint16_t airstripType_ = 0;
-  std::array<TeamClass*, 3> saved_{};
+  std::optional<HostileTeams> teams_;
 };
 
 TEST_F(AlternateAirbaseTest, TheNearerOfTheNearestFriendlyAirbaseAndTheHomeFieldIsChosen) {

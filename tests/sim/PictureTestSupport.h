@@ -88,12 +88,7 @@ class PictureTest : public DigitalBrainTest {
     savedTime_ = gSimElapsedMs.load();
     gSimElapsedMs = 100000;
     gMajorFrameSec = 0.02f;
-    for (int team : {1, 2}) {
-      saved_[static_cast<size_t>(team)] = TeamInfo[team];
-      TeamInfo[team] = new TeamClass(0, static_cast<uint8_t>(team));
-    }
-    SetRelations(1, 2, 5);
-    SetRelations(2, 1, 5);
+    teams_.emplace();
   }
   void TearDown() override {
     for (AircraftClass* member : members_) {
@@ -106,10 +101,7 @@ class PictureTest : public DigitalBrainTest {
       }
       member->targetList = nullptr;
     }
-    for (int team : {1, 2}) {
-      delete TeamInfo[team];
-      TeamInfo[team] = saved_[static_cast<size_t>(team)];
-    }
+    teams_.reset();
     gSimElapsedMs = savedTime_;
     DigitalBrainTest::TearDown();
   }
@@ -173,7 +165,7 @@ class PictureTest : public DigitalBrainTest {
 
   FlightClass* flight_ = nullptr;
   std::array<AircraftClass*, 4> members_{};
-  std::array<TeamClass*, 3> saved_{};
+  std::optional<HostileTeams> teams_;
   uint32_t savedTime_ = 0;
 };
 
