@@ -410,5 +410,23 @@ TEST(ICPFields, TheHomePageFieldsMatchTheirPrintfForms) {
   }
 }
 
+// While the HUD repeats the fault list, every refresh writes the fault page into the fault-list
+// rows: "NO FAULTS", or "FAULT" once a subsystem has failed; on the DED rows or off it does not.
+TEST_F(ICPTest, TheRefreshWritesTheFaultPageOnlyWhileTheHudRepeatsTheFaultList) {
+  for (const bool failed : {false, true}) {
+    if (failed) aircraft->mFaults->SetFault(SimFaults::fcr, 1, 1, 0);
+    for (const int dedSwitch : {HudClass::kDedData, HudClass::kDedOff, HudClass::kDedPfl}) {
+      SCOPED_TRACE(std::to_string(dedSwitch) + (failed ? " failed" : ""));
+      I icp = Made();
+      hud->SetDEDSwitch(dedSwitch);
+      icp.Exec();
+      const std::string top = icp.pflRows[0];
+      const bool shown = top.find(failed ? "FAULT" : "NO FAULTS") != std::string::npos;
+      EXPECT_EQ(shown, dedSwitch == HudClass::kDedPfl) << top;
+      EXPECT_EQ(top.find("NO FAULTS") != std::string::npos, shown && !failed) << top;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace avionicstest
