@@ -304,7 +304,8 @@ Wiring WalkEveryTable() {
         HOOK(upFrontControls), HOOK(ilsInvalid), HOOK(hudFont), HOOK(mfdFont), HOOK(ambientLight), HOOK(mfdOffFont),
         HOOK(loadCockpitDefaults), HOOK(imageTarget), HOOK(mainViewpoint), HOOK(setMfdOnScreen), HOOK(objectScale));
   TABLE(IcpHooks, CurrentIcpHooks(), HOOK(tfAdvisory), HOOK(setTfAdvisory), HOOK(hsiCourse), HOOK(hudRequiredSpeed),
-        HOOK(frontMfdGroundRadar), HOOK(groundAimPoint), HOOK(steerpointSource), HOOK(setButtonState));
+        HOOK(frontMfdGroundRadar), HOOK(groundAimPoint), HOOK(steerpointSource), HOOK(setButtonState),
+        HOOK(dedSwitch));
   TABLE(CountermeasureHooks, CurrentCountermeasureHooks(), HOOK(releaseDecoy));
   TABLE(MfdPageHooks, CurrentMfdPageHooks(),
         HOOK(commonButton), HOOK(commonLabel), HOOK(bottomRowLabels), HOOK(steeringCue), HOOK(requestPage),

@@ -2,13 +2,15 @@
 // lines and texts.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "CPInstrumentTestSupport.h"
 #include "app/PlayerOptions.h"
+#include "graphics/render/Render2D.h"
 #include "sim/avionics/icp/ICPClass.h"
 #include "sim/cockpit/instruments/CPDED.h"
 #include "sim/cockpit/instruments/CPSABox.h"
@@ -91,6 +93,53 @@ TEST(CPDED, LaysOutFiveRowsOfTwentySixCellsAndRunsEveryFrame) {
   std::snprintf(icp.basicLine2, sizeof icp.basicLine2, "%s", "UHF 251.00");
   basic.BasicLines(icp, lines);
   EXPECT_EQ(lines[1], "UHF 251.00") << "the basic panel's own second line, not a DED row";
+  SetRealisticAvionics(realistic);
+}
+
+// The DED's cells as drawn: one text call a cell, with its pixel position and style.
+class CellRecorder : public Render2D {
+ public:
+  struct Cell {
+    float x, y;
+    std::string text;
+    int style;
+  };
+  void ScreenText(float px, float py, const char* text, int style) override { cells.push_back({px, py, text, style}); }
+  void SetViewport(float l, float t, float r, float b) override { Display2D::SetViewport(l, t, r, b); }
+  void SetColor(uint32_t c) override { colour = c; }
+  uint32_t GetColor() override { return colour; }
+  std::vector<Cell> cells;
+  uint32_t colour = 0;
+};
+
+// Every cell of every row is considered: a character of attribute 0 is drawn plainly unless it
+// is a blank, any character of attribute 2 (a blank too) inverse, any other attribute not at all.
+// Position 25 (the T-ILS bracket) is a cell like the others.
+TEST(CPDED, DrawsPlainNonBlanksAndEveryInverseCellButNothingElse) {
+  const bool realistic = IsRealisticAvionics();
+  SetRealisticAvionics(true);
+  TestCockpitHost host;
+  CellRecorder recorder;
+  ICPClass icp;
+  host.renderer = &recorder, host.icp = &icp;
+  CPDedRecord r;
+  r.colour = static_cast<int32_t>(0xFF00FF00u);
+  r.b = 0;
+  CPDED ded(InstrumentInit(host, {600, 659, 420, 604}), r);
+  icp.ClearStrings();
+  icp.WriteDED(1, 3, "A B");
+  icp.WriteDED(1, 10, "  ", ICPClass::kInverse);
+  icp.WriteDED(3, 0, "X", 1);
+  icp.WriteDED(4, 25, "]", ICPClass::kInverse, true);
+  ded.DisplayDraw();
+  std::vector<std::string> drawn;
+  for (const auto& cell : recorder.cells) {
+    const int column = static_cast<int>((cell.x - static_cast<float>(ded.rowLeft) - 1.0f) / static_cast<float>(ded.CellWidth()));
+    const int row = static_cast<int>(std::find(ded.rowY, ded.rowY + CPDED::kRows, static_cast<int>(cell.y)) - ded.rowY);
+    drawn.push_back(std::to_string(row) + ":" + std::to_string(column) + " '" + cell.text + "' " + std::to_string(cell.style));
+  }
+  EXPECT_EQ(drawn, (std::vector<std::string>{"1:3 'A' 0", "1:5 'B' 0", "1:10 ' ' 2", "1:11 ' ' 2", "4:25 ']' 2"}));
+  EXPECT_EQ(recorder.colour, 0xFF00FF00u);
   SetRealisticAvionics(realistic);
 }
 

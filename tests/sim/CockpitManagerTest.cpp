@@ -108,6 +108,31 @@ TEST_F(CockpitManagerFile, TheSampleCockpitsLoadWithoutVerifierErrors) {
   }
 }
 
+// The manager makes its up-front controls with itself and hands them the cockpit's A-A
+// master-mode button (1013) and COMM button (1011) once the buttons are made; a cockpit without
+// them leaves the panel without buttons.
+TEST_F(CockpitManagerFile, TheUpFrontControlsKnowTheirManagerAndGetItsMasterModeAndCommButtons) {
+  ResExit();
+  ResInit(nullptr);
+  ASSERT_EQ(ResCreatePath(CALIX_SAMPLE_DATA, false), 1);
+  ASSERT_EQ(ResAddPath((std::string(CALIX_SAMPLE_DATA) + "/Art").c_str(), true), 1);
+  ResSetDirectory(CALIX_SAMPLE_DATA);
+  gCockpitTypes = {{1024, 768, "Default", "V16A50", 1}};
+  CockpitManager::sharedTemplate.reset();
+  const auto cockpit = std::make_unique<CockpitManager>(nullptr, 0, 1, 1.0f, 0, 0);
+  const auto padlock = std::make_unique<CockpitManager>(nullptr, 0, 0, 1.0f, 0, 0);
+  ASSERT_NE(cockpit->GetButtonPointer(1013), nullptr);
+  ASSERT_NE(cockpit->GetButtonPointer(1011), nullptr);
+  EXPECT_EQ(cockpit->Icp()->Manager(), cockpit.get());
+  EXPECT_EQ(cockpit->Icp()->GetMasterButton(), cockpit->GetButtonPointer(1013));
+  EXPECT_EQ(cockpit->Icp()->GetCommButton(), cockpit->GetButtonPointer(1011));
+  EXPECT_EQ(cockpit->Icp()->GetModeButton(), nullptr);
+  EXPECT_EQ(padlock->Icp()->Manager(), padlock.get());
+  EXPECT_EQ(padlock->GetButtonPointer(1013), nullptr);
+  EXPECT_EQ(padlock->Icp()->GetMasterButton(), nullptr);
+  EXPECT_EQ(padlock->Icp()->GetCommButton(), nullptr);
+}
+
 TEST_F(CockpitManagerFile, AFileOfOnlyTheManagerRecordLoadsAnEmptyCockpit) {
   WriteCockpit({Record(K::manager, Manager())});
   Mount();

@@ -313,6 +313,34 @@ TEST_F(ICPTest, TheCockpitDefaultsLoadWithinTheirLimits) {
   EXPECT_FALSE(icp.BullseyeFlag());
 }
 
+// The sample installation's pilot has a cockpit settings file in the config folder: Python's
+// configparser reads its three sections, and a panel whose values were changed loads a new
+// panel's values back from it.
+TEST_F(ICPTest, TheSamplePilotsCockpitSettingsFileHoldsANewPanelsValues) {
+  const std::string file = std::string(CALIX_SAMPLE_DATA) + "/config/Joe Pilot.ini";
+  const std::string counts = testsupport::RunTool(
+      SYSTEM_PYTHON " -c \"import configparser, sys\nc = configparser.ConfigParser()\nc.read(sys.argv[1])\n"
+      "print(sorted(c.sections()), len(c['EWS']), c['Laser']['LaserST'], c['EWS']['PGM 3 Flare SI'])\" '" + file + "'");
+  EXPECT_EQ(counts, "['Bullseye', 'EWS', 'Laser'] 36 8 " + std::to_string(static_cast<int>(I().FlareProgram(3).salvoInterval * 1000.0f + 0.5f)) + "\n");
+  std::stringstream text;
+  text << std::ifstream(file).rdbuf();
+  I icp = Made();
+  const I fresh;
+  icp.LoadLaserStartTime(100);
+  icp.SetFlareBingo(3);
+  icp.LoadReqJam(0);
+  icp.LoadEwsProgram(false, 2, 9, 9000, 9, 9000);
+  icp.LoadDefaults(platform::ProfileText(text.str()), true);
+  EXPECT_EQ(icp.LaserStartTime(), fresh.LaserStartTime());
+  EXPECT_EQ(icp.FlareBingo(), fresh.FlareBingo());
+  EXPECT_EQ(icp.ReqJam(), fresh.ReqJam());
+  for (int i = 0; i < I::kEwsPrograms; ++i) {
+    EXPECT_EQ(icp.ChaffProgram(i).burstQuantity, fresh.ChaffProgram(i).burstQuantity) << i;
+    EXPECT_FLOAT_EQ(icp.ChaffProgram(i).burstInterval, fresh.ChaffProgram(i).burstInterval) << i;
+    EXPECT_FLOAT_EQ(icp.FlareProgram(i).salvoInterval, fresh.FlareProgram(i).salvoInterval) << i;
+  }
+}
+
 // A cockpit defaults file as Python's configparser writes it (lower-case keys, " = ").
 TEST_F(ICPTest, TheCockpitDefaultsFileWrittenByConfigparserLoads) {
   const TempFolder folder;
@@ -406,6 +434,24 @@ TEST(ICPFields, TheHomePageFieldsMatchTheirPrintfForms) {
       }
       std::snprintf(theirs, sizeof theirs, "T%s%c", digits, band);
       EXPECT_STREQ(mine, theirs) << d[0] << d[1] << d[2];
+    }
+  }
+}
+
+// While the HUD repeats the fault list, every refresh writes the fault page into the fault-list
+// rows: "NO FAULTS", or "FAULT" once a subsystem has failed; on the DED rows or off it does not.
+TEST_F(ICPTest, TheRefreshWritesTheFaultPageOnlyWhileTheHudRepeatsTheFaultList) {
+  for (const bool failed : {false, true}) {
+    if (failed) aircraft->mFaults->SetFault(SimFaults::fcr, 1, 1, 0);
+    for (const int dedSwitch : {HudClass::kDedData, HudClass::kDedOff, HudClass::kDedPfl}) {
+      SCOPED_TRACE(std::to_string(dedSwitch) + (failed ? " failed" : ""));
+      I icp = Made();
+      hud->SetDEDSwitch(dedSwitch);
+      icp.Exec();
+      const std::string top = icp.pflRows[0];
+      const bool shown = top.find(failed ? "FAULT" : "NO FAULTS") != std::string::npos;
+      EXPECT_EQ(shown, dedSwitch == HudClass::kDedPfl) << top;
+      EXPECT_EQ(top.find("NO FAULTS") != std::string::npos, shown && !failed) << top;
     }
   }
 }

@@ -106,6 +106,30 @@ TEST_F(IcpKeysTest, TheRealisticRowsNeedRealisticAvionicsAndSixIsTheLinkButtonWi
   EXPECT_EQ(icp->page, ICPClass::kLink);
 }
 
+// Keys 20 to 31 reach the panel only with realistic avionics: without it they leave the panel as
+// it was, even with a cockpit button that the basic panel would take as its mode button.
+TEST_F(IcpKeysTest, KeysTwentyToThirtyOneDoNothingWithoutRealisticAvionics) {
+  Realistic(false);
+  auto* cockpitButton = reinterpret_cast<CPButtonObject*>(this);
+  for (const char* command : {"SimICPIFF", "SimICPLIST", "SimICPTHREE", "SimICPEIGHT", "SimICPNINE", "SimICPZERO",
+                              "SimICPResetDED", "SimICPDEDUP", "SimICPDEDDOWN", "SimICPCLEAR", "SimICPDEDSEQ"}) {
+    SCOPED_TRACE(command);
+    FreshIcp();
+    const uint32_t flags = icp->flags;
+    FindKeyCommand(command)(0, KeyState::down, cockpitButton);
+    EXPECT_EQ(icp->page, 0);
+    EXPECT_EQ(icp->overrideMode, ICPClass::kNoOverride);
+    EXPECT_EQ(icp->primaryMode, ICPClass::kNavMode);
+    EXPECT_EQ(icp->flags, flags);
+    EXPECT_EQ(icp->GetModeButton(), nullptr);
+  }
+  // The basic panel itself would have taken the key as a readout mode.
+  FreshIcp();
+  icp->HandleButton(ICPClass::kThree, cockpitButton);
+  EXPECT_EQ(icp->page, ICPClass::kThree);
+  EXPECT_EQ(icp->GetModeButton(), cockpitButton);
+}
+
 TEST_F(IcpKeysTest, FaultAcknowledgeClearsTheFailureCautionLatchWithRealisticAvionics) {
   auto* faults = dynamic_cast<FaultClass*>(aircraft->mFaults.get());
   ASSERT_NE(faults, nullptr);

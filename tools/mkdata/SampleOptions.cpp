@@ -9,11 +9,14 @@
 #include "app/DisplayOptions.h"
 #include "app/PlayerOptions.h"
 #include "app/Rules.h"
+#include "platform/files/ProfileText.h"
+#include "sim/avionics/icp/ICPClass.h"
 #include "ui/screens/data/LogBookData.h"
 
 namespace {
 
 constexpr const char* kSamplePilot = "Viper";
+constexpr const char* kSamplePilotName = "Joe Pilot";
 
 template <class Record>
 std::vector<uint8_t> Bytes(const Record& record) {
@@ -36,7 +39,7 @@ std::vector<uint8_t> RulesFile() {
 // The settings' last pilot, new to the service.
 std::vector<uint8_t> LogbookFile(const std::string& pilot) {
   LogBookData logbook;
-  logbook.SetName("Joe Pilot");
+  logbook.SetName(kSamplePilotName);
   logbook.SetCallsign(pilot.c_str());
   logbook.SetOptionsFile(pilot.c_str());
   logbook.SetCommissioned("01/01/26");
@@ -58,6 +61,15 @@ PlayerOptionsClass PilotOptions() {
   return options;
 }
 
+// The pilot's cockpit settings in the data folder's config folder, as a new up-front control
+// panel saves them: the countermeasures bingo counts, switches and programs, the bullseye and
+// laser settings. The master mode is left out, so a flight keeps the one its mission chose.
+std::string CockpitDefaultsFile() {
+  platform::ProfileText file;
+  ICPClass().SaveDefaults(file);
+  return file.Text();
+}
+
 }  // namespace
 
 void WriteSampleOptions(const Installation& data) {
@@ -69,6 +81,7 @@ void WriteSampleOptions(const Installation& data) {
   data.WritePlayerBytes("config\\" + pilot + ".rul", RulesFile());
   data.WritePlayerBytes("config\\display.dsp", Bytes(DisplayOptions()));
   data.WritePlayerBytes("config\\" + pilot + ".lbk", LogbookFile(pilot));
+  data.WritePlayerText(std::string("config\\") + kSamplePilotName + ".ini", CockpitDefaultsFile());
   data.WriteText("Campaign\\Save\\atc.ini",
                  "[ATC]\n"
                  "; minutes before a player's flight gives up its slot, and before an AI flight is pulled\n"

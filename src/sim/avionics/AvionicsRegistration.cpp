@@ -115,6 +115,7 @@ void AddAvionicsVehicleHooks(SimVehicleHooks& hooks) {
     const auto* fcc = aircraft != nullptr ? dynamic_cast<const FireControlComputer*>(aircraft->GetFCC()) : nullptr;
     return fcc != nullptr ? fcc->steerpointSource : 0;
   };
+  icp.dedSwitch = [] { return TheHud != nullptr ? TheHud->GetDEDSwitch() : 0; };
   icp.hudRequiredSpeed = [](bool ground) {
     return TheHud == nullptr ? 0.0f : ground ? TheHud->requiredGroundSpeed : TheHud->requiredSpeed;
   };

@@ -22,6 +22,7 @@
 #include "sim/avionics/navigation/Ins.h"
 
 class AircraftClass;
+class CockpitManager;
 class WayPointClass;
 
 namespace platform {
@@ -66,8 +67,8 @@ class ICPClass {
   static constexpr float kLongestBurstInterval = 10.0f, kLongestSalvoInterval = 150.0f;
 
   // Primary mode 10 with override 0 with realistic avionics, else 11 with override 6; then
-  // InitState.
-  ICPClass();
+  // InitState. The cockpit manager that makes the panel owns it (none for a panel of its own).
+  explicit ICPClass(CockpitManager* manager = nullptr);
   // The program table stops being the aircraft's when its panel goes.
   ~ICPClass();
 
@@ -77,6 +78,7 @@ class ICPClass {
   // Also makes this panel's program table the one the aircraft read.
   void SetOwnship();
   AircraftClass* Ownship() const { return ownship_; }
+  CockpitManager* Manager() const { return manager_; }
   void ClearStrings();
   // Copies the text into the row from the column, each character with the attribute, up to
   // position 24 (25 with `bracket`); a row outside 0..4 is ignored.
@@ -465,6 +467,7 @@ class ICPClass {
   uint32_t HackSeconds();
   long TimeOverSteerpoint() const;
 
+  CockpitManager* manager_ = nullptr;
   AircraftClass* ownship_ = nullptr;
   WayPointClass* firstWaypoint_ = nullptr;
   bool dlinkStepPending_ = false;

@@ -4,11 +4,13 @@
 #include "app/Version.h"
 #include "app/log/LogFile.h"
 #include "sim/aircraft/Aircraft.h"
+#include "sim/avionics/icp/IcpHooks.h"
 #include "vu/base/VuTime.h"
 
 namespace {
 
 constexpr int kBlinkMask = 0x180;
+constexpr int kDedSwitchFaultList = 2;
 // The basic panel's modes are its key numbers up to 9, but for the COMM keys.
 bool BasicModeInTable(int mode) { return mode >= 0 && mode <= 9 && mode != ICPClass::kComm1 && mode != ICPClass::kComm2; }
 
@@ -30,6 +32,7 @@ void ICPClass::Exec() {
     firstPass = 0;
   }
   if (steerpointSequencing == 0) AutoSequence();
+  if (icphook::DedSwitch() == kDedSwitchFaultList) UpdateFaultPage();
   modeHighlight = 0;
   DrawPage();
 }

@@ -31,7 +31,7 @@ void DurationPart(int value, char (&text)[12]) {
 
 }  // namespace
 
-ICPClass::ICPClass() {
+ICPClass::ICPClass(CockpitManager* manager) : manager_(manager) {
   const bool realistic = IsRealisticAvionics();
   primaryMode = realistic ? kNavMode : kAAMode;
   overrideMode = realistic ? 0 : kComm1;

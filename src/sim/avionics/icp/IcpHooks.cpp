@@ -58,4 +58,10 @@ void SetButtonState(void* button, int state) {
   NotBuiltYet("CPButtonObject::SetCurrentState");
 }
 
+int DedSwitch() {
+  if (gHooks.dedSwitch != nullptr) return gHooks.dedSwitch();
+  NotBuiltYet("HudClass::GetDEDSwitch");
+  return 0;
+}
+
 }  // namespace icphook

@@ -23,6 +23,8 @@ struct IcpHooks {
   int (*steerpointSource)(const AircraftClass* aircraft) = nullptr;
   // A cockpit button lit (state 1) or not (0) (unset: nothing).
   void (*setButtonState)(void* button, int state) = nullptr;
+  // The HUD's DED repeat switch: 0 the DED rows, 1 off, 2 the fault list (unset: 0).
+  int (*dedSwitch)() = nullptr;
 };
 
 void SetIcpHooks(const IcpHooks& hooks);
@@ -37,4 +39,5 @@ bool FrontMfdGroundRadar();
 bool GroundAimPoint(const AircraftClass* aircraft, float* x, float* y);
 int SteerpointSource(const AircraftClass* aircraft);
 void SetButtonState(void* button, int state);
+int DedSwitch();
 }  // namespace icphook

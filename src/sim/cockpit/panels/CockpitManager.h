@@ -297,7 +297,7 @@ class CockpitManager : public CockpitHost {
   std::unique_ptr<DrawableBSP> airframeModel_;
   RenderOTW* scene_ = nullptr;
   SimVehicleClass* ownship_ = nullptr;
-  std::unique_ptr<ICPClass> icp_ = std::make_unique<ICPClass>();
+  std::unique_ptr<ICPClass> icp_ = std::make_unique<ICPClass>(this);
   Render2D* renderer_ = nullptr;
   bool loaded_ = false;
   bool through3D_ = false;

@@ -32,6 +32,8 @@ namespace {
 // Tally slots: surfaces, panels, the fourth kind, objects, buttons, button views.
 enum Tally { kSurfaces, kPanels, kFourth, kObjects, kButtons, kButtonViews };
 
+constexpr int kIcpMasterButton = 1013, kIcpCommButton = 1011;
+
 // The common object values a record of each kind carries.
 struct ObjectValues {
   int idNum = 0, cycleBits = 0, callbackSlot = 0, persistence = 0, transparency = 0, backgroundId = 0;
@@ -417,4 +419,7 @@ void CockpitManager::ResolveReferences() {
       break;
     }
   }
+  // The up-front controls start with these two lit: the A-A master-mode and the COMM1 button.
+  icp_->SetMasterButton(GetButtonPointer(kIcpMasterButton));
+  icp_->SetCommButton(GetButtonPointer(kIcpCommButton));
 }
