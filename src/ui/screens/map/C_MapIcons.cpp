@@ -4,14 +4,15 @@
 
 #include "app/log/LogFile.h"
 #include "campaign/Campaign.h"
-#include "campaign/teams/TeamRelations.h"
 #include "campaign/entities/UnitFlags.h"
+#include "campaign/teams/TeamRelations.h"
 #include "campaign/units/air/Flight.h"
 #include "campaign/units/base/Division.h"
 #include "campaign/units/base/Unit.h"
 #include "ui/controls/CompositeRows.h"
 #include "ui/controls/map/C_MapIcon.h"
 #include "ui/screens/map/C_Map.h"
+#include "ui/screens/map/C_UnitViewManager.h"
 #include "ui/screens/map/EntityKindTables.h"
 #include "ui/screens/map/MapIconContents.h"
 #include "ui/text/C_StringTable.h"
@@ -27,7 +28,6 @@ constexpr int kAllied = 1, kAtWar = 5;
 constexpr size_t kObjectiveLabel = 127, kGroundLabel = 49, kSquadronLabel = 39, kDivisionLabel = 39;
 // Icon group bits: the ground or task force kind, and the task force group.
 constexpr uint32_t kGroundKindBits = 0xFFF, kTaskForceGroup = 0x8000000;
-constexpr int32_t kDivisionKey = 0x10000;
 constexpr int32_t kSquadronImage = 10117, kPackageImage = 10118;
 constexpr int32_t kPackageText = 91;
 
@@ -149,7 +149,7 @@ MapIconEntry* C_Map::AddDivision(DivisionClass* division) {
   if (kind < 0 || team < 0 || team >= kTeams || teams_[static_cast<size_t>(team)].ground == nullptr) return nullptr;
   constexpr size_t kDivisionLevel = 0;
   C_MapIcon* list = teams_[static_cast<size_t>(team)].ground->lists[static_cast<size_t>(kind)][kDivisionLevel].get();
-  const int32_t key = kDivisionKey | static_cast<uint16_t>(division->divisionId);
+  const int32_t key = C_UnitViewManager::kDivisionKey | static_cast<uint16_t>(division->divisionId);
   if (list == nullptr || list->FindIcon(key) != nullptr) return nullptr;
   int vehicles = 0, full = 0;
   for (UnitClass* unit = division->GetFirstElement(); unit != nullptr; unit = division->GetNextElement()) {
