@@ -6,6 +6,7 @@
 // and the debriefing on the screen once he ends it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -57,8 +58,12 @@ constexpr int kFirstRowShown = 128 - 140 / 2;
 int ScreenX(double cellX) { return kMapLeft + static_cast<int>(2.0 * cellX * kMapScale); }
 int ScreenY(double cellY) { return kMapTop + static_cast<int>(((128.0 - cellY) * 2.0 - kFirstRowShown) * kMapScale); }
 // The west's airbase, the east-west road's row, the east's SAM battalion and its low-altitude
-// reach (8 cells).
+// reach (8 cells), the west's own SAM battalion.
 constexpr int kAirbaseCellX = 20, kAirbaseCellY = 58, kRoadCellY = 64, kSamCellX = 70, kSamCellY = 56, kSamReach = 8;
+constexpr int kOwnSamCellX = 38, kOwnSamCellY = 34;
+// The front line's two points: midway between the bridge and the village, and the bridge and the
+// radar site, across the river.
+constexpr double kFrontCellX[] = {46.5, 53.5}, kFrontCellY[] = {64.5, 60.5};
 
 // The map's pop-up menu (86000) opened with the right button at a point: its window stands 20
 // pixels left of and 5 above the point, rows of 15 pixels inside a 5-pixel margin, a frame in
@@ -66,7 +71,8 @@ constexpr int kAirbaseCellX = 20, kAirbaseCellY = 58, kRoadCellY = 64, kSamCellX
 // As, Threats; the Threats sub-menu opens on the right, its rows level with Threats: No Threats,
 // Enemy Low-Altitude Radar, ...
 constexpr int kMenuX = 400, kMenuY = 90, kMenuRow = 15, kMenuMargin = 5;
-constexpr int kThreatsFromBottom = 0, kBullseyeFromBottom = 4, kEnemyLowRadarRow = 1;
+constexpr int kThreatsFromBottom = 0, kFrontLineFromBottom = 3, kBullseyeFromBottom = 4, kEnemyLowRadarRow = 1,
+              kFriendlyLowRadarRow = 5;
 
 struct MenuFrame {
   int left = 0, right = 0, bottom = 0;
@@ -143,9 +149,10 @@ TEST(CampaignScreenDisplay, TheLargeMapShowsTheChosenFlightsRouteAndTheTeamsIcon
 }
 
 // The large map as the new campaign opens: the theater's middle at zoom 1, the west's airbase in
-// its team's colour at its cell; from the map's menu the bullseye's rings and, on the threat layer,
-// the east's SAM battalion (which the west has spotted) tinting its reach in red (0x0000FF); the
-// Zoom In button zooms.
+// its team's colour at its cell; from the map's menu, on the threat layer, the east's SAM
+// battalion (which the west has spotted) tinting its reach in red (0x0000FF), then on the friendly
+// side the west's own instead; the front line across the river; the bullseye's rings; the Zoom In
+// button zooms.
 TEST(CampaignScreenDisplay, TheLargeMapOpensOnTheTheatersMiddleAndItsMenuShowsTheBullseyeAndTheEnemyRadar) {
   const TempFolder root;
   const testsupport::XServer server(kScreenWidth, kScreenHeight, {"-wr"});
@@ -182,35 +189,70 @@ TEST(CampaignScreenDisplay, TheLargeMapOpensOnTheTheatersMiddleAndItsMenuShowsTh
     std::this_thread::sleep_for(1500ms);
   };
 
-  // Threats, Enemy Low-Altitude Radar: inside the battalion's reach the terrain turns redder and
-  // less green; further out nothing changes.
-  MenuFrame menu = openMenu();
-  ASSERT_GT(menu.bottom, kMenuY + 20 * kMenuRow) << "no map menu";
-  const int threatsY = menu.RowY(kThreatsFromBottom);
-  program.MoveTo(menu.left + 60, threatsY);
-  program.MoveTo(menu.right + 40, threatsY);
-  program.Click(menu.right + 40, threatsY + kMenuRow * kEnemyLowRadarRow);
-  closeMenu();
-  const testsupport::ScreenShot threats = program.Shoot("threats.png");
-  // The reach is centred on the battalion's cell corner.
-  const int samX = ScreenX(kSamCellX), samY = ScreenY(kSamCellY);
-  const int reach = static_cast<int>(2 * kSamReach * kMapScale);
-  int inside = 0, tinted = 0, outside = 0, changed = 0;
-  for (int y = samY - 2 * reach; y <= samY + 2 * reach; ++y) {
-    for (int x = samX - 2 * reach; x <= samX + 2 * reach; ++x) {
-      const double d = std::hypot(x - samX, y - samY);
-      const testsupport::Pixel before = opened.At(x, y), after = threats.At(x, y);
-      if (d > 10 && d < reach - 8) {
-        ++inside;
-        tinted += after[0] > before[0] && after[1] < before[1] ? 1 : 0;
-      } else if (d > reach + 8 && d < 2 * reach) {
-        ++outside;
-        changed += after != before ? 1 : 0;
+  const auto chooseThreat = [&](int row) {
+    const MenuFrame frame = openMenu();
+    if (frame.bottom <= kMenuY + 20 * kMenuRow) return false;
+    const int threatsY = frame.RowY(kThreatsFromBottom);
+    program.MoveTo(frame.left + 60, threatsY);
+    program.MoveTo(frame.right + 40, threatsY);
+    program.Click(frame.right + 40, threatsY + kMenuRow * row);
+    closeMenu();
+    return true;
+  };
+  // Inside a battalion's reach (centred on its cell corner) against the opened map: the share of
+  // the map's pixels turned redder and less green; beyond it, the share changed.
+  struct Reach {
+    double tinted = 0, changed = 0;
+  };
+  const auto reachOf = [&](const testsupport::ScreenShot& after, int cellX, int cellY) {
+    const int samX = ScreenX(cellX), samY = ScreenY(cellY);
+    const int reach = static_cast<int>(2 * kSamReach * kMapScale);
+    int inside = 0, tinted = 0, outside = 0, changed = 0;
+    for (int y = std::max(samY - 2 * reach, kMapTop); y <= std::min(samY + 2 * reach, kMapBottom - 1); ++y) {
+      for (int x = std::max(samX - 2 * reach, kMapLeft); x <= std::min(samX + 2 * reach, kMapRight - 1); ++x) {
+        const double d = std::hypot(x - samX, y - samY);
+        const testsupport::Pixel before = opened.At(x, y), now = after.At(x, y);
+        if (d > 10 && d < reach - 8) {
+          ++inside;
+          tinted += now[0] > before[0] && now[1] < before[1] ? 1 : 0;
+        } else if (d > reach + 8 && d < 2 * reach) {
+          ++outside;
+          changed += now != before ? 1 : 0;
+        }
       }
     }
-  }
-  EXPECT_GT(tinted, inside * 8 / 10) << "the radar's reach in red";
-  EXPECT_LT(changed, outside / 10) << "beyond the reach";
+    return Reach{inside > 0 ? static_cast<double>(tinted) / inside : 0, outside > 0 ? static_cast<double>(changed) / outside : 0};
+  };
+
+  // Threats, Enemy Low-Altitude Radar: inside the east's battalion's reach the terrain turns
+  // redder and less green; further out nothing changes.
+  ASSERT_TRUE(chooseThreat(kEnemyLowRadarRow)) << "no map menu";
+  const testsupport::ScreenShot threats = program.Shoot("threats.png");
+  EXPECT_GT(reachOf(threats, kSamCellX, kSamCellY).tinted, 0.8) << "the radar's reach in red";
+  EXPECT_LT(reachOf(threats, kSamCellX, kSamCellY).changed, 0.1) << "beyond the reach";
+  EXPECT_LT(reachOf(threats, kOwnSamCellX, kOwnSamCellY).tinted, 0.1) << "the west's own battalion is no enemy";
+
+  // Friendly Low-Altitude Radar: the west's own battalion's reach instead, known without a
+  // sighting; the east's is gone at once.
+  ASSERT_TRUE(chooseThreat(kFriendlyLowRadarRow)) << "no map menu";
+  const testsupport::ScreenShot friendly = program.Shoot("friendly.png");
+  EXPECT_GT(reachOf(friendly, kOwnSamCellX, kOwnSamCellY).tinted, 0.8) << "the west's radar reach";
+  EXPECT_LT(reachOf(friendly, kSamCellX, kSamCellY).tinted, 0.1) << "the east's rings went with the side";
+
+  // Front Line: a white line joins its two points across the river.
+  const auto white = [](const testsupport::Pixel& p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+  const int frontLeft = ScreenX(kFrontCellX[0]) - 4, frontRight = ScreenX(kFrontCellX[1]) + 4;
+  const int frontTop = ScreenY(kFrontCellY[0]) - 4, frontBottom = ScreenY(kFrontCellY[1]) + 4;
+  const int whiteBefore = friendly.Matching(frontLeft, frontTop, frontRight, frontBottom, white);
+  MenuFrame menu = openMenu();
+  ASSERT_GT(menu.bottom, kMenuY + 20 * kMenuRow) << "no map menu";
+  program.Click(menu.left + 60, menu.RowY(kFrontLineFromBottom));
+  closeMenu();
+  const testsupport::ScreenShot front = program.Shoot("front.png");
+  EXPECT_GT(front.Matching(frontLeft, frontTop, frontRight, frontBottom, white), whiteBefore + 30) << "the front line";
+  EXPECT_LT(front.Matching(kMapLeft, kMapTop, frontLeft - 40, kMapBottom, white),
+            friendly.Matching(kMapLeft, kMapTop, frontLeft - 40, kMapBottom, white) + 5)
+      << "nowhere else";
 
   // Bullseye: its rings and spokes in its green.
   const auto green = [](const testsupport::Pixel& p) { return p[0] < 60 && p[1] > 200 && p[2] < 60; };

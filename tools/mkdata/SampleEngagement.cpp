@@ -36,6 +36,7 @@ std::string SampleScriptText() {
          "#SET_TEMPO 2\n"
          "#BULLSEYE_X 60\n"
          "#BULLSEYE_Y 64\n"
+         "#FLOT_SORTDISTANCE 5\n"
          "#MISSION_DATFILE mission\n"
          "#PARENTRECALCDEPTH 2\n"
          "#MINSQUADRELOCATEDISTANCE 999\n"

@@ -148,6 +148,12 @@ void C_Waypoint::SetScaleType(int16_t type) {
   }
 }
 
+void C_Waypoint::SetWaypointProfileRect(float left, float top, float right, float bottom) {
+  profileRect_ = {left, top, right, bottom};
+  yBase_ = bottom;
+  SetScaleType(scaleType_);
+}
+
 WaypointItem* C_Waypoint::FindID(int32_t id) const {
   for (const auto& item : items_) {
     if (item->ID == id) return item.get();

@@ -68,6 +68,10 @@ class C_Waypoint : public C_Control {
   int16_t GetScaleType() const { return scaleType_; }
   void SetYBase(float y) { yBase_ = y; }
   float GetYBase() const { return yBase_; }
+  // A profile's rectangle (left, top, right, bottom): the area its altitudes are drawn in, altitude
+  // 0 on its bottom row (the y base). The items of a profile scale are placed again.
+  void SetWaypointProfileRect(float left, float top, float right, float bottom);
+  const std::array<float, 4>& GetWaypointProfileRect() const { return profileRect_; }
   WaypointItem* FindID(int32_t id) const;
   // 1 when the item's screen position changed and it is visible.
   int SetWPPos(int32_t id, float worldX, float worldY);
@@ -114,6 +118,7 @@ class C_Waypoint : public C_Control {
   std::vector<std::unique_ptr<WaypointItem>> items_;
   WaypointItem* last_ = nullptr;
   float yBase_ = 0.0f;
+  std::array<float, 4> profileRect_{};
   int16_t scaleType_ = kMapScale;
   int16_t dragging_ = 0;
   platform::Rect lastRect_{};

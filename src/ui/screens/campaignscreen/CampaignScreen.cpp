@@ -259,6 +259,9 @@ void CreateCampaignMap() {
     gMap->CenterAt(sized ? TheCampaign.TheaterSizeX : kOpeningCentreX, sized ? TheCampaign.TheaterSizeY : kOpeningCentreY);
     gMap->SetZoomLevel(1);
     gMap->SetTeamValue(0, kFirstTeamWord);
+    // The altitude profile's areas: the logarithmic scale's and the linear one's.
+    gMap->SetProfileRect(C_Waypoint::kLogAltitude, 0.0f, 0.0f, 740.0f, 250.0f);
+    gMap->SetProfileRect(C_Waypoint::kLinearAltitude, 0.0f, 0.0f, 740.0f, 1000.0f);
   }
   // The map outlives a game: each screen's teams colour its icons anew.
   gMapTeamColours.fill(-1);

@@ -21,6 +21,7 @@
 #include "vu/base/VU_ID.h"
 
 class C_BullsEye;
+class DivisionClass;
 class CampBaseClass;
 struct MapIconEntry;
 struct CircleRecord;
@@ -159,8 +160,11 @@ class C_Map {
   void ShowFrontLine();
   void HideFrontLine();
   void SetBullseye(float x, float y);
-  // The altitude profile's scale: 1 logarithmic, 2 linear; other values change nothing.
+  // The altitude profile's scale: 1 logarithmic, 2 linear, each with its profile rectangle
+  // (altitude 0 on its bottom row); other values change nothing.
   void SetAltitudeScale(int scale);
+  // The profile rectangle of scale 1 or 2 (others ignored); the profile takes the first when made.
+  void SetProfileRect(int scale, float left, float top, float right, float bottom);
   void SetObjectiveCallback(int category, C_CallbackFunction callback);
   void SetObjectiveCallbacks(C_CallbackFunction callback);
   void SetFlightCallbacks(C_CallbackFunction callback);
@@ -237,7 +241,13 @@ class C_Map {
   MapIconEntry* AddIcon(C_MapIcon* list, int32_t id, int16_t type, int32_t image, float x, float y, int16_t drag,
                         const char* label);
   MapIconEntry* AddObjective(CampBaseClass* objective);
+  // A ground unit by its icon group: with level bits in the ground list of its kind and level
+  // (brigades numbered with their own number, battalions with their parent's and their own, and
+  // carrying their strength), with the task force bit in the task force list of its kind.
   MapIconEntry* AddGroundUnit(UnitClass* unit);
+  // A division in the level-0 list of its dominant type's kind, keyed by its id | 0x10000, its
+  // number as number label and its strength as user value; none when that list holds it already.
+  MapIconEntry* AddDivision(DivisionClass* division);
   MapIconEntry* AddFlight(UnitClass* flight, int viewingTeam);
   MapIconEntry* AddSquadron(UnitClass* squadron);
   MapIconEntry* AddPackage(UnitClass* package);

@@ -243,6 +243,8 @@ void C_Map::CreateControls() {
   if (profile_ == nullptr) {
     profile_ = MakeRoute(kCurrentWaypointsID, kProfileType, true);
     profile_->SetScaleType(C_Waypoint::kLogAltitude);
+    const std::array<float, 4>& rect = profileRects_[0];
+    profile_->SetWaypointProfileRect(rect[0], rect[1], rect[2], rect[3]);
     profile_->SetClient(1);
   }
   AddOnce(second_, profile_.get());
@@ -598,5 +600,12 @@ void C_Map::ApplyTeamIcons(int t) {
 
 void C_Map::SetAltitudeScale(int scale) {
   if (profile_ == nullptr || (scale != C_Waypoint::kLogAltitude && scale != C_Waypoint::kLinearAltitude)) return;
+  const std::array<float, 4>& rect = profileRects_[static_cast<size_t>(scale - 1)];
+  profile_->SetWaypointProfileRect(rect[0], rect[1], rect[2], rect[3]);
   profile_->SetScaleType(static_cast<int16_t>(scale));
+}
+
+void C_Map::SetProfileRect(int scale, float left, float top, float right, float bottom) {
+  if (scale != C_Waypoint::kLogAltitude && scale != C_Waypoint::kLinearAltitude) return;
+  profileRects_[static_cast<size_t>(scale - 1)] = {left, top, right, bottom};
 }

@@ -101,7 +101,10 @@ ThreatRanges RangesOf(CampBaseClass& entity, int viewingTeam) {
     r.aGround = entity.GetClassWeaponRange(kGroundMove);
     r.aAir = entity.GetClassWeaponRange(kAirMove);
   } else if (entity.IsBattalion()) {
-    if (viewingTeam >= 0 && !entity.IsSpottedBy(static_cast<uint8_t>(viewingTeam))) return r;
+    // A team knows where its own battalions are; others' it must have spotted.
+    if (viewingTeam >= 0 && entity.GetTeam() != viewingTeam && !entity.IsSpottedBy(static_cast<uint8_t>(viewingTeam))) {
+      return r;
+    }
     r.aGround = entity.GetClassWeaponRange(kGroundMove);
     r.aAir = entity.GetClassWeaponRange(kAirMove);
     r.bGround = entity.GetDetectionRange(kGroundMove);

@@ -154,6 +154,17 @@ void C_UnitViewManager::Refresh() {
   }
 }
 
+void C_UnitViewManager::PlaceThreatCircles() {
+  if (entries_ == nullptr || inPass_ || gMapMgr == nullptr) return;
+  const PassLocks locks;
+  ForEachCampEntityInHash(AllCampList, [this](CampBaseClass* entity) {
+    if (entity->IsDead()) return;
+    C_UnitViewEntry* entry = Find(entity->GetCampID());
+    if (entry == nullptr || !entry->hasCircles || entry->Kind() != entity->ClassByte(VU_TYPE)) return;
+    gMapMgr->UpdateThreatCircles(entity, viewingTeam_, &entry->circles);
+  });
+}
+
 void C_UnitViewManager::RefreshDivisions() {
   for (int team = 0; team < kTeams; ++team) {
     for (DivisionClass* division = GetTeamDivisions(team); division != nullptr;

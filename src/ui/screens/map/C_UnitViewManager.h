@@ -63,6 +63,9 @@ class C_UnitViewManager {
   C_UnitViewManager& operator=(const C_UnitViewManager&) = delete;
 
   void Refresh();
+  // Every entry's threat rings placed again for the threat side now chosen (rings of entities
+  // that no longer qualify go, those of entities that now do are made), under the pass's locks.
+  void PlaceThreatCircles();
   // The entry of the key (marked as met in the current pass), null when none.
   C_UnitViewEntry* Find(int32_t key);
   // Every entry's views removed and the table deleted; the map, the trees and the wanted views

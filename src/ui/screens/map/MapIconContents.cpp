@@ -270,26 +270,13 @@ void MakeMapIcon(C_UnitViewEntry& entry, CampBaseClass& entity) {
 
 void MakeDivisionIcon(C_UnitViewEntry& entry, DivisionClass& division) {
   if (gMapMgr == nullptr) return;
-  UnitClass* element = division.GetFirstElement();
-  if (element == nullptr) return;
-  C_MapIcon* list = MapIconListFor(*element);
-  const int team = C_Map::IconTeamIndex(division.Team());
-  const C_Map::Team& lists = gMapMgr->GetTeam(team < 0 || team >= C_Map::kTeams ? 0 : team);
-  const int kind = C_Map::GroundKindIndex(GetUnitIconGroup(element) & 0xF);
-  constexpr size_t kDivisionLevel = 0;
-  if (lists.ground != nullptr && kind >= 0) list = lists.ground->lists[static_cast<size_t>(kind)][kDivisionLevel].get();
-  if (list == nullptr) return;
-  char name[80] = {};
-  division.GetName(name, sizeof name, 0);
-  const float x = static_cast<float>(division.centreY) * 2.0f * C_Map::kFeetPerPixel;
-  const float y = gMapMgr->MapHeightFeet() - static_cast<float>(division.centreX) * 2.0f * C_Map::kFeetPerPixel;
-  MapIconEntry* icon = list->AddIconToList(C_UnitViewManager::kDivisionKey | division.divisionId, 0,
-                                           kDivisionIconImage, x, y, 0, name, 0, 0, 0, 0, 0, 0);
+  MapIconEntry* icon = gMapMgr->AddDivision(&division);
   if (icon == nullptr) return;
+  // Shown once the division's update finds the viewing team sees one of its units.
   icon->Flags |= kIconHidden;
-  entry.iconList = list;
+  entry.iconList = icon->Owner;
   entry.icon = icon;
-  entry.iconImage = kDivisionIconImage;
+  entry.iconImage = icon->ImageID;
 }
 
 void UpdateMapIcon(C_UnitViewEntry& entry, CampBaseClass& entity) {

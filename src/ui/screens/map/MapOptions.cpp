@@ -7,6 +7,7 @@
 #include "ui/controls/map/C_MapIcon.h"
 #include "ui/screens/data/LogBookData.h"
 #include "ui/screens/map/C_Map.h"
+#include "ui/screens/map/C_UnitViewManager.h"
 #include "ui/toolkit/C_PopupManager.h"
 #include "ui/toolkit/C_PopupMenu.h"
 #include "ui/toolkit/C_Window.h"
@@ -180,6 +181,12 @@ void OnMapUnitItem(int32_t itemID, int16_t, C_PopupMenu* menu) {
   RefreshMap();
 }
 
+void SetMapThreatSide(int side) {
+  if (side == gMapThreatSide) return;
+  gMapThreatSide = side;
+  if (gUnitViewManager != nullptr) gUnitViewManager->PlaceThreatCircles();
+}
+
 void OnMapThreatItem(int32_t, int16_t, C_PopupMenu* menu) {
   if (gMapMgr == nullptr) return;
   constexpr uint32_t kAllThreats = 15;
@@ -187,7 +194,7 @@ void OnMapThreatItem(int32_t, int16_t, C_PopupMenu* menu) {
     for (int side = 0; side < 2; ++side) {
       if (!Checked(menu, kThreatItems[kind][side])) continue;
       const uint32_t bit = 1u << kind;
-      gMapThreatSide = side;
+      SetMapThreatSide(side);
       gMapMgr->ShowThreats(bit);
       Options().threats = (Options().threats & ~kAllThreats) | bit;
       SaveMapOptions();
@@ -195,7 +202,7 @@ void OnMapThreatItem(int32_t, int16_t, C_PopupMenu* menu) {
       return;
     }
   }
-  gMapThreatSide = 0;
+  SetMapThreatSide(0);
   gMapMgr->HideThreats(kAllThreats);
   ClearMapThreatBits(kAllThreats);
   RefreshMap();

@@ -10,6 +10,9 @@ constexpr int32_t kMapMenuID = 86000;
 
 // The side whose threats the threat layer shows: 0 enemy, 1 friendly.
 extern int gMapThreatSide;
+// A new side re-places the rings of every entity already on the map (the unit view manager's
+// entries, under its locks), not only of those that change next.
+void SetMapThreatSide(int side);
 
 // Writes the pilot's options file; 1 when written.
 int SaveMapOptions();

@@ -16,13 +16,18 @@
 #include "app/ConfigVars.h"
 #include "campaign/Campaign.h"
 #include "campaign/map/WayPoint.h"
+#include "campaign/entities/UnitFlags.h"
 #include "campaign/units/air/Flight.h"
+#include "campaign/units/base/Division.h"
+#include "campaign/teams/Team.h"
+#include "ui/controls/map/C_CircleList.h"
 #include "ui/controls/map/C_MapIcon.h"
 #include "ui/resources/C_ImageList.h"
 #include "ui/screens/map/C_Map.h"
 #include "ui/screens/map/C_UnitViewEntry.h"
 #include "ui/screens/map/C_UnitViewManager.h"
 #include "ui/screens/map/MapIconContents.h"
+#include "ui/screens/map/MapOptions.h"
 #include "ui/text/C_FontList.h"
 #include "ui/text/C_StringTable.h"
 #include "ui/toolkit/O_Output.h"
@@ -42,6 +47,16 @@ class BasedSquadron : public TestAirUnit {
   CampBaseClass* base = nullptr;
 };
 constexpr float kRadiansPerDegree = 0.017453292f;
+
+// A ground unit with the vehicles and the parent the test gives it.
+class CountedUnit : public TestGroundUnit {
+ public:
+  using TestGroundUnit::TestGroundUnit;
+  int CountVehicles() const override { return vehicles; }
+  UnitClass* GetUnitParent() const override { return parent; }
+  int vehicles = 0;
+  UnitClass* parent = nullptr;
+};
 
 class MapIconContents : public UnitWorldTest {
  protected:
@@ -243,13 +258,14 @@ TEST_F(MapIconContents, TheMapMakesTheIconInItsTeamsListOfItsKind) {
   EXPECT_EQ(flightEntry.icon->Flags & kIconDrawn, 0u) << "take-off ahead";
   EXPECT_EQ(MapIconListFor(*flight), flightEntry.iconList);
 
-  auto* battalion = AddUnit<TestGroundUnit>(kArmorBattalion, 10, 10, 2);
+  auto* battalion = AddUnit<CountedUnit>(kArmorBattalion, 10, 10, 2);
+  battalion->vehicles = 1;
   C_UnitViewEntry groundEntry(&manager);
   MakeMapIcon(groundEntry, *battalion);
   ASSERT_NE(groundEntry.icon, nullptr);
   EXPECT_EQ(groundEntry.iconList, map.GetTeam(2).ground->lists[1][2].get()) << "icon group 0x1000002, battalion level";
   EXPECT_TRUE(groundEntry.hasCircles);
-  EXPECT_NE(groundEntry.icon->Marker, nullptr) << "a battalion's mark and number";
+  EXPECT_NE(groundEntry.icon->Marker, nullptr) << "a battalion's mark and strength";
 
   C_MapIcon* list = groundEntry.iconList;
   const int32_t id = groundEntry.icon->ID;
@@ -318,6 +334,145 @@ TEST_F(MapIconContents, TheAddersLabelAndLogEachKind) {
   EXPECT_EQ(labelOf(map.AddFlight(other, 1)), "<unk>");
 
   map.Cleanup();
+}
+
+// Ground icons carry the numbers of their level: a brigade its own, a battalion its parent's and
+// its own with its strength and its order and engagement in the image set; a division its number
+// (the team's thousands dropped) once; a flight's image set is its heading.
+TEST_F(MapIconContents, GroundIconsCarryTheirLevelsNumbersAndFlightsTheirHeading) {
+  art.ids.AddTextWithID(kBrigadeIconImage, "BRIGADE");
+  art.ids.AddTextWithID(kDivisionIconImage, "DIVISION");
+  ResFileEncoder encoder;
+  for (const char* name : {"FLIGHT", "BATTALION", "BRIGADE", "DIVISION"}) {
+    encoder.AddImage16(name, 10, 6, std::vector<uint16_t>(60, 0x7C00), false, 5, 3);
+  }
+  art.WritePair("art\\ground", encoder);
+  ASSERT_NE(images.LoadRes(kUnitArt + 1, "art\\ground"), nullptr);
+  ListedWindow window{400, 300, 5};
+  window.window->SetClientArea(0, 0, 200, 100, 0);
+  TestImage picture(64, 64, std::vector<uint8_t>(64 * 64, 1), std::vector<uint16_t>{0x0000, 0x07E0}, false);
+  C_Map map;
+  const C_Map::ImageSet ground{kUnitArt + 1, 0, kUnitArt + 1, 0};
+  for (int team = 0; team < C_Map::kTeams; ++team) {
+    for (int set = 0; set < 8; ++set) map.SetTeamFlightImages(team, set, ground);
+    map.SetTeamGroundImages(team, ground);
+  }
+  map.SetMapImage(picture.get());
+  map.SetWindow(window.window.get());
+  const auto text = [](const std::unique_ptr<O_Output>& label) {
+    return label != nullptr && label->GetText() != nullptr ? std::string(label->GetText()) : std::string("<none>");
+  };
+
+  auto* brigade = AddUnit<CountedUnit>(kBrigade, 20, 20, 1);
+  brigade->SetNameId(17);
+  MapIconEntry* brigadeIcon = map.AddGroundUnit(brigade);
+  ASSERT_NE(brigadeIcon, nullptr);
+  EXPECT_NE(map.GetTeam(1).ground->lists[0][1]->FindIcon(brigade->GetCampID()), nullptr) << "kind 1, level 1";
+  EXPECT_EQ(text(brigadeIcon->LeftNum), "17");
+  EXPECT_EQ(brigadeIcon->RightNum, nullptr);
+  EXPECT_EQ(brigadeIcon->Marker, nullptr) << "no strength labels above a battalion";
+
+  const struct {
+    uint32_t flags;
+    int32_t imageSet;
+  } orders[] = {{0, 0}, {UnitFlag::commanded, 1}, {UnitFlag::engaged, 2}, {UnitFlag::commanded | UnitFlag::engaged, 3}};
+  for (const auto& order : orders) {
+    auto* battalion = AddUnit<CountedUnit>(kArmorBattalion, 21, 21, 1);
+    battalion->SetNameId(52);
+    battalion->parent = brigade;
+    battalion->vehicles = 3;
+    battalion->SetUnitFlags(order.flags);
+    MapIconEntry* icon = map.AddGroundUnit(battalion);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(text(icon->LeftNum), "17") << "the brigade's number";
+    EXPECT_EQ(text(icon->RightNum), "52") << "its own";
+    const int full = battalion->CountFullStrength();
+    ASSERT_GT(full, 3);
+    EXPECT_EQ(text(icon->Count), std::to_string(300 / full)) << "its strength in percent";
+    EXPECT_EQ(icon->UserValue, 300 / full);
+    EXPECT_EQ(icon->ImageSet, order.imageSet) << order.flags;
+  }
+
+  DivisionClass division;
+  division.divisionId = 1003;  // team 1's third
+  division.dominantType = 1;
+  division.centreX = 8;
+  division.centreY = 30;
+  division.units = {brigade->Id()};
+  division.unitCount = 1;
+  MapIconEntry* divisionIcon = map.AddDivision(&division);
+  ASSERT_NE(divisionIcon, nullptr);
+  EXPECT_EQ(map.GetTeam(1).ground->lists[0][0]->FindIcon(0x10000 | 1003), divisionIcon) << "kind 1, level 0";
+  EXPECT_EQ(text(divisionIcon->LeftNum), "3");
+  EXPECT_FLOAT_EQ(divisionIcon->worldx, 8.5f * 3279.98f) << "grid x is east";
+  EXPECT_NEAR(divisionIcon->worldy, map.MapHeightFeet() - 30.5f * 3279.98f, 1.0f) << "north up";
+  EXPECT_EQ(map.AddDivision(&division), nullptr) << "once";
+
+  for (const uint8_t heading : {uint8_t{5}, FlightClass::kNoHeading}) {
+    FlightClass* flight = Flight(1, GetCampaignTime());
+    flight->SetHeading(heading);
+    MapIconEntry* icon = map.AddFlight(flight, 1);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->ImageSet, heading & 7);
+  }
+  map.Cleanup();
+}
+
+// An air defence battalion with rings against air and ground.
+class RingedBattalion : public TestGroundUnit {
+ public:
+  RingedBattalion() : TestGroundUnit(kAirDefenseBattalion) {}
+  bool IsBattalion() const override { return true; }
+  int GetClassWeaponRange(int mt) override { return mt == 4 || mt == 5 ? 6 : 0; }
+  int GetDetectionRange(int mt) override { return mt == 4 || mt == 5 ? 9 : 0; }
+};
+
+// The threat side chosen re-places the rings of the entities already on the map: against the
+// enemy the spotted enemy battalion's, for the friendly side the viewing team's own battalion's,
+// which it knows without a sighting.
+TEST_F(MapIconContents, ChoosingTheThreatSidePlacesEveryEntitysRingsAgain) {
+  AddNewTeams(Relation::war);
+  ListedWindow window{400, 300, 5};
+  window.window->SetClientArea(0, 0, 200, 100, 0);
+  TestImage picture(64, 64, std::vector<uint8_t>(64 * 64, 1), std::vector<uint16_t>{0x0000, 0x07E0}, false);
+  C_Map map;
+  for (int team = 0; team < C_Map::kTeams; ++team) map.SetTeamGroundImages(team, {kUnitArt, 0, kUnitArt, 0});
+  map.SetMapImage(picture.get());
+  map.SetWindow(window.window.get());
+  auto* own = new RingedBattalion();
+  own->SetOwner(1);
+  own->SetGridLocation(10, 10);
+  ASSERT_EQ(vuDatabase->SilentInsert(own), 1);
+  auto* enemy = new RingedBattalion();
+  enemy->SetOwner(5);
+  enemy->SetGridLocation(20, 20);
+  ASSERT_EQ(vuDatabase->SilentInsert(enemy), 1);
+  enemy->SetSpotted(1, GetCampaignTime(), true);
+  manager.SetMap(&map);
+  manager.SetWantedViews(C_UnitViewEntry::kMapIconView);
+  gUnitViewManager = &manager;
+  const auto rings = [&](CampBaseClass* unit) {
+    int n = 0;
+    for (const auto& list : map.GetTeam(unit->GetTeam()).threats->lists) n += list->FindCircle(unit->GetCampID()) != nullptr;
+    return n;
+  };
+
+  manager.Refresh();
+  EXPECT_EQ(rings(enemy), 4);
+  EXPECT_EQ(rings(own), 0);
+  SetMapThreatSide(1);
+  EXPECT_EQ(rings(enemy), 0) << "at once, with no pass between";
+  EXPECT_EQ(rings(own), 4) << "its own battalion needs no sighting";
+  manager.Refresh();
+  EXPECT_EQ(rings(own), 4) << "and keeps them";
+  SetMapThreatSide(0);
+  EXPECT_EQ(rings(enemy), 4);
+  EXPECT_EQ(rings(own), 0);
+
+  gUnitViewManager = nullptr;
+  manager.Cleanup();
+  map.Cleanup();
+  RemoveTeams();
 }
 
 }  // namespace

@@ -128,17 +128,35 @@ TEST_F(MapTest, LabelsBullseyeAndFrontLineSwitch) {
   EXPECT_FLOAT_EQ(map->Bullseye()->GetWorldX(), 1000.0f);
 }
 
-// The altitude profile takes scale 1 (logarithmic) or 2 (linear); any other value leaves it.
+// The altitude profile takes scale 1 (logarithmic) or 2 (linear), each with its rectangle, whose
+// bottom row is altitude 0; any other value leaves it.
 TEST_F(MapTest, TheAltitudeScaleIsOneOrTwo) {
-  Open(1024, 512);
+  listed.window->SetClientArea(10, 20, 200, 100, 0);
+  map = std::make_unique<C_Map>();
+  map->SetProfileRect(1, 0.0f, 0.0f, 740.0f, 250.0f);
+  map->SetProfileRect(2, 0.0f, 0.0f, 740.0f, 1000.0f);
+  map->SetProfileRect(3, 0.0f, 0.0f, 1.0f, 1.0f);
+  picture = std::make_unique<TestImage>(1024, 512, std::vector<uint8_t>(1024 * 512, 1),
+                                        std::vector<uint16_t>{0x0000, 0x07E0}, false);
+  map->SetMapImage(picture->get());
+  map->SetWindow(listed.window.get());
+  C_Waypoint* profile = map->ProfileWaypoints();
+  EXPECT_FLOAT_EQ(profile->GetYBase(), 250.0f) << "made with the first rectangle";
+  profile->AddWaypoint(1, 0, 0, 0, 0, 60.0f, -10000.0f, 0);
   const struct {
     int asked;
     int16_t after;
-  } cases[] = {{2, C_Waypoint::kLinearAltitude}, {3, C_Waypoint::kLinearAltitude}, {1, C_Waypoint::kLogAltitude},
-               {0, C_Waypoint::kLogAltitude}};
+    float bottom;
+    int16_t y;  // altitude 10000 feet
+  } cases[] = {{2, C_Waypoint::kLinearAltitude, 1000.0f, 900},
+               {3, C_Waypoint::kLinearAltitude, 1000.0f, 900},
+               {1, C_Waypoint::kLogAltitude, 250.0f, 190},
+               {0, C_Waypoint::kLogAltitude, 250.0f, 190}};
   for (const auto& c : cases) {
     map->SetAltitudeScale(c.asked);
-    EXPECT_EQ(map->ProfileWaypoints()->GetScaleType(), c.after) << c.asked;
+    EXPECT_EQ(profile->GetScaleType(), c.after) << c.asked;
+    EXPECT_FLOAT_EQ(profile->GetWaypointProfileRect()[3], c.bottom) << c.asked;
+    EXPECT_EQ(profile->FindID(1)->y, c.y) << c.asked;
   }
 }
 
