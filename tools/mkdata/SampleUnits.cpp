@@ -64,6 +64,20 @@ constexpr size_t kHelicopterSquadron = 16, kCargo = 17, kEastArmour = 7;
 // west's threat map shows it until the sighting grows old.
 constexpr size_t kEastAirDefence = 9;
 constexpr uint8_t kWest = 1;
+// The west's forward armour battalion, at the town on the road west of the bridge: commanded to
+// take the east's village on the same road, so the way there runs over the bridge and the river
+// valley, and its brigade's and its team's tasking leave the order alone.
+constexpr size_t kWestArmour = 3;
+
+void CommandAcrossTheRiver(UnitClass& battalion, const SampleSite& objective) {
+  auto* ground = dynamic_cast<GroundUnitClass*>(&battalion);
+  if (ground == nullptr) return;
+  ground->SetOrdersValue(GroundOrders::capture);
+  ground->SetUnitObjective(objective.id);
+  ground->SetUnitDestination(objective.x, objective.y);
+  ground->SetFlag10(true);
+  ground->SetFlag4(true);
+}
 
 std::vector<uint8_t> Saved(const UnitClass& unit) {
   std::vector<uint8_t> bytes(static_cast<size_t>(unit.SaveSize()));
@@ -137,6 +151,7 @@ void WriteSampleUnits(const Installation& data, const SampleSites& sites) {
     }
   }
   if (made[kEastAirDefence] != nullptr) made[kEastAirDefence]->SetSpotted(kWest, kSampleStartTime, true);
+  if (made[kWestArmour] != nullptr) CommandAcrossTheRiver(*made[kWestArmour], sites.armourObjective);
   // A brigade's record names its elements, so the records are checked once all are made.
   for (const UnitClass* unit : units) CheckReadsBack(*unit);
   RememberSampleSquadrons(units);
