@@ -23,12 +23,13 @@
 #include "campaign/entities/CampaignLists.h"
 #include "campaign/entities/Find.h"
 #include "campaign/files/CampAIInputs.h"
+#include "campaign/map/CampPath.h"
 #include "campaign/map/PathSearch.h"
 #include "campaign/map/TheaterCells.h"
-#include "campaign/map/WayPoint.h"
 #include "campaign/objectives/Objective.h"
 #include "campaign/units/base/Unit.h"
 #include "campaign/units/base/UnitTactics.h"
+#include "campaign/units/ground/Battalion.h"
 #include "campaign/units/ground/GroundUnit.h"
 #include "graphics/terrain/TMap.h"
 #include "resmgr/ResMgr.h"
@@ -113,6 +114,7 @@ class GroundVehiclesStartupTest : public ::testing::Test {
       }
       OTWDriver.RunDeferredListChanges();
       gSimActive = false;
+      FreePathSearch();
     }
     SimDriver.Exit();
     sample_.reset();
@@ -247,20 +249,26 @@ TEST_F(GroundVehiclesStartupTest, TheArmourAndTheSamBatteryCarryTheirWeapons) {
 }
 
 // The campaign's start keeps the west's forward armour battalion on its ordered way: east along
-// the road over the bridge to the village beyond the river. Deaggregated at the river's edge, its
+// the road over the bridge to the river's far bank. Deaggregated at the river's edge, its
 // vehicles drive that way: the leader crosses the river's cells on the bridge and the unit's cell
 // follows it to the far bank.
 TEST_F(GroundVehiclesStartupTest, TheArmourDrivesOverTheBridge) {
-  UnitClass* armour = Unit([](UnitClass* u) { return u->IsBattalion() && u->GetOwner() == kWest && u->GetUnitOrders() == GroundOrders::capture; });
+  UnitClass* armour = Unit([](UnitClass* u) { return u->IsBattalion() && u->GetOwner() == kWest && u->GetUnitOrders() == GroundOrders::secure; });
   ASSERT_NE(armour, nullptr);
   StartCampaignAndSim();
-  ASSERT_EQ(armour->GetUnitOrders(), GroundOrders::capture) << "kept through the campaign's first pass";
+  ASSERT_EQ(armour->GetUnitOrders(), GroundOrders::secure) << "kept through the campaign's first pass";
   RunCampaignUntil(armour, kRiverWest - 2, 120);
+  // The campaign path it steps along, cell by cell from where it stands.
+  auto* battalion = dynamic_cast<BattalionClass*>(armour);
+  ASSERT_NE(battalion, nullptr);
+  CampPath path = battalion->Path();
+  GridIndex px = 0, py = 0;
+  armour->GetLocation(&px, &py);
   bool overTheBridge = false;
-  for (WayPointClass* w = armour->GetFirstUnitWP(); w != nullptr; w = w->GetNextWP()) {
-    GridIndex x = 0, y = 0;
-    w->GetWPLocation(&x, &y);
-    overTheBridge = overTheBridge || (x == kBridgeX && y == kRoadRow);
+  for (int step = path.GetNextStep(); step < 8; path.Advance(), step = path.GetNextStep()) {
+    static constexpr int kDx[] = {0, 1, 1, 1, 0, -1, -1, -1}, kDy[] = {1, 1, 0, -1, -1, -1, 0, 1};
+    px = static_cast<GridIndex>(px + kDx[step]), py = static_cast<GridIndex>(py + kDy[step]);
+    overTheBridge = overTheBridge || (px == kBridgeX && py == kRoadRow);
   }
   EXPECT_TRUE(overTheBridge) << "its route runs over the bridge";
   GridIndex ux = 0, uy = 0;
@@ -290,7 +298,7 @@ TEST_F(GroundVehiclesStartupTest, TheArmourDrivesOverTheBridge) {
 
 // A destroyed span of the bridge stops the battalion on the river's first cell.
 TEST_F(GroundVehiclesStartupTest, TheArmourStopsInTheRiverAtABrokenSpan) {
-  UnitClass* armour = Unit([](UnitClass* u) { return u->IsBattalion() && u->GetOwner() == kWest && u->GetUnitOrders() == GroundOrders::capture; });
+  UnitClass* armour = Unit([](UnitClass* u) { return u->IsBattalion() && u->GetOwner() == kWest && u->GetUnitOrders() == GroundOrders::secure; });
   ASSERT_NE(armour, nullptr);
   auto* bridge = dynamic_cast<ObjectiveClass*>(GetObjectiveAt(kBridgeX, kRoadRow));
   ASSERT_NE(bridge, nullptr);

@@ -79,7 +79,7 @@ constexpr SampleObjective kObjectives[] = {
 };
 constexpr size_t kAirbase = 0, kRedAirbase = 14;
 constexpr size_t kRoadTown = 5, kPowerPlant = 10;  // the helicopters' landing places
-constexpr size_t kRiverVillage = 4;  // the east's village on the road past the bridge
+constexpr size_t kBridge = 1;
 constexpr int kLinks[][2] = {{0, 5}, {5, 2}, {5, 1}, {1, 4},  {4, 3},  {3, 6},  {4, 7},
                              {7, 3}, {2, 8}, {2, 9}, {2, 10}, {3, 11}, {3, 12}, {3, 13}, {3, 14}};
 
@@ -310,7 +310,7 @@ void WriteSampleObjectives(const Installation& data) {
     return named;
   };
   WriteSampleUnits(data, {{objectives[kAirbase]->Id(), objectives[kRedAirbase]->Id()},
-                          {site(kAirbase), site(kPowerPlant), site(kRoadTown)}, site(kRiverVillage)});
+                          {site(kAirbase), site(kPowerPlant), site(kRoadTown)}, site(kBridge)});
   objectives.clear();
   teams.clear();
   VuxSetClassEntryHook(nullptr);

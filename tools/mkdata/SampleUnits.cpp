@@ -65,16 +65,18 @@ constexpr size_t kHelicopterSquadron = 16, kCargo = 17, kEastArmour = 7;
 constexpr size_t kEastAirDefence = 9;
 constexpr uint8_t kWest = 1;
 // The west's forward armour battalion, at the town on the road west of the bridge: commanded to
-// take the east's village on the same road, so the way there runs over the bridge and the river
-// valley, and its brigade's and its team's tasking leave the order alone.
+// secure the bridge from the river's far bank, four cells past it on the road, so its way runs
+// over the bridge and the river valley, and its brigade's and its team's tasking leave the order
+// alone.
 constexpr size_t kWestArmour = 3;
+constexpr int16_t kFarBank = 4;
 
-void CommandAcrossTheRiver(UnitClass& battalion, const SampleSite& objective) {
+void CommandAcrossTheRiver(UnitClass& battalion, const SampleSite& bridge) {
   auto* ground = dynamic_cast<GroundUnitClass*>(&battalion);
   if (ground == nullptr) return;
-  ground->SetOrdersValue(GroundOrders::capture);
-  ground->SetUnitObjective(objective.id);
-  ground->SetUnitDestination(objective.x, objective.y);
+  ground->SetOrdersValue(GroundOrders::secure);
+  ground->SetUnitObjective(bridge.id);
+  ground->SetUnitDestination(static_cast<GridIndex>(bridge.x + kFarBank), bridge.y);
   ground->SetFlag10(true);
   ground->SetFlag4(true);
 }
@@ -151,7 +153,7 @@ void WriteSampleUnits(const Installation& data, const SampleSites& sites) {
     }
   }
   if (made[kEastAirDefence] != nullptr) made[kEastAirDefence]->SetSpotted(kWest, kSampleStartTime, true);
-  if (made[kWestArmour] != nullptr) CommandAcrossTheRiver(*made[kWestArmour], sites.armourObjective);
+  if (made[kWestArmour] != nullptr) CommandAcrossTheRiver(*made[kWestArmour], sites.bridge);
   // A brigade's record names its elements, so the records are checked once all are made.
   for (const UnitClass* unit : units) CheckReadsBack(*unit);
   RememberSampleSquadrons(units);
