@@ -79,8 +79,11 @@ bool CampBaseComponentsAwake(VortanEntity* entity) {
   return camp != nullptr && camp->IsAwake();
 }
 
+// A cleared last check is a unit's request for a new plan (its vehicles' ground AI makes it when
+// the unit's path is done): it stands until the campaign's next update has answered it.
 void CampBaseTakeCampaignTime(VortanEntity* entity) {
-  if (UnitClass* unit = AsUnit(entity); unit != nullptr) unit->SetLastCheck(TheCampaign.CurrentTime.load());
+  UnitClass* unit = AsUnit(entity);
+  if (unit != nullptr && unit->GetLastCheck() != 0) unit->SetLastCheck(TheCampaign.CurrentTime.load());
 }
 
 int UnitCountVehicles(VortanEntity* entity) {

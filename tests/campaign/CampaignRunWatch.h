@@ -68,7 +68,9 @@ class CampaignRunWatch {
         if (unit->IsBattalion() && unit->GetUnitParentId() != vuNullId) brigadeBattalions_[id] = unit->GetCampID();
         const Orders now{unit->GetUnitOrders(), unit->GetUnitObjectiveID()};
         const auto [known, newUnit] = orders_.emplace(id, now);
-        if (!newUnit && (known->second.orders != now.orders || known->second.objective != now.objective)) {
+        // A unit loaded with an objective was ordered before the start (the sample commands one).
+        if (newUnit ? now.objective != vuNullId
+                    : known->second.orders != now.orders || known->second.objective != now.objective) {
           ordered_.insert(id);
           known->second = now;
         }

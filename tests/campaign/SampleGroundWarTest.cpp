@@ -16,6 +16,7 @@
 #include "campaign/core/CampaignPlanningHooks.h"
 #include "campaign/files/CampAIInputs.h"
 #include "campaign/map/MoveCosts.h"
+#include "campaign/map/PathSearch.h"
 #include "campaign/map/TheaterCells.h"
 #include "campaign/supply/Supply.h"
 #include "campaign/teams/Team.h"
@@ -50,9 +51,14 @@ TEST(SampleGroundWarTest, TwelveHoursTaskTheBrigadesBattalionsWhoStayOnGroundThe
   TempFolder save;
   const SampleCampaign sample(CALIX_SAMPLE_DATA, save.Path(), true);
   ASSERT_TRUE(sample.Ready()) << sample.Problem();
-  // What the theater's start-up reads: the AI inputs and the tactics.
+  // What the theater's start-up reads and makes: the AI inputs, the tactics and the path search
+  // the units' routes are found by.
   ReadCampAIInputs("Vortan4");
   ASSERT_TRUE(ReadTacticsTable("Vortan4"));
+  CreatePathSearch();
+  struct PathSearchGone {
+    ~PathSearchGone() { FreePathSearch(); }
+  } pathSearchGone;
   platform::Srand(11);
   ASSERT_EQ(TheCampaign.LoadScenarioData(GameType::campaign, "Save0"), 1);
   RegisterCampaignPlanningHooks();

@@ -79,6 +79,7 @@ constexpr SampleObjective kObjectives[] = {
 };
 constexpr size_t kAirbase = 0, kRedAirbase = 14;
 constexpr size_t kRoadTown = 5, kPowerPlant = 10;  // the helicopters' landing places
+constexpr size_t kBridge = 1;
 // The bridge faces the village and the radar site across the river: the front line's two points.
 constexpr int kLinks[][2] = {{0, 5}, {5, 2}, {5, 1},  {1, 4},  {4, 3},  {3, 6},  {4, 7},  {7, 3},
                              {2, 8}, {2, 9}, {2, 10}, {3, 11}, {3, 12}, {3, 13}, {3, 14}, {1, 7}};
@@ -310,7 +311,7 @@ void WriteSampleObjectives(const Installation& data) {
     return named;
   };
   WriteSampleUnits(data, {{objectives[kAirbase]->Id(), objectives[kRedAirbase]->Id()},
-                          {site(kAirbase), site(kPowerPlant), site(kRoadTown)}});
+                          {site(kAirbase), site(kPowerPlant), site(kRoadTown)}, site(kBridge)});
   objectives.clear();
   teams.clear();
   VuxSetClassEntryHook(nullptr);

@@ -64,6 +64,22 @@ constexpr size_t kHelicopterSquadron = 16, kCargo = 17, kEastArmour = 7;
 // west's threat map shows it until the sighting grows old.
 constexpr size_t kEastAirDefence = 9;
 constexpr uint8_t kWest = 1;
+// The west's forward armour battalion, at the town on the road west of the bridge: commanded to
+// secure the bridge from the river's far bank, four cells past it on the road, so its way runs
+// over the bridge and the river valley, and its brigade's and its team's tasking leave the order
+// alone.
+constexpr size_t kWestArmour = 3;
+constexpr int16_t kFarBank = 4;
+
+void CommandAcrossTheRiver(UnitClass& battalion, const SampleSite& bridge) {
+  auto* ground = dynamic_cast<GroundUnitClass*>(&battalion);
+  if (ground == nullptr) return;
+  ground->SetOrdersValue(GroundOrders::secure);
+  ground->SetUnitObjective(bridge.id);
+  ground->SetUnitDestination(static_cast<GridIndex>(bridge.x + kFarBank), bridge.y);
+  ground->SetFlag10(true);
+  ground->SetFlag4(true);
+}
 
 std::vector<uint8_t> Saved(const UnitClass& unit) {
   std::vector<uint8_t> bytes(static_cast<size_t>(unit.SaveSize()));
@@ -137,6 +153,7 @@ void WriteSampleUnits(const Installation& data, const SampleSites& sites) {
     }
   }
   if (made[kEastAirDefence] != nullptr) made[kEastAirDefence]->SetSpotted(kWest, kSampleStartTime, true);
+  if (made[kWestArmour] != nullptr) CommandAcrossTheRiver(*made[kWestArmour], sites.bridge);
   // A brigade's record names its elements, so the records are checked once all are made.
   for (const UnitClass* unit : units) CheckReadsBack(*unit);
   RememberSampleSquadrons(units);

@@ -9,10 +9,12 @@ struct SampleAirbases {
   VU_ID blue, red;
 };
 
-// What the units file names: the airbases and the helicopter flights' places.
+// What the units file names: the airbases, the helicopter flights' places, and the bridge that
+// the west's forward armour battalion is sent across.
 struct SampleSites {
   SampleAirbases airbases;
   SampleHelicopterSites helicopters;
+  SampleSite bridge;
 };
 
 // The sample theater's units file "Campaign\Save\Vortan4.uni": ground units of both teams, two

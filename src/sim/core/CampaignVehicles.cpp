@@ -31,6 +31,7 @@ SimInitData InitDataOf(const CampaignVehicleRecord& record) {
     data.creationFlags = record.classFlags;
   } else {
     data.campaignUnit = record.unit;
+    data.sitePoint = record.pointIndex;
   }
   data.entityType = record.entityType;
   data.slot = record.slot;

@@ -37,7 +37,7 @@ constexpr float kStandingSpeed = 0.1f;
 constexpr double kLeastFlightSeparationSq = 923008512.0;  // 30,381 feet
 constexpr int kEngageRole = 1;
 constexpr float kAheadAngle = 1.0471976f;  // 60 degrees
-constexpr uint8_t kArmourDomain = 3, kArmourSubtype = 1;
+constexpr uint8_t kLandDomain = 3, kAirDefenceSubtype = 1;
 
 VortanEntity* EntityOf(const SimTargetEntry* entry) {
   return entry != nullptr ? dynamic_cast<VortanEntity*>(entry->BaseData()) : nullptr;
@@ -69,9 +69,9 @@ SimTargetEntry* EntryFor(SimTargetEntry* held, VuEntity* entity) {
   return new SimTargetEntry(entity);
 }
 
-bool IsArmourUnit(const VortanEntity* unit) {
+bool IsAirDefenceUnit(const VortanEntity* unit) {
   const ClassTableEntry* entry = unit != nullptr ? GetClassEntry(unit->Type()) : nullptr;
-  return entry != nullptr && entry->Key(0) == kArmourDomain && entry->Key(3) == kArmourSubtype;
+  return entry != nullptr && entry->Key(0) == kLandDomain && entry->Key(3) == kAirDefenceSubtype;
 }
 
 // The missile's end-of-flight state: ended, or about to (in its fuse range, fused, or blind).
@@ -184,7 +184,7 @@ SimTargetEntry* GroundAIClass::Candidate() const {
   if ((flags & GroundClass::kGroundWeapon) != 0 && lead->groundTarget != nullptr && !radarOnLand) {
     if ((flags & GroundClass::kLowAirWeapon) != 0 && lead->airTarget != nullptr) {
       const int draw = platform::Rand() % 3;
-      if (draw < 2 || IsArmourUnit(vehicle->GetCampaignObject())) return lead->airTarget;
+      if (draw < 2 || IsAirDefenceUnit(vehicle->GetCampaignObject())) return lead->airTarget;
     }
     return lead->groundTarget;
   }

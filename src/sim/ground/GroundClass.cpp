@@ -117,6 +117,10 @@ void GroundClass::MakeAI(const SimInitData& data) {
   VortanEntity* unit = data.campaignUnit;
   const bool first = position == 0 || unit == nullptr || CampBaseCountComponents(unit) == 0;
   ai_ = GroundAIClass::Create(this, GroundAIUnitOf(unit), position, data.shortValue, first, gSimElapsedMs.load());
+  if (data.sitePoint != 0) {
+    ai_->canMove = 0;
+    ai_->moveFlags |= GroundAIClass::kHoldHeading;
+  }
 }
 
 void GroundClass::InitRoute(const SimInitData& data) {

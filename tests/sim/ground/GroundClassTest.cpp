@@ -131,6 +131,35 @@ TEST_F(GroundClassTest, TheFirstLegsSpeedComesFromTheArrivalTime) {
   }
 }
 
+// A vehicle the campaign placed on a site point stands there holding its heading, waypoints or
+// not; its next frames leave it where it is, facing as it was placed.
+TEST_F(GroundClassTest, AVehicleOnASitePointStandsHoldingItsHeading) {
+  SimInitData data = StartData(500.0f, 700.0f, 1.0f);
+  const auto now = gSimElapsedMs.load();
+  WayPointClass* first = Waypoint(500.0f, 700.0f, now - 60000);
+  first->SetNextWP(Waypoint(500.0f, 20000.0f, now + 60000));
+  data.waypoints = first;
+  data.waypointsToSkip = 1;
+  data.sitePoint = 3;
+  GroundClass* launcher = Make(data);
+  ASSERT_NE(launcher, nullptr);
+  EXPECT_EQ(launcher->AI()->canMove, 0);
+  EXPECT_NE(launcher->AI()->moveFlags & GroundAIClass::kHoldHeading, 0);
+  EXPECT_FLOAT_EQ(launcher->GetVt(), 0.0f);
+  EXPECT_EQ(launcher->curWaypoint, nullptr);
+  launcher->AI()->desiredX = 20000.0f;
+  launcher->AI()->cruiseSpeed = 30.0f;
+  Frames(launcher, 200);
+  EXPECT_NEAR(launcher->XPos(), 500.0, 1e-3);
+  EXPECT_NEAR(launcher->YPos(), 700.0, 1e-3);
+  EXPECT_FLOAT_EQ(launcher->Yaw(), 1.0f);
+
+  data.sitePoint = 0;
+  data.waypoints = Waypoint(500.0f, 700.0f, now - 60000);
+  data.waypoints->SetNextWP(Waypoint(500.0f, 20000.0f, now + 60000));
+  EXPECT_EQ(Make(data)->AI()->canMove, 1) << "off the site points it drives its route";
+}
+
 // The explosion: once, with a wreck and its fires half the time, the explosion lower without one.
 TEST_F(GroundClassTest, TheExplosionAndWreckAreMadeOnce) {
   ClassTableEntry& entry = gClassTables.entries[static_cast<size_t>(tank)];

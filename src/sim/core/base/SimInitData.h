@@ -54,4 +54,7 @@ struct SimInitData {
   int32_t airframeStart = 0;             // non-zero: the airframe's ground start leaves the lights alone
   float fuel = -1.0f;                    // an aircraft's fuel in pounds from its flight; negative: full tanks
   int32_t status = 0;                    // the status when the object is not an objective's
+  // A ground vehicle placed on one of its objective's site points (0 none): it stands there,
+  // holding the point's heading, instead of driving with its unit.
+  int32_t sitePoint = 0;
 };

@@ -866,7 +866,7 @@ TEST_F(UnitWindowsTest, TheGroundToolPlacesAPaletteUnitOfTheChosenCategory) {
   EXPECT_EQ(Lines(editing::kGroundUnitWindow, 31007),
             (std::vector<std::string>{"4 x SA-6 launcher", "1 x SA-6 radar", "", "", "", "", "", ""}));
 
-  const int samType = FindClassIndex(3, 6, 1, 8, 1, 0, 0, 0) + 100;
+  const int samType = FindClassIndex(3, 6, 1, 1, 7, 0, 0, 0) + 100;
   const std::vector<UnitClass*> before = UnitsOfType<UnitClass>(static_cast<uint16_t>(samType));
   Press(editing::kGroundUnitWindow, editing::kPlaceUnitButton);
   const std::vector<UnitClass*> sams = NewUnits<UnitClass>(static_cast<uint16_t>(samType), before);
