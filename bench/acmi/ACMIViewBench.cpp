@@ -63,7 +63,9 @@ struct Scene : SampleTheaterView {
       e.uid = i, e.type = gamelayer::aircraft + 100, e.flags = kTapeAircraft;
       const Tpoint at = Place(camera, i);
       for (float t = 0.0f; t <= kLength; t += 1.0f) {
-        e.positions.push_back({t, at.x + kSpeed * t, at.y, at.z, 0.0f, i == 0 ? kPitch : 0.0f, 0.0f});
+        // The camera object holds its place, so both frames see the same viewpoint and terrain.
+        const float speed = i == 0 ? 0.0f : kSpeed;
+        e.positions.push_back({t, at.x + speed * t, at.y, at.z, 0.0f, i == 0 ? kPitch : 0.0f, 0.0f});
       }
       tape.entities.push_back(e);
     }
@@ -120,6 +122,8 @@ void BM_ACMIViewFrame(benchmark::State& state) {
   }
   view.Renderer()->SetFOV(60.0f * std::numbers::pi_v<float> / 180.0f);
   view.SetCameraMode(ACMIView::kCockpit);
+  // Argument 0: without the aircraft's name labels, which the plain renderer does not draw.
+  ACMIView::SetLabels(state.range(0) != 0);
   view.Tape()->Play();
   for (auto _ : state) {
     view.Update();
@@ -129,6 +133,7 @@ void BM_ACMIViewFrame(benchmark::State& state) {
     if (view.Tape()->Now() >= kLength - 1.0f) view.Tape()->SeekFraction(0.0f);
   }
   state.counters["entities"] = kEntities;
+  ACMIView::SetLabels(true);
 }
 
 void BM_PlainRendererFrame(benchmark::State& state) {
@@ -150,5 +155,5 @@ void BM_PlainRendererFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ACMIViewFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ACMIViewFrame)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainRendererFrame)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -230,6 +230,27 @@ TEST_F(ListBoxes, ReleasingAnItemSelectsItClosesAndReports58) {
   EXPECT_EQ(list->CloseWindow(), 0) << "nothing is open";
 }
 
+// The menus end (the handler's clean-up) with a drop-down open: its list box's window goes first
+// and takes the drop-down with it, listed in the handler after it.
+TEST_F(ListBoxes, TheMenusEndWithADropDownOpen) {
+  delete list;
+  C_Handler handler;
+  handler.SetScreenSize(640, 480);
+  auto* window = new C_Window();
+  window->Setup(2, 0, 640, 480);
+  handler.AddWindow(window, C_BIT_ENABLED | C_BIT_REMOVE);
+  list = new C_ListBox();
+  list->Setup(40, 0, &handler);
+  list->SetFont(1);
+  list->SetXYWH(20, 30, 100, 10);
+  window->AddControl(list);
+  AddItems(3);
+  ASSERT_EQ(list->Process(40, C_TYPE_LMOUSEUP), 1);
+  ASSERT_NE(list->GetDropDownWindow(), nullptr);
+  handler.Cleanup();  // the sanitizer's build sees any read of the freed drop-down
+  list = nullptr;
+}
+
 TEST_F(ListBoxes, TheFillCoversTheBoxAndOnePixelMore) {
   list->SetXYWH(0, 0, 100, 10);
   list->ApplyKeyword(list->FindKeyword("[BGFILL]"), KeywordValues{0, 0, 0, 0}.values, "", nullptr);

@@ -153,6 +153,23 @@ TEST_F(SimpleControls, ACustomTimerControlIsDrawnOncePerTick) {
   EXPECT_EQ(g_timer, 3);
 }
 
+// A window with two pending rects, the first elsewhere (a text changed under a 3D view): the
+// control is drawn for the second, in the same pass.
+TEST_F(SimpleControls, ACustomControlIsDrawnForTheRectOverItAfterOneElsewhere) {
+  auto* custom = new C_Custom();
+  custom->Setup(9, 0);
+  custom->SetXYWH(10, 10, 20, 20);
+  custom->SetTimerCallback(Timer);
+  custom->SetDrawCallback(DrawIt);
+  listed.window->AddControl(custom);
+  g_draw = 0;
+  custom->TimerUpdate();
+  const platform::Rect elsewhere{100, 60, 150, 80}, over{0, 0, 40, 40};
+  custom->Draw(nullptr, &elsewhere);
+  custom->Draw(nullptr, &over);
+  EXPECT_EQ(g_draw, 1);
+}
+
 TEST_F(SimpleControls, HighOverlayValuesShowTheStrongestTint) {
   TestImage image(4, 2, std::vector<uint8_t>{0, 1, 2, 3, 0, 1, 2, 3},
                   std::vector<uint16_t>{0x0000, 0xF800, 0x07E0, 0x001F}, false);

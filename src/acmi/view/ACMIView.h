@@ -133,6 +133,7 @@ class ACMIView {
   void SetupRenderer();
   void SetupViewport();
   void UpdateCamera();
+  void LogCameraObject(const float position[3]);
   void TurnAndZoom();
   void Chase(const float forward[3], float scale, float step);
   void PlaceOffset(const float forward[3], float scale);
@@ -169,6 +170,7 @@ class ACMIView {
   int client_[4] = {0, 0, 0, 0};  // the 3D area in screen pixels: left, top, right, bottom
   std::string lastFrame_;
   WallClock frameClock_ = nullptr;
+  float lastLoggedTime_ = -1.0f;
 };
 
 // The view while the tape viewer screen is open (null otherwise).

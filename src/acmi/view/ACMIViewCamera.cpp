@@ -6,6 +6,7 @@
 
 #include "acmi/player/ACMITapePlayer.h"
 #include "acmi/view/ACMIView.h"
+#include "app/log/LogFile.h"
 #include "graphics/otw/RViewPoint.h"
 #include "sim/core/objects/SimGeometry.h"
 
@@ -114,9 +115,20 @@ void ACMIView::LookFromCameraAt(const float target[3]) {
   BuildRotationMatrix(yaw_, pitch_, roll_, rotation_);
 }
 
+// With the view's debug lines on ("-log view=debug"), each new tape time logs where the camera
+// object is: the tape's own time in full, so an outside player can interpolate at the same instant.
+void ACMIView::LogCameraObject(const float position[3]) {
+  if (!TheLogFile.Passes(LogCat::view, LogLevel::debug) || tape_->Now() == lastLoggedTime_) return;
+  lastLoggedTime_ = tape_->Now();
+  LogPrint(LogCat::view, LogLevel::debug, "Tape viewer camera object %d at %.9g (%.3f s of tape): %.3f %.3f %.3f",
+           cameraObject_, static_cast<double>(tape_->Now()), static_cast<double>(tape_->Now() - tape_->StartTime()),
+           static_cast<double>(position[0]), static_cast<double>(position[1]), static_cast<double>(position[2]));
+}
+
 void ACMIView::UpdateCamera() {
   float c[3] = {}, cAngles[3] = {}, speed = 0;
   if (!EntityState(cameraObject_, c, cAngles, &speed)) return;
+  LogCameraObject(c);
   const float scale = tape_->ObjectScale();
   const float step = tape_->LastFrameStep() > 0.0f ? tape_->LastFrameStep() : kDefaultStep;
   if (cameraMode_ != kFree) std::copy(c, c + 3, base_);

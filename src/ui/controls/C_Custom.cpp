@@ -25,11 +25,11 @@ void C_Custom::Refresh() {
 }
 
 void C_Custom::Draw(UISurface*, const platform::Rect* clip) {
-  if (GetReady() == 0 || (GetFlags() & C_BIT_INVISIBLE) != 0) return;
-  if ((GetFlags() & C_BIT_TIMER) != 0) SetReady(0);
-  if (draw_ == nullptr || clip == nullptr) return;
+  if (GetReady() == 0 || (GetFlags() & C_BIT_INVISIBLE) != 0 || clip == nullptr) return;
+  // The window hands every pending rect to every control: one elsewhere in the window is no draw
+  // and leaves the control ready for the rect over it.
   const int32_t x = GetX(), y = GetY();
-  if (x <= clip->right && x + GetW() >= clip->left && y <= clip->bottom && y + GetH() >= clip->top) {
-    draw_(GetID(), C_TYPE_TIMER, this);
-  }
+  if (x > clip->right || x + GetW() < clip->left || y > clip->bottom || y + GetH() < clip->top) return;
+  if ((GetFlags() & C_BIT_TIMER) != 0) SetReady(0);
+  if (draw_ != nullptr) draw_(GetID(), C_TYPE_TIMER, this);
 }

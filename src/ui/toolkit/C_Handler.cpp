@@ -86,10 +86,13 @@ void C_Handler::Cleanup() {
   EnterNamedCriticalSection(critical_);
   std::list<WindowEntry> windows;
   windows.swap(windows_);
+  // Every window lets go first, so that no window's own clean-up and destructor come back here; a
+  // window another one owns (a list box's open drop-down) may go with its owner's clean-up.
   for (WindowEntry& entry : windows) {
-    // Let go first, so that the window's own clean-up and destructor do not come back here.
     entry.window->SetCritical(nullptr);
     entry.window->SetHandler(nullptr);
+  }
+  for (WindowEntry& entry : windows) {
     if ((entry.flags & C_BIT_REMOVE) != 0) {
       entry.window->Cleanup();
       delete entry.window;

@@ -263,3 +263,29 @@ TEST(TapeViewerTimes, TheTimeTextAndTheSliderPosition) {
 }
 
 }  // namespace
+
+// A left click at a screen point, as the game window's messages bring it.
+void Click(int32_t x, int32_t y) {
+  const intptr_t at = static_cast<intptr_t>((static_cast<uint32_t>(y) << 16) | static_cast<uint32_t>(x));
+  gMainHandler->WindowProc(nullptr, platform::WM_LBUTTONDOWN, 0, at);
+  gMainHandler->WindowProc(nullptr, platform::WM_LBUTTONUP, 0, at);
+}
+
+// The camera mode list chosen with the mouse as the player does: a click on the closed list opens
+// its drop-down below it, a click on a row chooses that mode.
+TEST_F(TapeViewerScreenTest, AClickOnTheModeListsRowChoosesTheMode) {
+  OpenAndLoad();
+  auto* list = Get<C_ListBox>(kTapeControlWindow, 200024);
+  const C_Window* controls = Window(kTapeControlWindow);
+  const int32_t x = controls->GetX() + list->GetX() + 90, y = controls->GetY() + list->GetY() + 10;
+  Click(x, y);
+  C_Window* drop = list->GetDropDownWindow();
+  ASSERT_NE(drop, nullptr);
+  const C_Base* orbit = drop->FindControl(200124);
+  ASSERT_NE(orbit, nullptr);
+  const int32_t itemX = drop->GetX() + drop->ClientOriginX(orbit->GetClient()) + orbit->GetX() + 10;
+  const int32_t itemY = drop->GetY() + drop->ClientOriginY(orbit->GetClient()) + orbit->GetY() + 5;
+  Click(itemX, itemY);
+  EXPECT_EQ(list->GetDropDownWindow(), nullptr);
+  EXPECT_EQ(gACMIView->CameraModeId(), ACMIView::kOrbit);
+}
