@@ -91,9 +91,11 @@ TEST_F(MapMenusSample, EachScreenModeSetsTheFixedItemsOfTheMenus) {
     row.mode == kCampaign ? SetCampaignMenus() : SetEngagementMenus(row.mode == kEngagementEditing);
     const C_PopupMenu::Item* item = Menu(row.menu).FindItem(row.item);
     ASSERT_NE(item, nullptr) << row.menu << " item " << row.item;
-    if (row.shown) EXPECT_EQ(item->flags & C_BIT_INVISIBLE, 0u) << "mode " << row.mode << ": " << row.menu << " item " << row.item;
-    if (!row.shown) EXPECT_NE(item->flags & C_BIT_INVISIBLE, 0u) << "mode " << row.mode << ": " << row.menu << " item " << row.item;
-    if (row.shown) EXPECT_EQ((item->flags & C_BIT_ENABLED) != 0, row.enabled) << "mode " << row.mode << ": " << row.menu << " item " << row.item;
+    SCOPED_TRACE(::testing::Message() << "mode " << row.mode << ": menu " << row.menu << " item " << row.item);
+    EXPECT_EQ((item->flags & C_BIT_INVISIBLE) == 0, row.shown);
+    if (row.shown) {
+      EXPECT_EQ((item->flags & C_BIT_ENABLED) != 0, row.enabled);
+    }
   }
 }
 
