@@ -19,9 +19,10 @@ class TestGroundUnit : public UnitClass {
   int GetUnitNormalRole() const override { return normalRole; }
   int GetUnitRole() const override { return role; }
   int GetUnitSupply() const override { return supply; }
+  int GetUnitOrders() const override { return orders; }
   UnitClass* GetElement(int i) const override { return i < GetElementCount() ? elements[i] : nullptr; }
   int GetElementCount() const override { return static_cast<int>(elements.size()); }
-  int normalRole = 0, role = 0, supply = 100;
+  int normalRole = 0, role = 0, supply = 100, orders = 0;
   std::vector<UnitClass*> elements;
 };
 

@@ -21,6 +21,33 @@ constexpr int kFirstTabX = 16, kFirstTabY = 8;
 constexpr int kCompressionX = 302, kCompressionY = 345, kFastX = 205, kFastY = 471, kRealTimeX = 205, kRealTimeY = 381;
 constexpr int kFirstRowX = 360, kFirstRowY = 87;
 
+// The large map over the flights panel: its Map button, its Flights button and its map area. The
+// sample's 128-cell theater is a 256-pixel picture, two pixels a cell, north up; as the map opens
+// (zoom 1) the area shows the picture's whole width and its rows 58 to 198.
+namespace largemap {
+constexpr int kMapButtonX = 330 + 284 + 65, kMapButtonY = 40 + 390 + 12, kFlightsX = 330 + 8 + 65, kFlightsY = 40 + 8 + 12;
+constexpr int kLeft = 338, kTop = 80, kRight = 338 + 678, kBottom = 80 + 372;
+constexpr double kScale = 678.0 / 256.0;
+constexpr int kFirstRowShown = 128 - 140 / 2;
+// Where a point of the theater (in cells, fractions within a cell) shows at zoom 1.
+inline int X(double cellX) { return kLeft + static_cast<int>(2.0 * cellX * kScale); }
+inline int Y(double cellY) { return kTop + static_cast<int>(((128.0 - cellY) * 2.0 - kFirstRowShown) * kScale); }
+// The west's airbase cell.
+constexpr int kAirbaseCellX = 20, kAirbaseCellY = 58;
+
+// Opens the large map and waits for its terrain; the frame is left in shot.
+inline bool Open(testsupport::ProgramOnDisplay& program, testsupport::ScreenShot& shot) {
+  using namespace std::chrono_literals;
+  program.Click(kMapButtonX, kMapButtonY);
+  return WaitFor(
+      [&] {
+        shot = program.Shoot("map.png");
+        return shot.Whole() && shot.Share(kLeft, kTop, kRight, kBottom, testsupport::Near(99, 162, 66, 10)) > 0.5;
+      },
+      20s);
+}
+}  // namespace largemap
+
 // From the main screen into the campaign screen (paused, as a new campaign opens); the last frame
 // is left in shot.
 inline ::testing::AssertionResult OpenTheScreen(testsupport::ProgramOnDisplay& program, testsupport::ScreenShot& shot) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/NamedCriticalSection.h"
+#include "app/log/LogFile.h"
 #include "campaign/Campaign.h"
 #include "campaign/core/CampaignSimHooks.h"
 #include "campaign/entities/CampOrderedList.h"
@@ -161,7 +162,8 @@ void C_Map::WalkRoute(UnitClass& unit, C_Waypoint& route, C_Waypoint* profile, i
   for (WayPointClass* wp = first; wp != nullptr; wp = wp->GetNextWP(), ++n) {
     float x = 0.0f, y = 0.0f;
     GetMapPosition(*wp, &x, &y);
-    WidenBounds(static_cast<int32_t>(x), static_cast<int32_t>(y));
+    // The bounds are world feet (x north, y east), as the zoom to the route reads them.
+    WidenBounds(static_cast<int32_t>(heightFeet_ - y), static_cast<int32_t>(x));
     const int32_t marker = (wp->GetWPFlags() & 1) != 0 ? 10519
                            : (wp->GetWPAction() == kTakeoffAction || wp->GetWPAction() == kLandingAction) ? 10520
                                                                                                            : 0;
@@ -245,6 +247,11 @@ void C_Map::ShowCurrentWaypoints(UnitClass* unit) {
     dragable ? route->SetFlagBitOn(C_BIT_DRAGABLE) : route->SetFlagBitOff(C_BIT_DRAGABLE);
   }
   WalkRoute(*unit, *current_, flight ? profile_.get() : nullptr, 10501, dragable);
+  int n = 1;
+  for (WayPointClass* wp = FirstShownWaypoint(*unit); wp != nullptr; wp = wp->GetNextWP(), ++n) {
+    LogPrint(LogCat::gui, LogLevel::debug, "Route of unit %d on map: point %d at %d, %d\n", unit->GetCampID(), n,
+             wp->GetWPX(), wp->GetWPY());
+  }
 }
 
 void C_Map::BuildTeamWaypoints(C_Waypoint* route, UnitClass* unit) {

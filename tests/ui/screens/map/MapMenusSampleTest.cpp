@@ -9,6 +9,7 @@
 #include "ui/screens/MainScreen.h"
 #include "ui/screens/core/MenuState.h"
 #include "ui/screens/map/menus/MapMenus.h"
+#include "ui/resources/ToolkitSymbols.h"
 #include "ui/toolkit/C_PopupMenu.h"
 #include "ui/toolkit/O_Output.h"
 
@@ -56,6 +57,46 @@ TEST_F(MapMenusSample, TheMainScreensLoadingHooksEveryMapMenu) {
       {kWaypointMenu, 18112, DeleteWaypoint},        {kMapBackgroundMenu, 86111, ReconAtEntity},
   };
   for (const auto& row : items) EXPECT_EQ(Callback(row.menu, row.item), row.callback) << row.menu << " item " << row.item;
+}
+
+// The fixed visibility each screen mode sets on the sample's menus: a campaign hides the editor's
+// items and offers the flight commands; an engagement shows the editor's, enabled only while
+// editing.
+TEST_F(MapMenusSample, EachScreenModeSetsTheFixedItemsOfTheMenus) {
+  enum Mode { kCampaign, kEngagementEditing, kEngagementPlaying };
+  struct Row {
+    Mode mode;
+    int32_t menu, item;
+    bool shown, enabled;
+  };
+  const Row rows[] = {
+      {kCampaign, kObjectiveMenu, 86112, true, true},          {kCampaign, kTaskForceMenu, 86112, true, true},
+      {kCampaign, kMapBackgroundMenu, 40083, false, true},     {kCampaign, kFlightMenu, 40083, false, true},
+      {kCampaign, kGroundUnitMenu, 86113, false, true},        {kCampaign, kMapBackgroundMenu, 40085, false, true},
+      {kCampaign, kObjectiveMenu, 86118, false, true},         {kCampaign, kGroundUnitMenu, 18204, false, true},
+      {kCampaign, kFlightMenu, 18204, false, true},            {kCampaign, kGroundUnitMenu, 18355, false, true},
+      {kCampaign, kFlightMenu, 18358, true, true},             {kCampaign, kPlayerMenu, 500009, true, false},
+      {kCampaign, kPlayerMenu, 500010, false, true},           {kCampaign, kPlayerMenu, 500011, true, true},
+      {kCampaign, kPackageMenu, 18204, true, true},            {kCampaign, kPackageMenu, 18130, false, true},
+      {kCampaign, kAirbaseMenu, 500000, true, true},           {kCampaign, kAirbaseMenu, 500001, false, true},
+      {kEngagementEditing, kMapBackgroundMenu, 40083, true, true}, {kEngagementEditing, kMapBackgroundMenu, 40085, true, true},
+      {kEngagementEditing, kObjectiveMenu, 86113, true, true}, {kEngagementEditing, kObjectiveMenu, 86118, false, true},
+      {kEngagementEditing, kGroundUnitMenu, 18204, true, true}, {kEngagementEditing, kGroundUnitMenu, 18218, false, true},
+      {kEngagementEditing, kFlightMenu, 18358, true, false},   {kEngagementEditing, kPackageMenu, 18204, true, true},
+      {kEngagementEditing, kPlayerMenu, 500011, false, true},  {kEngagementPlaying, kObjectiveMenu, 86113, false, true},
+      {kEngagementPlaying, kGroundUnitMenu, 18204, true, false}, {kEngagementPlaying, kFlightMenu, 18358, true, true},
+      {kEngagementPlaying, kFlightMenu, 86113, false, true},   {kEngagementPlaying, kPackageMenu, 18204, true, false},
+  };
+  for (const Row& row : rows) {
+    row.mode == kCampaign ? SetCampaignMenus() : SetEngagementMenus(row.mode == kEngagementEditing);
+    const C_PopupMenu::Item* item = Menu(row.menu).FindItem(row.item);
+    ASSERT_NE(item, nullptr) << row.menu << " item " << row.item;
+    SCOPED_TRACE(::testing::Message() << "mode " << row.mode << ": menu " << row.menu << " item " << row.item);
+    EXPECT_EQ((item->flags & C_BIT_INVISIBLE) == 0, row.shown);
+    if (row.shown) {
+      EXPECT_EQ((item->flags & C_BIT_ENABLED) != 0, row.enabled);
+    }
+  }
 }
 
 TEST_F(MapMenusSample, TheWaypointMenuGetsItsTacticAndActionRadioItemsWithTheirNames) {

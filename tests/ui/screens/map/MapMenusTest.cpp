@@ -211,6 +211,50 @@ TEST_F(MapMenusTest, FlyingIsOfferedForTheirOwnFlightsOnlyWhileEnemyRoutesAreHid
   g_bHideEnemyWP = saved;
 }
 
+// The hold items show for an own battalion that takes the player's orders, the toggle checked
+// while it holds; for anything else they hide; without a map icon the menu is left as it is.
+TEST_F(MapMenusTest, TheHoldItemsShowForTheirOwnBattalionsUnderOrders) {
+  for (int32_t id : {MapItem::battalionHold, MapItem::battalionToggle}) ASSERT_EQ(menu.AddItem(id, C_TYPE_TOGGLE, "hold", 0), 1);
+  constexpr uint32_t kUnderOrders = 0x10;
+  constexpr int kHeld = 0x2;
+  struct Case {
+    const char* what;
+    uint8_t owner;
+    uint32_t flags;
+    int orders;
+    bool objective, shown;
+    int16_t checked;
+  };
+  const Case cases[] = {
+      {"own, under orders", kOwn, kUnderOrders, 0, false, true, 0},
+      {"own, under orders, holding", kOwn, kUnderOrders, kHeld, false, true, 1},
+      {"own, not under orders", kOwn, 0, kHeld, false, false, 0},
+      {"enemy", kEnemy, kUnderOrders, 0, false, false, 0},
+      {"an objective", kOwn, kUnderOrders, 0, true, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CampBaseClass* entity = nullptr;
+    if (c.objective) {
+      entity = Add(kTownObjective, 5, 5, c.owner);
+    } else {
+      auto* battalion = AddUnit<TestGroundUnit>(kArmorBattalion, 10, 10, c.owner);
+      battalion->SetUnitFlags(c.flags);
+      battalion->orders = c.orders;
+      entity = battalion;
+    }
+    SetMenuBattalionItems(&menu, Target(entity));
+    EXPECT_EQ(Shown(menu, MapItem::battalionHold), c.shown);
+    EXPECT_EQ(Shown(menu, MapItem::battalionToggle), c.shown);
+    if (c.shown) {
+      EXPECT_EQ(menu.FindItem(MapItem::battalionToggle)->state, c.checked);
+    }
+  }
+  ShowMenuItem(&menu, MapItem::battalionHold, true);
+  SetMenuBattalionItems(&menu, {&entry, nullptr, false});
+  EXPECT_TRUE(Shown(menu, MapItem::battalionHold)) << "no map icon: left alone";
+}
+
 // The squadrons at the clicked squadron's airbase are listed in a campaign; in a tactical
 // engagement the menu lists none and hides its header.
 TEST_F(MapMenusTest, TheSquadronsMenuListsTheAirbasesSquadronsButNoneInAnEngagement) {

@@ -88,10 +88,10 @@ TEST_F(MapRoutesTest, AFiveWaypointRouteWithTheLandingFourthNumbersOneToFour) {
     EXPECT_EQ(route->FindID(base + 2)->Group, base);
     EXPECT_NE(route->FindID(base + 2)->Flags & C_BIT_USELINE, 0u);
     EXPECT_EQ(route->FindID(base + 2 + WaypointItem::kLabelBit), nullptr) << "leg labels only for flights";
-    // Map position: east feet, map height - north feet; bounds follow.
+    // Bounds in world feet, x north and y east: the route runs east along one row of cells.
     const std::array<int32_t, 4> bounds = map->RouteBounds();
-    EXPECT_LT(bounds[0], bounds[2]);
-    EXPECT_EQ(bounds[1], bounds[3]) << "one row of cells";
+    EXPECT_EQ(bounds[0], bounds[2]) << "one row of cells";
+    EXPECT_LT(bounds[1], bounds[3]);
   }
 }
 
@@ -123,6 +123,24 @@ TEST_F(MapRoutesTest, AFlightsLegsAreLabelledInNauticalMilesAndItsProfileSpreadA
   EXPECT_NE(map->GetTeam(flight->GetTeam()).waypoints->FindID(base + 2), nullptr) << "and on its team's route layer";
   map->SetCurrentEntity(VU_ID{});
   SetUnitBuilder(UnitKind::flight, previous);
+}
+
+// The route's bounds are what the zoom to the route reads: the view closes in on the route, every
+// waypoint inside it.
+TEST_F(MapRoutesTest, ZoomingToTheRoutesBoundsShowsEveryWaypoint) {
+  UnitClass* unit = Route({kNav, kNav, kNav});
+  ASSERT_EQ(map->SetCurrentEntity(unit->Id()), 1);
+  const std::array<int32_t, 4> bounds = map->RouteBounds();
+  map->ZoomToArea(bounds[0], bounds[1], bounds[2], bounds[3]);
+  const platform::Rect shown = map->Shown();
+  EXPECT_LT(shown.right - shown.left, 64) << "zoomed in";
+  for (const auto& item : map->CurrentWaypoints()->Items()) {
+    const float x = item->worldx / 1640.0f, y = item->worldy / 1640.0f;
+    EXPECT_GE(x, shown.left) << item->ID;
+    EXPECT_LE(x, shown.right) << item->ID;
+    EXPECT_GE(y, shown.top) << item->ID;
+    EXPECT_LE(y, shown.bottom) << item->ID;
+  }
 }
 
 TEST_F(MapRoutesTest, TheNullIdEmptiesTheRouteAndReturnsZero) {

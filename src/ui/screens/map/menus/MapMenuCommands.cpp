@@ -15,6 +15,7 @@
 #include "ui/screens/campaign/FlightPanel.h"
 #include "ui/screens/campaign/FlightSelection.h"
 #include "ui/screens/map/C_Map.h"
+#include "ui/screens/map/C_UnitViewManager.h"
 #include "ui/screens/map/menus/MapMenus.h"
 #include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_PopupManager.h"
@@ -123,6 +124,11 @@ void SetPlayerSquadronById(VU_ID id) {
     if (VortanSessionEntity* session = LocalSession(); session != nullptr) {
       session->SetPlayerSquadron(squadron);
       RefreshFlightLists(true);
+      // The rows follow the squadron: the old one's flights leave the list, the new one's come.
+      if (gUnitViewManager != nullptr && !gUnitViewManager->InPass()) {
+        gUnitViewManager->SetRefreshFlags(C_UnitViewManager::kFlightListChanged);
+        gUnitViewManager->Refresh();
+      }
     }
   }
   InvalidateMap();
