@@ -195,6 +195,46 @@ TEST_F(SampleFlightLifeTest, AFlightTakesOffOnTimeFliesItsRouteBurningFuelAndLan
   EXPECT_GE(squadron->GetAvailableAircraft(&next), aircraft);
 }
 
+// A flight whose route is over in the air (as when a fight outlasts every waypoint it need not
+// reach) does not hang where the route left it with the tactic it last had: it flies home and
+// lands, and its pilots are ready again.
+TEST_F(SampleFlightLifeTest, AFlightWhoseRouteIsOverInTheAirFliesHomeAndLands) {
+  constexpr int kHome = 7;
+  CampBaseClass* refinery = GetObjectiveAt(94, 58);
+  ASSERT_NE(refinery, nullptr);
+  MissionRequestClass request = SweepRequest(refinery);
+  ASSERT_EQ(manager_->BuildPackageForRequest(request), TaskResult::done);
+  FlightClass* flight = OnlyFlight();
+  ASSERT_NE(flight, nullptr);
+  SquadronClass* squadron = flight->GetSquadron();
+  ASSERT_NE(squadron, nullptr);
+  GridIndex homeX = 0, homeY = 0;
+  flight->GetFirstUnitWP()->GetWPLocation(&homeX, &homeY);
+  VuReferenceEntity(flight);
+  const auto awayFromHome = [&] {
+    GridIndex x = 0, y = 0;
+    flight->GetLocation(&x, &y);
+    return std::abs(x - homeX) + std::abs(y - homeY);
+  };
+  CampaignTime t = kStart;
+  for (; t < kStart + 5 * kCampaignHour && !flight->IsDead() && awayFromHome() < 15; t += kStep) Pass(t);
+  ASSERT_FALSE(flight->IsDead());
+  ASSERT_GE(awayFromHome(), 15) << "out on its route";
+  flight->SetCurrentWaypoint(nullptr);  // its last waypoint passed
+  bool wentHome = false;
+  GridIndex lastX = 0, lastY = 0;
+  for (; t < kStart + 5 * kCampaignHour && !flight->IsDead(); t += kStep) {
+    Pass(t);
+    wentHome = wentHome || flight->GetTactic() == kHome;
+    flight->GetLocation(&lastX, &lastY);
+  }
+  EXPECT_TRUE(wentHome) << "its tactic turned to going home";
+  EXPECT_TRUE(flight->IsDead()) << "landed and dissolved into its squadron";
+  EXPECT_LE(std::abs(lastX - homeX) + std::abs(lastY - homeY), 2) << "at its airbase";
+  EXPECT_EQ(squadron->CountFlyingPilots(), 0) << "its pilots ready again";
+  VuDeReferenceEntity(flight);
+}
+
 }  // namespace
 
 // An enemy sweep of the same fighter as the flight, armed as it is, in the air over the east and

@@ -86,13 +86,13 @@ TEST_F(SampleLoadoutTest, ThePlayersDefaultsAreStoresTheFighterCarriesWhereTheyH
 
 // A wave's flight gets LoadWeapons with the wave's default weapon words: guns (98), heat (2, 2),
 // radar (2, 4), against air targets. The MiG carries radar missiles on its rails, taken first, and
-// heat missiles on its pylons; the player's type heat missiles only.
+// heat missiles on its pylons; the player's type two of each.
 TEST_F(SampleLoadoutTest, AWavesFightersCarryTheGunAndAirToAirMissilesOnly) {
   struct Case {
     const char* what;
     uint8_t stype, sp;
     int heat, radar;
-  } cases[] = {{"the player's type", 9, 3, 4, 0}, {"the waves' MiG-29", 8, 14, 2, 4}};
+  } cases[] = {{"the player's type", 9, 3, 2, 2}, {"the waves' MiG-29", 8, 14, 2, 4}};
   for (const Case& c : cases) {
     const int flightClass = Find(2, 6, 1, c.stype, c.sp);
     ASSERT_GT(flightClass, 0) << c.what;

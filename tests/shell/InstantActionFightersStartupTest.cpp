@@ -19,6 +19,7 @@
 #include "SampleCampaign.h"
 #include "TempFolder.h"
 #include "app/PlayerOptions.h"
+#include "app/ConfigVars.h"
 #include "campaign/Campaign.h"
 #include "campaign/CampaignSimServices.h"
 #include "campaign/CampaignThread.h"
@@ -40,6 +41,7 @@
 #include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/GameManager.h"
 #include "sim/core/objects/SimDriver.h"
+#include "sim/input/SimInputs.h"
 #include "sim/sensors/Rwr.h"
 #include "sim/weapons/EjectedPilot.h"
 #include "sim/weapons/Missile.h"
@@ -53,6 +55,7 @@
 #include "vu/VuMainThread.h"
 #include "vu/base/VuTime.h"
 #include "vortlib/classtable/ClassTable.h"
+#include "vortlib/entities/VortanSessionEntity.h"
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuIterator.h"
 #include "vu/core/VuLinkedList.h"
@@ -600,6 +603,32 @@ TEST_F(InstantActionFightersStartupTest, TheBubbleWakesTheWaveAtMissileRange) {
   EXPECT_GT(wokeAt, 15.0f * kFeetPerNm) << "the MiGs woke inside missile range";
   EXPECT_LE(wokeAt, 20.0f * kFeetPerNm);
   EXPECT_EQ(AircraftOf(wave).size(), 2u);
+}
+
+// With the player flying, each sim frame's control update slews the cursor by the keys' rate over
+// the game time that frame took: a frame four times as long moves it four times as far, at the
+// acceleration the held key has reached by then.
+TEST_F(InstantActionFightersStartupTest, TheCursorKeysSlewByEachFramesElapsedTime) {
+  Fight fight;
+  ASSERT_NO_FATAL_FAILURE(EnterTheFight(&fight));
+  auto* session = dynamic_cast<VortanSessionEntity*>(vuLocalSessionEntity);
+  ASSERT_NE(session, nullptr);
+  session->SetFlyState(3);
+  vuxGameTime += 50;
+  SimDriver.Cycle();  // the first frame after entering the sim
+  ASSERT_FALSE(UserInputs.IsJoystickAxis(InputAxis::cursorX));
+  gKeyboardControls.cursorXRate = 1.0f;  // a cursor-right key held
+  gKeyboardControls.cursorXAccel = 0.15f;
+  float accel = 0.15f;
+  for (const int ms : {50, 200, 20, 100}) {
+    vuxGameTime += static_cast<VU_TIME>(ms);
+    SimDriver.Cycle();
+    const float dt = static_cast<float>(ms) / 1000.0f;
+    EXPECT_NEAR(UserInputs.cursorXMove, accel * g_fCursorSpeed * dt, 1e-6f) << ms << " ms";
+    accel = std::min(accel + dt * 0.6f, 0.975f);
+  }
+  gKeyboardControls.cursorXRate = 0.0f;
+  session->SetFlyState(0);
 }
 
 }  // namespace

@@ -96,7 +96,11 @@ TEST(PlayerWeaponsFlight, TheTriggerFiresTheCannonAndEachReleaseLaunchesAnAim9) 
   std::this_thread::sleep_for(1s);
   program.RunKeys("key i");
   ASSERT_TRUE(WaitFor([&] { return program.LogHas("SimICPAA: master mode 1"); }, 30s)) << "the missiles' mode";
-  std::this_thread::sleep_for(3s);
+  std::this_thread::sleep_for(1s);
+  // The sample fighter carries AIM-120s inboard of its AIM-9Ms, and the missiles' mode starts on
+  // the radar missile: the weapon step key (Shift+/) selects the AIM-9M.
+  program.RunKeys("key shift+slash");
+  std::this_thread::sleep_for(2s);
 
   // The gun: tracers in the scene while the trigger is held.
   const testsupport::ScreenShot calm = program.Shoot("calm.png");
@@ -143,6 +147,9 @@ TEST(PlayerWeaponsFlight, TheTriggerFiresTheCannonAndEachReleaseLaunchesAnAim9) 
   EXPECT_EQ(gun.load, 510) << "the cannon is loaded in tens of rounds\n" << debrief;
   EXPECT_EQ(aim9.load, 2) << debrief;
   EXPECT_EQ(aim9.fired, 2) << "the shots are the human pilot's, by his session's pilot slot\n" << debrief;
+  const WeaponRecord aim120 = RecordOf(debrief, "AIM-120");
+  EXPECT_EQ(aim120.load, 2) << debrief;
+  EXPECT_EQ(aim120.fired, 0) << "the radar missiles stayed on their rails\n" << debrief;
 }
 
 namespace {
@@ -236,9 +243,7 @@ TEST(PlayerWeaponsFlight, TheCursorAndDesignateLockTheRadarOnAMigAndTheAim120Gui
   if (!server.Running()) GTEST_SKIP() << "Xvfb cannot start here";
   testsupport::ProgramOnDisplay program(root.Path());
   WriteFile(program.PathOf("Campaign/Save/f0.ia"), "1 mig29\nenemy\nnoweapons\ndumb\nkillthis\n40 km\n21 deg\n12000 feet\n");
-  // The player's fighter with AIM-120s (weapon record 12) on the rails inboard of its AIM-9Ms.
-  WriteFile(program.PathOf("Campaign/Save/defaultf.ia"),
-            "flight 2 6 1 9 3 0 0 0\nweapon0 9 51\nweapon1 10 1\nweapon2 12 1\nweapon8 12 1\nweapon9 10 1\n");
+  // The sample's defaults give the player's fighter AIM-120s on the rails inboard of its AIM-9Ms.
   ASSERT_TRUE(StartFlight(program, server,
                           std::string(kMenusLog) + " -log radar=notice -log radar=trace -log missile=fm -log missile=trace -log campaign=notice -log input=trace"));
   testsupport::ScreenShot shot;

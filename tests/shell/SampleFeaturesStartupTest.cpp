@@ -16,6 +16,7 @@
 #include "TempFolder.h"
 #include "app/PlayerOptions.h"
 #include "campaign/Campaign.h"
+#include "campaign/core/CampaignSimHooks.h"
 #include "campaign/objectives/Objective.h"
 #include "graphics/drawables/DrawableBridge.h"
 #include "graphics/drawables/DrawableBridgeSegment.h"
@@ -30,7 +31,10 @@
 #include "sim/cockpit/SimObjectDrawables.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/core/objects/SimFeature.h"
+#include "sim/core/objects/SimVehicle.h"
 #include "sim/sfx/SfxClass.h"
+#include "sim/weapons/Missile.h"
+#include "sim/weapons/SMSBase.h"
 #include "vortlib/messages/base/GameMessageCatalogue.h"
 #include "vortlib/messages/base/VortanMessageFilter.h"
 #include "vu/VuMainThread.h"
@@ -207,6 +211,64 @@ TEST_F(SampleFeaturesStartupTest, ASpreadingFireDamagesTheNearestFeatureOnceASec
   OTWDriver.ClearSfxLists();
   OTWDriver.simRunning = 0;
   ClearSfxClockForTest();
+}
+
+// A missile bursting low over the airbase damages the features within its blast radius, its
+// height above the ground counted in; a burst as near to the side but higher up, or as low but
+// farther off, leaves them whole.
+TEST_F(SampleFeaturesStartupTest, AMissilesLowBurstDamagesTheFeaturesInItsReach) {
+  constexpr int kSampleFighter = 117, kAim120 = 12;  // class index + 100; weapon record
+  ObjectiveClass* airbase = FirstObjective(ObjectiveType::airbase);
+  ASSERT_NE(airbase, nullptr);
+  ASSERT_EQ(airbase->Deaggregate(nullptr), 1);
+  SimFeatureClass* hangar = nullptr;
+  for (SimFeatureClass* feature : FeaturesOf(airbase)) {
+    if (ModelOf(feature) == kHangar) hangar = feature;
+  }
+  ASSERT_NE(hangar, nullptr);
+  CampBaseClass* unit = sampleentities::AirUnit();
+  ASSERT_NE(unit, nullptr);
+  CampaignVehicleRecord record;
+  record.unit = unit;
+  record.entityType = kSampleFighter;
+  record.country = unit->GetOwner();
+  record.x = static_cast<float>(hangar->XPos()) + 6000.0f;
+  record.y = static_cast<float>(hangar->YPos());
+  record.z = -5000.0f;
+  record.fuel = 3000;
+  auto* launcher = dynamic_cast<SimVehicleClass*>(CreateCampaignVehicle(record));
+  ASSERT_NE(launcher, nullptr);
+  VortanMessageFilter simFamily(GameMessageFamily::sim, 0);
+  VuThread simMessages(&simFamily, 1000);
+  struct Case {
+    const char* what;
+    float aside, height;
+    bool damages;
+  };
+  const Case cases[] = {{"5 ft aside, 5 ft up", 5.0f, 5.0f, true},
+                        {"5 ft aside, 300 ft up", 5.0f, 300.0f, false},
+                        {"300 ft aside, 5 ft up", 300.0f, 5.0f, false}};
+  for (const Case& c : cases) {
+    auto* missile = dynamic_cast<MissileClass*>(CreateMissile(launcher, kAim120, 0));
+    ASSERT_NE(missile, nullptr) << c.what;
+    ASSERT_EQ(vuDatabase->SilentInsert(missile), 1) << c.what;
+    missile->Launch(nullptr);
+    missile->x = static_cast<float>(hangar->XPos()) + c.aside;
+    missile->y = static_cast<float>(hangar->YPos());
+    missile->groundZ = static_cast<float>(hangar->ZPos());
+    missile->z = missile->groundZ - c.height;
+    missile->done = MissileClass::Missed;
+    const float before = hangar->Strength();
+    missile->Detonate();
+    simMessages.Update();
+    if (c.damages) {
+      EXPECT_LT(hangar->Strength(), before) << c.what;
+    } else {
+      EXPECT_FLOAT_EQ(hangar->Strength(), before) << c.what;
+    }
+    vuDatabase->Remove(missile);
+  }
+  vuDatabase->Remove(launcher);
 }
 
 // The sample's feature classes carry the least object detail that draws them (calix-mkdata's

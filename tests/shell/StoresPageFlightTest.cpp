@@ -1,7 +1,7 @@
 // In an instant-action flight on a real X display (Xvfb): the right MFD of the 2D cockpit shows its
 // menu in navigation; the air-to-air key brings the air-to-air page set, whose first page is the
-// stores page of the sample fighter (its heat missiles on rails 1 and 9 in the store line), and the
-// navigation key takes it away again. The page's green symbols are compared with ImageMagick against the
+// stores page of the sample fighter (the missiles' mode starts on its radar missiles, the AIM-120s
+// on rails 2 and 8, in the store line), and the navigation key takes it away again. The page's green symbols are compared with ImageMagick against the
 // reference picture; CALIX_WRITE_GOLDEN set writes it instead.
 #include <gtest/gtest.h>
 

@@ -340,5 +340,34 @@ TEST_F(IrstTest, AFreeFlyingSeekerReacquiresTheFirstAirborneTargetItSeesAndDetec
   EXPECT_EQ(second.Exec(list), nullptr);
 }
 
+// A missile flying without a target looks over the sim's objects itself: its seeker takes the
+// hot aircraft ahead among them, never the launcher it left.
+TEST_F(IrstTest, AMissileWithoutATargetTakesTheAircraftItsSeekerFindsAmongTheSimsObjects) {
+  SunAt(false);
+  SetRealisticAvionics(true);
+  Input().seekerType = 0;
+  Input().seekerData = 1;
+  KindVehicle* launcher = Flying(-200, 0, -10000, 800, 0, 0);
+  MissileClass* missile = NewMissile(launcher);
+  ASSERT_NE(missile, nullptr);
+  missile->SetPosition(0.0, 0.0, -10000.0);
+  missile->x = missile->y = 0.0f;
+  missile->z = -10000.0f;
+  HotTarget* air = Target(3000, 10, -10000);
+  air->ir = 50.0f;
+  for (VuEntity* object : {static_cast<VuEntity*>(launcher), static_cast<VuEntity*>(air)}) {
+    SimDriver.AddMover(static_cast<SimMoverClass*>(object));
+  }
+  missile->isCaged = 0;
+  missile->isSlave = 1;
+  missile->launchState = MissileClass::InFlight;
+  ASSERT_EQ(missile->Target(), nullptr);
+  missile->RunSeeker();
+  ASSERT_NE(missile->Target(), nullptr) << "the seeker found one";
+  EXPECT_EQ(missile->Target()->BaseData(), air);
+  SimDriver.RemoveMover(air);
+  SimDriver.RemoveMover(launcher);
+}
+
 }  // namespace
 }  // namespace simtest

@@ -17,10 +17,50 @@
 #include "platform/Rand.h"
 #include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/SimDriver.h"
+#include "sim/core/base/SimFireControl.h"
+#include "vortlib/entities/VortanGameEntity.h"
+#include "vortlib/messages/base/RadioMessages.h"
 #include "vortlib/messages/game/CombatMessages.h"
+#include "vu/core/VuMessageQueue.h"
 
 namespace simtest {
 namespace {
+
+// A fire control computer that only counts a launched missile's time to impact down.
+class CountdownFireControl : public SimFireControl {
+ public:
+  using SimFireControl::SimFireControl;
+  float MissileTimeToImpact() const override { return toImpact; }
+  float MissileActiveTime() const override { return activeTime; }
+  float toImpact = -1.0f, activeTime = -1.0f;
+};
+
+// An aircraft with that computer.
+class CountingLauncher : public KindVehicle {
+ public:
+  CountingLauncher() : KindVehicle(TypeOf(fighter), Kind::aircraft) {}
+  SimFireControl* GetFCC() const override { return fcc.get(); }
+  std::unique_ptr<CountdownFireControl> fcc = std::make_unique<CountdownFireControl>(this, 1);
+};
+
+// The radio calls sent to the game: number, speaker and the first two words.
+struct SentCall {
+  int number;
+  VU_ID speaker;
+  int16_t words[2];
+};
+std::vector<SentCall> gCalls;
+
+class CallRecorder : public VuMessageFilter {
+ public:
+  bool Test(VuMessage* message) override {
+    if (auto* call = dynamic_cast<RadioChatterMsg*>(message)) {
+      gCalls.push_back({call->messageNumber, call->speakerId, {call->words[0], call->words[1]}});
+    }
+    return false;
+  }
+  VuMessageFilter* Copy() override { return new CallRecorder; }
+};
 
 class MissileEndTest : public MissileTest {
  protected:
@@ -276,6 +316,53 @@ TEST_F(MissileEndTest, AnAirToGroundFlyOutFindsTheGroundAndRestoresTheSim) {
   EXPECT_FALSE(missile->PredictImpactPoint(&x, &y, &height, &time, 0.0f, 0.3f));
   EXPECT_FLOAT_EQ(x, -1.0f);
   EXPECT_GE(time, 30.0f);
+}
+
+// The launcher's "missile active" call (247, variant 6, with its pilot slot) goes out once, in the
+// frame its computer's time-to-impact countdown falls below the missile's active time; a missile
+// whose seeker took the call away makes none.
+TEST_F(MissileEndTest, TheLauncherCallsTheMissileActiveOnceWhenTheCountdownPassesItsActiveTime) {
+  auto* game = new VortanGameEntity(7, "Dawn");
+  ASSERT_EQ(vuDatabase->SilentInsert(game), 1);
+  local_->JoinGame(game);
+  CallRecorder recorder;
+  VuMessageQueue capture(64, &recorder);
+  for (const bool allowed : {true, false}) {
+    SCOPED_TRACE(allowed ? "allowed" : "taken away");
+    gCalls.clear();
+    auto* launcher = new CountingLauncher();
+    ASSERT_EQ(vuDatabase->SilentInsert(launcher), 1);
+    launcher->SetPosition(-3000.0, 0.0, -5000.0);
+    launcher->SetDelta(900.0f, 0.0f, 0.0f);
+    target_ = Flying(30000, 0, -5000, 0, 0, 0, 2);
+    local_->SetPlayerEntity(launcher);  // the listener: the call is heard by its own side nearby
+    MissileClass* missile = NewMissile(launcher);
+    entry_ = new SimTargetEntry(target_);
+    entry_->Reference();
+    missile->Launch(entry_);
+    missile->launchState = MissileClass::InFlight;
+    missile->radioCallAllowed = allowed ? 1 : 0;
+    CountdownFireControl& fcc = *launcher->fcc;
+    fcc.activeTime = 8.0f;
+    struct Frame {
+      float toImpact;
+      size_t calls;
+    };
+    for (const Frame frame : {Frame{-1.0f, 0}, Frame{20.0f, 0}, Frame{7.5f, 1}, Frame{5.0f, 1}, Frame{0.5f, 1}}) {
+      fcc.toImpact = frame.toImpact;
+      missile->Exec();
+      ASSERT_EQ(gCalls.size(), allowed ? frame.calls : 0u) << frame.toImpact << " s to impact";
+    }
+    if (allowed) {
+      EXPECT_EQ(gCalls[0].number, 247);
+      EXPECT_EQ(gCalls[0].speaker, launcher->Id());
+      EXPECT_EQ(gCalls[0].words[0], launcher->PilotSlot());
+      EXPECT_EQ(gCalls[0].words[1], 6) << "the missile-active variant";
+    }
+    local_->SetPlayerEntity(nullptr);
+    entry_->Release();
+    entry_ = nullptr;
+  }
 }
 
 }  // namespace

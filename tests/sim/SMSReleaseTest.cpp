@@ -118,10 +118,12 @@ TEST_F(SMSReleaseTest, AReleasedBombFallsFromItsStationWithTheAircraftsVelocity)
   auto* bomb = dynamic_cast<BombClass*>(sms->curWeapon);
   ASSERT_NE(bomb, nullptr);
   VuReferenceEntity(bomb);  // kept to look at after the release
+  aircraft->SetPilotSlotCopy(4);  // the attached player's slot, which the fire message reports
   EXPECT_EQ(sms->DropBomb(0), 1);
   EXPECT_FLOAT_EQ(bomb->XDelta(), 700.0f);
   EXPECT_FLOAT_EQ(bomb->YDelta(), 10.0f);
   EXPECT_EQ(bomb->Parent(), aircraft);
+  EXPECT_EQ(bomb->shooterPilotSlot, 4) << "its damage and end messages name the pilot who dropped it";
   EXPECT_EQ(sms->curWeapon, nullptr) << "nothing of the kind is left";
   EXPECT_EQ(sms->hardpoints[0]->weapons, nullptr);
   VuDeReferenceEntity(bomb);
@@ -250,6 +252,10 @@ TEST_F(SMSReleaseTest, ARocketPodFiresItsSalvoOneRocketAtATime) {
     auto sms = Armed(aircraft, {{0, 0}, {kPod, 1}});
     sms->FindWeaponClass(1, 1);
     ASSERT_EQ(sms->curHardpoint, 1);
+    SimWeapon* first = sms->hardpoints[1]->weapons;
+    ASSERT_NE(first, nullptr);
+    VuReferenceEntity(first);  // kept to look at after the salvo
+    aircraft->SetPilotSlotCopy(4);
     int calls = 0, ends = 0;
     while (sms->hardpoints[1]->weaponCount > 0 && calls < 400) {
       ends += sms->LaunchRocket();
@@ -262,6 +268,8 @@ TEST_F(SMSReleaseTest, ARocketPodFiresItsSalvoOneRocketAtATime) {
     EXPECT_EQ(ends, flags != 0 ? SMSBaseClass::kDefaultRocketCount : 1) << flags;
     EXPECT_EQ(sms->curWeapon, nullptr) << flags;
     EXPECT_EQ(sms->smsFlags & SMSBaseClass::kReleaseInProgress, 0u) << flags;
+    EXPECT_EQ(first->shooterPilotSlot, 4) << "a rocket names the pilot who fired it; " << flags;
+    VuDeReferenceEntity(first);
   }
 }
 

@@ -7,13 +7,16 @@
 
 namespace {
 
-// The sample weapon data's records (classes.txt): the cannon, the heat-seeking missile, the bomb.
+// The sample weapon data's records (classes.txt): the cannon, the heat-seeking missile, the bomb,
+// the radar missile.
 constexpr const char* kDefaultsAir =
     "# Instant action, air mode: the player's aircraft (class keys) and loadout by hardpoint\n"
     "# (hardpoint, weapon data index, count).\n"
     "flight 2 6 1 9 3 0 0 0\n"
     "weapon0 9 51\n"
     "weapon1 10 1\n"
+    "weapon2 12 1\n"
+    "weapon8 12 1\n"
     "weapon9 10 1\n";
 constexpr const char* kDefaultsGround =
     "# Instant action, ground mode: the same aircraft with bombs.\n"

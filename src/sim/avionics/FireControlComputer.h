@@ -86,6 +86,8 @@ class FireControlComputer : public SimFireControl, public DrawableClass {
   float MissileRMin() const override { return missileRMin > 0.0f ? missileRMin : 0.0f; }
   // 1 while the current missile's seeker holds a target, else 0.
   int MissileTargetWord() const override;
+  float MissileTimeToImpact() const override { return missileTimeToImpact; }
+  float MissileActiveTime() const override { return missileActiveTime; }
   void SetShotTarget(SimTargetEntry* entry) override { SetTarget(entry); }
   // The stores tell of a missile's release: postDrop is set, and a medium-range shot of the
   // air-to-air modes marks the launch for the time-to-impact countdown.

@@ -1,5 +1,6 @@
 #include "sim/input/KeyDispatch.h"
 
+#include <array>
 #include <bitset>
 
 #include "app/ConfigVars.h"
@@ -43,6 +44,34 @@ bool ExitMenuTakes(int key, bool down) {
   const bool taken = !down && gExitMenuKeys.test(static_cast<size_t>(key));
   gExitMenuKeys.reset(static_cast<size_t>(key));
   return taken;
+}
+
+// The binding each held key's press reached. Its release goes there too, whatever modifiers or
+// pending stroke hold by then: an arrow pressed with Shift and let go after Shift must end the
+// Shift binding's hold, not reach the plain arrow's command.
+struct HeldKey {
+  bool held = false;
+  KeyBinding binding;
+};
+std::array<HeldKey, 256> gHeldKeys;
+
+bool KnownKey(int key) { return key >= 0 && key < static_cast<int>(gHeldKeys.size()); }
+
+void NotePress(int key, const KeyBinding& found) {
+  if (KnownKey(key)) gHeldKeys[static_cast<size_t>(key)] = HeldKey{true, found};
+}
+
+// The key's press no longer stands for a binding (an entry mode took the key).
+void ForgetPress(int key) {
+  if (KnownKey(key)) gHeldKeys[static_cast<size_t>(key)] = HeldKey{};
+}
+
+// The binding the key's press reached, once; false when the press was not seen in flight.
+bool TakeHeldBinding(int key, KeyBinding* binding) {
+  if (!KnownKey(key) || !gHeldKeys[static_cast<size_t>(key)].held) return false;
+  *binding = gHeldKeys[static_cast<size_t>(key)].binding;
+  gHeldKeys[static_cast<size_t>(key)] = HeldKey{};
+  return true;
 }
 
 int32_t ValueWithPending(int mods) { return KeyComboValue(mods, PendingKeyCombo.key, PendingKeyCombo.modifiers); }
@@ -102,14 +131,16 @@ void CallBinding(const KeyBinding& found, int key, int state) {
 void DispatchKeyEvent(int key, int state) {
   const int mods = state & KeyState::modifiers;
   const bool down = (state & KeyState::down) != 0;
-  if (PendingKeyCombo == kNumericEntryMode) {
+  if (PendingKeyCombo == kNumericEntryMode || PendingKeyCombo == kTextEntryMode) {
+    if (down) ForgetPress(key);
+    if (PendingKeyCombo == kTextEntryMode) return TextEntryEvent(key, state);
     if (down) TheKeyEntryLine.NumericEntryKey(key);
     return;
   }
-  if (PendingKeyCombo == kTextEntryMode) return TextEntryEvent(key, state);
   if (ExitMenuTakes(key, down)) return;
 
   KeyBinding found;
+  if (!down && TakeHeldBinding(key, &found)) return CallBinding(found, key, state);
   if ((g_nKeyboardFix & KeyboardFix::radioMenuCombos) != 0) {
     found = LookUpWithRadioMenuCombos(key, mods, down);
     if (PendingKeyCombo.key != 0 && down && !Kept(found.callback)) {
@@ -123,6 +154,7 @@ void DispatchKeyEvent(int key, int state) {
       inputhooks::CloseRadioMenu();
     }
   }
+  if (down) NotePress(key, found);
   CallBinding(found, key, state);
 }
 

@@ -122,6 +122,7 @@ class MissileClass : public SimWeapon, public SeekerMissile {
   // The missile log's trace of the end: its reason, run time and the target's distance.
   void LogEnd() const;
   void Detonate();
+  void DamageNearbyFeatures();
   int ArmingTime() const;
   // The end message of the flight as it stands (sent reliably by EndFlight).
   std::unique_ptr<MissileEndMsg> BuildEndMessage() const;
@@ -235,6 +236,8 @@ class MissileClass : public SimWeapon, public SeekerMissile {
   void YawAutopilot(float dt);
   void ExecLocal();
   void ExecRemote();
+  // The launcher's "missile active" call, once, when its computer counts the missile's time to
+  // impact down below the time it goes active.
   void RadioCall();
   bool AtOrUnderGround() const { return z >= groundZ; }
   void SendEndMessage();

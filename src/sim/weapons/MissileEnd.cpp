@@ -5,7 +5,7 @@
 
 #include "app/ConfigVars.h"
 #include "app/log/LogFile.h"
-#include "app/log/NotBuiltYet.h"
+#include "campaign/CampaignSimServices.h"
 #include "platform/Rand.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/base/SimTarget.h"
@@ -38,6 +38,9 @@ constexpr uint32_t kMissileFixFuseInRange = 0x2;
 constexpr uint32_t kMissileFixLostAtTarget = 0x20;
 constexpr uint32_t kBlastDomain = 2;
 constexpr int kBlastRadius = 199;
+constexpr uint32_t kMissileFixBlastTarget = 0x8;
+constexpr float kObjectiveBlastHeight = 900.0f;
+constexpr float kObjectiveBlastRange = 12152.42f;  // 2 nm
 
 const SimWeaponData* SimWeaponDataOfType(int type) {
   return SimWeaponDataOf(GetWeaponIndex(type - VU_LAST_ENTITY_TYPE));
@@ -198,7 +201,30 @@ void MissileClass::Detonate() {
       if (d2 <= lethalRadiusSq) SendDamageMessage(object, d2, static_cast<int>(DamageKind::ProximityDamage));
     }
   }
-  if (groundZ - z < 900.0f) NotBuiltYet("MissileClass::Detonate objectives within 2 nm");
+  if (groundZ - z < kObjectiveBlastHeight) DamageNearbyFeatures();
+}
+
+// The objectives' sim features within 2 nm that the burst reaches, its height above the ground
+// counted in. The target's own object is spared (the hits above dealt with it), unless the
+// missile-fix bit says otherwise for a burst that was no hit. An objective not woken into
+// features takes nothing here: the damage message names a sim object.
+void MissileClass::DamageNearbyFeatures() {
+  const VuEntity* targetObject = targetPtr != nullptr ? targetPtr->BaseData() : nullptr;
+  const bool hit = done == Hit || done == BlastFeatureHit;
+  const bool spareTarget = (g_nMissileFix & kMissileFixBlastTarget) == 0 || hit;
+  const float h = groundZ - z;
+  ForEachObjectiveNear(x, y, kObjectiveBlastRange, [&](VortanEntity* objective) {
+    const int n = CampBaseCountComponents(objective);
+    for (int i = 0; i < n; ++i) {
+      auto* game = dynamic_cast<VortanEntity*>(CampBaseGetComponentByIndex(objective, i));
+      if (game == nullptr || !game->IsSimEntity() || game->IsDead()) continue;
+      auto* feature = static_cast<SimBaseClass*>(game);
+      if (spareTarget && feature == targetObject) continue;
+      const float dx = static_cast<float>(feature->XPos()) - x, dy = static_cast<float>(feature->YPos()) - y;
+      const float d2 = dx * dx + dy * dy + h * h;
+      if (d2 < lethalRadiusSq) SendDamageMessage(feature, d2, static_cast<int>(DamageKind::ProximityDamage));
+    }
+  });
 }
 
 void MissileClass::SendEndMessage() { VortanSendMessage(BuildEndMessage().release(), true); }

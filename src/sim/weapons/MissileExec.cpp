@@ -4,10 +4,13 @@
 
 #include "app/ConfigVars.h"
 #include "app/log/LogFile.h"
+#include "sim/core/base/SimFireControl.h"
 #include "sim/core/base/SimHooks.h"
 #include "sim/core/objects/SimDriver.h"
 #include "sim/weapons/Missile.h"
+#include "sim/core/objects/SimVehicle.h"
 #include "sim/weapons/MissileData.h"
+#include "vortlib/messages/game/CombatRadio.h"
 
 namespace {
 
@@ -16,6 +19,9 @@ constexpr float kLostTrackGrace = 15.0f;
 constexpr float kKnotsPerFps = 0.592474f;
 // The one debug-label bit that leaves a flying missile's label as it is.
 constexpr uint32_t kLabelBitMissilesIgnore = 0x40000000;
+// The launcher's call of a missile going active: its pilot slot and the call's variant.
+constexpr uint16_t kActiveCall = 247;
+constexpr int16_t kActiveCallVariant = 6;
 
 }  // namespace
 
@@ -27,7 +33,26 @@ bool MissileClass::Exec() {
   } else {
     ExecRemote();
   }
+  RadioCall();
   return true;
+}
+
+void MissileClass::RadioCall() {
+  if (radioCallAllowed == 0 || radioCallMade != 0 || launchState != InFlight) return;
+  auto* launcher = dynamic_cast<SimVehicleClass*>(parent);
+  if (launcher == nullptr || !launcher->IsAirplane()) return;
+  const SimFireControl* fcc = launcher->GetFCC();
+  if (fcc == nullptr) return;
+  const float toImpact = fcc->MissileTimeToImpact();
+  if (!(toImpact > 0.0f && toImpact < fcc->MissileActiveTime())) return;
+  CombatCall call;
+  call.speaker = launcher->Id();
+  call.voice = static_cast<uint8_t>(launcher->GetPilotSlotVoice());
+  call.number = kActiveCall;
+  call.words[0] = static_cast<int16_t>(launcher->PilotSlot());
+  call.words[1] = kActiveCallVariant;
+  SendCombatCall(call);
+  radioCallMade = 1;
 }
 
 void MissileClass::ExecLocal() {

@@ -2,9 +2,9 @@
 // keeping or losing the target, and slewing the seeker within its gimbal.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "app/ConfigVars.h"
-#include "app/log/NotBuiltYet.h"
 #include "sim/core/base/SimStores.h"
 #include "sim/core/base/SimTarget.h"
 #include "sim/core/objects/RelGeom.h"
@@ -15,6 +15,8 @@
 #include "sim/weapons/Missile.h"
 #include "sim/weapons/MissileData.h"
 #include "sim/weapons/MissileDisplay.h"
+#include "vu/core/VuHashTable.h"
+#include "vu/core/VuIterator.h"
 
 namespace {
 
@@ -32,6 +34,32 @@ bool SameRepresentation(const SimTargetEntry* a, const SimTargetEntry* b) {
   const auto* sb = dynamic_cast<const SimBaseClass*>(ob);
   return (sa != nullptr && sa->GetCampaignObject() == ob) || (sb != nullptr && sb->GetCampaignObject() == oa);
 }
+
+// The mad-dog seeker's choice for one frame: every sim object of the sim driver but the missile,
+// each with its geometry from the missile. Let go when the seeker's frame ends: the target the
+// missile takes is a copy, and an entry the seeker keeps is unlinked first.
+class FrameTargetList {
+ public:
+  explicit FrameTargetList(MissileClass* missile) {
+    if (SimDriver.SimDobj == nullptr) return;
+    VuHashIterator objects(SimDriver.SimDobj);
+    for (VuEntity* entity = objects.GetFirst(); entity != nullptr; entity = objects.GetNext()) {
+      if (entity != missile) InsertTargetInList(&head, missile, entity);
+    }
+  }
+  ~FrameTargetList() {
+    for (SimTargetEntry* entry = head; entry != nullptr;) {
+      SimTargetEntry* next = entry->next;
+      entry->next = entry->prev = nullptr;
+      entry->Release();
+      entry = next;
+    }
+  }
+  FrameTargetList(const FrameTargetList&) = delete;
+  FrameTargetList& operator=(const FrameTargetList&) = delete;
+
+  SimTargetEntry* head = nullptr;
+};
 
 }  // namespace
 
@@ -80,6 +108,7 @@ void MissileClass::RunSeeker() {
     const SimStores* stores = vehicle != nullptr ? vehicle->GetSMS() : nullptr;
     if (stores != nullptr && stores->GetMasterArm() == SimStores::kSafe) return;
   }
+  std::unique_ptr<FrameTargetList> frameList;
   SimTargetEntry* list = nullptr;
   if (launchState == InFlight) {
     if ((GetFailures() & FAIL_GUIDE) != 0) {
@@ -89,10 +118,12 @@ void MissileClass::RunSeeker() {
     if (targetPtr != nullptr) {
       CalcRelGeom(this, targetPtr, nullptr, gMajorFrameSec > 0.0f ? 1.0f / gMajorFrameSec : 1.0f);
     } else {
-      NotBuiltYet("BuildTargetList");
+      frameList = std::make_unique<FrameTargetList>(this);
       if ((g_nMadDogFix & kSortTargets) != 0) {
-        list = SortTargetListByAta(list, (g_nMadDogFix & kDropOutsideFov) != 0, inputData->seekerFov);
+        frameList->head =
+            SortTargetListByAta(frameList->head, (g_nMadDogFix & kDropOutsideFov) != 0, inputData->seekerFov);
       }
+      list = frameList->head;
     }
   }
   const bool flying = launchState != Carried;

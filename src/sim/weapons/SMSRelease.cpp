@@ -132,6 +132,7 @@ bool SMSClass::ReleaseOne(int n) {
   const StationWeaponData* data = station->GetWeaponData();
   bomb->burstAltitude = burstAltitude;
   bomb->Release(at, v, data != nullptr ? data->dragFactor : 0.0f, nullptr);
+  bomb->shooterPilotSlot = ownship->ReportedPilotSlot();
   if (drawable != nullptr) lastReleased = bomb;
   if (SimDrawable* drawable = bomb->Drawable(); drawable != nullptr && Visible(n)) {
     SimDrawable* holder = station->GetRackDrawable() != nullptr ? station->GetRackDrawable() : ownship->Drawable();

@@ -57,6 +57,7 @@ int SMSClass::LaunchRocket() {
       const bool guided = data != nullptr && (data->Guidance & kGuidanceBits) != 0;
       rocket->Launch(guided ? fcc->ReleaseTarget() : nullptr);
       if (!guided) rocket->DropTarget();
+      rocket->shooterPilotSlot = ownship->ReportedPilotSlot();
       if (vuDatabase != nullptr && vuDatabase->Insert(rocket) != 0) SimDriver.WakeObject(rocket);
       fcc->NoteLaunch();
       --station->weaponCount;

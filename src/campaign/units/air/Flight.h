@@ -416,6 +416,9 @@ class FlightClass : public AirUnitClass {
   int StrikeTactic(int tactic) const;
   bool ClampIntoMap();
   int GoalByTactic(int tactic, WayPointClass* w, MoveGoal* goal);
+  void FightGoal(CampBaseClass* target, MoveGoal* goal);
+  int MoveWithoutRoute();
+  int FlyToGoal(MoveGoal* goal, WayPointClass* w, bool clamped);
   void RouteGoal(WayPointClass* w, MoveGoal* goal) const;
   int StepTowards(MoveGoal* goal, WayPointClass** w, bool clamped, int* moved);
   bool SettleAltitude(const WayPointClass* w, int moved);

@@ -70,6 +70,8 @@ int TurnOneOctant(int heading, int v) {
   return (turned + 8) % 8;
 }
 
+bool Flying(const FlightClass& flight) { return (flight.GetUnitFlags() & UnitFlag::moving) != 0; }
+
 bool IsLocalPlayersLiveFlight(const FlightClass* flight) {
   const auto* session = dynamic_cast<VortanSessionEntity*>(vuLocalSessionEntity);
   if (session == nullptr || session->PlayerFlight() != flight) return false;
@@ -89,7 +91,7 @@ struct FlightClass::MoveGoal {
 int FlightClass::MoveUnit(CampaignTime) {
   if ((GetUnitFlags() & UnitFlag::inPlay) == 0) return 0;
   WayPointClass* current = GetCurrentUnitWP();
-  if (current == nullptr) return -1;
+  if (current == nullptr) return IsAggregate() && Flying(*this) ? MoveWithoutRoute() : -1;
   const CampaignTime now = CurrentCampaign().CurrentTime.load();
   if (current->GetWPAction() == kTakeoffAction && TakeoffPhase(current, now) >= 0) return 0;
   if ((GetUnitFlags() & UnitFlag::pilotsAssigned) == 0) {
@@ -107,7 +109,7 @@ int FlightClass::MoveUnit(CampaignTime) {
   if (!IsAggregate()) return 0;
 
   WayPointClass* w = GetMoveWaypoint();
-  if (w == nullptr) return -1;
+  if (w == nullptr) return IsDead() ? -1 : MoveWithoutRoute();
   const int tactic = StrikeTactic(ChooseTactic());
   const bool clamped = ClampIntoMap();
 
@@ -118,12 +120,44 @@ int FlightClass::MoveUnit(CampaignTime) {
     w = GetCurrentUnitWP();
     if (w == nullptr) return -1;
   }
+  return FlyToGoal(&goal, w, clamped);
+}
+
+// A flight whose route is over (its fight outlasted every waypoint it need not reach, say) still
+// chooses its tactic each pass, so it neither keeps a fight it no longer has nor hangs where the
+// route left it: it fights on while it has a target, and otherwise flies home and lands. One with
+// no usable home (no squadron) holds where it is.
+int FlightClass::MoveWithoutRoute() {
+  const int tactic = StrikeTactic(ChooseTactic());
+  const bool clamped = ClampIntoMap();
+  MoveGoal goal;
+  if (CampBaseClass* target = GetTarget(); IsFighting(tactic) && target != nullptr) {
+    FightGoal(target, &goal);
+  } else {
+    CampBaseClass* home = GetUnitAirbase();
+    if (IsAirbaseUsable(home) == 0) return -1;
+    SetTactic(Tactic::goHome);
+    GridIndex x = 0, y = 0;
+    GetLocation(&x, &y);
+    home->GetLocation(&goal.x, &goal.y);
+    if (goal.x == x && goal.y == y) {
+      LogPrint(LogCat::campaign, LogLevel::trace, "Flight %d: route over, landed home", GetCampID());
+      SettleAircraftAndPilots(true, true);
+      return -1;
+    }
+    goal.facing = Facing::octant;
+  }
+  return FlyToGoal(&goal, nullptr, clamped);
+}
+
+// The steps toward the goal, the fuel they burn, the climb or descent and the facing after them.
+int FlightClass::FlyToGoal(MoveGoal* goal, WayPointClass* w, bool clamped) {
   GridIndex x = 0, y = 0;
   GetLocation(&x, &y);
   int moved = 0;
-  if (goal.x != x || goal.y != y) {
+  if (goal->x != x || goal->y != y) {
     const CampaignTime before = lastMove_;
-    const int stepped = StepTowards(&goal, &w, clamped, &moved);
+    const int stepped = StepTowards(goal, &w, clamped, &moved);
     if (stepped < 0) return stepped;
     if (moved > 0) {
       const UnitClassData* data = GetUnitClassData();
@@ -133,7 +167,7 @@ int FlightClass::MoveUnit(CampaignTime) {
     }
     if (!SettleAltitude(GetCurrentUnitWP(), moved)) return 0;
   }
-  FaceAfterMove(static_cast<int>(goal.facing), GetCurrentUnitWP());
+  FaceAfterMove(static_cast<int>(goal->facing), GetCurrentUnitWP());
   const uint32_t aborting = UnitFlag::engaged | UnitFlag::cargoPaired | UnitFlag::brokeWithLosses;
   if ((GetUnitFlags() & aborting) == aborting) Abort();
   return 0;
@@ -167,20 +201,7 @@ int FlightClass::GoalByTactic(int tactic, WayPointClass* w, MoveGoal* goal) {
   GridIndex x = 0, y = 0;
   GetLocation(&x, &y);
   if (IsFighting(tactic)) {
-    if (CampBaseClass* target = GetTarget(); target != nullptr) {
-      target->GetLocation(&goal->x, &goal->y);
-      float px = 0.0f, py = 0.0f, pz = 0.0f;
-      if (target->IsUnit() && SquaredCells(x, y, goal->x, goal->y) > kInterceptCells * kInterceptCells &&
-          GetInterceptPoint(target, &px, &py, &pz, false) != 0 && FeetInsideMap(px, py)) {
-        goal->x = FeetToGrid(py);
-        goal->y = FeetToGrid(px);
-      }
-      if (goal->x == x && goal->y == y && GetHeading() < kNoHeading) {
-        goal->x = static_cast<GridIndex>(x + kOctantDx[GetHeading()]);
-        goal->y = static_cast<GridIndex>(y + kOctantDy[GetHeading()]);
-      }
-      goal->facing = Facing::octant;
-    }
+    if (CampBaseClass* target = GetTarget(); target != nullptr) FightGoal(target, goal);
   } else if (tactic == Tactic::joinTanker) {
     auto* tanker = dynamic_cast<FlightClass*>(vuDatabase->Find(GetTankerId()));
     if (tanker == nullptr) {
@@ -232,6 +253,24 @@ int FlightClass::GoalByTactic(int tactic, WayPointClass* w, MoveGoal* goal) {
   }
   if (goal->x == 0 || goal->y == 0) RouteGoal(w, goal);
   return 1;
+}
+
+// The target's cell, or its intercept point when far; the cell ahead when on the target's.
+void FlightClass::FightGoal(CampBaseClass* target, MoveGoal* goal) {
+  GridIndex x = 0, y = 0;
+  GetLocation(&x, &y);
+  target->GetLocation(&goal->x, &goal->y);
+  float px = 0.0f, py = 0.0f, pz = 0.0f;
+  if (target->IsUnit() && SquaredCells(x, y, goal->x, goal->y) > kInterceptCells * kInterceptCells &&
+      GetInterceptPoint(target, &px, &py, &pz, false) != 0 && FeetInsideMap(px, py)) {
+    goal->x = FeetToGrid(py);
+    goal->y = FeetToGrid(px);
+  }
+  if (goal->x == x && goal->y == y && GetHeading() < kNoHeading) {
+    goal->x = static_cast<GridIndex>(x + kOctantDx[GetHeading()]);
+    goal->y = static_cast<GridIndex>(y + kOctantDy[GetHeading()]);
+  }
+  goal->facing = Facing::octant;
 }
 
 void FlightClass::RouteGoal(WayPointClass* w, MoveGoal* goal) const {

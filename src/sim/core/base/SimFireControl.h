@@ -60,6 +60,10 @@ class SimFireControl {
   virtual float MissileRMin() const { return 0.0f; }
   virtual int MissileTargetWord() const { return 0; }
   virtual void SetShotTarget(SimTargetEntry*) {}
+  // The launched radar missile's time-to-impact countdown and the time from launch it goes active
+  // at (seconds; not above 0 without them).
+  virtual float MissileTimeToImpact() const { return -1.0f; }
+  virtual float MissileActiveTime() const { return -1.0f; }
   virtual SimTargetEntry* Exec(SimTargetEntry* target, SimTargetEntry* targetList, SimInputsClass* inputs);
 
   // The release flag (the weapons step reads it) and the sensor-of-interest state of the

@@ -91,12 +91,6 @@ void SimDriverClass::Cycle() {
 
 // The frame of a stepping cycle.
 void SimDriverClass::StepCycle(VU_TIME delta) {
-  if (flyState == 3 || flyState == 4) {
-    UserInputsControlUpdate();
-    gPlayerInSim = true;
-  } else {
-    gPlayerInSim = false;
-  }
   gLastMajorFrameSec = gMajorFrameSec;
   const SimFrameTiming timing = FrameTimingFor(delta);
   gMajorFrameSec = timing.majorSec;
@@ -108,6 +102,15 @@ void SimDriverClass::StepCycle(VU_TIME delta) {
   lastCycleTime = vuxGameTime.load();
   // A movie is made of fixed frames.
   if (g_bMakeMovie && simhook::Recording()) SetFrameTiming(kMovieMinorMs, 1);
+  // The controls integrate the keys' rates (the cursor's slew, the stick keys) over this frame's
+  // time: with the frame before's, a long frame after short ones would slew the cursor too little
+  // and a short one after a long one too far.
+  if (flyState == 3 || flyState == 4) {
+    UserInputsControlUpdate();
+    gPlayerInSim = true;
+  } else {
+    gPlayerInSim = false;
+  }
 }
 
 bool SimDriverClass::Quiet() const {

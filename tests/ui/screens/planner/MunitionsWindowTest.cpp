@@ -209,7 +209,7 @@ TEST_F(StoresFromClassData, KindsAndCategoriesComeFromTheWeaponsClasses) {
 
 namespace {
 
-// The sample theater's fighter (vehicle class 17): AIM-9M rails on 1 and 9, weapon list 1 (AIM-9M or
+// The sample theater's fighter (vehicle class 17): AIM-9M rails on 1 and 9, weapon list 1 (AIM-9M, AIM-120 or
 // Mk-84) on 2 and 8, a Mk-84 each on 3, 4, 6 and 7.
 class SampleFighterStores : public ::testing::Test {
  protected:
@@ -244,8 +244,10 @@ TEST_F(SampleFighterStores, TheFightersStationsGiveItsStoresList) {
   BuildStoresList();
   StoresEntry* missile = Named("AIM-9M");
   StoresEntry* bomb = Named("Mk-84");
+  StoresEntry* radarMissile = Named("AIM-120");
   ASSERT_NE(missile, nullptr);
   ASSERT_NE(bomb, nullptr);
+  ASSERT_NE(radarMissile, nullptr);
   EXPECT_EQ(missile->kind, StoreKind::airToAir);
   EXPECT_EQ(copy.stores.Category(missile), 0);
   EXPECT_EQ(bomb->kind, StoreKind::bomb);
@@ -253,6 +255,7 @@ TEST_F(SampleFighterStores, TheFightersStationsGiveItsStoresList) {
   for (int h = 1; h <= 9; ++h) {
     EXPECT_EQ(missile->maxCount[h], h == 1 || h == 2 || h == 8 || h == 9 ? 1 : 0) << h;
     EXPECT_EQ(bomb->maxCount[h], h >= 2 && h <= 8 && h != 5 ? 1 : 0) << h;
+    EXPECT_EQ(radarMissile->maxCount[h], h == 2 || h == 8 ? 1 : 0) << h;
   }
 }
 
