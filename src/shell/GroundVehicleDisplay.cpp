@@ -15,8 +15,19 @@ SimDrawable* MakeTowedModel(SimBaseClass* vehicle, int visualId, const float pos
   return model;
 }
 
-void PlaceTowedModel(SimDrawable* model, const float position[3], float heading) {
-  if (auto* towed = dynamic_cast<DrawableGroundVehicle*>(model)) towed->SetPosition(position[0], position[1], position[2], heading);
+// The load is listed while its vehicle's model is: the display frame lists a model made before
+// the view existed, and takes out a withheld object's.
+void PlaceTowedModel(SimBaseClass* vehicle, SimDrawable* model, const float position[3], float heading) {
+  auto* towed = dynamic_cast<DrawableGroundVehicle*>(model);
+  if (towed == nullptr) return;
+  towed->SetPosition(position[0], position[1], position[2], heading);
+  const auto* own = dynamic_cast<const DrawableObject*>(vehicle->Drawable());
+  const bool shown = own != nullptr && own->InDisplayList();
+  if (shown && !towed->InDisplayList()) {
+    OTWDriver.InsertObject(towed);
+  } else if (!shown && towed->InDisplayList()) {
+    OTWDriver.RemoveObject(towed, 0);
+  }
 }
 
 // Off the SimLoop thread the removal waits for the display's next frame.

@@ -56,12 +56,12 @@ void GroundClass::PlaceTowedObject(bool moving) {
   if (!moving) {
     // Unhitched: set down beside the vehicle, facing as it does.
     const float at[3] = {x + 2.0f * kTowDistance, y, 0.0f};
-    gHooks.place(towedObject, at, heading);
+    gHooks.place(this, towedObject, at, heading);
     return;
   }
   const float at[3] = {x - kTowDistance * std::cos(heading), y - kTowDistance * std::sin(heading),
                        static_cast<float>(ZPos())};
-  gHooks.place(towedObject, at, Reversed(heading));
+  gHooks.place(this, towedObject, at, Reversed(heading));
 }
 
 void GroundClass::RemoveTowedObject() {

@@ -10,8 +10,8 @@ struct GroundTowedObjectHooks {
   // heading (radians), at the scale of the vehicle's own model, put in the display lists, which own
   // it from then on. Null when none is made.
   SimDrawable* (*make)(SimBaseClass* vehicle, int visualId, const float position[3], float heading) = nullptr;
-  // The model moved to the point and heading.
-  void (*place)(SimDrawable* model, const float position[3], float heading) = nullptr;
+  // The model moved to the point and heading, and shown or hidden as the vehicle's own model is.
+  void (*place)(SimBaseClass* vehicle, SimDrawable* model, const float position[3], float heading) = nullptr;
   // The model taken out of the display lists and deleted.
   void (*remove)(SimDrawable* model) = nullptr;
 };

@@ -452,7 +452,7 @@ class GroundTowedObjectTest : public GroundClassTest {
       gTowedModels.push_back(std::move(made));
       return &gTowedModels.back()->model;
     };
-    hooks.place = [](SimDrawable* model, const float at[3], float heading) {
+    hooks.place = [](SimBaseClass*, SimDrawable* model, const float at[3], float heading) {
       TowedModel* towed = TowedOf(model);
       towed->x = at[0], towed->y = at[1], towed->z = at[2], towed->heading = heading;
       ++towed->places;
