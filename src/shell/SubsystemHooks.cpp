@@ -88,6 +88,7 @@
 #include "sim/aircraft/AircraftHooks.h"
 #include "shell/AircraftHookAnswers.h"
 #include "shell/AircraftEffectHookAnswers.h"
+#include "shell/GroundVehicleDisplay.h"
 #include "sim/airframe/AeroData.h"
 #include "sim/airframe/AirframeWorld.h"
 #include "sim/ai/brain/BrainRegistration.h"
@@ -347,6 +348,7 @@ void RegisterVehicleHooks() {
   RegisterWeaponsHooks();
   RegisterAircraftFactory();
   RegisterGroundFactory();
+  RegisterGroundVehicleDisplay();
   RegisterHelicopterFactory();
   RegisterAircraftHooks();
 }

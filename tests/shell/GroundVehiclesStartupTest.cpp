@@ -4,7 +4,7 @@
 // vehicles carry the sample's weapons. Once the campaign has started, the west's forward armour
 // battalion drives its ordered way over the bridge and stops in the river at a broken span; the
 // east's SAM battalion stands on its site, reports what its radar holds and keeps its orders when
-// hit, where the infantry halts.
+// hit, where the infantry halts. The tanks tow their trailers, of their team's equipment.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +31,7 @@
 #include "campaign/units/base/UnitTactics.h"
 #include "campaign/units/ground/Battalion.h"
 #include "campaign/units/ground/GroundUnit.h"
+#include "graphics/drawables/DrawableGroundVehicle.h"
 #include "graphics/terrain/TMap.h"
 #include "resmgr/ResMgr.h"
 #include "shell/SubsystemHooks.h"
@@ -365,6 +366,53 @@ TEST_F(GroundVehiclesStartupTest, TheSamBatteryStandsReportsItsRadarTargetAndKee
   Frames(vehicles, 1);
   EXPECT_EQ(squad->AI()->order, 0) << "halted while under fire";
   EXPECT_EQ(squad->AI()->savedOrder, 2);
+}
+
+// The sample's tanks tow their ammunition trailers: each tank's trailer is a ground-following
+// model in the display lists, of its team's equipment set (the east's alternate sand, the west's
+// olive), standing 40 ft north of a standing tank and 20 ft behind a driving one, facing back.
+TEST_F(GroundVehiclesStartupTest, TheTanksTowTheirTrailersBehindThem) {
+  constexpr int kOliveTrailer = 117, kSandTrailer = 118;
+  UnitClass* west = Unit([](UnitClass* u) { return u->IsBattalion() && u->GetOwner() == kWest && u->GetUnitOrders() == GroundOrders::secure; });
+  UnitClass* east = Unit([](UnitClass* u) { return u->IsBattalion() && u->GetOwner() == kEast && ClassName(*u) == "Armor battalion"; });
+  ASSERT_NE(west, nullptr);
+  ASSERT_NE(east, nullptr);
+  StartCampaignAndSim();
+  ASSERT_EQ(west->Deaggregate(nullptr), 1);
+  ASSERT_EQ(east->Deaggregate(nullptr), 1);
+  std::vector<GroundClass*> tanks = VehiclesOf(west);
+  const size_t westTanks = tanks.size();
+  for (GroundClass* tank : VehiclesOf(east)) tanks.push_back(tank);
+  ASSERT_GT(westTanks, 0u);
+  ASSERT_GT(tanks.size(), westTanks);
+  for (size_t i = 0; i < tanks.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NE(tanks[i]->gndFlags & GroundClass::kTowed, 0u);
+    auto* trailer = dynamic_cast<DrawableGroundVehicle*>(tanks[i]->towedObject);
+    ASSERT_NE(trailer, nullptr);
+    const auto* own = dynamic_cast<const DrawableObject*>(tanks[i]->Drawable());
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(trailer->InDisplayList(), own->InDisplayList()) << "listed where the tank's own model is";
+    EXPECT_FLOAT_EQ(trailer->Scale(), own->Scale());
+    EXPECT_EQ(trailer->GetID(), i < westTanks ? kOliveTrailer : kSandTrailer);
+  }
+  GroundClass* lead = tanks.front();
+  const auto moving = [](const GroundClass* tank) { return std::hypot(tank->XDelta(), tank->YDelta()) > std::sqrt(300.0f); };
+  Frames(tanks, 1);
+  for (GroundClass* tank : tanks) {
+    if (moving(tank)) continue;
+    const auto* trailer = dynamic_cast<DrawableGroundVehicle*>(tank->towedObject);
+    EXPECT_NEAR(trailer->X(), tank->XPos() + 40.0, 1e-2);
+    EXPECT_NEAR(trailer->Y(), tank->YPos(), 1e-2);
+    EXPECT_NEAR(trailer->Heading(), tank->Yaw(), 1e-5f);
+  }
+  Frames(tanks, 20 * 60 * 5, [&] { return moving(lead); });
+  ASSERT_TRUE(moving(lead)) << "the west's armour drives off";
+  const auto* trailer = dynamic_cast<DrawableGroundVehicle*>(lead->towedObject);
+  const float yaw = lead->Yaw();
+  EXPECT_NEAR(trailer->X(), lead->XPos() - 20.0 * std::cos(yaw), 1e-2);
+  EXPECT_NEAR(trailer->Y(), lead->YPos() - 20.0 * std::sin(yaw), 1e-2);
+  EXPECT_NEAR(std::fabs(std::remainder(trailer->Heading() - yaw, 2.0f * 3.14159265f)), 3.14159265f, 1e-4f) << "facing back";
 }
 
 }  // namespace

@@ -615,6 +615,13 @@ class ListReader {
     tables_->vehicles[entry.dataIndex].Flags = static_cast<uint8_t>(Number(words));
   }
 
+  // The vehicle record's flags word (0x8000: a ground vehicle towing a load).
+  void ClassFlags(std::istringstream& words) {
+    const ClassTableEntry& entry = Entry(lastClass_);
+    if (entry.dataType != ClassDataKind::vehicle) Fail("a classflags line follows a class that is no vehicle");
+    tables_->vehicles[entry.dataIndex].FlagsWord = static_cast<uint16_t>(Number(words));
+  }
+
   void Vu(std::istringstream& words) {
     VuEntityType& type = Entry(Number(words)).vuClassData;
     type.collisionRadius = static_cast<float>(Number(words));
@@ -661,6 +668,7 @@ class ListReader {
     else if (statement == "visibility") Visibility(words);
     else if (statement == "crew") Crew(words);
     else if (statement == "vehicleflags") VehicleFlags(words);
+    else if (statement == "classflags") ClassFlags(words);
     else if (statement == "weaponlist") WeaponList(words);
     else if (statement == "vu") Vu(words);
     else if (statement == "records") Records(words);

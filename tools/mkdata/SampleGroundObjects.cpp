@@ -73,6 +73,7 @@ enum Colour : int32_t {
   kTunic0,  // eight, one per facing
   kRubble = kTunic0 + 8,
   kCharred,
+  kSand,
   kColourCount
 };
 
@@ -84,7 +85,9 @@ const BankColor kColours[kColourCount] = {
     {0.90f, 0.15f, 0.10f, 1}, {0.95f, 0.55f, 0.10f, 1}, {0.95f, 0.90f, 0.15f, 1}, {0.15f, 0.80f, 0.20f, 1},
     {0.15f, 0.85f, 0.85f, 1}, {0.15f, 0.25f, 0.90f, 1}, {0.65f, 0.20f, 0.85f, 1}, {0.95f, 0.95f, 0.95f, 1},
     // Rubble and the scorched ground under it.
-    {0.36f, 0.33f, 0.30f, 1}, {0.09f, 0.08f, 0.07f, 1}};
+    {0.36f, 0.33f, 0.30f, 1}, {0.09f, 0.08f, 0.07f, 1},
+    // The alternate equipment's sand.
+    {0.66f, 0.58f, 0.40f, 1}};
 
 // Bridge deck: 100 ft long, 24 ft wide, 2 ft thick, its top `kDeckHeight` above the foot at the
 // centre and rising 1 in 14 forwards (z down).
@@ -98,6 +101,18 @@ std::vector<uint8_t> Vehicle(int32_t base) {
   faces.Box({-11, 4, -2}, {11, 6.5f, 0}, base + kTrack);
   faces.Box({-5, -4, -8}, {4, 4, -5}, base + kTurret);
   faces.Box({4, -0.5f, -7}, {16, 0.5f, -6}, base + kTurret);
+  return faces.AsRoot();
+}
+
+// A two-wheeled trailer in the body colour, its drawbar forward along -x: towed facing away from
+// its vehicle, the bar reaches back to the vehicle's tail.
+std::vector<uint8_t> Trailer(int32_t base, int32_t body) {
+  LodBlockWriter block;
+  Faces faces(block);
+  faces.Box({-4, -3, -4}, {4, 3, -1.5f}, base + body);
+  faces.Box({-1.2f, -3.6f, -2.4f}, {1.2f, -3, 0}, base + kTrack);
+  faces.Box({-1.2f, 3, -2.4f}, {1.2f, 3.6f, 0}, base + kTrack);
+  faces.Box({-10, -0.3f, -2.2f}, {-4, 0.3f, -1.6f}, base + kTrack);
   return faces.AsRoot();
 }
 
@@ -218,6 +233,9 @@ void AddSampleGroundObjects(ObjectLibraryImage& image) {
   const ObjectParent::Description vehicle = Object({-12, -6.5f, -8}, {16, 6.5f, 0}, 0, add(Vehicle(base)), 30000);
   place(SampleGroundObject::vehicle, 4, vehicle);
   place(121, 4, vehicle);
+  const Ppoint trailerLow{-10, -3.6f, -4}, trailerHigh{4, 3.6f, 0};
+  place(SampleGroundObject::trailer, 1, Object(trailerLow, trailerHigh, 0, add(Trailer(base, kHull)), 20000));
+  place(SampleGroundObject::trailer + 1, 1, Object(trailerLow, trailerHigh, 0, add(Trailer(base, kSand)), 20000));
   place(SampleGroundObject::infantry, 2, Object({-1, -1, -6}, {1, 1, 0}, 2, add(Infantry(base)), 12000));
   place(SampleGroundObject::deck, 1,
         Object({-kDeckHalfLength, -kDeckHalfWidth, DeckTop(kDeckHalfLength)},

@@ -5,6 +5,7 @@
 //                     SAM battery's vehicles share it)
 //   115-116  an infantry figure: switch 0 holds its 32 walking frames (bit 4 x facing + frame),
 //            switch 1 its 8 standing frames (bit facing); each facing has its own tunic colour
+//   117-118  a two-wheeled trailer, its drawbar along -x: olive (117) and sand (118)
 //   321      a bridge span's deck, rising 1 in 14 along its length 10 ft above its foot
 //   322      the span's pylon, drawn as the deck's second model (its id + 1)
 //   331-332  a small building with a flat roof
@@ -15,7 +16,7 @@
 
 namespace SampleGroundObject {
 enum : int {
-  vehicle = 111, infantry = 115, deck = 321, pylon = 322, building = 331, warehouse = 351,
+  vehicle = 111, infantry = 115, trailer = 117, deck = 321, pylon = 322, building = 331, warehouse = 351,
   hangarRubble = 319, spanRubble = 329, buildingRubble = 339
 };
 }

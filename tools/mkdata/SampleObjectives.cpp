@@ -207,6 +207,8 @@ std::vector<std::unique_ptr<TeamClass>> SampleTeams(const std::vector<std::strin
   relate(2, 3, Relation::war);
   teams[1]->SetMotto("Hold the line");
   teams[2]->SetMotto("Forward");
+  // The east's ground vehicles are of the alternate equipment set (their towed loads in sand).
+  teams[2]->Data().equipment = 3;
   return teams;
 }
 

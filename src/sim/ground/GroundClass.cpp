@@ -197,6 +197,7 @@ void GroundClass::Wake() {
   if (drawable == nullptr) return;
   SetPosition(XPos(), YPos(), GroundZ(XPos(), YPos()) - 0.7f);
   if (ai_ != nullptr && ai_->labelMode == 0) drawable->SetLabel("");
+  MakeTowedObject();
 }
 
 void GroundClass::Sleep() {
@@ -208,7 +209,7 @@ void GroundClass::Sleep() {
   emitter = nullptr;
   if (sms != nullptr) sms->FreeWeaponGraphics();
   SimVehicleClass::Sleep();
-  towedObject = nullptr;
+  RemoveTowedObject();
 }
 
 void GroundClass::ApplyDamage(const DamageMsg& message) {

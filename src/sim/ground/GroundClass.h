@@ -106,6 +106,10 @@ class GroundClass : public SimVehicleClass {
   float GroundZ(double x, double y) const;
   void TurretRest(float frame);
   void MotionEffects();
+  // The towed load (GroundTowedObject.cpp): made 20 ft behind, placed standing or moving, removed.
+  void MakeTowedObject();
+  void PlaceTowedObject(bool moving);
+  void RemoveTowedObject();
   void Record();
   int FireWithGun(SimWeapon* gun);
   int LaunchMissile(SimWeapon* weapon);

@@ -90,9 +90,11 @@ void GroundClass::MotionEffects() {
   if ((gndFlags & kShipWave) != 0) return;  // the bow wave belongs to the ship's drawable
   const bool motionModel = (gndFlags & (kTowed | kMotionModel)) != 0;
   if (speedSq <= kStandingSpeedSq) {
+    PlaceTowedObject(false);
     if (motionModel) SetSwitch(0, 1);
     return;
   }
+  PlaceTowedObject(true);
   if (motionModel) SetSwitch(0, 2);
   const VehicleClassData* data = VehicleData();
   const bool taskForce = (gndFlags & kSeaDomain) != 0;

@@ -3,17 +3,23 @@
 // wreck made once, the turret at rest, and the dust of a moving vehicle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "GroundTestSupport.h"
 #include "app/ConfigVars.h"
 #include "campaign/entities/CampBase.h"
+#include "campaign/teams/Team.h"
 #include "campaign/map/WayPoint.h"
 #include "platform/Rand.h"
 #include "sim/core/SimObjectFactory.h"
+#include "sim/core/base/SimDrawable.h"
 #include "sim/core/base/SimInitData.h"
 #include "sim/core/base/SimTarget.h"
 #include "sim/ground/GroundClass.h"
+#include "sim/ground/GroundTowedObject.h"
 #include "vortlib/classtable/ClassTable.h"
 #include "vu/core/VuDatabase.h"
 #include "vu/core/VuLinkedList.h"
@@ -23,7 +29,8 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr int kExplosion = 54, kWreckFire = 66, kGroundFire = 104, kSmoke = 92, kDust = 79;
-enum GroundTestClass : int { radarUnit = vehicleTestEnd, ship, groundTestEnd };
+enum GroundTestClass : int { radarUnit = vehicleTestEnd, ship, towedLoad, alternateTowedLoad, groundTestEnd };
+constexpr int kTowedModel = 117, kAlternateTowedModel = 118;
 
 // A campaign unit of an air-defence battalion's classification (subtype 1) whose radar the test
 // sets; also the target the radar sees.
@@ -44,6 +51,10 @@ class GroundClassTest : public GroundTest {
     gClassTables.entries.push_back(gamelayer::MakeEntry(ship, {4, 7, 1, 1, 1}));
     gClassTables.entries[static_cast<size_t>(ship)].dataType = ClassDataKind::vehicle;
     gClassTables.entries[static_cast<size_t>(ship)].dataPtr = &gClassTables.vehicles[2];
+    gClassTables.entries.push_back(gamelayer::MakeEntry(towedLoad, {3, 5, 1, 1, 1}));
+    gClassTables.entries.push_back(gamelayer::MakeEntry(alternateTowedLoad, {3, 5, 1, 1, 2}));
+    gClassTables.entries[static_cast<size_t>(towedLoad)].visType[0] = kTowedModel;
+    gClassTables.entries[static_cast<size_t>(alternateTowedLoad)].visType[0] = kAlternateTowedModel;
     SimDriver.motionOn = 1;
     saved_ = CurrentSimVehicleFactories();
     RegisterGroundFactory();
@@ -402,6 +413,131 @@ TEST_F(GroundClassTest, TheLabelFollowsTheMotion) {
   DrawableOf(vehicle)->SetLabel("Kept");
   Frames(vehicle, 1);
   EXPECT_STREQ(DrawableOf(vehicle)->Label(), "Kept");
+}
+
+}  // namespace
+}  // namespace simtest
+
+namespace simtest {
+namespace {
+
+// What the display was asked for the towed load.
+struct TowedModel {
+  int visualId = 0;
+  float x = 0.0f, y = 0.0f, z = 0.0f, heading = 0.0f;
+  int places = 0;
+  bool removed = false;
+  SimBaseClass* vehicle = nullptr;
+  InertSimDrawable model;
+};
+std::vector<std::unique_ptr<TowedModel>> gTowedModels;
+
+TowedModel* TowedOf(SimDrawable* model) {
+  for (auto& made : gTowedModels) {
+    if (&made->model == model) return made.get();
+  }
+  return nullptr;
+}
+
+class GroundTowedObjectTest : public GroundClassTest {
+ protected:
+  void SetUp() override {
+    GroundClassTest::SetUp();
+    savedHooks_ = CurrentGroundTowedObjectHooks();
+    GroundTowedObjectHooks hooks;
+    hooks.make = [](SimBaseClass* vehicle, int visualId, const float at[3], float heading) -> SimDrawable* {
+      auto made = std::make_unique<TowedModel>();
+      made->visualId = visualId, made->vehicle = vehicle;
+      made->x = at[0], made->y = at[1], made->z = at[2], made->heading = heading;
+      gTowedModels.push_back(std::move(made));
+      return &gTowedModels.back()->model;
+    };
+    hooks.place = [](SimBaseClass*, SimDrawable* model, const float at[3], float heading) {
+      TowedModel* towed = TowedOf(model);
+      towed->x = at[0], towed->y = at[1], towed->z = at[2], towed->heading = heading;
+      ++towed->places;
+    };
+    hooks.remove = [](SimDrawable* model) { TowedOf(model)->removed = true; };
+    SetGroundTowedObjectHooks(hooks);
+    gClassTables.vehicles[2].FlagsWord = 0x8000;
+    savedTeam_ = TeamInfo[1];
+  }
+  void TearDown() override {
+    TeamInfo[1] = savedTeam_;
+    SetGroundTowedObjectHooks(savedHooks_);
+    GroundClassTest::TearDown();
+    gTowedModels.clear();
+  }
+  GroundTowedObjectHooks savedHooks_;
+  TeamClass* savedTeam_ = nullptr;
+};
+
+// A vehicle whose class flags say it tows gets its load when it wakes, of the class of its team's
+// equipment set, 20 ft behind it facing the other way.
+TEST_F(GroundTowedObjectTest, AWakingVehicleMakesItsLoadBehindItByItsTeamsEquipment) {
+  struct Case {
+    int equipment;  // -1: no team record
+    int model;
+  };
+  for (const Case& c : {Case{-1, kTowedModel}, Case{0, kTowedModel}, Case{3, kAlternateTowedModel},
+                        Case{4, kTowedModel}, Case{5, kAlternateTowedModel}}) {
+    SCOPED_TRACE(c.equipment);
+    TeamClass team(0, 1);
+    team.Data().equipment = static_cast<uint8_t>(std::max(c.equipment, 0));
+    TeamInfo[1] = c.equipment >= 0 ? &team : nullptr;
+    gTowedModels.clear();
+    GroundClass* tank = Make(StartData(1000.0f, 2000.0f, kPi / 2.0f));
+    ASSERT_NE(tank, nullptr);
+    EXPECT_NE(tank->gndFlags & GroundClass::kTowed, 0u);
+    ASSERT_EQ(gTowedModels.size(), 1u);
+    const TowedModel& towed = *gTowedModels.front();
+    EXPECT_EQ(tank->towedObject, &towed.model);
+    EXPECT_EQ(towed.visualId, c.model);
+    EXPECT_EQ(towed.vehicle, tank);
+    EXPECT_NEAR(towed.x, 1000.0f, 1e-3f);
+    EXPECT_NEAR(towed.y, 1980.0f, 1e-3f);
+    EXPECT_NEAR(towed.heading, -kPi / 2.0f, 1e-5f);
+    tank->Sleep();
+  }
+  TeamInfo[1] = savedTeam_;
+  gTowedModels.clear();
+  gClassTables.vehicles[2].FlagsWord = 0;
+  GroundClass* plain = Make(StartData(0.0f, 0.0f));
+  EXPECT_EQ(plain->gndFlags & GroundClass::kTowed, 0u);
+  EXPECT_EQ(plain->towedObject, nullptr);
+  EXPECT_TRUE(gTowedModels.empty());
+}
+
+// Standing, the load is set down 40 ft north of the vehicle facing its way (switch 0 = 1); driving,
+// it follows 20 ft behind facing backwards (switch 0 = 2); asleep, it leaves the display.
+TEST_F(GroundTowedObjectTest, TheLoadStandsBesideTheVehicleFollowsItDrivingAndLeavesWithIt) {
+  const float heading = kPi / 6.0f;
+  GroundClass* tank = Make(StartData(500.0f, 700.0f, heading));
+  ASSERT_EQ(gTowedModels.size(), 1u);
+  TowedModel& towed = *gTowedModels.front();
+  Frames(tank, 2);
+  EXPECT_EQ(towed.places, 2);
+  EXPECT_NEAR(towed.x, tank->XPos() + 40.0, 1e-3);
+  EXPECT_NEAR(towed.y, tank->YPos(), 1e-3);
+  EXPECT_FLOAT_EQ(towed.z, 0.0f);
+  EXPECT_NEAR(towed.heading, tank->Yaw(), 1e-5f);
+  EXPECT_EQ(tank->GetSwitch(0), 1u);
+
+  tank->AI()->desiredX = 20000.0f;
+  tank->AI()->desiredY = 700.0f;
+  tank->AI()->cruiseSpeed = 30.0f;
+  Frames(tank, 100);
+  ASSERT_GT(std::hypot(tank->XDelta(), tank->YDelta()), std::sqrt(300.0f));
+  const float yaw = tank->Yaw();
+  EXPECT_NEAR(towed.x, tank->XPos() - 20.0 * std::cos(yaw), 1e-2);
+  EXPECT_NEAR(towed.y, tank->YPos() - 20.0 * std::sin(yaw), 1e-2);
+  EXPECT_NEAR(std::fabs(std::remainder(towed.heading - yaw, 2.0f * kPi)), kPi, 1e-4f);
+  EXPECT_EQ(tank->GetSwitch(0), 2u);
+
+  EXPECT_FALSE(towed.removed);
+  tank->Sleep();
+  EXPECT_TRUE(towed.removed);
+  EXPECT_EQ(tank->towedObject, nullptr);
 }
 
 }  // namespace
