@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TempFolder.h"
@@ -91,6 +93,28 @@ TEST(Audio, NotificationsFireAsTheCursorPassesThem) {
   sink.Render(150);  // past frame 60 and round to frame 10 again
   EXPECT_TRUE(late.Wait(0));
   EXPECT_TRUE(early.Wait(0));
+}
+
+// The owner of a notified buffer may drop the buffer and then its event at any moment while the
+// device mixes on its own thread: the mixer never sets an event whose buffer has gone.
+TEST(Audio, ABufferAndItsEventGoneWhileTheDeviceMixesAreNeverSetAfterwards) {
+  Sink sink;
+  std::atomic<bool> mixing{true};
+  std::thread mixer([&] {
+    std::vector<int16_t> out(2 * 2);
+    while (mixing) sink.device->Render(out.data(), 2);
+  });
+  for (int i = 0; i < 3000; ++i) {
+    auto event = std::make_unique<platform::Event>();
+    auto buffer = sink.Mono(std::vector<int16_t>(4, 0), kAll);
+    ASSERT_EQ(buffer->SetNotificationPositions({{0, event.get()}, {4, event.get()}}), Result::ok);
+    buffer->Play(true);
+    std::this_thread::yield();
+    buffer.reset();
+    event.reset();
+  }
+  mixing = false;
+  mixer.join();
 }
 
 TEST(Audio, HalfTheFrequencyPlaysEachSampleTwiceByInterpolation) {

@@ -278,7 +278,17 @@ TEST(PlayerWeaponsFlight, TheCursorAndDesignateLockTheRadarOnAMigAndTheAim120Gui
     }
     const double before = scopes.back().time;
     if (std::fabs(dx) >= 0.015) program.RunKeys(CursorSlew(dx > 0 ? "Right" : "Left", HoldMs(dx)));
-    if (std::fabs(dy) >= 0.03) program.RunKeys(CursorSlew(dy > 0 ? "Up" : "Down", HoldMs(dy)));
+    if (std::fabs(dy) >= 0.03) {
+      // The closing MiG slides down the scope while the cursor moves and until the next picture:
+      // the pilot leads it by its slide over that time, taken over a few sweeps.
+      size_t from = scopes.size() - 1;
+      while (from > 0 && scopes.back().time - scopes[from].time < 4.0) --from;
+      const Contact* earlier = MigOn(scopes[from]);
+      const double span = scopes.back().time - scopes[from].time;
+      const double slide = earlier != nullptr && span >= 4.0 ? (mig->y - earlier->y) / span : 0.0;
+      const double aim = dy + slide * (HoldMs(dy) / 1000.0 + 1.0);
+      program.RunKeys(CursorSlew(aim > 0 ? "Up" : "Down", HoldMs(aim)));
+    }
     // The next picture after the slew.
     WaitFor([&] {
       const std::vector<Scope> now = Scopes(program.Log());

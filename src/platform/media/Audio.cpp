@@ -172,17 +172,14 @@ uint16_t Device::OutputChannels() const {
 }
 
 void Device::Render(int16_t* out, uint32_t frames) {
-  std::vector<Event*> fired;
-  uint16_t channels;
   std::vector<int32_t> mix;
   {
     std::lock_guard lock(state_->lock);
-    channels = state_->outputChannels;
-    mix.assign(static_cast<size_t>(frames) * channels, 0);
-    fired = MixBuffers(*state_, mix.data(), frames);
+    mix.assign(static_cast<size_t>(frames) * state_->outputChannels, 0);
+    // Set while the buffers are held: once a buffer has gone its owner may free the event.
+    for (Event* event : MixBuffers(*state_, mix.data(), frames)) event->Set();
   }
   for (size_t i = 0; i < mix.size(); ++i) out[i] = static_cast<int16_t>(std::clamp(mix[i], -32768, 32767));
-  for (Event* event : fired) event->Set();
 }
 
 // ---- PrimaryBuffer ----

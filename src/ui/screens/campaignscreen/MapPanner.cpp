@@ -65,7 +65,7 @@ MapMove ZoomKeepingPoint(float s0, float s1, int32_t m, int32_t n) {
   if (s1 == 0.0f) return {};
   const auto move = [&](int32_t offset) {
     const auto o = static_cast<float>(offset);
-    return static_cast<int32_t>(s0 * o / s1 - o);
+    return s0 * o / s1 - o;
   };
   return {move(m), move(n)};
 }

@@ -20,8 +20,9 @@ void MapPannerCB(int32_t id, int16_t event, C_Base* control);
 void MoveMapByPanner(C_Map& map, int16_t event, C_Base* control);
 
 // How far the map moves so that the point under the mouse stays put across a zoom from width s0
-// to s1; (m, n) is the mouse's offset from the centre.
+// to s1; (m, n) is the mouse's offset from the centre. Kept to a fraction of a pixel: rounded to
+// whole pixels, the point would wander over a run of wheel steps.
 struct MapMove {
-  int32_t dx = 0, dy = 0;
+  float dx = 0.0f, dy = 0.0f;
 };
 MapMove ZoomKeepingPoint(float s0, float s1, int32_t m, int32_t n);

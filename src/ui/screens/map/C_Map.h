@@ -128,7 +128,7 @@ class C_Map {
   void ZoomIn();
   void ZoomOut();
   void CenterAt(int32_t x, int32_t y);
-  void Scroll(int32_t dx, int32_t dy);
+  void Scroll(float dx, float dy);  // pixels of the window
   // x and y in feet, already in the picture's orientation.
   void CenterOnPosition(float x, float y);
   // The area in feet: x (north) min, y (east) min, x max, y max; nothing when any is negative.

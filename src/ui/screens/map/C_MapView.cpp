@@ -168,13 +168,13 @@ void C_Map::CenterAt(int32_t x, int32_t y) {
   UpdateView();
 }
 
-void C_Map::Scroll(int32_t dx, int32_t dy) {
-  if (picture_ == nullptr || window_ == nullptr || (dx == 0 && dy == 0)) return;
+void C_Map::Scroll(float dx, float dy) {
+  if (picture_ == nullptr || window_ == nullptr || (dx == 0.0f && dy == 0.0f)) return;
   const int32_t clientW = client_.right - client_.left;
   if (clientW <= 0) return;
   const float perPixel = static_cast<float>(shown_.right - shown_.left) / static_cast<float>(clientW);
-  centerX_ += static_cast<float>(dx) * perPixel;
-  centerY_ += static_cast<float>(dy) * perPixel;
+  centerX_ += dx * perPixel;
+  centerY_ += dy * perPixel;
   ClampCentre();
   UpdateView();
 }

@@ -28,6 +28,7 @@
 #include "ui/screens/shared/ClockArrows.h"
 #include "ui/screens/shared/MessageWindows.h"
 #include "ui/toolkit/C_Button.h"
+#include "ui/toolkit/C_Handler.h"
 #include "ui/toolkit/C_Window.h"
 #include "vortlib/entities/VortanSessionEntity.h"
 #include "vortlib/messages/base/VortanSendMessage.h"
@@ -174,6 +175,14 @@ void DropExtraWaypoint(UnitClass& unit, const C_Waypoint& route, const WaypointI
   }
 }
 
+// The press on the map brought the map's window forward; the waypoint window the drop refilled
+// comes back over it when it is open.
+void RaiseWaypointWindow() {
+  C_Window* window = screens::Find(kWaypointWindowID);
+  if (window == nullptr || gMainHandler == nullptr) return;
+  if ((gMainHandler->GetWindowFlags(kWaypointWindowID) & C_BIT_ENABLED) != 0) gMainHandler->WindowToFront(window);
+}
+
 void Drop(int32_t id, C_Waypoint& route) {
   platform::DebugOutput("TYPE_LDROP in WaypointCB\n");
   UnitClass* unit = MapCurrentUnit();
@@ -188,7 +197,10 @@ void Drop(int32_t id, C_Waypoint& route) {
       SendBattalionOrder(*unit, x, y);
       return;
     }
-    if (unit->IsFlight()) DropOnFlight(*unit, route, *item, id);
+    if (unit->IsFlight()) {
+      DropOnFlight(*unit, route, *item, id);
+      RaiseWaypointWindow();
+    }
     // The route's items are rebuilt after the drop has ended, not under the dropped item.
     if ((id & kLabelBit) != 0) platform::PostMessage(GameWindowHandle(), GameFlow::kPlannerMapRefresh, 0, 0);
   } else {

@@ -215,13 +215,13 @@ TEST_F(CampaignScreenTest, ANoticeSlowsTheClockHidesTheStartWindowAndTellsThePla
 TEST(MapPanner, AZoomKeepsThePointUnderTheMouse) {
   // Zooming in from 1000 to 500 feet wide moves the map by the mouse's offset.
   const MapMove in = ZoomKeepingPoint(1000.0f, 500.0f, 40, -20);
-  EXPECT_EQ(in.dx, 40);
-  EXPECT_EQ(in.dy, -20);
+  EXPECT_FLOAT_EQ(in.dx, 40.0f);
+  EXPECT_FLOAT_EQ(in.dy, -20.0f);
   const MapMove out = ZoomKeepingPoint(500.0f, 1000.0f, 40, -21);
-  EXPECT_EQ(out.dx, -20);
-  EXPECT_EQ(out.dy, 10) << "truncated towards 0";
+  EXPECT_FLOAT_EQ(out.dx, -20.0f);
+  EXPECT_FLOAT_EQ(out.dy, 10.5f) << "the half pixel is kept";
   const MapMove none = ZoomKeepingPoint(500.0f, 0.0f, 40, 40);
-  EXPECT_EQ(none.dx, 0);
+  EXPECT_FLOAT_EQ(none.dx, 0.0f);
 }
 
 }  // namespace
