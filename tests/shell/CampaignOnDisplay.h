@@ -84,4 +84,14 @@ inline ::testing::AssertionResult OpenWithAFlightListed(testsupport::ProgramOnDi
   return ::testing::AssertionSuccess();
 }
 
+// A click on the first listed flight takes a seat in it; passes once the owner has granted it.
+inline ::testing::AssertionResult TakeTheFirstFlightsSeat(testsupport::ProgramOnDisplay& program) {
+  using namespace std::chrono_literals;
+  program.Click(kFirstRowX, kFirstRowY);
+  if (!WaitFor([&] { return program.LogHas("Request Slot Join") && program.LogHas("SendAircraftSlot"); }, 30s)) {
+    return ::testing::AssertionFailure() << "no seat granted in the first flight\n" << program.Log();
+  }
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace campaignscreen

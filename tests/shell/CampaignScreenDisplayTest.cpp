@@ -286,10 +286,7 @@ TEST(CampaignScreenDisplay, ThePlayerPicksAFlightIsBriefedFliesItAndReadsHisDebr
   testsupport::ScreenShot shot;
   ASSERT_TRUE(campaignscreen::OpenWithAFlightListed(program, shot)) << program.Output();
 
-  // A click on the row takes a seat in the flight; the owner grants it.
-  program.Click(kFirstRowX, kFirstRowY);
-  ASSERT_TRUE(WaitFor([&] { return program.LogHas("Request Slot Join") && program.LogHas("SendAircraftSlot"); }, 30s))
-      << program.Log();
+  ASSERT_TRUE(campaignscreen::TakeTheFirstFlightsSeat(program));
   const auto closeShown = [&] {
     shot = program.Shoot("window.png");
     return shot.Whole() && shot.Share(kCloseX - 50, kCloseY - 8, kCloseX + 50, kCloseY + 8, Near(60, 70, 90)) > 0.4;

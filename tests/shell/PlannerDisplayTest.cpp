@@ -126,9 +126,7 @@ TEST(PlannerDisplay, DraggingTheSecondSteerpointMovesItAndRetimesTheRoute) {
   ASSERT_TRUE(program.WaitForMenus()) << program.Log() << program.Output();
   testsupport::ScreenShot shot;
   ASSERT_TRUE(campaignscreen::OpenWithAFlightListed(program, shot)) << program.Output();
-  program.Click(kFirstRowX, kFirstRowY);
-  ASSERT_TRUE(WaitFor([&] { return program.LogHas("Request Slot Join") && program.LogHas("SendAircraftSlot"); }, 30s))
-      << program.Log();
+  ASSERT_TRUE(campaignscreen::TakeTheFirstFlightsSeat(program));
   const std::vector<Cell> route = LoggedRoute(program.Log());
   ASSERT_GE(route.size(), 3u) << program.Log();
 
@@ -199,9 +197,7 @@ TEST(PlannerDisplay, TheWaypointWindowsAltitudeUpButtonRaisesTheShownAltitude) {
   ASSERT_TRUE(program.WaitForMenus()) << program.Log() << program.Output();
   testsupport::ScreenShot shot;
   ASSERT_TRUE(campaignscreen::OpenWithAFlightListed(program, shot)) << program.Output();
-  program.Click(kFirstRowX, kFirstRowY);
-  ASSERT_TRUE(WaitFor([&] { return program.LogHas("Request Slot Join") && program.LogHas("SendAircraftSlot"); }, 30s))
-      << program.Log();
+  ASSERT_TRUE(campaignscreen::TakeTheFirstFlightsSeat(program));
 
   program.Click(kWaypointsX, kWaypointsY);
   const auto closeShown = [&] {
@@ -241,9 +237,7 @@ TEST(PlannerDisplay, TheCountdownClockTicks) {
   ASSERT_TRUE(program.WaitForMenus()) << program.Log() << program.Output();
   testsupport::ScreenShot shot;
   ASSERT_TRUE(campaignscreen::OpenWithAFlightListed(program, shot)) << program.Output();
-  program.Click(kFirstRowX, kFirstRowY);
-  ASSERT_TRUE(WaitFor([&] { return program.LogHas("Request Slot Join") && program.LogHas("SendAircraftSlot"); }, 30s))
-      << program.Log();
+  ASSERT_TRUE(campaignscreen::TakeTheFirstFlightsSeat(program));
   program.Click(kCommitFlightX, kCommitFlightY);
   const auto startWindowShown = [&] {
     shot = program.Shoot("start.png");

@@ -15,6 +15,7 @@
 #include "ExternalTool.h"
 #include "InstantActionOnDisplay.h"
 #include "ProgramOnDisplay.h"
+#include "SharedFlightArea.h"
 #include "TempFolder.h"
 
 using namespace instantaction;
@@ -25,16 +26,6 @@ using namespace std::chrono_literals;
 
 // The left MFD on the 1024 x 768 flight display.
 constexpr int kLeftMfdX0 = 140, kLeftMfdX1 = 410, kMfdY0 = 510, kMfdY1 = 750;
-
-std::map<std::string, std::string> ReadSharedArea() {
-  const std::string out = testsupport::RunTool(std::string(SYSTEM_PYTHON) + " " + CALIX_SOURCE +
-                                               "/tests/sim/shared_flight_reader.py read 2>/dev/null");
-  std::map<std::string, std::string> fields;
-  std::istringstream lines(out);
-  std::string name, value;
-  while (lines >> name >> value) fields[name] = value;
-  return fields;
-}
 
 int Int(const std::map<std::string, std::string>& fields, const std::string& name) {
   const auto it = fields.find(name);
@@ -71,7 +62,7 @@ TEST(RwrFlight, ThePlayersReceiverPublishesItsContactBlockAndDrawsItsScopeOnTheM
   ASSERT_TRUE(StartFlight(program, server));
   std::map<std::string, std::string> fields;
   const bool published = WaitFor([&] {
-    fields = ReadSharedArea();
+    fields = testsupport::ReadSharedFlightArea();
     return Int(fields, "versionNum") == 111 && Int(fields, "rwrSymbol[39]") == -1;
   }, 120s);
   ASSERT_TRUE(published) << "the receiver's block: version " << Int(fields, "versionNum") << ", last symbol "

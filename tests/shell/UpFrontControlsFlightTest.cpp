@@ -13,6 +13,7 @@
 #include "ExternalTool.h"
 #include "InstantActionOnDisplay.h"
 #include "ProgramOnDisplay.h"
+#include "SharedFlightArea.h"
 #include "TempFolder.h"
 
 namespace {
@@ -25,12 +26,7 @@ constexpr int kDedX0 = 420, kDedX1 = 605, kDedY0 = 600, kDedY1 = 660;
 
 // The five DED rows of the shared area, as text (glyphs below 32 as '.').
 std::vector<std::string> SharedDedRows() {
-  const std::string out = testsupport::RunTool(std::string(SYSTEM_PYTHON) + " " + CALIX_SOURCE +
-                                               "/tests/sim/shared_flight_reader.py read 2>/dev/null");
-  std::map<std::string, std::string> fields;
-  std::istringstream lines(out);
-  std::string name, value;
-  while (lines >> name >> value) fields[name] = value;
+  std::map<std::string, std::string> fields = testsupport::ReadSharedFlightArea();
   std::vector<std::string> rows;
   for (int row = 0; row < 5; ++row) {
     const std::string hex = fields["dedLines[" + std::to_string(row) + "]"];
