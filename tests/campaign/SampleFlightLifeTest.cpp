@@ -91,6 +91,21 @@ class SampleFlightLifeTest : public ::testing::Test {
     TheCampaign.SetCurrentTime(t);
     vuxGameTime = t;
   }
+  // The one flight of the package the tasking builds for a sweep over the east's refinery; null,
+  // with the failure said, when it is not built.
+  FlightClass* RefinerySweep() {
+    CampBaseClass* refinery = GetObjectiveAt(94, 58);
+    if (refinery == nullptr) {
+      ADD_FAILURE() << "no refinery at (94, 58)";
+      return nullptr;
+    }
+    MissionRequestClass request = SweepRequest(refinery);
+    if (manager_->BuildPackageForRequest(request) != TaskResult::done) {
+      ADD_FAILURE() << "the sweep's package is not built";
+      return nullptr;
+    }
+    return OnlyFlight();
+  }
   // One pass of the campaign at t: the units' updates, every quarter of an hour the air tasking.
   void Pass(CampaignTime t) {
     SetTime(t);
@@ -200,11 +215,7 @@ TEST_F(SampleFlightLifeTest, AFlightTakesOffOnTimeFliesItsRouteBurningFuelAndLan
 // lands, and its pilots are ready again.
 TEST_F(SampleFlightLifeTest, AFlightWhoseRouteIsOverInTheAirFliesHomeAndLands) {
   constexpr int kHome = 7;
-  CampBaseClass* refinery = GetObjectiveAt(94, 58);
-  ASSERT_NE(refinery, nullptr);
-  MissionRequestClass request = SweepRequest(refinery);
-  ASSERT_EQ(manager_->BuildPackageForRequest(request), TaskResult::done);
-  FlightClass* flight = OnlyFlight();
+  FlightClass* flight = RefinerySweep();
   ASSERT_NE(flight, nullptr);
   SquadronClass* squadron = flight->GetSquadron();
   ASSERT_NE(squadron, nullptr);
@@ -281,11 +292,7 @@ FlightClass* EnemySweep(const FlightClass& model, GridIndex x, GridIndex y, Camp
 // lands, rather than chasing on.
 TEST_F(SampleFlightLifeTest, TwoSweepsWhoseRoutesCrossFightAndTheSurvivorsGoOnOrHome) {
   constexpr int kIntercept = 1, kHome = 7, kRoute = 8;
-  CampBaseClass* refinery = GetObjectiveAt(94, 58);
-  ASSERT_NE(refinery, nullptr);
-  MissionRequestClass request = SweepRequest(refinery);
-  ASSERT_EQ(manager_->BuildPackageForRequest(request), TaskResult::done);
-  FlightClass* flight = OnlyFlight();
+  FlightClass* flight = RefinerySweep();
   ASSERT_NE(flight, nullptr);
   const int aircraft = flight->CountVehicles();
   auto rounds = [](FlightClass* f) {
