@@ -65,6 +65,22 @@ int ModelOf(const SimFeatureClass* feature) {
   return model != nullptr ? model->GetID() : -1;
 }
 
+// The sample airbase deaggregated, and the feature of its hangar; null, with the failure said,
+// when either is missing.
+SimFeatureClass* DeaggregatedHangar() {
+  ObjectiveClass* airbase = FirstObjective(ObjectiveType::airbase);
+  if (airbase == nullptr || airbase->Deaggregate(nullptr) != 1) {
+    ADD_FAILURE() << "the sample airbase does not deaggregate";
+    return nullptr;
+  }
+  SimFeatureClass* hangar = nullptr;
+  for (SimFeatureClass* feature : FeaturesOf(airbase)) {
+    if (ModelOf(feature) == kHangar) hangar = feature;
+  }
+  if (hangar == nullptr) ADD_FAILURE() << "the airbase has no hangar";
+  return hangar;
+}
+
 int Count(const DrawableList& list) {
   int n = 0;
   for (const DrawableObject* d = list.Head(); d != nullptr; d = d->Next()) ++n;
@@ -168,13 +184,7 @@ TEST_F(SampleFeaturesStartupTest, TheAirbasesFeaturesStandInItsGroupAndADestroye
 // The effect's damage goes out as a damage message, which the game's message pass hands to the
 // feature.
 TEST_F(SampleFeaturesStartupTest, ASpreadingFireDamagesTheNearestFeatureOnceASecondWhileOneIsInReach) {
-  ObjectiveClass* airbase = FirstObjective(ObjectiveType::airbase);
-  ASSERT_NE(airbase, nullptr);
-  ASSERT_EQ(airbase->Deaggregate(nullptr), 1);
-  SimFeatureClass* hangar = nullptr;
-  for (SimFeatureClass* feature : FeaturesOf(airbase)) {
-    if (ModelOf(feature) == kHangar) hangar = feature;
-  }
+  SimFeatureClass* hangar = DeaggregatedHangar();
   ASSERT_NE(hangar, nullptr);
   // The sim's messages, as the entity library's main thread takes them in the program.
   VortanMessageFilter simFamily(GameMessageFamily::sim, 0);
@@ -218,13 +228,7 @@ TEST_F(SampleFeaturesStartupTest, ASpreadingFireDamagesTheNearestFeatureOnceASec
 // farther off, leaves them whole.
 TEST_F(SampleFeaturesStartupTest, AMissilesLowBurstDamagesTheFeaturesInItsReach) {
   constexpr int kSampleFighter = 117, kAim120 = 12;  // class index + 100; weapon record
-  ObjectiveClass* airbase = FirstObjective(ObjectiveType::airbase);
-  ASSERT_NE(airbase, nullptr);
-  ASSERT_EQ(airbase->Deaggregate(nullptr), 1);
-  SimFeatureClass* hangar = nullptr;
-  for (SimFeatureClass* feature : FeaturesOf(airbase)) {
-    if (ModelOf(feature) == kHangar) hangar = feature;
-  }
+  SimFeatureClass* hangar = DeaggregatedHangar();
   ASSERT_NE(hangar, nullptr);
   CampBaseClass* unit = sampleentities::AirUnit();
   ASSERT_NE(unit, nullptr);
