@@ -132,13 +132,19 @@ void Timer(int32_t, int16_t event, C_Base* control) {
 }
 void DrawIt(int32_t, int16_t, C_Base*) { ++g_draw; }
 
-TEST_F(SimpleControls, ACustomTimerControlIsDrawnOncePerTick) {
+// A timed custom control at (10, 10), 20 x 20, in the window, counting its ticks and draws.
+C_Custom* TimedCustom(C_Window* window) {
   auto* custom = new C_Custom();
   custom->Setup(9, 0);
   custom->SetXYWH(10, 10, 20, 20);
   custom->SetTimerCallback(Timer);
   custom->SetDrawCallback(DrawIt);
-  listed.window->AddControl(custom);
+  window->AddControl(custom);
+  return custom;
+}
+
+TEST_F(SimpleControls, ACustomTimerControlIsDrawnOncePerTick) {
+  C_Custom* custom = TimedCustom(listed.window.get());
   EXPECT_EQ(custom->TimerUpdate(), 1);
   custom->Draw(nullptr, &kAll);
   custom->Draw(nullptr, &kAll);
@@ -156,12 +162,7 @@ TEST_F(SimpleControls, ACustomTimerControlIsDrawnOncePerTick) {
 // A window with two pending rects, the first elsewhere (a text changed under a 3D view): the
 // control is drawn for the second, in the same pass.
 TEST_F(SimpleControls, ACustomControlIsDrawnForTheRectOverItAfterOneElsewhere) {
-  auto* custom = new C_Custom();
-  custom->Setup(9, 0);
-  custom->SetXYWH(10, 10, 20, 20);
-  custom->SetTimerCallback(Timer);
-  custom->SetDrawCallback(DrawIt);
-  listed.window->AddControl(custom);
+  C_Custom* custom = TimedCustom(listed.window.get());
   g_draw = 0;
   custom->TimerUpdate();
   const platform::Rect elsewhere{100, 60, 150, 80}, over{0, 0, 40, 40};
